@@ -17,7 +17,12 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
+#include "timberrc/timber_deflection.h"
 #include "timberrc/timber_format.h"
+
+using timber_deflection::OneWay;
+using timber_deflection::TWayDeflection;
+using timber_deflection::UpwardLine;
 
 namespace {
 
@@ -147,62 +152,6 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
             "  <r>[EC5 6.3.3]";
   return static_cast<float>(k);
 }
-
-namespace {
-
-// The characteristic actions that deflect a place one way, by category: the
-// permanent ones with each variable one whose deflection there, bending and
-// shear together (PerCoef mm per kN m3, PerkNm mm per kNm), goes that way.
-struct TWayDeflection {
-  std::array<double, LoadDurCount> Coef{}, Moment{};
-  double Permanent = 0, Variable = 0;  // the coefficients
-  bool VariableTaken = false;
-  double PerCoef = 0, PerkNm = 0;
-  double Inst(std::size_t D) const { return PerCoef * Coef[D] + PerkNm * Moment[D]; }
-  double Inst() const {
-    double u = 0;
-    for (std::size_t d = 0; d < LoadDurCount; ++d) u += Inst(d);
-    return u;
-  }
-  double Fin(double Kdef) const {
-    double u = 0;
-    for (std::size_t d = 0; d < LoadDurCount; ++d)
-      u += Inst(d) * (1 + Kdef * en1990::Psi2(static_cast<TLoadDur>(d)));
-    return u;
-  }
-  double MomentSum() const {
-    double m = 0;
-    for (double v : Moment) m += v;
-    return m;
-  }
-};
-
-TWayDeflection OneWay(const std::vector<TEnvDeflectionPart>& Parts, bool Down, double PerCoef,
-                      double PerkNm) {
-  TWayDeflection w;
-  w.PerCoef = PerCoef;
-  w.PerkNm = PerkNm;
-  for (const TEnvDeflectionPart& p : Parts) {
-    const double u = PerCoef * p.Deflection + PerkNm * p.Moment;
-    if (!p.Permanent && !(Down ? u > 0 : u < 0)) continue;
-    const auto d = static_cast<std::size_t>(p.Dur);
-    w.Coef[d] += p.Deflection;
-    w.Moment[d] += p.Moment;
-    (p.Permanent ? w.Permanent : w.Variable) += p.Deflection;
-    w.VariableTaken = w.VariableTaken || !p.Permanent;
-  }
-  return w;
-}
-
-// The line of an upward deflection where a variable action lifts the place
-// past the permanent ones: empty where it does not.
-std::string UpwardLine(const std::string& Where, double Inst, double Fin, bool OK) {
-  return "Upward " + Where + " deflection (the variable actions that lift it, with the permanent): " +
-         "u<\\>inst</> = " + TimFixed(2, Inst) + " mm, u<\\>fin</> = " + TimFixed(2, Fin) + " mm" +
-         PassFailSuffix(OK) + "  <r>[EC5 2.2.3]";
-}
-
-}  // namespace
 
 double TFlitchBeam::GMean() const {
   // BS EN 338 gives G_mean = E_0,mean/16; BS EN 14080 Table 5 gives glulam's
