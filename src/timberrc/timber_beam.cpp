@@ -287,8 +287,10 @@ void TFlitchBeam::PermanentActions() {
       PermCantBM = std::max(PermCantBM, static_cast<float>(-m.Least.Value));
       PermCantSagBM = std::max(PermCantSagBM, static_cast<float>(m.Greatest.Value));
     }
+  // A cantilever's root shear is asked on its own: a point load at its very
+  // tip lies on the part's end, which its range over the part may not see.
   for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
-    if (p.Has(c)) PermSF = std::max(PermSF, bigger(p.ShearOver(c)));
+    if (p.Has(c)) PermSF = std::max({PermSF, bigger(p.ShearOver(c)), bigger(p.RootShear(c))});
   PermBM = std::max({PermSpanBM, PermSpanHogBM, PermCantBM, PermCantSagBM});
   const TActionEnvelope& e = L.Envelope();
   const int supports = L.Span() > 0 ? 2 : 1;
@@ -315,7 +317,7 @@ void TFlitchBeam::PermanentActions() {
     Uplift.M = Uplift.MOnSpan ? -SpanHogBM : static_cast<float>(sag);
     float v = 0;
     for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
-      if (e.Has(c)) v = std::max(v, bigger(e.ShearOver(c)));
+      if (e.Has(c)) v = std::max({v, bigger(e.ShearOver(c)), bigger(e.RootShear(c))});
     Uplift.V = v;
   }
 }

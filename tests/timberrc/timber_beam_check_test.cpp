@@ -601,3 +601,83 @@ TEST_F(TimberCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
   EXPECT_NEAR(d->MaxSF, 75.0, 0.01);
   EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -75.0, 0.01);
 }
+
+namespace {
+
+using TimberEnvelope = TimberFixture;
+
+}  // namespace
+
+// Wind lifting a span past its permanent load deflects it upward, and that
+// deflection is checked against the span's limit as the downward one is
+// (EN 1995-1-1 2.2.3, 2.3.2.2; UK NA: psi2 = 0 for wind, k_def 0.6 in service
+// class 1). C24 75 x 300 on 5 m, G 0.5 kN/m, QW -6 kN/m, limit L/250 = 20 mm.
+//   EI = 11000 x 16875e-5 = 1856.25 kN m2; bending 5 w L^4/(384 EI): per kN/m
+//   8.13802 kN m3, 4.38412 mm. Shear 1.2 M/(G A), G = 11000/16 = 687.5 N/mm2,
+//   A = 22500 mm2: 0.0775758 mm per kNm, M = w L^2/8 = 3.125 kNm per kN/m.
+//   G: 2.19206 + 0.12121 = 2.31327 mm; QW: -26.30471 - 1.45455 = -27.75926 mm.
+//   Downward (the wind left out): u_fin = 2.31327 x 1.6 = 3.70124 mm.
+//   Upward: u_inst = 2.31327 - 27.75926 = -25.44599 mm; u_fin = 3.70124 -
+//   27.75926 = -24.05802 mm, beyond 20 mm: the member fails in deflection.
+//   Tolerance 0.005 mm.
+TEST_F(TimberEnvelope, WindLiftingASpanPastItsPermanentLoadIsCheckedUpward) {
+  TBeam* b =
+      TimberBeam(5.0f, {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-6")}, "75", "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->DefInst, -25.44599, 0.005);
+  EXPECT_NEAR(d->DefFin, -24.05802, 0.005);
+  EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
+  EXPECT_TRUE(PrintHolds(d, "u<\\>inst</> = -25.45 mm, u<\\>fin</> = -24.06 mm"));
+  // Half the wind, -3 kN/m: u_fin = 3.70124 - 13.87963 = -10.17839 mm, within
+  // the limit; still the larger way.
+  TBeam* c =
+      TimberBeam(5.0f, {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-3")}, "75", "300", "C24");
+  TFlitchBeam* e = Design(c);
+  EXPECT_NEAR(e->DefFin, -10.17839, 0.005);
+  EXPECT_FALSE(e->FailModes.Contains(fmDeflection));
+}
+
+// The permanent loads alone, for k_mod,perm, each part at gamma_G,sup or
+// gamma_G,inf, whichever is worse where it is read (EN 1990 Table
+// NA.A1.2(B), UK NA): span 5 m, a 2 m cantilever beyond R1; G 2 kN/m on the
+// span and a permanent load of 10 kN upward at the cantilever's tip.
+//   The lift at the tip sags the span: at 1.35 it gives M(0) = 1.35 x 10 x 2 =
+//   27 kNm, with the span's 2.7 kN/m: M(x) = 27 (1 - x/5) + 1.35 x (5 - x),
+//   peak where 1.35 - 2.7 x = 0, x = 0.5 m: 24.3 + 3.0375 = 27.3375 kNm (the
+//   lift at 1.0 would give 21.40 kNm at 1.02 m). The cantilever's root 27 kNm,
+//   its shear 1.35 x 10 = 13.5 kN, the span's at R2 -(5.4 + 6.75) = -12.15 kN.
+//   Under 6.10a/b 6.10a governs, the same 1.35. Tolerance 0.005.
+TEST_F(TimberEnvelope, ThePermanentLoadsAloneTakeEachPartAtItsWorseFactor) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    TBeam* b = TimberBeam(
+        5.0f, {Rec('R', duDead, "Floor", "2", "0", "", "5"), Rec('P', duDead, "Counterweight", "-10", "-2")},
+        "75", "300", "C24");
+    TFlitchBeam* d = Design(b);
+    EXPECT_NEAR(d->PermSpanBM, 27.3375, 0.005) << eq;
+    EXPECT_NEAR(d->PermCantSagBM, 27.0, 0.005) << eq;
+    EXPECT_NEAR(d->PermBM, 27.3375, 0.005) << eq;
+    EXPECT_NEAR(d->PermSF, 13.5, 0.005) << eq;
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A bearing takes the k_mod of what presses it (EN 1995-1-1 3.1.3): span 4 m,
+// G 5 kN/m on the span, QA 20 kN/m on a 1 m cantilever beyond R2, medium
+// term, service class 1 (k_mod 0.8, permanent 0.6). The imposed load lifts
+// R1 and is left out of its greatest reaction, 1.35 x 5 x 4/2 = 13.5 kN, a
+// permanent one: 13.5/0.6 = 22.5 > 13.5/0.8 = 16.875, so the bearings take
+// k_mod 0.6 (f_c,90,d = 2.5 x 0.6/1.3 = 1.15385 N/mm2), though the
+// cantilever's root, 1.5 x 20 = 30 kN at 0.8 (37.5 > 22.5), governs the
+// member's shear at 0.8. Tolerance 1e-4.
+TEST_F(TimberEnvelope, ABearingPressedByPermanentLoadsAloneTakesTheirKmod) {
+  TBeam* b = TimberBeam(
+      4.0f, {Rec('R', duDead, "Floor", "5", "0", "", "4"), Rec('R', duQA, "Store", "20", "4", "", "5")}, "75",
+      "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(b->Loads().R1FactMax(), 13.5, 0.005);
+  EXPECT_NEAR(d->ShearSF, 30.0, 0.005);
+  EXPECT_NEAR(d->KmodShear, 0.8, 1e-6);
+  EXPECT_NEAR(d->KmodBearing, 0.6, 1e-6);
+  EXPECT_NEAR(d->Fc90d(), 1.15385, 1e-4);
+}
