@@ -681,3 +681,35 @@ TEST_F(TimberEnvelope, ABearingPressedByPermanentLoadsAloneTakesTheirKmod) {
   EXPECT_NEAR(d->KmodBearing, 0.6, 1e-6);
   EXPECT_NEAR(d->Fc90d(), 1.15385, 1e-4);
 }
+
+// A variable action that lifts a cantilever's tip is left out of its downward
+// deflection, never subtracted from it, and with the permanent loads it is
+// checked upward (EN 1995-1-1 2.2.3, 2.3.2.2; psi2 = 0 for wind, k_def 0.6):
+// C24 75 x 300, span 4 m, a 1.5 m cantilever beyond R2; G 0.5 kN/m on the
+// span and 2 kN/m on the cantilever; wind 1 kN/m down on the span and 1 kN/m
+// up on the cantilever; tip limit 0.002L = 3 mm.
+//   Tip E I delta: a UDL w on the cantilever w a^3 (4L + 3a)/24 = 2.88281 w,
+//   one on the span -w L^3 a/24 = -4 w: G 5.76563 - 2 = 3.76563 kN m3; the
+//   winds -4 (span) and -2.88281 (cantilever), both lifting the tip.
+//   1e8/(16875 x 11000) = 0.538721 mm per kN m3. Shear: the root's hogging
+//   at 1.2 (1 + a/L)/(G A) = 1.2e6 x 1.375/(687.5 x 22500) = 0.106667 mm per
+//   kNm: G 2 x 1.5^2/2 = 2.25 kNm, 0.24 mm; the cantilever's wind -1.125
+//   kNm, -0.12 mm; the span's wind none.
+//   Down, G alone: u_inst = 2.02862 + 0.24 = 2.26862 mm, u_fin x 1.6 =
+//   3.62979 mm (0.0024 L), beyond 3 mm. (The span's wind subtracted would
+//   read 3.62979 - 2.15488 = 1.47491 mm and pass.)
+//   Up, with both winds: -2.15488 - 1.55303 - 0.12 = -3.82791 mm; u_inst =
+//   -1.55929 mm, u_fin = 3.62979 - 3.82791 = -0.19812 mm. Tolerance 0.005 mm.
+TEST_F(TimberEnvelope, AVariableActionLiftingACantileverTipIsNeverSubtractedFromItsDeflection) {
+  TBeam* b = TimberBeam(
+      4.0f,
+      {Rec('R', duDead, "Floor", "0.5", "0", "", "4"), Rec('R', duDead, "Deck", "2", "4", "", "5.5"),
+       Rec('R', duQW, "Wind on the span", "1", "0", "", "4"),
+       Rec('R', duQW, "Wind on the cantilever", "-1", "4", "", "5.5")},
+      "75", "300", "C24", [](TBeamTimberData& t) { t.CantR2MaxDefXP = "0.002L"; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(PrintHolds(d, "= 3.63 mm  (0.0024 L)"));
+  EXPECT_TRUE(PrintHolds(d, "Upward RH cantilever tip deflection"));
+  EXPECT_TRUE(PrintHolds(d, "u<\\>inst</> = -1.56 mm, u<\\>fin</> = -0.20 mm"));
+  EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
+}
