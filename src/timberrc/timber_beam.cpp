@@ -821,8 +821,6 @@ void TFlitchBeam::AddNotCheckedLines() {
       "Vibration of a floor: its fundamental frequency, unit point load deflection and impulse velocity "
       "(not checked by Lintora)  <r>[EC5 7.3]");
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
-  if (Uplift.Lifts)
-    PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;
