@@ -895,24 +895,23 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     MaxBMOnSpan = true;
     MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
     MaxSFOnSpan = true;
-    if (L.LHCantLen() > 0) {
-      if (std::fabs(L.LHCantMaxBM().LdValue) > MaxBM) {
-        MaxBM = std::fabs(L.LHCantMaxBM().LdValue);
-        MaxBMOnSpan = false;
-      }
-      if (std::fabs(L.LHCantMaxSF().LdValue) > MaxSF) {
-        MaxSF = std::fabs(L.LHCantMaxSF().LdValue);
-        MaxSFOnSpan = false;
-      }
-    }
-    if (L.RHCantLen() > 0) {
-      if (std::fabs(L.RHCantMaxBM().LdValue) > MaxBM) {
-        MaxBM = std::fabs(L.RHCantMaxBM().LdValue);
-        MaxBMOnSpan = false;
-      }
-      if (std::fabs(L.RHCantMaxSF().LdValue) > MaxSF) {
-        MaxSF = std::fabs(L.RHCantMaxSF().LdValue);
-        MaxSFOnSpan = false;
+    // Each cantilever over its whole length, its root asked on its own too: a
+    // point load at the very tip lies on the part's end.
+    {
+      const TActionEnvelope& env = L.Envelope();
+      auto larger = [](const TEnvRange& R) { return static_cast<float>(std::fabs(R.Larger().Value)); };
+      for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::RHCant}) {
+        if (!env.Has(c)) continue;
+        const float bm = std::max(larger(env.MomentOver(c)), larger(env.RootMoment(c)));
+        const float sf = std::max(larger(env.ShearOver(c)), larger(env.RootShear(c)));
+        if (bm > MaxBM) {
+          MaxBM = bm;
+          MaxBMOnSpan = false;
+        }
+        if (sf > MaxSF) {
+          MaxSF = sf;
+          MaxSFOnSpan = false;
+        }
       }
     }
 

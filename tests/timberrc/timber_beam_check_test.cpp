@@ -713,3 +713,20 @@ TEST_F(TimberEnvelope, AVariableActionLiftingACantileverTipIsNeverSubtractedFrom
   EXPECT_TRUE(PrintHolds(d, "u<\\>inst</> = -1.56 mm, u<\\>fin</> = -0.20 mm"));
   EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
 }
+
+// A cantilever's moment can peak inside it: span 3 m, a 2 m cantilever beyond
+// R2 with G 2 kN/m and a permanent load of 2 kN upward at its tip. At s from
+// the tip the sagging is greatest with the load at 1.0 and the lift at 1.35
+// (EN 1990 Table NA.A1.2(B)): M = -s^2 + 2.7 s, peak at s = 1.35 m, 1.8225
+// kNm; at the root -4 + 5.4 = 1.4 kNm, and the hogging there -1.35 x 4 + 2 =
+// -1.4 kNm. The span's moments run from the root's to nought at R1. The
+// member's largest moment is the cantilever's 1.8225 kNm. Tolerance 0.005.
+TEST_F(TimberEnvelope, ACantileversMomentIsTakenWhereItPeaksInsideIt) {
+  TBeam* b =
+      TimberBeam(3.0f, {Rec('R', duDead, "Deck", "2", "3", "", "5"), Rec('P', duDead, "Lift", "-2", "5")},
+                 "75", "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->MaxBM, 1.8225, 0.005);
+  EXPECT_FALSE(d->MaxBMOnSpan);
+  EXPECT_TRUE(PrintHolds(d, "all loads: M = 1.82 kNm"));
+}
