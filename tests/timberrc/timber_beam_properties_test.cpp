@@ -468,6 +468,21 @@ TEST_F(TimberProperties, EveryLoadNegatedGivesTheSameActions) {
   ProjectInfo.UseEq = ueq610;
 }
 
+// A variable load that lifts never reads as less deflection: under a little
+// wind the span deflects down as before, under more it lifts past the
+// permanent loads and the upward deflection is the larger.
+TEST_F(TimberProperties, ALiftingVariableLoadNeverReducesTheDeflection) {
+  const props::TRun<TTimberMember> deflection = [this](const TTimberMember& m) {
+    return ActionOf(Make(m), TAction::Deflection);
+  };
+  for (double w : {0.5, 2.0, 8.0})
+    props::NeverBetter<TTimberMember>(
+        "wind uplift " + beamprops::Num(w) + " kN/m", Spans(Table()), deflection,
+        [w](const TTimberMember& m) {
+          return Changed(m, [w](TTimberMember& r) { r.Loads.push_back({'U', duQW, -w}); });
+        });
+}
+
 // Wind uplift beyond the permanent load never reads lower than the same net
 // design load acting downward on the same member (as a downward wind load,
 // so that both take the short-term k_mod) where the bottom edge is held as
