@@ -730,3 +730,21 @@ TEST_F(TimberEnvelope, ACantileversMomentIsTakenWhereItPeaksInsideIt) {
   EXPECT_FALSE(d->MaxBMOnSpan);
   EXPECT_TRUE(PrintHolds(d, "all loads: M = 1.82 kNm"));
 }
+
+// A cantilever alone lifted past its permanent load deflects upward at its
+// tip, and that is its deflection (EN 1995-1-1 2.3.2.2, 7.2; psi2 = 0 for
+// wind, k_def 0.6): C24 47 x 200 over 1.5 m, G 0.5 kN and QW -2 kN at the tip.
+//   EI = 11000 x 47 x 200^3/12 = 344.667 kN m2; bending P a^3/(3 EI): 1.125
+//   kN m3 per kN, G 1.63201 mm, QW -6.52805 mm. Shear 1.2 M_root/(G A),
+//   G A = 687.5 x 9400 N: 0.185687 mm per kNm; G's root -0.75 kNm, 0.13927 mm
+//   down; QW's +3 kNm, -0.55706 mm.
+//   Down, G alone: u_fin = 1.77127 x 1.6 = 2.83404 mm.
+//   Up: u_inst = 1.77127 - 7.08511 = -5.31384 mm; u_fin = 2.83404 - 7.08511 =
+//   -4.25107 mm, the larger. Tolerance 0.005 mm.
+TEST_F(TimberEnvelope, ACantileverAloneLiftedPastItsPermanentLoadDeflectsUpward) {
+  TFlitchBeam* d = Design(TimberBeam(
+      0, {Rec('P', duDead, "Tip", "0.5", "1.5"), Rec('P', duQW, "Wind", "-2.0", "1.5")}, "47", "200", "C24"));
+  EXPECT_NEAR(d->DefInst, -5.31384, 0.005);
+  EXPECT_NEAR(d->DefFin, -4.25107, 0.005);
+  EXPECT_TRUE(PrintHolds(d, "Upward tip deflection"));
+}
