@@ -92,6 +92,17 @@ struct TEnvDeflection {
   double Up() const { return Permanent + VariableUp; }      // the greatest upward (least downward)
 };
 
+// One unit's characteristic deflection coefficient at a place (E I delta,
+// kN m3, positive down) with the moment that the shear deformation there
+// follows (kNm, sagging positive): at mid-span the moment there less the mean
+// of those at the supports, at a cantilever's tip the moment at its root.
+struct TEnvDeflectionPart {
+  TLoadDur Dur = duDead;
+  bool Permanent = true;
+  double Deflection = 0;
+  double Moment = 0;
+};
+
 // One unit's characteristic reaction at a support: what a reaction handed on
 // is made of, each part with its own sign.
 struct TEnvReactionPart {
@@ -163,6 +174,18 @@ public:
   // Whether any unit acts upward (a load typed negative, or the negative part
   // of a variable one).
   bool AnyUpward() const;
+
+  // Each unit's deflection and moment at mid-span, and at a cantilever's tip
+  // (the free end of a cantilever alone): for a kind that takes each variable
+  // unit where its whole deflection, bending and shear, adds to that way.
+  std::vector<TEnvDeflectionPart> SpanDeflectionParts() const;
+  std::vector<TEnvDeflectionPart> TipDeflectionParts(TMemberPart Cantilever) const;
+
+  // The envelope of the member's permanent actions alone (a variable unit is
+  // left out), each part at gamma_G,sup or gamma_G,inf, whichever is worse:
+  // what a kind checks with the strength of a permanent load. It holds the
+  // list's loads as the list's own envelope does.
+  static std::unique_ptr<TActionEnvelope> PermanentOnly(TCustomBeamLoadList& L);
 
   struct TImpl;
 
