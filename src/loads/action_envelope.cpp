@@ -794,6 +794,11 @@ TEnvRange TActionEnvelope::MomentAt(double x, TEnvCombination C) const {
 }
 
 TEnvRange TActionEnvelope::ShearAt(double x, TEquation Eq) const {
+  // A support beside a cantilever has two shears: the span's is the one
+  // asked without a side, never the two sides' parts mixed.
+  const TImpl& m = *fImpl;
+  if (m.WithSpan && x == 0 && m.LHLen > 0) return ShearAt(x, +1, Eq);
+  if (m.WithSpan && x == m.Span && (m.LHLen > 0 || m.RHLen > 0)) return ShearAt(x, -1, Eq);
   double hi = 0, lo = 0;
   fImpl->ShearBounds(x, Eq, hi, lo);
   return {{hi, x, Eq}, {lo, x, Eq}};
@@ -971,7 +976,9 @@ TEnvDeflection Deflections(const std::vector<TUnit>& Units, auto Of) {
   const std::array<double, 3 + 2 * D> r = LoadSums<3 + 2 * D>(Units, [&](const TUnit& u, auto& t) {
     const double d = Of(u);
     const auto dur = static_cast<std::size_t>(u.Dur);
-    if (u.Permanent) {
+    // A load of no category deflects the member as the permanent ones do,
+    // whichever way: only the variable actions are left out where they relieve.
+    if (u.Permanent || u.Dur == duNone) {
       t[0] += d;
       t[3 + dur] += d;
       t[3 + D + dur] += d;

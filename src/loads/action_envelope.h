@@ -80,8 +80,9 @@ inline TValPos AsValPos(const TEnvValue& V) {
 }
 
 // A deflection coefficient E I delta (kN m3, positive down) at one place, both
-// ways: every permanent action at 1.0, each variable one at 1.0 where it adds
-// to the deflection of that way and at 0 where it relieves it.
+// ways: every permanent action (and every load of no category, duNone) at
+// 1.0, each variable one at 1.0 where it adds to the deflection of that way
+// and at 0 where it relieves it.
 struct TEnvDeflection {
   double Permanent = 0;     // the permanent actions
   double VariableDown = 0;  // the variable actions that deflect it down (>= 0)
@@ -128,8 +129,9 @@ public:
   double Start(TMemberPart P) const;
   double End(TMemberPart P) const;
 
-  // At a position. The shear at a point load or a support is the kinds' own
-  // at that position; Side -1 or +1 asks for it just left or just right.
+  // At a position. The shear at a point load is the kinds' own at that
+  // position, at a support the span's side of it; Side -1 or +1 asks for it
+  // just left or just right.
   TEnvRange MomentAt(double x, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange MomentAt(double x, TEquation Eq) const;
   TEnvRange ShearAt(double x, TEnvCombination C = TEnvCombination::Design) const;
