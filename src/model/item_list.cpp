@@ -145,7 +145,7 @@ TBaseItem* ItemId(int Id) {
 int NextItemId() { return ++ItemIdCounter; }
 
 int NextWindowNumber() {
-  WinNoCounter += 20;
+  WinNoCounter += ItemWinBlock;
   return WinNoCounter;
 }
 
@@ -273,10 +273,10 @@ TBaseItem* TItemList::ItemAt(int i) {
 
 TBaseItem* TItemList::ItemWithWinNo(int wn) {
   try {
-    if (items_.empty() || std::abs(wn) <= 99) return nullptr;
+    if (items_.empty() || std::abs(wn) < FirstItemWinNo) return nullptr;
     for (int i = Count() - 1; i >= 0; --i) {
       TBaseItem* item = Items(i);
-      if (item && std::abs(item->WinNo()) / 20 == std::abs(wn) / 20) return item;
+      if (item && std::abs(item->WinNo()) / ItemWinBlock == std::abs(wn) / ItemWinBlock) return item;
     }
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error finding item with window number " + std::to_string(wn),
