@@ -105,8 +105,12 @@ TItemClipboard ItemClipboard;
 
 namespace {
 std::unique_ptr<TItemList>& Instance() {
-  static std::unique_ptr<TItemList> instance;
-  return instance;
+  // Not freed with the program's statics: a program ended by exit() from
+  // inside its event loop (Qt's display connection does so when the display
+  // goes) would free the items there, and their windows with them, after Qt
+  // has torn down what closing a window needs. A close frees them before.
+  static auto* const instance = new std::unique_ptr<TItemList>;
+  return *instance;
 }
 }  // namespace
 
