@@ -126,12 +126,13 @@ TEST_F(ItemBase, WindowsAreFoundByNumberAndFollowTheItem) {
 // next from 140). A freed item closes the whole of its own block, its RC sheet
 // at +10 included (it once closed only 120 to 129); a beam's design, numbered
 // inside the beam's block (the RC design at 130), closes the rest of that
-// block and nothing of the next item's; a copy kept for Paste (0) closes none
-// of the program's own windows below 100.
+// block and nothing of the next item's; a copy kept for Paste (0), and its RC
+// design (10), close none of the program's own windows below 100 (the print
+// list is 17).
 TEST_F(ItemBase, FreeingAnItemClosesEveryWindowOfItsBlockAndNoOther) {
   struct Case {
     int WinNo, First, Last;  // closes First to Last, or nothing when Last < First
-  } cases[] = {{120, 120, 139}, {130, 130, 139}, {121, 121, 139}, {139, 139, 139}, {0, 1, 0}};
+  } cases[] = {{120, 120, 139}, {130, 130, 139}, {121, 121, 139}, {139, 139, 139}, {0, 1, 0}, {10, 1, 0}};
   for (const Case& c : cases) {
     form.closed.clear();
     { TBaseItem item(whStlBeam, 1, c.WinNo, woLoads); }
