@@ -375,9 +375,12 @@ void TBeam::SetWhat(TItemTypes Value) {
     // The windows of the kinds the beam no longer has close; its main window
     // shows what it now is.
     for (int offset : {2, 4}) SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + offset);
-    if (!HasSteelKind()) SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 1);
-    if (!HasTimberKind()) SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 3);
-    if (Value != whRCBeam) SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + 10);
+    const auto close = [this](TBeamPartKind Kind) {
+      SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseWindows, WinNo() + BeamPartWinOffset(Kind));
+    };
+    if (!HasSteelKind()) close(TBeamPartKind::Steel);
+    if (!HasTimberKind()) close(TBeamPartKind::Timber);
+    if (Value != whRCBeam) close(TBeamPartKind::RC);
     PostToMainForm(WM_APP_PROJECTCHANGED, kTagSetWhat);
     // Worked out again as what it now is: its own weight is the new section's.
     SetEdited(true);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/project_actions.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
 #include "model/pictures.h"
@@ -139,6 +140,14 @@ constexpr int BeamPartWinOffset(TBeamPartKind Kind) {
   }
   return 0;
 }
+// Each part's windows (its sheet, and a splice's drawing after it) lie in the beam's block,
+// so that whatever closes or renumbers the beam's windows takes them too.
+static_assert([] {
+  for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::WebOpenings,
+                          TBeamPartKind::Splice, TBeamPartKind::RC})
+    if (BeamPartWinOffset(k) + 1 >= ItemWinBlock) return false;
+  return true;
+}());
 
 // The project-file element of a part ("STEEL", "TIMBER", "RC", "OPENINGS").
 const char* BeamPartElement(TBeamPartKind Kind);

@@ -95,6 +95,16 @@ float TBaseColumn::TotDeadFact() { return Factored(Loads, &TColLoadList::GetTotD
 float TBaseColumn::TotLiveFact() { return Factored(Loads, &TColLoadList::GetTotLive); }
 float TBaseColumn::TotLoadFact() { return Factored(Loads, &TColLoadList::GetTotLoad); }
 
+int TBaseColumn::AddAxialLoadSummary(platform::TStringList& ts) {
+  auto kN = [](float x) { return FloatToStrDP(2, false, std::isnan(x) ? 0.0f : x); };
+  ts.Add("<!>Axial load (unfactored/factored):  " + kN(TotLoadUnf()) + "/" + kN(TotLoadFact()) + " kN");
+  float least = 0;
+  for (const TColLoadArrangement& a : Loads.Arrangements()) least = std::min(least, a.NEd);
+  if (!(least < 0)) return 1;
+  ts.Add("<!>Uplift (least factored axial load):  " + kN(least) + " kN");
+  return 2;
+}
+
 // ---- Shared element parts
 
 void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads) {

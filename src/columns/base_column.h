@@ -47,6 +47,11 @@ public:
 
   // Empties both line lists and writes "NO LOAD ENTERED".
   void SetNoLoadsMessage();
+  // The summary lines of what the column hands on, to two decimals as its
+  // load table prints them: its axial load unfactored and factored, and where
+  // an arrangement pulls it, the least design axial load (its holding-down
+  // force). Gives the number of lines added.
+  int AddAxialLoadSummary(platform::TStringList& ts);
 
   // ---- Totals (kN, kNm)
   float TotDeadUnf() { return Loads.GetTotDead(eqNoFactor); }

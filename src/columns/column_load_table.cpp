@@ -111,11 +111,20 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
         l->ChildList()->Items(j)->RedoColText(dpl, dpbm, true);
   }
 
+  // The total loads are what the column hands on: two decimals, as a beam
+  // prints its reactions and as the rows of a reaction brought forward read.
+  auto load2 = [](float V) { return FloatToStrDP(2, true, V); };
+  const std::string t0 = FloatToStrDP(2, false, GetTotLoad(eqNoFactor));
+  const std::string ta = load2(GetTotLoad(ab ? eq610a : eq610)), tb = ab ? load2(GetTotLoad(eq610b)) : "";
+
   std::array<int, ColTextCells + 1> w{0, 3, 3, 6, 6, 7, 7, 7, 7, 7, 7, 7};
   for (TBaseColLoad* l : shown)
     for (int i = 1; i <= ColTextCells; ++i)
       w[static_cast<std::size_t>(i)] =
           std::max(w[static_cast<std::size_t>(i)], l->ColWid[static_cast<std::size_t>(i)]);
+  w[4] = std::max(w[4], static_cast<int>(t0.size()));
+  w[5] = std::max(w[5], static_cast<int>(ta.size()));
+  w[6] = std::max(w[6], static_cast<int>(tb.size()));
   w[5] += 2;
   int sum = 0;
   for (int i = 1; i <= ColTextCells; ++i) sum += w[static_cast<std::size_t>(i)];
@@ -157,19 +166,16 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
   }
   ts.Add("!" + stops);
 
-  const std::string t0 = Other(FloatToStrDP(dpl, false, GetTotLoad(eqNoFactor)));
-  auto load = [&](float V) { return FloatToStrDP(dpl, true, V); };
   auto mom = [&](float V) { return FloatToStrDP(dpbm, true, V); };
-  std::string total = "<e>Total load kN<-><!><!>" + t0 + "<!>";
+  std::string total = "<e>Total load kN<-><!><!>" + Other(t0) + "<!>";
   if (!ab) {
-    total += Governing(load(GetTotLoad(eq610))) + "<!><!>";
+    total += Governing(ta) + "<!><!>";
     if (moments)
       total += "<!><!>" + Governing(mom(DesignMomentTotal(true, eq610))) + "<!><!>" +
                Governing(mom(DesignMomentTotal(false, eq610)));
   } else {
     const float a = GetTotLoad(eq610a), b = GetTotLoad(eq610b);
-    total += (a >= b ? Governing(load(a)) : Other(load(a))) + "<!>" +
-             (a >= b ? Other(load(b)) : Governing(load(b)));
+    total += (a >= b ? Governing(ta) : Other(ta)) + "<!>" + (a >= b ? Other(tb) : Governing(tb));
     if (moments) {
       auto pair = [&](float Ma, float Mb) {
         const bool first = std::fabs(Ma) >= std::fabs(Mb);

@@ -728,6 +728,7 @@ void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) Select();
   const int first = ts.Count();
   ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + SheetText(Location()));
+  AddAxialLoadSummary(ts);
   // The moments of the governing arrangement of the variable loads.
   const bool pattern =
       GoverningArrangement > 0 && GoverningArrangement < static_cast<int>(LoadArrangements.size());

@@ -218,10 +218,11 @@ void TJxTimberPost::Edit() {
 void TJxTimberPost::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) AutoSelect();
   const bool fails = MemberFails();
-  const int count = 2 + (fails ? 1 : 0) + (ProjectInfo.SummaryNotes ? 1 : 0);
-  std::string prefix = "\x1F";
-  prefix += static_cast<char>(count);
-  ts.Add(prefix + FloatToStrPad(3, 0, Data.Id()) + "<!>Timber post/stud: " + SheetText(Location()));
+  const int first = ts.Count();
+  ts.Add(FloatToStrPad(3, 0, Data.Id()) + "<!>Timber post/stud: " + SheetText(Location()));
+  const int loads = AddAxialLoadSummary(ts);
+  const int count = 2 + loads + (fails ? 1 : 0) + (ProjectInfo.SummaryNotes ? 1 : 0);
+  ts[first] = std::string{"\x1F"} + static_cast<char>(count) + ts[first];
   ts.Add("<!>Use " + Name());
   if (fails) {
     ts.Add("<\xC2\xBD>");

@@ -153,6 +153,11 @@ bool NoRunUnderWay();
 // Item windows are numbered in blocks from here up; the program's own
 // windows (catalogue, print list, summary, settings views) below it.
 inline constexpr int FirstItemWinNo = 100;
+// The numbers of one item's block: its sheet at the block's first and every
+// other window of it (designs, tables, drawings) at an offset below this.
+// Whatever closes, finds or renumbers an item's windows covers the whole block.
+inline constexpr int ItemWinBlock = 20;
+static_assert(FirstItemWinNo % ItemWinBlock == 0, "a block is found from any of its numbers by division");
 
 // What the catalogue window is opened with.
 struct TCatalogueRequest {

@@ -7,6 +7,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/project_actions.h"
 #include "model/markup.h"
 #include "platform/errors.h"
 
@@ -146,15 +147,21 @@ void TBaseItem::Clear() {
   PrintLines->Clear();
 }
 
+int TBaseItem::WindowsToBlockEnd() const {
+  const int n = std::abs(fWinNo);
+  return n < FirstItemWinNo ? 0 : ItemWinBlock - n % ItemWinBlock;
+}
+
 void TBaseItem::DeleteAllWindows() {
-  for (int i = 0; i <= 9; ++i) SendToMainForm(WM_APP_CLOSEWINDOWS, kDeleteAllWindowsTag, fWinNo + i);
+  for (int i = 0, n = WindowsToBlockEnd(); i < n; ++i)
+    SendToMainForm(WM_APP_CLOSEWINDOWS, kDeleteAllWindowsTag, fWinNo + i);
 }
 
 void TBaseItem::Refresh(int /*DebugTrack*/) {
   if (ItemWindowOpen(fWinNo)) Disp(false);
 }
 
-bool TBaseItem::AnyWindowOpen() const { return ItemWindows().AnyOpen(fWinNo, 20); }
+bool TBaseItem::AnyWindowOpen() const { return ItemWindows().AnyOpen(fWinNo, WindowsToBlockEnd()); }
 
 void TBaseItem::RetagWin(int NewTag) {
   if (std::abs(NewTag) == fWinNo) return;
@@ -162,7 +169,7 @@ void TBaseItem::RetagWin(int NewTag) {
     // Every window of the item's block (its sheet, designs and drawings) moves
     // with it, the openings and splice drawing windows as much as its sheets:
     // left behind, they would outlive the item with its old number.
-    for (int k = 0; k < 20; ++k)
+    for (int k = 0, n = WindowsToBlockEnd(); k < n; ++k)
       if (ItemWindows().AnyNumbered(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
   } else if (ItemWindowOpen(fWinNo)) {
     ItemWindows().RetagWindow(fWinNo, NewTag);

@@ -12,8 +12,9 @@
 // from the class's DefPrint. MakeItem<T>(...) does both; use it (or call
 // CreateDone yourself) wherever an item is made.
 //
-// Likewise the destructor closes only the base's windows (WinNo to WinNo + 9);
-// a class that overrides DeleteAllWindows calls it from its own destructor.
+// Likewise the destructor closes only the base's windows (WinNo to the end of
+// its block, see WindowsToBlockEnd); a class that overrides DeleteAllWindows
+// calls it from its own destructor.
 
 #include <memory>
 #include <string>
@@ -119,7 +120,7 @@ public:
   virtual void ClearNotes() {}
   virtual void CopyFrom(TBaseItem* /*p*/) {}
   virtual void CreatePDF(const std::string& /*fn*/) {}
-  // Closes the windows WinNo to WinNo + 9.
+  // Closes the windows WinNo to the end of its block.
   virtual void DeleteAllWindows();
   virtual void PrintDiag(int /*DiagNo*/) {}
   virtual void RCDisp(TDispOps /*TDO*/) {}
@@ -145,8 +146,13 @@ public:
   // ---- Static operations
 
   static constexpr int AnyItem = -1;
-  // True when a window of the item's block (WinNo to WinNo + 19) is open.
+  // True when a window WinNo to the end of its block is open.
   bool AnyWindowOpen() const;
+  // How many window numbers run from WinNo to the end of its block of
+  // ItemWinBlock: the whole block for an item, the rest of it for a design a
+  // beam numbers inside its own (which reaches no further, into the next
+  // item's); none for a number below the items' (a copy kept for Paste).
+  int WindowsToBlockEnd() const;
 
   // Stores the unique id and raises UniqueIdCounter to it; an id beyond
   // MaxUniqueId is stored as 0 (a new one is made when it is next asked for).

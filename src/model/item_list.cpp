@@ -105,8 +105,12 @@ TItemClipboard ItemClipboard;
 
 namespace {
 std::unique_ptr<TItemList>& Instance() {
-  static std::unique_ptr<TItemList> instance;
-  return instance;
+  // Not freed with the program's statics: a program ended by exit() from
+  // inside its event loop (Qt's display connection does so when the display
+  // goes) would free the items there, and their windows with them, after Qt
+  // has torn down what closing a window needs. A close frees them before.
+  static auto* const instance = new std::unique_ptr<TItemList>;
+  return *instance;
 }
 }  // namespace
 
@@ -145,7 +149,7 @@ TBaseItem* ItemId(int Id) {
 int NextItemId() { return ++ItemIdCounter; }
 
 int NextWindowNumber() {
-  WinNoCounter += 20;
+  WinNoCounter += ItemWinBlock;
   return WinNoCounter;
 }
 
@@ -273,10 +277,10 @@ TBaseItem* TItemList::ItemAt(int i) {
 
 TBaseItem* TItemList::ItemWithWinNo(int wn) {
   try {
-    if (items_.empty() || std::abs(wn) <= 99) return nullptr;
+    if (items_.empty() || std::abs(wn) < FirstItemWinNo) return nullptr;
     for (int i = Count() - 1; i >= 0; --i) {
       TBaseItem* item = Items(i);
-      if (item && std::abs(item->WinNo()) / 20 == std::abs(wn) / 20) return item;
+      if (item && std::abs(item->WinNo()) / ItemWinBlock == std::abs(wn) / ItemWinBlock) return item;
     }
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error finding item with window number " + std::to_string(wn),

@@ -124,7 +124,7 @@ public:
   TBaseItem* CreateOLEItem();
   TBaseItem* GetItem(int x);
   TBaseItem* ItemAt(int i);
-  // The item whose block holds window number wn; nullptr when |wn| <= 99.
+  // The item whose block holds window number wn; nullptr below FirstItemWinNo.
   TBaseItem* ItemWithWinNo(int wn);
   // The first beam (kinds whLdOnlyBeam to whRCBeam) of a built class.
   TBaseItem* FirstBeam();

@@ -36,8 +36,9 @@ public:
     // item_list.cpp keeps to itself; until it offers that, every item closes
     // its windows the ordinary way.
     // Tile All closes the windows of every item it does not show: one with
-    // none open (most, in a large project) is passed over, not sent ten closes.
-    if (TBaseItem* item = ItemListInstance().Items(Index); item && ItemWindows().AnyOpen(item->WinNo(), 10))
+    // none open (most, in a large project) is passed over, not sent a close
+    // for each number of its block.
+    if (TBaseItem* item = ItemListInstance().Items(Index); item && item->AnyWindowOpen())
       item->DeleteAllWindows();
   }
   void PlaceItemWindow(int Index, const platform::TRect& R) override {

@@ -273,6 +273,40 @@ TEST_F(EditorDesignPages, AnRCBeamShowsLoadsAndRCAndApplyChangesTheSheetAndTheDr
   EXPECT_NE(before, after) << "the drawing shows the applied beam";
 }
 
+// An RC beam cut with its RC sheet open takes the sheet with it, whether it
+// is the project's only item or an item before others, which are renumbered:
+// no window is left under any number of its block (its own, the beam's + 10
+// for the RC sheet).
+TEST_F(EditorDesignPages, CuttingAnRCBeamClosesItsRCSheet) {
+  for (int items : {1, 2}) {
+    SCOPED_TRACE(items);
+    TBeam* b = AddBeam("acProjectAddRCBeam", 4, "10");
+    ASSERT_NE(b, nullptr);
+    delete OpenBeamEditor();
+    Settle();
+    if (items == 2) {
+      ASSERT_NE(AddBeam("acProjectAddLoadsOnlyBeam", 3, "5"), nullptr);
+      delete OpenBeamEditor();
+      Settle();
+    }
+    const int first = b->WinNo();
+    b->RCDisp(doDefault);
+    Settle();
+    ASSERT_NE(Viewer(first + 10), nullptr) << "the RC sheet is open";
+    ui.AnswerBox(mrYes);  // Cut item 1?
+    SendToMainForm(WM_APP_CUTITEM, 0);
+    Settle();
+    ASSERT_EQ(ItemListInstance().Count(), items - 1);
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(Viewer(first + k), nullptr) << "window " << first << " + " << k;
+    if (items == 2) {
+      ui.AnswerBox(mrYes);
+      SendToMainForm(WM_APP_CUTITEM, 0);
+      Settle();
+    }
+    ASSERT_EQ(ItemListInstance().Count(), 0);
+  }
+}
+
 TEST_F(EditorDesignPages, TheBeamTypeListGivesTheTabsOfTheKind) {
   TBeam* b = AddBeam("acProjectAddLoadsOnlyBeam", 4, "2");
   ASSERT_NE(b, nullptr);

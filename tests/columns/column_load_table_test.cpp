@@ -22,7 +22,8 @@ protected:
 };
 
 // One dead load of 100 kN, 6.10: design load 135 kN per load (> 100: no
-// decimals); no moments (3 decimals). Widths at their least: 3, 3, 6, 6, 7+2,
+// decimals); no moments (3 decimals). The totals are what the column hands
+// on: two decimals whatever the rows take, 100.00 and 135.00. Widths at their least: 3, 3, 6, 6, 7+2,
 // 7 x 6 = 69; gap (90 - 69) / 10 = 2.1 -> 2; columns 3 to 11 widen by 2:
 // stops 10 + 8 + 8 = 26, then +11 = 37, +9 each: 46, 55, 64, 73, 82, 91; no
 // face load: last stop 91 + 5 = 96.
@@ -37,10 +38,24 @@ TEST_F(ColumnLoadTableTest, SingleDeadLoadIn610) {
       "",
       "<!>A<!>G<!>Roof<!>100<!>135<!><!><!><!><!><!><!>",
       "!10,-26,-37,-46,-55,-64,-73,-82,-91,-96",
-      "<e>Total load kN<-><!><!><O>100<o><!><e><O>135<o><-><!><!>",
+      "<e>Total load kN<-><!><!><O>100.00<o><!><e><O>135.00<o><-><!><!>",
       "",
   };
   EXPECT_EQ(Table(L), want);
+}
+
+// Totals wider than every row widen their columns. Two dead loads of 5,000 kN,
+// 6.10: rows "5,000" and "6,750" (6,750 per load, no decimals); totals
+// "10000.00" (8 characters) and "13,500.00" (9). Widths 3, 3, 6, 8, 9+2,
+// 7 x 6 = 73; gap (90 - 73) / 10 = 1.7 -> 2; columns 3 to 11 widen by 2:
+// stops 10, 10 + 8 + 10 = 28, + 13 = 41, then + 9 each: 50 ... 95; last 100.
+TEST_F(ColumnLoadTableTest, TotalsWiderThanTheRowsWidenTheirColumns) {
+  TColLoadList L;
+  SetLoads(L, {ColRec('A', duDead, "Roof", "5000"), ColRec('A', duDead, "Wall", "5000")});
+  const std::vector<std::string> t = Table(L);
+  EXPECT_EQ(t[0], "!1002,1006,10,-28,-41,-50,-59,-68,-77,-86,-95,-100");
+  EXPECT_EQ(t[5], "<!>A<!>G<!>Roof<!>5,000<!>6,750<!><!><!><!><!><!><!>");
+  EXPECT_EQ(t[8], "<e>Total load kN<-><!><!><O>10000.00<o><!><e><O>13,500.00<o><-><!><!>");
 }
 
 TEST_F(ColumnLoadTableTest, EmptyListSaysSo) {
@@ -66,7 +81,7 @@ TEST_F(ColumnLoadTableTest, CancellingFaceLoadsKeepRowMomentsAndTheNote) {
 
 // 6.10a/6.10b with a moment: dead 100 kN axial and a 10 kNm dead moment about y-y.
 //   loads: 6.10a 135, 6.10b 124.875 -> 6.10a governs; average design load
-//   135 / 2 = 67.5 (1 decimal)
+//   135 / 2 = 67.5 (1 decimal); the totals to two decimals, 124.875 -> 124.88
 //   moments: 6.10a 13.5, 6.10b 12.4875 -> 6.10a governs; (13.5 + 0) / 2 = 6.75 (2 decimals)
 TEST_F(ColumnLoadTableTest, Table610abMarksTheGoverningValues) {
   ProjectInfo.UseEq = ueq610ab;
@@ -78,9 +93,10 @@ TEST_F(ColumnLoadTableTest, Table610abMarksTheGoverningValues) {
   EXPECT_EQ(t[5], "<!>A<!>G<!>Roof<!>100.0<!>135.0<!>124.9<!><!><!><!><!><!>");
   // The applied moment: no factored load, seven spaces for the offset.
   EXPECT_EQ(t[6], "<!>Y<!>G<!>Moment<!>10.0<!><!><!>       <!>13.50<!>12.49<!>0.00<!>0.00<!>");
-  EXPECT_EQ(t[8],
-            "<e>Total load kN<-><!><!><O>100.0<o><!><e><O>135.0<o><-><!><O>124.9<o><!><!><e><O>13.50<o><-><!>"
-            "<O>12.49<o><!><e><O>0.00<o><-><!><O>0.00<o>");
+  EXPECT_EQ(
+      t[8],
+      "<e>Total load kN<-><!><!><O>100.00<o><!><e><O>135.00<o><-><!><O>124.88<o><!><!><e><O>13.50<o><-><!>"
+      "<O>12.49<o><!><e><O>0.00<o><-><!><O>0.00<o>");
 }
 
 TEST_F(ColumnLoadTableTest, AnExpressionShowsItsWorking) {

@@ -646,6 +646,12 @@ TEST_F(StanchionItemTest, AFavourableVariableAxialLoadIsTakenAsNothing) {
   EXPECT_NEAR(c->R.GoverningUtil, 118.6, 0.1);
   EXPECT_FALSE(c->MemberOK());
   EXPECT_TRUE(Holds(*c->PrintLines, "relieves the column is taken as 0"));
+  // The summary: 400 - 150 = 250 kN unfactored, 540 kN factored; least
+  // 1.0 x 400 - 1.5 x 150 = 175 kN still presses: no uplift line.
+  platform::TStringList summary;
+  c->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "<!>Axial load (unfactored/factored):  250.00/540.00 kN"));
+  EXPECT_FALSE(Holds(summary, "Uplift"));
 }
 
 // A member in tension and bending is checked on the tension's magnitude
@@ -727,6 +733,12 @@ TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSect
   EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.5kN"));
   EXPECT_TRUE(Holds(*c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
+  // The summary gives what the column hands on, the uplift with it:
+  // unfactored 50 - 150 = -100 kN, factored 67.5 kN, uplift -175 kN.
+  platform::TStringList summary;
+  c->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "<!>Axial load (unfactored/factored):  -100.00/67.50 kN"));
+  EXPECT_TRUE(Holds(summary, "<!>Uplift (least factored axial load):  -175.00 kN"));
 
   TJxStanchion* r = Column("300x100x10.0 RHS", S355, 3.0f, {coltest::ColRec('A', duDead, "Roof", "1274")});
   r->Data.SetBase(true);

@@ -240,9 +240,11 @@ TEST_F(TimberPost, SummaryProjectManagerAndPrintLines) {
   Load(p, 'A', duDead, "20");
   platform::TStringList ts;
   p->AddSummaryLines(ts);
-  ASSERT_EQ(ts.Count(), 2);
-  EXPECT_EQ(ts[0], std::string("\x1F\x02") + "  1<!>Timber post/stud: Post P1");
-  EXPECT_EQ(ts[1], "<!>Use 100 x 100 C24");
+  // What the post hands on: 20 kN unfactored, 1.35 x 20 = 27 kN (6.10).
+  ASSERT_EQ(ts.Count(), 3);
+  EXPECT_EQ(ts[0], std::string("\x1F\x03") + "  1<!>Timber post/stud: Post P1");
+  EXPECT_EQ(ts[1], "<!>Axial load (unfactored/factored):  20.00/27.00 kN");
+  EXPECT_EQ(ts[2], "<!>Use 100 x 100 C24");
   EXPECT_EQ(p->PrjMgrLine(), "  1: Timber post/stud: Post P1 [2.4 m.] 100 x 100 C24");
   auto print = p->GetPrintLines(2);
   ASSERT_NE(print, nullptr);
@@ -253,9 +255,10 @@ TEST_F(TimberPost, SummaryProjectManagerAndPrintLines) {
   p->SetEdited(true);
   platform::TStringList failed;
   p->AddSummaryLines(failed);
-  ASSERT_EQ(failed.Count(), 4);
-  EXPECT_EQ(failed[0].substr(0, 2), std::string("\x1F\x03"));
-  EXPECT_EQ(failed[3], "<e><!>Member fails: Compression");
+  ASSERT_EQ(failed.Count(), 5);
+  EXPECT_EQ(failed[0].substr(0, 2), std::string("\x1F\x04"));
+  EXPECT_EQ(failed[1], "<!>Axial load (unfactored/factored):  40.00/54.00 kN");
+  EXPECT_EQ(failed[4], "<e><!>Member fails: Compression");
   EXPECT_EQ(p->PrjMgrLine().rfind("!!! ", 0), 0u);
 }
 
@@ -733,6 +736,13 @@ TEST_F(TimberPost, WindUpliftBroughtForwardFromABeamPutsThePostInTension) {
   EXPECT_NEAR(p->Combination[least].NEd, -0.8748, 1e-4);
   EXPECT_TRUE(p->Result[least].Tension);
   EXPECT_NEAR(p->Result[least].sigmat, 0.18613, 1e-4);
+  // The summary gives what the post hands on, its holding-down force with it:
+  // unfactored 2.0412 - 1.944 = 0.0972 kN; 6.10 with the wind relieving taken
+  // as 0, 1.35 x 2.0412 = 2.7556 kN; uplift -0.8748 kN (worked above).
+  platform::TStringList summary;
+  p->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, "<!>Axial load (unfactored/factored):  0.10/2.76 kN"));
+  EXPECT_TRUE(Holds(summary, "<!>Uplift (least factored axial load):  -0.87 kN"));
 }
 
 // EN 1995-1-1 3.2(3): the depth factor is for solid timber of rho_k up to

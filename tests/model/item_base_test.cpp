@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "model/markup.h"
 #include "model_test_support.h"
 
@@ -119,10 +122,40 @@ TEST_F(ItemBase, WindowsAreFoundByNumberAndFollowTheItem) {
   InstallItemWindows(nullptr);
 }
 
-TEST_F(ItemBase, FreeingAnItemClosesItsTenWindows) {
-  { TBaseItem item(whStlBeam, 1, 120, woLoads); }
-  ASSERT_EQ(form.closed.size(), 10u);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(form.closed[static_cast<size_t>(i)], std::make_pair(973, 120 + i));
+// Items take window numbers in blocks of 20 (the first item 120 to 139, the
+// next from 140). A freed item closes the whole of its own block, its RC sheet
+// at +10 included (it once closed only 120 to 129); a beam's design, numbered
+// inside the beam's block (the RC design at 130), closes the rest of that
+// block and nothing of the next item's; a copy kept for Paste (0), and its RC
+// design (10), close none of the program's own windows below 100 (the print
+// list is 17).
+TEST_F(ItemBase, FreeingAnItemClosesEveryWindowOfItsBlockAndNoOther) {
+  struct Case {
+    int WinNo, First, Last;  // closes First to Last, or nothing when Last < First
+  } cases[] = {{120, 120, 139}, {130, 130, 139}, {121, 121, 139}, {139, 139, 139}, {0, 1, 0}, {10, 1, 0}};
+  for (const Case& c : cases) {
+    form.closed.clear();
+    { TBaseItem item(whStlBeam, 1, c.WinNo, woLoads); }
+    std::vector<std::pair<int, int>> expected;
+    for (int w = c.First; w <= c.Last; ++w) expected.push_back({973, w});
+    EXPECT_EQ(form.closed, expected) << c.WinNo;
+  }
+}
+
+// Renumbered, the RC design of the beam at 120 (at 130) takes its own
+// windows to the new block and leaves the next item's (140 on) where they are.
+TEST_F(ItemBase, ADesignRenumberedMovesNoWindowOfTheNextItem) {
+  RecordingWindows windows;
+  InstallItemWindows(&windows);
+  form.openWindows = {130, 131, 140, 141};
+  {
+    TBaseItem design(whRCBeam, 1, 130, woLoads);
+    design.RetagWin(170);
+    EXPECT_EQ(windows.retags, (std::vector<std::pair<int, int>>{{130, 170}, {131, 171}}));
+  }
+  TBaseItem design(whRCBeam, 1, 135, woLoads);
+  EXPECT_FALSE(design.AnyWindowOpen()) << "140 is the next item's";
+  InstallItemWindows(nullptr);
 }
 
 TEST_F(ItemBase, UniqueIdIsMadeOnFirstUseAndKept) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "model/calc_item.h"
 #include "model/kept_item.h"
 #include "model_test_support.h"
@@ -11,6 +14,28 @@ using namespace modeltest;
 namespace {
 
 class ItemList : public ModelTest {};
+
+// Ended by exit() from inside its event loop (Qt's display connection ends the
+// program so when the display goes away), the program does not free its items
+// with its statics: their windows would be closed after Qt has torn down what
+// closing a window needs (a splice's sheet crashed the program there). Here an
+// item freed then ends the process with a code of its own.
+TEST(ItemListAtExit, TheItemsAreNotFreedWithTheProgramsStatics) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct FreedAtExit : TBaseItem {
+    FreedAtExit(TItemTypes Kind, int Id, int WinNo, TWinOps Ops) : TBaseItem(Kind, Id, WinNo, Ops) {}
+    ~FreedAtExit() override { std::_Exit(9); }
+  };
+  EXPECT_EXIT(
+      {
+        RegisterItemClass(whStlBeam, [](TItemTypes Kind, int Id, int WinNo, TWinOps Ops) {
+          return std::unique_ptr<TBaseItem>(std::make_unique<FreedAtExit>(Kind, Id, WinNo, Ops));
+        });
+        ItemListInstance().CreateItem(whStlBeam);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+}
 
 TEST_F(ItemList, NewItemsTakeNumbersAndWindowBlocksInTurn) {
   TItemList& list = ItemListInstance();

@@ -110,3 +110,25 @@ TEST_F(ProjectStoreIt, TheDocumentParsedForTheKindIsHandedToTheReader) {
 }
 
 }  // namespace
+
+// Tile All closes the windows of the items it does not show. An RC beam
+// whose only open window is its RC sheet (the beam's number + 10) has a
+// window open, and it is closed; a window of the next item's block (+ 20)
+// is not the beam's. (Items with nothing open in their first ten numbers
+// were passed over, and the RC sheet stayed open.)
+TEST_F(ProjectStoreIt, TileAllClosesAnItemsWindowAnywhereInItsBlock) {
+  TBaseItem* beam = ItemListInstance().CreateItem(whStlBeam);
+  ASSERT_NE(beam, nullptr);
+  const int first = beam->WinNo();
+  ASSERT_GE(first, 100);
+  struct Case {
+    int Offset;
+    bool Closed;
+  } cases[] = {{10, true}, {19, true}, {20, false}};
+  for (const Case& c : cases) {
+    form.openWindows = {first + c.Offset};
+    form.closed.clear();
+    ItemListProjectStore().CloseItemWindows(0);
+    EXPECT_EQ(form.openWindows.empty(), c.Closed) << c.Offset;
+  }
+}

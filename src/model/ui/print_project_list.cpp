@@ -18,6 +18,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/project_actions.h"
 #include "core/str_utils.h"
 #include "core/ui/item_window_index.h"
 #include "core/ui/main_win.h"
@@ -89,7 +90,7 @@ public:
   }
 
   void PaintNow(int WinNo) override {
-    for (int k = 0; k < 20; ++k) {
+    for (int k = 0; k < ItemWinBlock; ++k) {
       auto* w = ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDITEMWINDOW, 0, WinNo + k));
       QWidget* frame = w && w->parentWidget() ? w->parentWidget() : w;
       if (frame && frame->isVisible()) frame->repaint();

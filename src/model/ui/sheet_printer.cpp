@@ -506,7 +506,29 @@ bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Ti
   dialog.setObjectName("PrintDialog");
   dialog.setWindowTitle(Title);
   if (dialog.exec() != QDialog::Accepted) return false;
-  return PrintSheets(Jobs, printer);
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+    return PrintSheets(Jobs, printer);
+  // Printed to a file: written beside it first, so that a failure keeps the
+  // old file, which, replaced, goes to the trash like every file a save replaces.
+  const std::string path = printer.outputFileName().toStdString();
+  const std::string part = path + ".part";
+  std::error_code ec;
+  printer.setOutputFileName(Q(part));
+  if (!PrintSheets(Jobs, printer)) {
+    fs::remove(part, ec);
+    return false;
+  }
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
+  bool done = fs::is_regular_file(part, ec) && fs::file_size(part, ec) > 0;
+  done = done && (!existed || DeleteToRecycleBin(path));
+  if (done) fs::rename(part, path, ec);
+  if (!done || ec) {
+    fs::remove(part, ec);
+    ShowErrorBox("PDF error", "The PDF file could not be written", "File: " + path);
+    return false;
+  }
+  ShowFlashMessage(existed ? "PDF file saved; the one it replaced is in the trash" : "PDF file saved", path);
+  return true;
 }
 
 bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent) {

@@ -78,7 +78,9 @@ bool PrintSheet(const TSheetJob& Job, QPrinter& Printer);
 bool PrintSheetWithDialog(const TSheetJob& Job, QWidget* Parent);
 // Several sheets as one print job, each from a new page.
 bool PrintSheets(const std::vector<TSheetJob>& Jobs, QPrinter& Printer);
-// OutputFile, when given, is the file the dialog proposes to print to.
+// OutputFile, when given, is the file the dialog proposes to print to. A file
+// printed to is replaced only once the new one is complete, the old one going
+// to the desktop trash.
 bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent,
                            const std::string& OutputFile = "");
 // Qt's print dialog (whose PDF target is always there); without any printer,

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -35,6 +39,7 @@
 #include "platform/system.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
+#include "support/modal.h"
 #include "support/pdf_pictures.h"
 #include "support/reset.h"
 #include "support/test_env.h"
@@ -439,6 +444,40 @@ TEST_F(SheetPrinterTest, SavingMakesTheFolderAndReplacesTheFile) {
   EXPECT_TRUE(fs::exists(trash + "info/Hall - Item 2.pdf.trashinfo"));
   ASSERT_EQ(ui.flashes.size(), 2u);
   EXPECT_EQ(ui.flashes[1].Line1, "PDF file saved; the one it replaced is in the trash");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Printed to a file through the print dialog, over a file already there
+// (Qt's own question whether to write over it answered Yes, where it asks
+// one): the new sheet replaces the file and the old one goes to the desktop
+// trash, as a save's does. (The print wrote over it, and the old file was lost.)
+TEST_F(SheetPrinterTest, PrintingToAFileThroughTheDialogPutsTheFileItReplacesInTheTrash) {
+  FlashTimeMs = 2000;
+  const std::string path = home.root + "/Hall - Item 2.pdf";
+  testenv::WriteText(path, "old");
+  testui::OnModal([](QWidget* d) {
+    auto* dialog = qobject_cast<QPrintDialog*>(d);
+    ASSERT_NE(dialog, nullptr) << d->metaObject()->className();
+    // Goes with the dialog, so that it can answer nothing else.
+    auto* yes = new QTimer(dialog);
+    yes->setInterval(5);
+    QObject::connect(yes, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        if (QAbstractButton* b = box->button(QMessageBox::Yes)) b->click();
+    });
+    yes->start();
+    dialog->accept();
+  });
+  ASSERT_TRUE(
+      PrintSheetsWithDialog({SheetJob({"b"}, {"Hall", 2, "Beam"}, smPrinter)}, "Print", nullptr, path));
+  EXPECT_EQ(testenv::ReadText(path).substr(0, 5), "%PDF-");
+  const std::string trash = home.root + "/home/.local/share/Trash/";
+  EXPECT_EQ(testenv::ReadText(trash + "files/Hall - Item 2.pdf"), "old");
+  EXPECT_TRUE(fs::exists(trash + "info/Hall - Item 2.pdf.trashinfo"));
+  EXPECT_FALSE(fs::exists(path + ".part"));
+  ASSERT_EQ(ui.flashes.size(), 1u);
+  EXPECT_EQ(ui.flashes[0].Line1, "PDF file saved; the one it replaced is in the trash");
+  EXPECT_EQ(ui.flashes[0].Line2, path);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
