@@ -630,7 +630,9 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       // A shear at a piece's end is that of its side: the place given is
       // just inside the piece, where the kinds' own shear is that side's.
       double at = a + t;
-      if (t <= 0 && !firstPiece)
+      // A left tip's own place is outside the member: a load at the tip is
+      // in the shear just inside it.
+      if (t <= 0 && (!firstPiece || Which == LHPart))
         at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
       else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
         at = a + SupportSide;

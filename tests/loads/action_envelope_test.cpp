@@ -207,6 +207,22 @@ TEST_F(EnvelopeTest, AShearAtASupportBesideACantileverIsOneSidesNeverBothMixed) 
   EXPECT_NEAR(l.SFat(5, loAll, eq610), -11.575, 0.005);
 }
 
+TEST_F(EnvelopeTest, APointLoadAtACantileversTipShearsTheWholeCantilever) {
+  // 4 m span, 2 m cantilevers both ends, G 10 kN at each tip (-2 and 6 m).
+  // The left cantilever's shear is -10 kN from its tip to R1: greatest 1.0 x
+  // -10 = -10, least 1.35 x -10 = -13.5. The right one's is +10 from R2 to
+  // its tip: greatest 13.5, least 10. A tip's own place on the left once read
+  // the shear just outside the member, nought.
+  TBeamLoadList& l =
+      Member(4, {Rec('P', duDead, "Left tip", "10", "-2"), Rec('P', duDead, "Right tip", "10", "6")});
+  TActionEnvelope& e = l.Envelope();
+  const TEnvRange lh = e.ShearOver(TMemberPart::LHCant), rh = e.ShearOver(TMemberPart::RHCant);
+  EXPECT_NEAR(lh.Greatest.Value, -10.0, 0.005);
+  EXPECT_NEAR(lh.Least.Value, -13.5, 0.005);
+  EXPECT_NEAR(rh.Greatest.Value, 13.5, 0.005);
+  EXPECT_NEAR(rh.Least.Value, 10.0, 0.005);
+}
+
 TEST_F(EnvelopeTest, ALoadGivenAsATotalIsAVariableActionEitherWay) {
   // A total (unsplit) load may hold any part of variable action: where it is
   // unfavourable it takes gamma_Q = 1.5 (above gamma_G,sup = 1.35), where it
