@@ -100,6 +100,14 @@ TOutputFontSet TMarkupPainter::ScreenFonts() {
   return set;
 }
 
+void TMarkupPainter::LoadScreenFonts(QPaintDevice* Device) {
+  const TMarkupPainter painter;
+  // A letter's width as well: the face a sheet's text is set in is found for
+  // its script apart from the one its measures come from.
+  for (const platform::TFont& f : ScreenFonts())
+    QFontMetrics(painter.QtFont(f), Device).horizontalAdvance(QStringLiteral("A"));
+}
+
 void TMarkupPainter::UseScreenSettings() {
   Fonts = ScreenFonts();
   LineSpacingPercent = GetSettingInt(cfgLineSpacingPercent);
