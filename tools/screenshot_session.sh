@@ -118,7 +118,7 @@ screens_start() {
 }
 
 screens_open_editor() {
-  xdotool mousemove 1125 52 click 1
+  xdotool mousemove 1203 52 click 1
   sleep 2
   editor=""
   local _

@@ -29,7 +29,7 @@ editor=""
 for _ in 1 2 3; do
   xdotool mousemove 345 230 click 1
   sleep 1
-  xdotool mousemove 1125 52 click 1
+  xdotool mousemove 1203 52 click 1
   sleep 3
   editor=$(xdotool search --pid "$app_pid" --onlyvisible --name '^ITEM [0-9]+: BEAM LOADING' 2>/dev/null |
     grep -vx "$main" | head -1 || true)

@@ -17,7 +17,7 @@ sleep 1
 
 # The toolbar's "Openings" button opens the openings window of the active
 # beam: the elevation drawing above the openings sheet.
-xdotool mousemove 770 46 click 1
+xdotool mousemove 801 46 click 1
 sleep 2
 shot web_openings_window.png
 

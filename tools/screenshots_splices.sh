@@ -47,7 +47,7 @@ item_drawing_and_editor() {
   sleep 1
   xdotool mousemove "$x" "$y" click 1
   sleep 0.5
-  xdotool mousemove 1115 52 click 1
+  xdotool mousemove 1193 52 click 1
   local ed
   ed=$(find_window "$title")
   xdotool windowmove --sync "$ed" 900 60
@@ -66,7 +66,7 @@ item_drawing_and_editor 691 780 end_plate 'ITEM 3: END PLATE SPLICE'
 # "Show drawing" opens the drawing window.
 xdotool mousemove 691 230 click 1
 sleep 0.5
-xdotool mousemove 1079 52 click 1
+xdotool mousemove 1157 52 click 1
 sleep 2
 shot beam_flange_plate_splice_sheet.png
 xdotool mousemove 500 400 click 1

@@ -7,6 +7,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/diagrams.h"
 #include "model/item_list.h"
 
@@ -177,10 +178,8 @@ float TCustomBeam::GetChartBMat(float x) { return Loads().ChartBMat(x); }
 float TCustomBeam::GetChartSFat(float x) { return Loads().ChartSFat(x); }
 
 float TCustomBeam::GetSpanBMatMaxEq(float x) {
-  const TEquation Eq = Loads().SpanMaxBM().Eqn;
-  const float BM = Loads().BMat(x, loAll, AllDurations(), Eq);
-  const float H = Loads().HoggingSpanBMat(x, AllDurations(), Eq);
-  return std::fabs(H) >= std::fabs(BM) ? H : BM;
+  // The larger in size of the greatest and the least design moment at x.
+  return static_cast<float>(Loads().Envelope().MomentAt(x).Larger().Value);
 }
 
 float TCustomBeam::GetDesignSFat(float x) {

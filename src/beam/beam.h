@@ -34,6 +34,8 @@ inline constexpr int BeamTimberSheet = 64;
 constexpr std::uint32_t AllDurationsBits = 0x3FFF;
 TLoadDurs AllDurations();
 
+struct TEnvValue;
+
 class TCustomBeam : public TCalcItem {
 public:
   TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco);
@@ -238,7 +240,9 @@ private:
   void BuildSheet();
   void AddHeaderAndTable();
   void AddTotals();
+  void AddUpliftChecks();
   void AddSimpleSpanResults();
+  void AddOtherSpanMoment(const TValPos& M, const TEnvValue& Other, int Decimals);
   void AddSpanAndCantResults();
   void AddCantResults();
   void AddUnavailableParts();

@@ -81,6 +81,9 @@ public:
   virtual std::string ExtSectName() { return ""; }
   // Empty when the member passes.
   virtual std::string FailMsg() { return ""; }
+  // The largest ratio of action to resistance of the part's checks, per
+  // cent, with the check's name; 0 for a part that gives none.
+  virtual double Utilisation(std::string& /*Name*/) { return 0; }
   // The fail message of one opening (from 0) of a part that has openings.
   virtual std::string OpeningFailMsg(int /*Index*/) { return ""; }
   virtual bool Flagged() { return false; }

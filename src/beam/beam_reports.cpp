@@ -229,7 +229,7 @@ void TBeam::PrintDiag(int DiagNo) {
   if (DiagNo == 3 && OpeningCount() == 0) return;
   if (Edited()) RecalcAndRefresh();
   platform::TStringList ts;
-  ts.Add("<e>Beam<->: <e>" + Location());
+  ts.Add("<e>Beam<->: <e>" + SheetText(Location()));
   ts.Add("");
   // Picture 2 is the B.M. and S.F. diagram, picture 4 the openings' elevation.
   ts.Add(ItemPictureLine(Id(), DiagNo == 2 ? 2 : 4));
@@ -405,7 +405,7 @@ std::string TBeam::PrjMgrLine() {
     line += " m.]";
     if (HasSteelKind())
       if (TBeamPart* s = ExistingPart(TBeamPartKind::Steel); s && !s->ShortSectName().empty()) {
-        line += " " + s->ShortSectName();
+        line += " " + MarkupToPlainText(s->ShortSectName());
         // A failing splice fails the beam as its design does.
         if (!s->FailMsg().empty() || !SpliceFailMsg().empty())
           line = "!!! " + line;
@@ -420,12 +420,12 @@ std::string TBeam::PrjMgrLine() {
     }
     if (CanShowTim()) {
       TBeamPart* t = ExistingPart(TBeamPartKind::Timber);
-      line += " " + t->ShortSectName();
+      line += " " + MarkupToPlainText(t->ShortSectName());
       if (!t->FailMsg().empty()) line = "!!! " + line;
     }
     if (CanShowRC()) {
       TBeamPart* r = ExistingPart(TBeamPartKind::RC);
-      line += " " + r->ShortSectName();
+      line += " " + MarkupToPlainText(r->ShortSectName());
       if (!r->FailMsg().empty()) line = "!!! " + line;
     }
     if (fWhat == whLdOnlyBeam && !ScriptPrjMgrLine.empty()) line += " " + ScriptPrjMgrLine;
@@ -442,7 +442,8 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) RecalcAndRefresh();
   TBeamLoadList& L = Loads();
   const float R1u = L.GetReactR1(eqNoFactor), R2u = L.GetReactR2(eqNoFactor);
-  const int d = R1u <= 100 || R2u <= 100 ? 2 : 1;
+  // As the sheet prints them, so that a reaction passed on reads the same.
+  const int d = 2;
   float R1f, R2f;
   if (ProjectInfo.UseEq == ueq610ab) {
     R1f = std::max(L.GetReactR1(eq610a), L.GetReactR1(eq610b));
@@ -451,7 +452,7 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
     R1f = L.GetReactR1(eq610);
     R2f = L.GetReactR2(eq610);
   }
-  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Beam: " + Location());
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Beam: " + SheetText(Location()));
   std::string span = "<!>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
   if (L.IsLHCantBeam()) span += " + " + LengthText(L.LHCantLen()) + " m. LH cantilever";
   if (L.IsRHCantBeam() && L.Span() > 0) span += " + " + LengthText(L.RHCantLen()) + " m. RH cantilever";
@@ -460,6 +461,21 @@ void TBeam::AddSummaryLines(platform::TStringList& ts) {
   auto r = [d](float x) { return FloatToStrDP(d, false, std::isnan(x) ? 0.0f : x); };
   ts.Add("<!>Reactions (unfactored/factored):  R1: " + r(R1u) + "/" + r(R1f) + " kN" + "; R2: " + r(R2u) +
          "/" + r(R2f) + " kN");
+  // A support that lifts: the holding-down force the sheet gives, often the
+  // one number passed on to whoever fixes the member down.
+  const bool lh = L.IsLHCantBeam(), rh = L.IsRHCantBeam();
+  float u1 = 0, u2 = 0;
+  if (lh || rh) {
+    if (rh) u1 = L.R1FactMin();
+    if (lh) u2 = L.R2FactMin();
+  } else if (L.Span() > 0) {
+    u1 = L.LeastDesignReaction(1);
+    u2 = L.LeastDesignReaction(2);
+  }
+  std::string lifts;
+  if (u1 < 0) lifts = "R1: " + r(u1) + " kN";
+  if (u2 < 0) lifts += (lifts.empty() ? "" : "; ") + std::string("R2: ") + r(u2) + " kN";
+  if (!lifts.empty()) ts.Add("<!>Uplift (least factored reactions):  " + lifts);
   if (ProjectInfo.SummaryNotes && L.HasNotes() && !IsScriptText(&L.Notes())) {
     platform::TStringList notes;
     for (const std::string& l : L.Notes().Lines()) notes.Add(l);
@@ -626,7 +642,7 @@ bool SpanWithUnit(const std::string& Text, double& Metres) {
 // not a number, or not a length a beam can have, is reported in the read's
 // error box and taken as 0, so the project counts as read in part.
 float TBeam::ReadSpan(const std::string& Text) {
-  constexpr double MaxSpan = 1000;
+  constexpr double MaxSpan = MaxMemberLengthM;
   const std::string t = Trim(Text);
   double v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);

@@ -10,7 +10,9 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 
@@ -288,7 +290,7 @@ void TBeam::AddHeaderAndTable() {
   AddToBoth("!" + std::to_string(-T9));
   if (!cantOnly) {
     const std::string head =
-        "<e>Beam<->: <e>" + Location() + "<-><!><e>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
+        "<e>Beam<->: <e>" + SheetText(Location()) + "<-><!><e>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
     PrintLines->Add("");
     AddToBoth(head);
     if (cant) {
@@ -298,8 +300,8 @@ void TBeam::AddHeaderAndTable() {
       AddToBoth(second);
     }
   } else {
-    const std::string head =
-        "<e>Cantilever: " + Location() + "<-><!><e>Length: " + FloatToStrMax3DP(L.RHCantLen()) + " m.";
+    const std::string head = "<e>Cantilever: " + SheetText(Location()) +
+                             "<-><!><e>Length: " + FloatToStrMax3DP(L.RHCantLen()) + " m.";
     DispLines->Add(head);
     PrintLines->Add("");
     PrintLines->Add(head);
@@ -404,22 +406,8 @@ void TBeam::AddTotals() {
           "<c><n>Factored reaction R1 calculated applying factors of 1.0/0.0 to dead/live loads on RH "
           "cantilever");
     }
-    auto verdict = [](float v) { return v <= 0 ? std::string("<- N.B.") : std::string("OK"); };
-    if (rh) {
-      const float m = L.R1FactMin();
-      AddParaToBoth("Check for uplift at R1 with worst case loading");
-      AddToBoth(std::string("  Unfactored DL on span") + (lh ? " + LH cant" : "") +
-                "; factored DL+LL on RH cantilever (6.10)<!><!>  " + (m < 0 ? "<e>" : "") + "<!>" + React(m) +
-                "<!>" + verdict(m));
-    }
-    if (lh) {
-      const float m = L.R2FactMin();
-      AddParaToBoth("Check for uplift at R2 with worst case loading");
-      AddToBoth(std::string("  Unfactored DL on span") + (rh ? " + RH cant" : "") +
-                "; factored DL+LL on LH cantilever (6.10)<!><!>  " + (m < 0 ? "<e>" : "") + "<!><!>" +
-                React(m) + "<!>" + verdict(m));
-    }
   }
+  if (span) AddUpliftChecks();
 
   const std::string TL = L.LoadTypesLine(), DL = L.LoadDurationsLine();
   if (TL.size() + DL.size() < 96) {
@@ -431,6 +419,48 @@ void TBeam::AddTotals() {
   }
 }
 
+// Each support that can lift, and each beside a cantilever, is checked: its
+// least design reaction under the project's combination, each load at the
+// factor that lowers it most, and under static equilibrium (EQU).
+void TBeam::AddUpliftChecks() {
+  TBeamLoadList& L = Loads();
+  TActionEnvelope& e = L.Envelope();
+  const bool lh = L.IsLHCantBeam(), rh = L.IsRHCantBeam();
+  auto verdict = [](double v) { return v <= 0 ? std::string("<- N.B.") : std::string("OK"); };
+  for (int s : {1, 2}) {
+    const TEnvValue least = e.Reaction(s).Least;
+    const double equ = e.LeastReactionEQU(s);
+    // The cantilever beyond the other support lifts this one.
+    const bool farCantilever = s == 1 ? rh : lh;
+    if (!farCantilever && least.Value >= 0 && equ >= 0) continue;
+    const std::string column = s == 1 ? "<!>" : "<!><!>";
+    auto value = [&](double v) {
+      return "<!><!>  " + std::string(v < 0 ? "<e>" : "") + column + React(static_cast<float>(v)) + "<!>" +
+             verdict(v);
+    };
+    AddParaToBoth("Check for uplift at R" + std::to_string(s) + " with worst case loading");
+    std::string how;
+    if (farCantilever)
+      how = s == 1 ? std::string("  Unfactored DL on span") + (lh ? " + LH cant" : "") +
+                         "; factored DL+LL on RH cantilever"
+                   : std::string("  Unfactored DL on span") + (rh ? " + RH cant" : "") +
+                         "; factored DL+LL on LH cantilever";
+    else
+      how = "  Loads that lift it factored, those that hold it down at 1.0 (DL) or 0 (LL)";
+    AddToBoth(how + " (" + EqName(least.Eqn) + ")" + value(least.Value));
+    AddToBoth("  Static equilibrium (EQU): DL at 0.9 holding down, 1.1 lifting; LL at 0 or 1.5" + value(equ));
+  }
+}
+
+// The span's moment of the other sign than M, where the span has one that
+// shows at two decimals: a span that both sags and hogs states both.
+void TBeam::AddOtherSpanMoment(const TValPos& M, const TEnvValue& Other, int Decimals) {
+  if (M.LdValue >= 0 ? Other.Value > -0.005 : Other.Value < 0.005) return;
+  AddToBoth(std::string(Other.Value < 0 ? "Maximum hogging B.M. = " : "Maximum sagging B.M. = ") +
+            Fixed(Decimals, Other.Value) + " kNm (" + EqName(Other.Eqn) + ")" +
+            PositionText(static_cast<float>(Other.At), Loads().Span()));
+}
+
 void TBeam::AddSimpleSpanResults() {
   TBeamLoadList& L = Loads();
   const TValPos M = L.SpanMaxBM();
@@ -438,6 +468,10 @@ void TBeam::AddSimpleSpanResults() {
   if (std::isnan(V.LdValue)) V.LdValue = 0;
   AddParaToBoth("Maximum B.M. = " + Fixed(PairDecimals(M.LdValue, V.LdValue), M.LdValue) + " kNm (" +
                 EqName(M.Eqn) + ")" + PositionText(M.LdPos, L.Span()));
+  {
+    const TEnvRange span = L.Envelope().MomentOver(TMemberPart::Span);
+    AddOtherSpanMoment(M, M.LdValue >= 0 ? span.Least : span.Greatest, PairDecimals(M.LdValue, V.LdValue));
+  }
   PrintLines->Add("");
   AddToBoth("Maximum S.F. = " + Fixed(PairDecimals(V.LdValue, M.LdValue), V.LdValue) + " kN (" +
             EqName(V.Eqn) + ")" + PositionText(V.LdPos, L.Span()));
@@ -455,12 +489,30 @@ void TBeam::AddSpanAndCantResults() {
   const bool lh = L.IsLHCantBeam(), rh = L.IsRHCantBeam();
   AddToBoth("!-32,33,42,52");
   AddToBoth("");
-  const TValPos M = L.SpanMaxBM();
+  // The span's sagging; its hogging where it peaks inside the span (at a
+  // support it is the cantilever's root moment, stated below).
+  const TEnvRange span = L.Envelope().MomentOver(TMemberPart::Span);
+  auto atRoot = [&](double x) {
+    return (lh && std::fabs(x) < 1e-6) || (rh && std::fabs(x - L.Span()) < 1e-6);
+  };
+  const bool hogInside = span.Least.Value <= -0.005 && !atRoot(span.Least.At);
+  const bool sagging = span.Greatest.Value > 0 && !(hogInside && -span.Least.Value > span.Greatest.Value);
+  const TValPos M = AsValPos(sagging ? span.Greatest : span.Least);
   TValPos V = L.SpanMaxSF(loMax);
   if (std::isnan(V.LdValue)) V.LdValue = 0;
   AddToBoth("<e>Span:<-><!>Maximum B.M. =<!>" + Fixed(PairDecimals(M.LdValue, V.LdValue), M.LdValue) +
             " kNm" + PositionText(M.LdPos, L.Span()) + " (" + EqName(M.Eqn) + ")" +
-            "<n> (Cant DLs factored by 1.0, Cant LLs ignored)");
+            (sagging ? "<n> (Cant DLs factored by 1.0, Cant LLs ignored)" : ""));
+  if (sagging && hogInside) {
+    AddToBoth("<!>Maximum hogging B.M. =<!>" + Fixed(PairDecimals(M.LdValue, V.LdValue), span.Least.Value) +
+              " kNm" + PositionText(static_cast<float>(span.Least.At), L.Span()) + " (" +
+              EqName(span.Least.Eqn) + ")");
+  } else if (!sagging && span.Greatest.Value >= 0.005) {
+    AddToBoth("<!>Maximum sagging B.M. =<!>" +
+              Fixed(PairDecimals(M.LdValue, V.LdValue), span.Greatest.Value) + " kNm" +
+              PositionText(static_cast<float>(span.Greatest.At), L.Span()) + " (" +
+              EqName(span.Greatest.Eqn) + ")");
+  }
   const float lhM = lh ? L.LHCantMaxBM().LdValue : 0, rhM = rh ? L.RHCantMaxBM().LdValue : 0;
   if (std::fabs(M.LdValue) < std::fabs(lhM) || std::fabs(M.LdValue) < std::fabs(rhM))
     AddToBoth(std::string("<!><n>N.B. Span B.M.<!>may be greater if span unloaded and cantilever") +

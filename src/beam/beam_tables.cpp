@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "model/markup.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::unique_ptr<platform::TStringList> BuildAnalysisTable(TCustomBeam& Beam, con
     total = IntegrateDeflections(Beam, loSpanOnly, all);
   }
 
-  ts->Add("Beam: " + ReplaceQAId(L.Location(), Beam.UniqueId()));
+  ts->Add("Beam: " + SheetText(ReplaceQAId(L.Location(), Beam.UniqueId())));
   ts->Add("");
   if (withSpan) {
     std::string s;

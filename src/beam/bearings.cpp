@@ -354,6 +354,8 @@ void TBearings::AddMasonryBlock(int n, bool WithNotes, bool NotesAbove) {
     const float f = m.SimpleEnhFactor();
     if (f > 1.2f && f < 1.5f) PrintLines.Add("<!>" + TMasonryDataRec::fEnhLineNote());
     for (const std::string& l : m.fEnh610Lines()) PrintLines.Add("<!>" + l);
+  } else if (const std::string why = m.NoEnhLine(); !why.empty()) {
+    PrintLines.Add("<!>" + why);
   }
   if (WithNotes)
     for (const char* l : EnhancementNotes) PrintLines.Add(std::string("<!>") + l);
@@ -795,18 +797,19 @@ void TBearings::Redo() {
                     : ld(d.AddLoadDead[i]) + " kN";
       if (FirstChar(d.AddLoadDeadXP[i]) == '#' && (parts || deadParts))
         BothLinesBlankAdd(
-            "Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " + deadText + ";  Live: " +
+            "Additional load on bearing: " + SheetText(d.AddLoadDesc[i]) + " :  Dead: " + deadText +
+            ";  Live: " +
             (parts ? ld(fAddLiveDown[i]) + " kN pressing down, " + ld(fAddLiveUp[i]) + " kN lifting"
                    : ld(d.AddLoadLive[i]) + " kN") +
             " (each taken alone)");
       else if (FirstChar(d.AddLoadDeadXP[i]) == '#')
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] + " :  Dead: " +
+        BothLinesBlankAdd("Additional load on bearing: " + SheetText(d.AddLoadDesc[i]) + " :  Dead: " +
                           ld(d.AddLoadDead[i]) + " kN;  Live: " + ld(d.AddLoadLive[i]) + " kN");
       else
-        BothLinesBlankAdd("Additional load on bearing: " + d.AddLoadDesc[i] +
-                          " :  Dead: " + ExprEqualsPrefix(d.AddLoadDeadXP[i]) + ld(d.AddLoadDead[i]) + " kN" +
-                          "   Live: " + ExprEqualsPrefix(d.AddLoadLiveXP[i]) + ld(d.AddLoadLive[i]) +
-                          " kN (unf)");
+        BothLinesBlankAdd("Additional load on bearing: " + SheetText(d.AddLoadDesc[i]) + " :  Dead: " +
+                          SheetText(ExprEqualsPrefix(d.AddLoadDeadXP[i])) + ld(d.AddLoadDead[i]) + " kN" +
+                          "   Live: " + SheetText(ExprEqualsPrefix(d.AddLoadLiveXP[i])) +
+                          ld(d.AddLoadLive[i]) + " kN (unf)");
       const bool upward = upwardAt[i];
       const double gInf = static_cast<double>(en1990::GammaGinf), gSup = en1990::Factor610<double>(true);
       const std::string deadFactored =

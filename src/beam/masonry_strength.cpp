@@ -269,6 +269,17 @@ std::vector<std::string> TMasonryDataRec::fEnh610Lines() {
   return v;
 }
 
+std::string TMasonryDataRec::NoEnhLine() {
+  if (Enhances() || UnitType == utNone) return "";
+  // Said, so that a strength without the enhancement is not read as an
+  // enhancement checked and found to be 1.0.
+  if (!UnitAllowsEnhancement(UnitType))
+    return "Concentrated load enhancement factor, <*>b<-> = 1.0: a perforated unit takes no "
+           "enhancement  <r>[EC6-1-1 6.1.3(4)]";
+  return "Concentrated load enhancement factor, <*>b<-> = 1.0: not applied (Apply enhancement factor is "
+         "not ticked), on the safe side  <r>[EC6-1-1 6.1.3]";
+}
+
 std::string TMasonryDataRec::fEnhLineNote() {
   return "   where a<\\>1</> = distance from end of wall to edge of loaded area and h<\\>c</> = height to "
          "level of load";

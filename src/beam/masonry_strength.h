@@ -81,6 +81,8 @@ struct TMasonryDataRec {
   // The working of eq. (6.10) where it governs; empty otherwise.
   std::vector<std::string> fEnh610Lines();
   static std::string fEnhLineNote();
+  // Why the enhancement is 1.0 where it is not applied; empty where it is.
+  std::string NoEnhLine();
   std::string fdLine();
   std::string UnitDesc() const;
 

@@ -157,6 +157,7 @@ void TTimPostData::AssignSettings(const TBaseColData* Source) {
   fTimLLDur = s->fTimLLDur;
   fTimLTBHeld = s->fTimLTBHeld;
   fTimLTBLenXP = s->fTimLTBLenXP;
+  fTimPlateGrade = s->fTimPlateGrade;
 }
 
 TBaseColData& TTimPostData::DefaultRecord() { return DefTimPostData(); }

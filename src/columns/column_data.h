@@ -185,6 +185,10 @@ public:
   // length, the longest Table 6.1 gives a member held at both ends.
   const std::string& TimLTBLenXP() const { return fTimLTBLenXP; }
   void SetTimLTBLenXP(const std::string& Value) { fTimLTBLenXP = Value; }
+  // The grade of the sole plate and head binder by name; empty stands for
+  // the weakest in compression across the grain of the grade table.
+  const std::string& TimPlateGrade() const { return fTimPlateGrade; }
+  void SetTimPlateGrade(const std::string& Value) { fTimPlateGrade = Value; }
 
 private:
   std::string fTimbXP;
@@ -197,6 +201,7 @@ private:
   TTimServClass fTimWet = TimSC1;
   bool fTimLTBHeld = false;
   std::string fTimLTBLenXP;
+  std::string fTimPlateGrade;
 };
 
 // The default steel record: made on first use with UseWhat "BC", S355, the

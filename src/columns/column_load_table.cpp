@@ -10,6 +10,7 @@
 #include "columns/column_loads.h"
 #include "core/evaluator.h"
 #include "core/str_utils.h"
+#include "model/markup.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::string Other(const std::string& V) { return "<O>" + V + "<o>"; }
 
 }  // namespace
 
-void TBaseColLoad::RedoColText(int dpl, int dpbm) {
+void TBaseColLoad::RedoColText(int dpl, int dpbm, bool BroughtForward) {
   const bool ab = TableIn610ab();
   const char c = ActsAt();
   const bool yz = c == 'Y' || c == 'Z';
@@ -54,10 +55,11 @@ void TBaseColLoad::RedoColText(int dpl, int dpbm) {
   ColText[2] = DurStr();
   ColText[3] = LdName();
   const float unf = GetLoadkN(eqNoFactor);
+  // A reaction brought forward reads as its source prints it: two decimals.
   if (FirstChar(LoadXP()) == '#')
-    ColText[4] = "[B/F] " + FloatToStrDP(dpl, true, unf);
+    ColText[4] = "[B/F] " + FloatToStrDP(2, true, unf);
   else
-    ColText[4] = ExprEqualsPrefix(LoadXP()) + FloatToStrDP(dpl, true, unf);
+    ColText[4] = ExprEqualsPrefix(LoadXP()) + FloatToStrDP(BroughtForward ? 2 : dpl, true, unf);
   auto load = [&](TEquation Eq) { return FloatToStrDP(dpl, true, GetLoadkN(Eq)); };
   // An applied variable moment against the rest is left off: it reads 0.
   auto mom = [&](float M) { return FloatToStrDP(dpbm, false, M); };
@@ -100,7 +102,14 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
   const int dpl = TableDecimals(DesTotLoad() / static_cast<float>(Count()));
   const int dpbm = TableDecimals((std::fabs(DesTotMomentMaj()) + std::fabs(DesTotMomentMin())) / 2.0f);
   const std::vector<TBaseColLoad*> shown = ShownLoads(*this);
-  for (TBaseColLoad* l : shown) l->RedoColText(dpl, dpbm);
+  for (int i = 0; i < Count(); ++i) {
+    TBaseColLoad* l = Items(i);
+    if (!l->HasChildList()) l->RedoColText(dpl, dpbm, false);
+    // The parts of a reaction brought forward read as their source prints them.
+    else
+      for (int j = 0; j < l->ChildList()->Count(); ++j)
+        l->ChildList()->Items(j)->RedoColText(dpl, dpbm, true);
+  }
 
   std::array<int, ColTextCells + 1> w{0, 3, 3, 6, 6, 7, 7, 7, 7, 7, 7, 7};
   for (TBaseColLoad* l : shown)
@@ -142,7 +151,8 @@ void TColLoadList::AddLoadLines(platform::TStringList& ts) {
   ts.Add("");
   for (TBaseColLoad* l : shown) {
     std::string row = "<!>";
-    for (int i = 1; i <= ColTextCells; ++i) row += l->ColText[static_cast<std::size_t>(i)] + "<!>";
+    // The texts of a load are its own: a name or an expression shows as typed.
+    for (int i = 1; i <= ColTextCells; ++i) row += SheetText(l->ColText[static_cast<std::size_t>(i)]) + "<!>";
     ts.Add(row);
   }
   ts.Add("!" + stops);

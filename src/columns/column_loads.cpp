@@ -183,15 +183,9 @@ bool LengthTextReadable(const std::string& Text, TLengthUnit Unit, const std::ve
 std::string DefaultEffLenText() { return std::string("1") + platform::Locale().DecimalSeparator + "0L"; }
 
 std::string BFValueText(float X) {
-  const float a = std::fabs(X);
-  int dp = a < 0.5f ? 3 : a < 25.0f ? 2 : a < 100.0f ? 1 : 0;
-  // More decimals (up to six) where they are needed to give the reaction
-  // back within the rounding of its sum: the column takes what its source
-  // worked out.
-  const double x = X, within = 1e-6 * std::max(1.0, std::fabs(x));
-  for (double p = std::pow(10.0, dp); dp < 6; ++dp, p *= 10)
-    if (std::fabs(std::round(x * p) / p - x) <= within) break;
-  return FloatToStrDP(dp, false, X);
+  // As the source prints it, two decimals at least (fewer took 150.4 kN on as
+  // 150), and more where the part needs them to be taken whole.
+  return FloatToStrWhole(std::fabs(X) < 0.5f ? 3 : 2, X);
 }
 
 // ======================================================== TBaseColLoad

@@ -175,8 +175,9 @@ public:
   float GetOffset();
   float Offset() { return GetOffset(); }
 
-  // The load's cells of the load table, loads with dpl decimals, moments with dpbm.
-  void RedoColText(int dpl, int dpbm);
+  // The load's cells of the load table, loads with dpl decimals (two for a
+  // part of a reaction BroughtForward), moments with dpbm.
+  void RedoColText(int dpl, int dpbm, bool BroughtForward = false);
 
   bool HasChildList() const { return fChildList != nullptr; }
   // Positions A and 1 to 4 count in the axial total.
@@ -641,6 +642,6 @@ bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm);
 std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm);
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2
-// below 25, 1 below 100, none otherwise (by magnitude, local separator), or
-// as many more, up to six, as give X back within the rounding of its sum.
+// otherwise, as the source prints it (local separator), or as many more, up
+// to six, as give X back within the rounding of its sum.
 std::string BFValueText(float X);

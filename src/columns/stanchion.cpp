@@ -727,7 +727,7 @@ void TJxStanchion::AddQALines(platform::TStringList& ts) {
 void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
   if (Edited()) Select();
   const int first = ts.Count();
-  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + Location());
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Column: " + SheetText(Location()));
   // The moments of the governing arrangement of the variable loads.
   const bool pattern =
       GoverningArrangement > 0 && GoverningArrangement < static_cast<int>(LoadArrangements.size());

@@ -132,7 +132,7 @@ bool TPass::SetUp() {
     Print("");
     Print(std::string("<I>Column calculation to EN1993-1-1 using ") + GradeName[gr] + " steel");
     Print("");
-    Both("<e>Location: " + In.Location);
+    Both("<e>Location: " + SheetText(In.Location));
     Both("");
     Both("Length: " + FloatToStrMax3DP(In.Lengthm) + " m.");
     SecLine = "<e>SECTION SIZE<-> : <s>" + S->GetExtendedName(gr);
@@ -637,7 +637,7 @@ bool TPass::BendingOther() {
       Print(
           "M<\\>cr</> = C<\\>1</>(<*>p<-><2>EI<\\>z</>/L<\\>eff</><2>)[<`>(I<\\>w</>/I<\\>z</> + "
           "L<\\>eff</><2>GI<\\>t</>/(<*>p<-><2>EI<\\>z</>)] = " +
-          FmtAuto(Mcr) + " <r>[NCCI SN003 2(1)]");
+          FmtAuto(Mcr) + " kNm <r>[NCCI SN003 2(1)]");
       Print("C<\\>1</> = " +
             (In.C1 == 1 ? std::string("1.0 (conservative)   ")
                         : Trimmed(3, In.C1) + " (user-entered value)   ") +

@@ -15,6 +15,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "platform/errors.h"
@@ -95,6 +96,21 @@ std::string TJxTimberPost::GradeName() const {
   if (!fMissingGrade.empty() && (i < 0 || i >= TimberGrades().Count())) return fMissingGrade;
   const TTimGrade* g = GradeOrNull();
   return g ? g->Spec : "";
+}
+
+const TTimGrade* WeakestPlateGrade() {
+  TTimberList& t = TimberGrades();
+  const TTimGrade* least = nullptr;
+  for (int i = 0; i < t.Count(); ++i)
+    if (!least || t.Items(i)->fc90k < least->fc90k) least = t.Items(i);
+  return least;
+}
+
+const TTimGrade* TJxTimberPost::PlateGrade() const {
+  const std::string name = Trim(Data.TimPlateGrade());
+  if (name.empty()) return WeakestPlateGrade();
+  const int i = TimberGrades().ListPos(name);
+  return i >= 0 ? TimberGrades().Items(i) : nullptr;
 }
 
 std::string TJxTimberPost::Name() {
@@ -205,7 +221,7 @@ void TJxTimberPost::AddSummaryLines(platform::TStringList& ts) {
   const int count = 2 + (fails ? 1 : 0) + (ProjectInfo.SummaryNotes ? 1 : 0);
   std::string prefix = "\x1F";
   prefix += static_cast<char>(count);
-  ts.Add(prefix + FloatToStrPad(3, 0, Data.Id()) + "<!>Timber post/stud: " + Location());
+  ts.Add(prefix + FloatToStrPad(3, 0, Data.Id()) + "<!>Timber post/stud: " + SheetText(Location()));
   ts.Add("<!>Use " + Name());
   if (fails) {
     ts.Add("<\xC2\xBD>");
@@ -261,6 +277,7 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
     if (Data.TimLTBHeld()) Node.AttributeAdd("LTBHeld", "Y");
     if (!Trim(Data.TimLTBLenXP()).empty())
       Node.AttributeAdd("LTBLength", DotSeparatedStr(Data.TimLTBLenXP()));
+    if (!Trim(Data.TimPlateGrade()).empty()) Node.AttributeAdd("PlateGrade", Data.TimPlateGrade());
     Node.AttributeAdd("ShowDetails", YN(Data.ShowDetails()));
     Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
     Node.AttributeAdd("Flag", Data.FlagIf());
@@ -311,6 +328,8 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     // edge is free over the member's length, and the check applies.
     Data.SetTimLTBHeld(first("LTBHeld") == 'Y');
     Data.SetTimLTBLenXP(SysSeparatedExpr(Node.ReadAttributeString("LTBLength")));
+    // Files from before the plates were checked name none: the weakest grade.
+    Data.SetTimPlateGrade(Trim(Node.ReadAttributeString("PlateGrade")));
     Data.SetShowDetails(first("ShowDetails") == 'Y');
     PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
     Data.SetFlagIf(std::clamp(Node.ReadAttributeInteger("Flag", 0), 0, 99));

@@ -67,6 +67,11 @@ public:
     return g && IsGlulamGrade(g->Spec);
   }
 
+  // The grade of the sole plate and head binder: the one named, or the
+  // table's weakest in compression across the grain when none is; nullptr
+  // when the name is not in the table or the table is empty.
+  const TTimGrade* PlateGrade() const;
+
   float utBuckCapY() const { return futBuckCapY; }
   float utBuckCapZ() const { return futBuckCapZ; }
 
@@ -104,6 +109,7 @@ private:
   void WriteBending(const TTimberPostResult& r, bool AboutY);
   void WriteCombined(const TTimberPostResult& r);
   void WriteLtbCombined(const TTimberPostResult& r);
+  void WriteBearing(const TTimberPostResult& r);
   void WriteNotChecked(const TTimberPostResult& r);
   bool FlagOver(double Ratio) const;
   // What cannot be checked is never a pass: the reason stands on the sheet; false.
@@ -119,6 +125,9 @@ private:
 // What keeps a post's width or depth text (mm, or typed with its unit) from
 // being used: "is not entered", "is not a length", "is not above 0"; "" when it can.
 std::string PostSizeTextProblem(const std::string& Text);
+// The grade of least f_c,90,k in the timber grade table (the first of
+// equals); nullptr when the table is empty.
+const TTimGrade* WeakestPlateGrade();
 // A load-duration class from the first letter of its text (P, L, M, S, I;
 // anything else is permanent).
 TTimLoadDur TimLoadDurOfText(const std::string& Text);

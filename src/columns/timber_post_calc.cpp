@@ -13,6 +13,7 @@
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
 #include "model/calc_format.h"
+#include "model/markup.h"
 
 namespace {
 
@@ -188,6 +189,14 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     fLTBLength = static_cast<float>(mm / 1000);
   }
 
+  // The plates' grade as named, never another in its place.
+  const TTimGrade* plate = PlateGrade();
+  if (!plate && !Trim(Data.TimPlateGrade()).empty() && TimberGrades().Count() > 0)
+    return Incomplete("sole plate and head binder grade \"" +
+                          RemoveMarkupTags(Data.TimPlateGrade().substr(0, 40)) +
+                          "\" is not in the timber grade table",
+                      "Data refused: ");
+
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
   // Each combination with the k_mod of its shortest action (EN 1995-1-1 3.1.3):
@@ -201,6 +210,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   m.LoadSharing = Data.TimLoadSharing();
   m.LTBHeld = Data.TimLTBHeld();
   m.LTBLength = fLTBLength;
+  m.PlateGrade = plate;
   TTimberPostActions all;
   all.NEd = TotLoad;
   all.My = My;
@@ -263,6 +273,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     } else {
       Stage("Timber post check y-y compression error: ", [&] { WriteCompression(r, true); });
       Stage("Timber post check z-z compression error: ", [&] { WriteCompression(r, false); });
+      Stage("Timber post check bearing error: ", [&] { WriteBearing(r); });
     }
 
     // Fail modes of every combination; flags of the governing one.
@@ -272,6 +283,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
       if (c.AxialFails()) AddFailMode(c.Tension ? fmTension : fmCompression);
       if (c.BendingFails()) AddFailMode(fmBending);
       if (c.CombinedFails()) AddFailMode(c.Tension ? fmTensionBending : fmCombined);
+      if (c.BearingFails()) AddFailMode(fmTimBearing);
     }
     if (!r.AxialFails() && FlagOver(r.AxialRatio())) AddFlagMode(fmSlenderness);
 
@@ -296,7 +308,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
 
 void TJxTimberPost::WriteHeading() {
   const std::string grade = Grade().Spec;
-  const std::string loc = "<e>Location: " + ReplaceAll("$QAId", std::to_string(UniqueId()), Location());
+  const std::string loc =
+      "<e>Location: " + SheetText(ReplaceAll("$QAId", std::to_string(UniqueId()), Location()));
   PrintLines->Add("");
   PrintLines->Add("<n>Calculations for timber post/stud to BS EN1995 using " + grade + " timber");
   DispLines->Add(loc);
@@ -317,6 +330,46 @@ void TJxTimberPost::WriteHeading() {
     AddParaToBoth("<e>Timber grade " + fMissingGrade + " is not in the grade table: " + grade + " used<->");
 }
 
+// The ends on the sole plate and under the head binder, compression across
+// the plates' grain, at the governing combination's k_mod.
+void TJxTimberPost::WriteBearing(const TTimberPostResult& r) {
+  if (!r.Bears) return;
+  const TTimGrade* p = PlateGrade();
+  if (!p) return;
+  if (!r.BearingFails() && FlagOver(r.BearingRatio())) AddFlagMode(fmTimBearing);
+  if (!fCheckAll) return;
+  const bool named = !Trim(Data.TimPlateGrade()).empty();
+  PrintLines->Add("<\xC2\xBD>");
+  PrintLines->Add(std::string("\x1F") + static_cast<char>(6));
+  AddToBoth("<e>Bearing on the sole plate and under the head binder<->  <r>[EC5 6.1.5]");
+  PrintLines->Add("");
+  PrintLines->Add("Plate grade: " + p->Spec +
+                  (named ? std::string() : " (no grade given: the weakest across the grain in the table)"));
+  PrintLines->Add("f<\\>c,90,d</> = k<\\>mod</>.f<\\>c,90,k</>/<*>g<-><\\>M</> = " + Trimmed(2, r.Kmod) +
+                  " x " + Trimmed(2, p->fc90k) + "/" + Trimmed(2, r.PlateGammaM) + " = " +
+                  Fixed(3, r.PlateFc90d) + " N/mm<2>");
+  const TTimberPostBearing& e = r.Base;
+  PrintLines->Add("A<\\>ef</> = " + Trimmed(1, e.Across) + " x (" + Trimmed(1, e.Along) + " + 2 x " +
+                  Trimmed(1, e.Ext) + ") = " + FloatToStrDP(0, true, e.Aef) +
+                  " mm<2> (the post taken the way round that bears on less)  <r>[EC5 6.1.5(1)]");
+  auto end = [&](const std::string& Where, const TTimberPostBearing& b, const std::string& Why,
+                 const std::string& Clause) {
+    const bool ok = r.NEd <= b.FRd;
+    PrintLines->Add(Where + ": k<\\>c,90</> = " + Fixed(2, b.Kc90) + " (" + Why + ")  <r>[EC5 " + Clause +
+                    "]");
+    AddToBoth(Where + " bearing resistance = " + Fixed(2, b.Kc90) + " x " + Fixed(3, r.PlateFc90d) + " x " +
+              FloatToStrDP(0, true, b.Aef) + "/1000 = " + Fixed(2, b.FRd) +
+              " kN; N<\\>Ed</> = " + Fixed(2, r.NEd) + " kN (" +
+              Fixed(0, b.FRd > 0 ? 100 * r.NEd / b.FRd : 999) + "%)" + Verdict(ok));
+  };
+  const bool soft = IsSoftwoodClass(p->Spec) && !IsGlulamGrade(p->Spec);
+  end("Sole plate", r.Base,
+      r.Base.Kc90 > 1 ? std::string(soft ? "solid softwood" : "glulam") + " on continuous support"
+                      : "not solid softwood or glulam",
+      r.Base.Kc90 > 1 ? "6.1.5(3)" : "6.1.5(2)");
+  end("Head binder", r.Head, "loads on the binder may stand over the post", "6.1.5(2)");
+}
+
 // The rules a post needs that this sheet does not work, said so for the
 // engineer to check.
 void TJxTimberPost::WriteNotChecked(const TTimberPostResult& r) {
@@ -326,9 +379,11 @@ void TJxTimberPost::WriteNotChecked(const TTimberPostResult& r) {
   if (SideBySide(Data.TimbXP()) || SideBySide(Data.TimdXP()))
     PrintLines->Add("Members side by side taken as one section: the fastenings that make them act as one" +
                     no + "  <r>[EC5 Annex C]");
-  PrintLines->Add(
-      "Bearing of the ends on the sole plate and head binder, compression perpendicular to their grain" + no +
-      "  <r>[EC5 6.1.5]");
+  if (r.Bears)
+    PrintLines->Add(
+        "The plates running 30 mm past each face of the post, and the loads on the sole plate "
+        "standing at least twice its depth apart, as its bearing takes them" +
+        no + "  <r>[EC5 6.1.5]");
   if (r.HasMoment) {
     PrintLines->Add("Shear from the moments and lateral loads, with k<\\>cr</>" + no + "  <r>[EC5 6.1.7]");
     PrintLines->Add("Deflection of the post under lateral load" + no + "  <r>[EC5 7.2]");

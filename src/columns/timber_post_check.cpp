@@ -79,7 +79,34 @@ void Bending(TTimberPostAxis& a, const TTimberPostResult& r, bool Glulam, double
   a.Rc = r.Tension ? 0.0f : a.fcd > 0 ? r.sigmac / a.fcd : 999.0f;
 }
 
+// The end of the post on a plate: the least area of its two ways round, the
+// contact length along the grain lengthened by 30 mm at each side but by no
+// more than the length itself (6.1.5(1)).
+TTimberPostBearing EndBearing(double b, double d, double Kc90, double fc90d) {
+  auto way = [&](double Along, double Across) {
+    TTimberPostBearing e;
+    const double ext = std::min(30.0, Along);
+    e.Kc90 = static_cast<float>(Kc90);
+    e.Across = static_cast<float>(Across);
+    e.Along = static_cast<float>(Along);
+    e.Ext = static_cast<float>(ext);
+    const double aef = Across * (Along + 2 * ext);
+    e.Aef = static_cast<float>(aef);
+    e.FRd = static_cast<float>(Kc90 * fc90d * aef / 1000);
+    return e;
+  };
+  // Which way round the post stands on the plate is not known.
+  const TTimberPostBearing one = way(d, b), other = way(b, d);
+  return other.Aef < one.Aef ? other : one;
+}
+
 }  // namespace
+
+float TimberPlateKc90(const std::string& GradeName) {
+  if (IsGlulamGrade(GradeName)) return 1.5f;
+  if (IsSoftwoodClass(GradeName)) return 1.25f;
+  return 1.0f;
+}
 
 bool IsGlulamGrade(const std::string& GradeName) {
   return GradeName.size() >= 2 && (GradeName[0] == 'G' || GradeName[0] == 'g') &&
@@ -113,8 +140,14 @@ bool TTimberPostResult::CombinedFails() const {
   return (HasMoment && (Check1 > 1 || Check2 > 1)) || (HasCheck3 && Check3 > 1);
 }
 
+float TTimberPostResult::BearingRatio() const {
+  if (!Bears) return 0;
+  const float least = std::min(Base.FRd, Head.FRd);
+  return least > 0 ? NEd / least : 999.0f;
+}
+
 float TTimberPostResult::Utilisation() const {
-  float u = AxialRatio();
+  float u = std::max(AxialRatio(), BearingRatio());
   if (y.M > 0) u = std::max(u, y.MRd > 0 ? y.M / y.MRd : 999.0f);
   if (z.M > 0) u = std::max(u, z.MRd > 0 ? z.M / z.MRd : 999.0f);
   return std::max({u, Check1, Check2, HasCheck3 ? Check3 : 0.0f});
@@ -136,6 +169,7 @@ float TimberTensionStrength(const std::string& GradeName) {
 
 TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostActions& a) {
   if (!m.Grade) throw platform::Exception("no timber grade");
+  if (!m.PlateGrade) throw platform::Exception("no grade of the sole plate and head binder");
   if (!(m.b > 0) || !(m.d > 0)) throw platform::Exception("width/depth not entered");
   const TTimGrade& g = *m.Grade;
   TTimberPostResult r;
@@ -207,6 +241,17 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
     const double rm = fcrit > 0 ? major->sigmam / fcrit : 999.0;
     r.HasCheck3 = true;
     r.Check3 = static_cast<float>(rm * rm + minor->Rc + minor->Rm);
+  }
+  // The ends bear on plates of their own grade, at this combination's k_mod.
+  if (!r.Tension && r.NEd > 0) {
+    const TTimGrade& p = *m.PlateGrade;
+    r.Bears = true;
+    r.PlateGammaM = TimberPostGammaM(IsGlulamGrade(p.Spec));
+    r.PlateFc90d = static_cast<float>(static_cast<double>(r.Kmod) * p.fc90k / r.PlateGammaM);
+    // The sole plate lies on the floor; over the head the binder's own loads
+    // may stand right above the post, which 6.1.5(2) leaves at 1.
+    r.Base = EndBearing(m.b, m.d, TimberPlateKc90(p.Spec), r.PlateFc90d);
+    r.Head = EndBearing(m.b, m.d, 1.0, r.PlateFc90d);
   }
   return r;
 }

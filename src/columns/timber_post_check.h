@@ -31,6 +31,8 @@ struct TTimberPostMember {
   // l_ef (m, above 0; EN 1995-1-1 Table 6.1).
   bool LTBHeld = false;
   float LTBLength = 0;
+  // The grade of the sole plate and head binder the ends bear on.
+  const TTimGrade* PlateGrade = nullptr;
 };
 
 // One load combination: its design actions and the load-duration class of
@@ -77,6 +79,21 @@ constexpr float TimberPostKm = 0.7f;
 // The 5 % shear modulus of every glulam class, EN 14080:2013 Tables 4 and 5, N/mm2.
 constexpr float TimberPostGlulamG005 = 540;
 
+// One end of the post bearing on a plate, compression perpendicular to the
+// plate's grain (6.1.5).
+struct TTimberPostBearing {
+  float Kc90 = 1;
+  float Across = 0;  // the post's side across the plate's grain, mm
+  float Along = 0;   // its side along the grain, mm
+  float Ext = 0;     // the contact length added at each side, mm (6.1.5(1))
+  float Aef = 0;     // mm2
+  float FRd = 0;     // kN
+};
+
+// k_c,90 of a plate on continuous support (6.1.5(3)): 1.25 for solid
+// softwood, 1.5 for glulam; 1 for any other grade (6.1.5(2)).
+float TimberPlateKc90(const std::string& GradeName);
+
 struct TTimberPostResult {
   float Kmod = 0, Ksys = 1, GammaM = 1.3f, BetaC = 0.2f;
   // In tension (NEd below 0): k_h of the larger dimension, f_t,0,d and
@@ -105,6 +122,11 @@ struct TTimberPostResult {
   // with the minor axis's bending added; 0 when it does not apply.
   bool HasCheck3 = false;
   float Check3 = 0;
+  // The ends on their plates, for a post in compression: the sole plate at
+  // the base, the head binder at the head.
+  bool Bears = false;
+  float PlateGammaM = 1.3f, PlateFc90d = 0;  // N/mm2
+  TTimberPostBearing Base, Head;
 
   // N_Ed / N_Rd, 999 when N_Rd is 0 and N_Ed is not; in tension sigma_t,0,d / f_t,0,d.
   float AxialRatio() const;
@@ -113,8 +135,12 @@ struct TTimberPostResult {
   bool AxialFails() const;
   bool BendingFails() const;
   bool CombinedFails() const;
+  // N_Ed over the lesser end's bearing resistance; 0 when the post does not bear.
+  float BearingRatio() const;
+  bool BearingFails() const { return BearingRatio() > 1; }
   bool Fails() const {
-    return y.TooSlender || z.TooSlender || AxialFails() || BendingFails() || CombinedFails();
+    return y.TooSlender || z.TooSlender || AxialFails() || BendingFails() || CombinedFails() ||
+           BearingFails();
   }
 };
 
@@ -134,6 +160,6 @@ float TimberTensionStrength(const std::string& GradeName);
 // (6.32) gives sigma_m,crit; any other grade takes (6.31).
 bool IsSoftwoodClass(const std::string& GradeName);
 
-// Raises platform::Exception when the member has no grade or no positive
-// size, and for a post in tension whose grade has no known tension strength.
+// Raises platform::Exception when the member or its plates have no grade or
+// the member no positive size, and for a post in tension whose grade has no known tension strength.
 TTimberPostResult CheckTimberPost(const TTimberPostMember& Member, const TTimberPostActions& Actions);

@@ -338,7 +338,7 @@ void TBaseConnect::MakeIntroLines() {
   PrintLines->Add("<n>" + NCCILine());
   // The checks are of vertical shear alone: no sheet may pass for a tying check.
   AddToBoth("<n>" + std::string(TyingNotCheckedLine));
-  AddParaToBoth("<e>Location: " + ReplaceAll("$QAId", I(UniqueId()), Data.Location));
+  AddParaToBoth("<e>Location: " + SheetText(ReplaceAll("$QAId", I(UniqueId()), Data.Location)));
   if (FactLoad > 0)
     AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN" +
               (Upward ? " upward (checked on its magnitude)" : ""));
@@ -380,7 +380,7 @@ void TBaseConnect::DoBasicChecks() {
     AddFailReason("Supported beam section not found");
     return;
   }
-  for (const std::string& f : FileFaults) AddFailReason("Project file: " + f);
+  for (const std::string& f : FileFaults) AddFailReason("Project file: " + SheetText(f));
   if (!SupStl) AddFailReason("Supporting member section not found");
   if (Beam->IsHollow()) AddFailReason("Hollow section beam connections are not handled by this program");
   if (BeamCount > 1) AddFailReason("Multi-section beams are not handled by this program");
@@ -693,8 +693,9 @@ void TBaseConnect::AddReactionLines(const std::string& Other) {
   if (!FromBeam) return;
   std::vector<std::string> lines;
   std::string l = "Design reactions of the beam at R" + I(Data.ReactNo == 2 ? 2 : 1) + ": ";
-  l += BeamDown > 0 ? FormatShortValue(BeamDown) + " kN downward" : "none downward";
-  l += BeamUp < 0 ? ", " + FormatShortValue(-BeamUp) + " kN upward" : ", none upward";
+  // To two decimals, as the beam's reaction table gives them.
+  l += BeamDown > 0 ? Fixed(2, BeamDown) + " kN downward" : "none downward";
+  l += BeamUp < 0 ? ", " + Fixed(2, -BeamUp) + " kN upward" : ", none upward";
   l += " (upward: permanent actions at <*>g<-><\\>G,inf</> where they hold the beam down, variable actions "
        "at 0 "
        "where they help)";

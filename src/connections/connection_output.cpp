@@ -23,6 +23,7 @@
 #include "model/note_lines.h"
 #include "model/project_file.h"
 #include "model/qa_file.h"
+#include "model/size_fields.h"
 #include "platform/locale.h"
 #include "sections/section_picture.h"
 #include "sections/steel_section.h"
@@ -405,7 +406,10 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.PlateThk = len("PlateCleatThk", "Plate/CleatThk", 10);
     Data.PlateLen = len("PlateCleatLen", "Plate/CleatLen", 200);
     Data.PlateWid = length("PlateWidth", 100, 10000);
-    const int bolts = n.ReadAttributeInteger("Bolts", 2);
+    // A count that is no whole number is no count: refused, never 2.
+    TUnreadSizes unread;
+    const int bolts = unread.Read(n, "Bolts", 2, "Bolts");
+    for (const std::string& why : unread.Reasons()) FileFaults.push_back(why);
     if (bolts < 1 || bolts > MaxConnBoltRows)
       mismatches.push_back("Bolts=\"" + I(bolts) + "\" (1 to " + I(MaxConnBoltRows) + " bolt rows are read)");
     Data.Bolt.No = static_cast<std::uint16_t>(Bounded(bolts, 1, MaxConnBoltRows));

@@ -1,6 +1,7 @@
 #include "core/evaluator.h"
 #include "core/plain_number.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
@@ -98,33 +99,21 @@ bool g_cancelled = false;
 
 // --- UTF-8 ------------------------------------------------------------------
 
+// Only well-formed characters are decoded: a byte that is no part of one
+// (an overlong form among them) is one invalid character.
 std::u32string Decode(const std::string& s) {
   std::u32string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    char32_t cp = 0;
-    if (b < 0x80) {
-      cp = b, len = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      cp = b & 0x1F, len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      cp = b & 0x0F, len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      cp = b & 0x07, len = 4;
-    }
-    bool ok = len > 0 && i + len <= s.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      const unsigned char c = static_cast<unsigned char>(s[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      out += U'\uFFFD';  // a stray byte is one invalid character
+    const std::size_t len = Utf8CharLenAt(s, i);
+    if (len == 0) {
+      out += U'\uFFFD';
       ++i;
       continue;
     }
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     out += cp;
     i += len;
   }
@@ -224,6 +213,20 @@ std::u32string Filtered(const std::u32string& t) {
       out += c;
   }
   return out;
+}
+
+// Where a text holds what no reader takes as it stands: a byte that is no
+// part of a well-formed UTF-8 character, or one of the unit marks, as its own
+// bytes or made by the preparation (blanks and words it removes may have
+// split one). npos when there is none; 0 for a mark only the prepared text
+// shows.
+std::size_t ForeignCharAt(const std::string& text) {
+  if (const std::size_t bad = InvalidUtf8At(text); bad != std::string::npos) return bad;
+  if (const std::size_t mark = UnitMarkAt(text); mark != std::string::npos) return mark;
+  std::string prepared = text;
+  PrepareExpression(prepared);
+  if (InvalidUtf8At(prepared) != std::string::npos || UnitMarkAt(prepared) != std::string::npos) return 0;
+  return std::string::npos;
 }
 
 std::u32string PreparedAndFiltered(const std::string& text) {
@@ -494,12 +497,18 @@ long double Reduce(std::array<Node, kMaxNodes + 1>& nodes) {
 // invalid character.
 double EvaluatePass(const std::string& expr, bool Marked = false) {
   if (expr.find('O') != std::string::npos) throw Fault{eeUpperCaseO, ""};
+  // A byte that is no character is refused where it stands, before the
+  // preparation could join it to its neighbours.
+  if (InvalidUtf8At(expr) != std::string::npos) {
+    const std::u32string typed = Decode(expr);
+    for (std::size_t k = 0; k < typed.size(); ++k)
+      if (typed[k] == U'\uFFFD') throw BadChar(typed, k);
+  }
   std::string prepared = expr;
   PrepareExpression(prepared);
   const std::u32string raw = Decode(prepared);
-  if (!Marked) {
-    for (std::size_t k = 0; k < raw.size(); ++k)
-      if (IsUnitMark(raw[k])) throw BadChar(raw, k);
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (raw[k] == U'\uFFFD' || (!Marked && IsUnitMark(raw[k]))) throw BadChar(raw, k);
   }
   CheckCharacters(raw);
   const std::u32string t = Filtered(raw);
@@ -927,10 +936,13 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
   const double fieldMm = Unit == TLengthUnit::Metres ? 1000 : 1;
   const char dec = DecSep();
   Out.clear();
-  // The marks are ours: one in the text would read as the unit it stands for.
-  if (const std::size_t at = UnitMarkAt(Text); at != std::string::npos) {
+  // The marks are ours: one in the text, in whatever form, would read as the
+  // unit it stands for.
+  if (const std::size_t at = ForeignCharAt(Text); at != std::string::npos) {
+    const std::string shown = ValidUtf8(Text);
+    const std::size_t len = std::max<std::size_t>(1, Utf8CharLenAt(shown, at));
     BadAt = at;
-    Bad = Text.substr(0, at) + "<B>" + Text.substr(at, 3) + "</B>" + Text.substr(at + 3);
+    Bad = shown.substr(0, at) + "<B>" + shown.substr(at, len) + "</B>" + shown.substr(at + len);
     return false;
   }
   std::size_t i = 0;

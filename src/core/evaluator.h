@@ -52,6 +52,10 @@ bool LastExpressionCancelled();
 // the user types.
 bool TryEvaluateExpression(const std::string& Expr, double& Value);
 
+// The longest a span or an effective length may be, in metres: far beyond any
+// member of a building, so that a text read as more is refused, not designed.
+inline constexpr double MaxMemberLengthM = 1000;
+
 // The unit a length field holds its value in.
 enum class TLengthUnit { Millimetres, Metres };
 

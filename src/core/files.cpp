@@ -365,7 +365,16 @@ std::string BackupFileName(const std::string& FullPath) {
   return result;
 }
 
-bool BackupFile(const std::string& Path) {
+bool AskToReplaceReadOnly(const std::string& Path, bool& Agreed) {
+  Agreed = false;
+  struct stat st {};
+  if (!FileExists(Path) || ::stat(ExpandFileName(Path).c_str(), &st) != 0 || !OwnerReadOnly(st)) return true;
+  if (!AskBeforeActing("", ReadOnlyQuestion(ExpandFileName(Path)), "", platform::tdiWarning)) return false;
+  Agreed = true;
+  return true;
+}
+
+bool BackupFile(const std::string& Path, bool Agreed) {
   try {
     if (!FileExists(Path)) return true;
     std::string full = ExpandFileName(Path);
@@ -373,8 +382,9 @@ bool BackupFile(const std::string& Path) {
     if (::stat(full.c_str(), &st) != 0) throw EOSError(OsMessage(errno));
     // A name starting with "." is this platform's hidden file; renaming it
     // would change nothing about its visibility, so it keeps its name.
-    if (OwnerReadOnly(st)) {
-      if (!AskBeforeActing("", ReadOnlyQuestion(full), "", platform::tdiWarning)) return false;
+    const bool readOnly = OwnerReadOnly(st);
+    if (readOnly) {
+      if (!Agreed && !AskBeforeActing("", ReadOnlyQuestion(full), "", platform::tdiWarning)) return false;
       KeepFileMode(full, st.st_mode & 07777);
       if (::chmod(full.c_str(), st.st_mode | S_IWUSR) != 0) throw EOSError(OsMessage(errno));
     }
@@ -382,6 +392,8 @@ bool BackupFile(const std::string& Path) {
     if (!DeleteToRecycleBin(backup))
       throw EOSError("the older backup " + backup + " could not be moved to the trash");
     if (::rename(full.c_str(), backup.c_str()) != 0) throw EOSError(OsMessage(errno));
+    // The backup is the old file: it stays as read-only as it was.
+    if (readOnly) ::chmod(backup.c_str(), st.st_mode & 07777);
     return true;
   } catch (const std::exception& e) {
     ShowErrorBox("Delete file error", std::string("An attempt to back up the file below failed: ") + e.what(),

@@ -71,7 +71,14 @@ std::string ReadFileHead(const std::string& Path, int N);
 // replaced by "~" ("job.zvb" gives "job.~vb").
 std::string BackupFileName(const std::string& FullPath);
 // True when the file is out of the way (missing, or renamed to its backup name).
-bool BackupFile(const std::string& Path);
+// A read-only file is asked about first (OVERWRITE?), unless Agreed says the
+// user has already answered Yes (AskToReplaceReadOnly); the backup keeps the
+// permissions the file had.
+bool BackupFile(const std::string& Path, bool Agreed = false);
+// For a writer that asks before it writes anything: True, with Agreed set,
+// when the file is read-only and the user answers Yes to OVERWRITE?; True
+// with nothing asked when it is missing or writable; False for No.
+bool AskToReplaceReadOnly(const std::string& Path, bool& Agreed);
 // True when the caller may write the file.
 bool ConfirmOverwrite(const std::string& Path);
 // True when the file is missing or was moved to the desktop trash.

@@ -37,10 +37,13 @@ const std::vector<THelpTopic>& HelpTopics() {
       {100058, "settings.html", "data-files"},
       {100059, "settings.html", "program-information"},
       {100060, "settings.html", "headings"},
+      {100061, "projects.html", "calculator"},  // CalculatorHelpContext
       {100062, "sheets.html", "margins"},
       {100063, "sheets.html", "merge-pdf"},
       {100064, "sheets.html", "reading"},
       {100065, "settings.html", "initials"},
+      {100066, "projects.html", "section-data"},  // SteelDataHelpContext
+      {100067, "projects.html", "calendar"},      // CalendarHelpContext
       {100068, "settings.html", "user-documents"},
       {100070, "loads.html", "expressions"},
       {100076, "pages.html", "script-editor"},

@@ -17,6 +17,10 @@ inline constexpr const char* HelpContentsPage = "index.html";
 
 // Printing and PDF files: the sheets to print, which has no Help button.
 inline constexpr int PrintingHelpContext = 100014;
+// The tool windows of the Miscellaneous menu, which have no Help button.
+inline constexpr int CalculatorHelpContext = 100061;
+inline constexpr int SteelDataHelpContext = 100066;
+inline constexpr int CalendarHelpContext = 100067;
 
 // Every help context the windows give.
 const std::vector<THelpTopic>& HelpTopics();

@@ -419,18 +419,27 @@ std::array<TFontColourChange, 6> LightFontColours() {
 
 const std::vector<TCaptionChange>& ShortToolbarCaptions() {
   static const std::vector<TCaptionChange> list = {
-      {"tbPrtPrj", "PrtPrj", ""}, {"tbAddConn", "... Conn", ""},  {"tbSummary", "Summ", ""},
-      {"tbTileAll", "All", ""},   {"tbAddStanch", "... Col", ""}, {"tbStlCheck", "StlChk", ""},
-      {"tbShowOpen", "Open", ""}, {"tbAddBeam", "+Beam", ""}};
+      {"tbPrtPrj", "PrtPrj", ""},
+      {"tbAddConn", "... Conn", ""},
+      {"tbSummary", "Summ", ""},
+      {"tbTileAll", "All", ""},
+      {"tbAddStanch", "... Col", ""},
+      {"tbStlCheck", "StlChk", ""},
+      {"tbLoadDiag", "Ld Diag", ""},
+      {"tbShowLoads", "Ld Sheet", ""},
+      // Never "Open": the toolbar's first button opens a project.
+      {"tbShowOpen", "Opngs", ""},
+      {"tbAddBeam", "+Beam", ""}};
   return list;
 }
 
 const std::vector<TCaptionChange>& LongToolbarCaptions() {
   static const std::vector<TCaptionChange> list = {
-      {"tbAddBeam", "Add Beam", "Add"},        {"tbShowOpen", "Openings", "ings"},
-      {"tbSummary", "Summary", "ary"},         {"tbTileAll", "Tile All", "Tile "},
-      {"tbAddStanch", "... Column", "umn"},    {"tbStlCheck", "Steel Check", "ee ec"},
-      {"tbPrtPrj", "Print Project", "in oect"}};
+      {"tbAddBeam", "Add Beam", "Add"},         {"tbShowOpen", "Openings", "ings"},
+      {"tbSummary", "Summary", "ary"},          {"tbTileAll", "Tile All", "Tile "},
+      {"tbAddStanch", "... Column", "umn"},     {"tbStlCheck", "Steel Check", "ee ec"},
+      {"tbPrtPrj", "Print Project", "in oect"}, {"tbShowLoads", "Load Sheet", "oa"},
+      {"tbLoadDiag", "Load Diagram", "oaram"}};
   return list;
 }
 

@@ -184,6 +184,17 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName, std::unique_ptr<
     // Parsed as the project reader parses, so that it can take the document.
     read->Doc = std::make_unique<pugi::xml_document>();
     const std::size_t skipped = all.size() - text.size();
+    // Text that is not UTF-8 is refused as it is read; an 8-bit file is
+    // converted by the reader first.
+    const std::size_t notUtf8 =
+        declared != std::string_view::npos && DeclaresWindows1252(std::string(text.substr(0, declared)))
+            ? std::string_view::npos
+            : InvalidUtf8At(text);
+    if (notUtf8 != std::string_view::npos) {
+      ShowErrorBox("XML Read Error", "Error: the text is not UTF-8: the byte at offset " +
+                                         std::to_string(notUtf8 + skipped) + " is no character");
+      return pfkUnknown;
+    }
     const pugi::xml_parse_result parsed =
         read->Doc->load_buffer_inplace(read->Bytes.Data() + skipped, text.size(), ProjectParseOptions(text));
     if (!parsed) {
@@ -379,7 +390,9 @@ void TProjectActions::FileSave() {
       if (!mustSaveAs_) AddToHistory(path);
       RebuildReopenMenu();
       SetModified(false);
-      if (ProjectStore().MakeQAFileWanted()) ProjectStore().MakeQAFile(path);
+      // The QA file records a project as its user saved it, never one
+      // half built that an autosave caught.
+      if (!AutoSaving && ProjectStore().MakeQAFileWanted()) ProjectStore().MakeQAFile(path);
     }
     // Only a save that happened is reported as one.
     if (AutoSaving && saved) ShowFlashMessage("Project autosaved as", path);
@@ -402,25 +415,28 @@ void TProjectActions::FileSaveAs() {
   std::string path =
       SaveFileDlg("SAVE PROJECT AS", GetSettingStr(cfgProjectFolder), ExtractFileName(old), ext, filter);
   if (path.empty()) return;
-  path = AddFileExt(path, ext);
+  SaveUnder(AddFileExt(path, ext), old);
+}
+
+bool TProjectActions::SaveUnder(const std::string& path, const std::string& old) {
   // The project keeps its old name until it has been saved under the new one,
   // so a refused or failed save cannot leave it pointing at a file it is not in.
   if (!ConfirmOverwrite(path)) {
     WarningDlg("SAVE CANCELLED");
-    return;
+    return false;
   }
   // A read-only file replaced is given back its permissions, however the save ends.
   const TGiveBackFileMode giveBack(path);
   if (!BackupFile(path)) {
     WarningDlg("SAVE CANCELLED");
-    return;
+    return false;
   }
   if (!ProjectStore().SaveFile(path)) {
     ShowErrorBox(
         "SAVE CANCELLED",
         "Could not create backup. Try saving under a different name or to a different drive or folder",
         "File: " + path);
-    return;
+    return false;
   }
   const TFileStamp written = StampOfFile(path);
   if (SameText(path, old) || Closing || NewProjectInProgress) {
@@ -428,7 +444,7 @@ void TProjectActions::FileSaveAs() {
     RememberFile(path, written);
     LastSaveTime = TimeOfDayFraction();
     SetModified(false);
-    return;
+    return true;
   }
   if (ShowQuestionBox("Change project name?", "Change project name to " + path,
                       "(answer No if saving to a removable drive)") == platform::mrYes) {
@@ -445,6 +461,7 @@ void TProjectActions::FileSaveAs() {
     if (!mustSaveAs_) rebuild = AddToHistory(old) || rebuild;
     if (rebuild) RebuildReopenMenu();
   }
+  return true;
 }
 
 // ---------------------------------------------------------------- New, Close
@@ -469,6 +486,7 @@ void TProjectActions::FileNew() {
   TProjectStore& store = ProjectStore();
   host_.ReleaseViewers();
   store.ZapItems();
+  host_.CloseItemWindowsLeft();
   host_.EnableConnToggle(false);
   host_.ReleaseViewers();
   host_.ResetDefaultDesignRecords();
@@ -480,7 +498,9 @@ void TProjectActions::FileNew() {
   host_.ShowProjectDetails();
   NewProjectInProgress = true;
   try {
-    FileSaveAs();
+    // A name given in the details is the file's: it is saved under it, not
+    // asked for again; without one, or when that save is refused, Save As asks.
+    if (!IsNamed() || mustSaveAs_ || !SaveUnder(projectPath_, projectPath_)) FileSaveAs();
   } catch (...) {
     NewProjectInProgress = false;
     throw;
@@ -498,6 +518,7 @@ void TProjectActions::FileCloseProject() {
   host_.CloseChartForms();
   host_.ReleaseViewers();
   if (store.ItemCount() > 0) store.ZapItems();
+  host_.CloseItemWindowsLeft();
   host_.EnableConnToggle(false);
   SuppressSync = false;
   SetProjectFileName("");

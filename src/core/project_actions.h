@@ -150,6 +150,10 @@ void InstallRunGuard(std::function<bool()> StopRun);
 // is told to try again once it has ended: the command must not go on.
 bool NoRunUnderWay();
 
+// Item windows are numbered in blocks from here up; the program's own
+// windows (catalogue, print list, summary, settings views) below it.
+inline constexpr int FirstItemWinNo = 100;
+
 // What the catalogue window is opened with.
 struct TCatalogueRequest {
   platform::TRect Bounds;  // in the main window's client coordinates
@@ -182,6 +186,8 @@ public:
   virtual bool CloseAllEditors() { return true; }
   virtual void CloseChartForms() {}
   virtual void ReleaseViewers() {}
+  // Closes whatever window of an item is still open once the items have gone.
+  virtual void CloseItemWindowsLeft() {}
   virtual void CloseAllWindows() {}  // acWindowCloseAll
   // Frees every child whose |Tag| equals |WinNo|; True when one was freed.
   virtual bool CloseWindowsNo(int /*WinNo*/) { return false; }
@@ -265,6 +271,9 @@ public:
 private:
   // The save-changes question; False when the command must stop.
   bool AskAndSave(bool AlwaysSaveAs);
+  // Save As once its name is chosen: old is the project's name before. False
+  // when nothing was written (the user was told why).
+  bool SaveUnder(const std::string& path, const std::string& old);
   // The name of a file the project was just saved to or wholly read from.
   void AdoptName(const std::string& Path);
   // What the file at Path held when the project was read from it or saved to it.

@@ -1,5 +1,6 @@
 #include "core/str_utils.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -318,6 +319,14 @@ std::string FloatToStrTrim(int Digits, bool Thousands, double X) {
     if (LastChar(S) == DecSep()) S.pop_back();
   }
   return S;
+}
+
+std::string FloatToStrWhole(int MinDigits, float X) {
+  const double x = X, within = 1e-6 * std::max(1.0, std::fabs(x));
+  int dp = MinDigits;
+  for (double p = std::pow(10.0, dp); dp < 6; ++dp, p *= 10)
+    if (std::fabs(std::round(x * p) / p - x) <= within) break;
+  return FloatToStrDP(dp, false, X);
 }
 
 std::string FloatToStrMax3DP(double X) {
@@ -1012,6 +1021,63 @@ void AppendUtf8(std::string& Out, char32_t C) {
     Out += static_cast<char>(0x80 | ((C >> 6) & 0x3F));
     Out += static_cast<char>(0x80 | (C & 0x3F));
   }
+}
+
+std::size_t Utf8CharLenAt(std::string_view S, std::size_t I) {
+  if (I >= S.size()) return 0;
+  const unsigned char b = static_cast<unsigned char>(S[I]);
+  if (b < 0x80) return 1;
+  std::size_t len = 0;
+  char32_t cp = 0, least = 0;
+  if (b >= 0xC2 && b <= 0xDF) {
+    len = 2, cp = b & 0x1F, least = 0x80;
+  } else if ((b & 0xF0) == 0xE0) {
+    len = 3, cp = b & 0x0F, least = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    len = 4, cp = b & 0x07, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (I + len > S.size()) return 0;
+  for (std::size_t k = 1; k < len; ++k) {
+    const unsigned char c = static_cast<unsigned char>(S[I + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  // The shortest form only, and no surrogate or code point past the last.
+  if (cp < least || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  return len;
+}
+
+std::size_t InvalidUtf8At(std::string_view S) {
+  std::size_t i = 0;
+  const std::size_t n = S.size();
+  while (i < n) {
+    // Plain ASCII runs are most of every file.
+    while (i < n && static_cast<unsigned char>(S[i]) < 0x80) ++i;
+    if (i == n) break;
+    const std::size_t len = Utf8CharLenAt(S, i);
+    if (len == 0) return i;
+    i += len;
+  }
+  return std::string_view::npos;
+}
+
+std::string ValidUtf8(std::string_view S) {
+  std::size_t bad = InvalidUtf8At(S);
+  if (bad == std::string_view::npos) return std::string(S);
+  std::string out(S.substr(0, bad));
+  for (std::size_t i = bad; i < S.size();) {
+    const std::size_t len = Utf8CharLenAt(S, i);
+    if (len == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(S.substr(i, len));
+      i += len;
+    }
+  }
+  return out;
 }
 
 std::string Utf16ToUtf8(const std::string& bytes, bool bigEndian) {

@@ -15,6 +15,10 @@
 std::string FloatToStrDP(int Digits, bool Thousands, double X);
 std::string FloatToStrTrim(int Digits, bool Thousands, double X);
 std::string FloatToStrMax3DP(double X);
+// At least MinDigits decimals, or as many more (up to six) as give X back
+// within the rounding of a sum of Singles: a value handed on whole, never a
+// rounding of it.
+std::string FloatToStrWhole(int MinDigits, float X);
 std::string FloatToStrPad(int Width, int Digits, double X);
 std::string FloatToDotStrPad(int Width, int Digits, double X);
 std::string FloatToDotStrDP(int Digits, bool Thousands, double X);
@@ -157,6 +161,17 @@ bool IsScriptText(const platform::TStringList* Notes);
 
 // Appends code point C in UTF-8.
 void AppendUtf8(std::string& Out, char32_t C);
+// The byte length of the well-formed UTF-8 character at byte I of S, or 0
+// where none starts: a stray or missing continuation byte, an overlong form
+// (F0 8E 80 84 is U+E004 in four bytes), a surrogate or a code point past
+// U+10FFFF.
+std::size_t Utf8CharLenAt(std::string_view S, std::size_t I);
+// Where the first byte stands that is no part of a well-formed UTF-8
+// character; npos when the whole text is valid UTF-8.
+std::size_t InvalidUtf8At(std::string_view S);
+// The text with each byte that is no part of a well-formed character
+// replaced by U+FFFD: a valid text to show what was received.
+std::string ValidUtf8(std::string_view S);
 // UTF-16 bytes (without their byte-order mark) in UTF-8; a lone surrogate
 // becomes U+FFFD and a last odd byte is dropped.
 std::string Utf16ToUtf8(const std::string& Bytes, bool BigEndian);

@@ -9,6 +9,7 @@
 #include "core/str_utils.h"
 #include "loads/exact_integral.h"
 #include "loads/load_list.h"
+#include "model/markup.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
@@ -417,7 +418,7 @@ bool TCustomBeamLoad::ReadTexts() {
 // end, which is more than its positive part.
 void TCustomBeamLoad::DropRelief() {
   fRelieves = false;
-  if (fLdIsDead || !IsImposedDur(fData.Dur) || HasChildList()) return;
+  if (fKeepsRelief || fLdIsDead || !IsImposedDur(fData.Dur) || HasChildList()) return;
   if (fLd1Val < 0) {
     fLd1Val = 0;
     fRelieves = true;
@@ -434,6 +435,16 @@ void TCustomBeamLoad::DropRelief() {
 void TCustomBeamLoad::SetReversed(bool Value) {
   if (fReversed == Value) return;
   fReversed = Value;
+  if (fKept) {
+    fKept->TextsRead.Valid = false;
+    fKept->Derivation.Valid = false;
+  }
+  SetEdited(true);
+}
+
+void TCustomBeamLoad::SetKeepsRelief(bool Value) {
+  if (fKeepsRelief == Value) return;
+  fKeepsRelief = Value;
   if (fKept) {
     fKept->TextsRead.Valid = false;
     fKept->Derivation.Valid = false;
@@ -775,15 +786,24 @@ void TCustomBeamLoad::MakeTableTexts() {
     return;
   }
   Txt[1] = std::string(1, TypChar());
-  Txt[2] = DurXP();
-  Txt[3] = fData.LdName;
+  // The load's own texts show as typed, never as the sheet's mark-up.
+  Txt[2] = SheetText(DurXP());
+  Txt[3] = SheetText(fData.LdName);
+  // A load typed as an expression ("0.5x0.4") is printed with its value
+  // beside it, as the column tables print theirs, so that the working can be
+  // followed and the value read.
+  auto valued = [](const std::string& XP, float Value) {
+    const std::string prefix = ExprEqualsPrefix(XP);
+    return prefix.empty() ? SheetText(XP)
+                          : SheetText(prefix) + FloatToStrDP(AutoDecimals(Value), false, Value);
+  };
   if (FirstChar(fData.Ld1XP) == '#')
     Txt[4] = FloatToStrDP(2, platform::Locale().DecimalSeparator == '.', fLd1Val) + " [B/F]";
   else
-    Txt[4] = fData.Ld1XP;
-  Txt[5] = fData.FromXP;
-  Txt[6] = fData.Ld2XP;
-  Txt[7] = fData.ThruXP;
+    Txt[4] = valued(fData.Ld1XP, fLd1Val);
+  Txt[5] = SheetText(fData.FromXP);
+  Txt[6] = valued(fData.Ld2XP, fLd2Val);
+  Txt[7] = SheetText(fData.ThruXP);
   if (withSpan) {
     Txt[8] = FloatToStrDP(2, false, fLdR1UnfTotLoad);
     Txt[9] = FloatToStrDP(2, false, fLdR2UnfTotLoad);

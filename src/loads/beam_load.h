@@ -235,6 +235,10 @@ public:
   // that shows what its negative part lifts, which the load itself drops.
   void SetReversed(bool Value);
   bool Reversed() const { return fReversed; }
+  // A copy of a relieving load kept whole, its negative part too, for the
+  // action envelope, which takes each part where it is unfavourable.
+  void SetKeepsRelief(bool Value);
+  bool KeepsRelief() const { return fKeepsRelief; }
   // A position typed in a unit the program does not read and left so in the
   // correction dialog: the load does not stand where it was typed.
   bool PositionUnread() const { return fFromUnread || fThruUnread; }
@@ -471,6 +475,7 @@ private:
   void DropRelief();
   bool fRelieves = false;
   bool fReversed = false;
+  bool fKeepsRelief = false;
   bool fFromUnread = false, fThruUnread = false;
   std::string fValueUnread;
   // CheckData and EvaluateLoad, or what they gave last time (true).

@@ -3,8 +3,6 @@
 // and direction (what pushes, what lifts), so that the combinations factor
 // each as its own action.
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -27,17 +25,6 @@ const char* const BFFormatHelp =
 void ShowInvalidReference(const std::string& Ld1XP) {
   ShowErrorBox("Error", "The B/F load expression below is invalid", "Load: " + Ld1XP,
                platform::Buttons(platform::mbOK), 0, BFFormatHelp);
-}
-
-// A child's value text: two decimals, or as many more (up to six) as give
-// the reaction back within the rounding of its sum, so that the receiver
-// takes what the source worked out, never a rounding of it.
-std::string ChildValueText(float V) {
-  const double v = V, within = 1e-6 * std::max(1.0, std::fabs(v));
-  int dp = 2;
-  for (double p = 100; dp < 6; ++dp, p *= 10)
-    if (std::fabs(std::round(v * p) / p - v) <= within) break;
-  return FloatToStrDP(dp, false, V);
 }
 
 }  // namespace
@@ -142,7 +129,9 @@ void TCustomBeamLoad::PopulateBFChildren(bool CantOnly) {
     TBeamLoadRec rec = BlankBeamLoadRec();
     rec.TypChr = 'P';
     rec.LdName = fData.LdName;
-    rec.Ld1XP = ChildValueText(v);
+    // Two decimals, or more where the part needs them: the receiver takes
+    // what the source worked out.
+    rec.Ld1XP = FloatToStrWhole(2, v);
     rec.FromXP = fData.FromXP;
     rec.ThruXP.clear();
     rec.Dur = dur;

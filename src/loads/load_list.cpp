@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/message_boxes.h"
+#include "loads/action_envelope.h"
 #include "loads/load_list_pieces.h"
 
 // ---- Load kind registry
@@ -81,6 +82,8 @@ TCustomBeamLoadList::TCustomBeamLoadList() {
 }
 
 TCustomBeamLoadList::~TCustomBeamLoadList() {
+  fEnvelope.reset();  // it holds the loads
+  fEnvelopeBefore.reset();
   fNotes.reset();
   fLoads.clear();
 }
@@ -104,11 +107,21 @@ float TCustomBeamLoadList::GetLoadW2(int x) const { return GetLoad(x)->Ld2Val();
 float TCustomBeamLoadList::GetLoadFrom(int x) const { return GetLoad(x)->fFrom; }
 float TCustomBeamLoadList::GetLoadThru(int x) const { return GetLoad(x)->fThru; }
 
-void TCustomBeamLoadList::ZapLoads() { fLoads.clear(); }
+void TCustomBeamLoadList::ZapLoads() {
+  fEnvelope.reset();
+  fLoads.clear();
+}
+
+TActionEnvelope& TCustomBeamLoadList::Envelope() {
+  EnsureDerived();
+  if (!fEnvelope) fEnvelope = std::make_unique<TActionEnvelope>(*this, std::move(fEnvelopeBefore));
+  return *fEnvelope;
+}
 
 void TCustomBeamLoadList::SetSpan(float Value) {
   if (SameSingle(Value, fSpan)) return;
   fSpan = Value;
+  fEnvelope.reset();
   // The loads take the span without dropping their results; RedoAll follows.
   for (auto& ld : fLoads) ld->fSpan = Value;
   fEdited = true;
@@ -162,6 +175,7 @@ TCustomBeamLoad* TCustomBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
   if (rec.TypChr == 'O') ld->SetDur(duDead);
   // A load is made edited, its results not yet worked.
   if (!ld->Edited()) ld->SetEdited(true);
+  fEnvelope.reset();
   fLoads.push_back(std::move(ld));
   return fLoads.back().get();
 }
@@ -287,7 +301,7 @@ void TCustomBeamLoadList::RedoAll() {
       TPieces*& p;
       ~Drop() { p = nullptr; }
     } drop{fPieces};
-    if (fSpan > 0) {
+    if (fSpan > 0 && !UsesEnvelope()) {
       if (!fPieceStore) fPieceStore = std::make_unique<TPieces>();
       fPieces = fPieceStore.get();
       BuildPieces(*fPieces);
@@ -329,6 +343,7 @@ void TCustomBeamLoadList::ResetOwnFields() {
     r->LdValue = n;
   fLHCantDefs = fSpanDefs = fRHCantDefs = TDefSet{};
   fLiftsMade = false;
+  if (fEnvelope) fEnvelopeBefore = std::move(fEnvelope);
 }
 
 void TCustomBeamLoadList::MarkAllChanged() {

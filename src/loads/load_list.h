@@ -52,6 +52,8 @@ long& LoadDerivationCount();
 // ---- The list
 
 class TBeamLoadList;
+class TActionEnvelope;
+enum class TEnvCombination;
 
 class TCustomBeamLoadList {
 public:
@@ -193,6 +195,10 @@ public:
   float PLDeadAt(float p);
   float PLLiveAt(float p);
 
+  // ---- The one envelope of the design actions (loads/action_envelope.h):
+  // made on first use after an analysis, kept until the results are dropped.
+  TActionEnvelope& Envelope();
+
   // ---- Moments and shears
 
   float BMat(float p, TLiveOn LL, TLoadDurs LdDurs, TEquation Equation);
@@ -267,7 +273,8 @@ public:
     return !fSpanLiftLoads.empty();
   }
   // One reason for each load (brought-forward ones too) with a position or a
-  // value that could not be read: a design refuses the member on them.
+  // value that could not be read: a design refuses the member on them. Sheet
+  // text: the load's own texts in them show as typed (SheetText).
   std::vector<std::string> UnreadReasons();
   void AddCantLines(platform::TStringList& ts);
   // The legends under the load table.
@@ -403,6 +410,14 @@ protected:
   int fDefDP = 3;
 
 private:
+  // A member's own list answers from the envelope; a child list, asked only
+  // by the old arrangements of its owner, answers as it always has.
+  bool UsesEnvelope() const { return fOwnerList == nullptr; }
+  bool RootFromEnvelope(bool Left, bool Moment, bool Factored, TValPos& Ans);
+  TValPos SpanShearFromEnvelope(TEnvCombination C);
+  bool UsesEnvelope(TEquation Eq) const {
+    return UsesEnvelope() && (Eq == eqNoFactor || Eq == eq610 || Eq == eq610a || Eq == eq610b);
+  }
   // The list's own results, its loads' left as they are.
   void ResetOwnFields();
   // BMat and SFat at one position under N (1 or 2) equations at once.
@@ -501,6 +516,9 @@ private:
   std::vector<TCustomBeamLoad*> fLiftLoads;
   std::vector<TCustomBeamLoad*> fSpanLiftLoads;
   bool fLiftsMade = false;
+  std::unique_ptr<TActionEnvelope> fEnvelope;
+  // The last analysis's, which the next takes over where its loads are the same.
+  std::unique_ptr<TActionEnvelope> fEnvelopeBefore;
 };
 
 // The class beams own and child lists are made of; it adds nothing.

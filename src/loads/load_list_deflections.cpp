@@ -11,6 +11,7 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/load_list_sums.h"
 #include "platform/locale.h"
 
@@ -21,19 +22,24 @@ using list_sums::Round2Even;
 void TCustomBeamLoadList::CalcSpanDefs() {
   try {
     float dead = 0, live = 0;
-    for (auto& ld : fLoads) {
-      if (ld->HasChildList()) {
-        TCustomBeamLoadList* child = ld->ChildList();
-        AddTo(dead, child->SpanDefDead());
-        AddTo(live, child->SpanDefLive());
-      } else if (IsImposedDur(ld->Dur())) {
-        AddTo(live, ld->LdSpanDefLive());
-      } else {
-        AddTo(dead, ld->LdSpanDefDead());
+    if (UsesEnvelope()) {
+      // Each variable part where it bends the span down.
+      const TEnvDeflection d = Envelope().SpanDeflection();
+      dead = static_cast<float>(d.Permanent);
+      live = static_cast<float>(d.VariableDown);
+    } else {
+      for (auto& ld : fLoads) {
+        if (ld->HasChildList()) {
+          TCustomBeamLoadList* child = ld->ChildList();
+          AddTo(dead, child->SpanDefDead());
+          AddTo(live, child->SpanDefLive());
+        } else if (IsImposedDur(ld->Dur())) {
+          AddTo(live, ld->LdSpanDefLive());
+        } else {
+          AddTo(dead, ld->LdSpanDefDead());
+        }
       }
     }
-    // A lift on a cantilever bends the span down.
-    if (const double lift = LiftDeflection(duNone, true); lift != 0) AddTo(live, lift);
     if (dead > 1 && live > 1) {
       dead = static_cast<float>(Round2Even(dead));
       live = static_cast<float>(Round2Even(live));
@@ -45,6 +51,12 @@ void TCustomBeamLoadList::CalcSpanDefs() {
 }
 
 void TCustomBeamLoadList::CalcLHCantDefs() {
+  if (UsesEnvelope()) {
+    const TEnvDeflection d = Envelope().TipDeflection(TMemberPart::LHCant);
+    const auto dead = static_cast<float>(d.Permanent), live = static_cast<float>(d.VariableDown);
+    fLHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
+    return;
+  }
   float x = fMinFrom;
   if (fOwnerList != nullptr && fOwnerList->MinFrom() <= x) x = fOwnerList->MinFrom();
   float dead = 0, live = 0;
@@ -66,6 +78,12 @@ void TCustomBeamLoadList::CalcLHCantDefs() {
 }
 
 void TCustomBeamLoadList::CalcRHCantDefs() {
+  if (UsesEnvelope()) {
+    const TEnvDeflection d = Envelope().TipDeflection(TMemberPart::RHCant);
+    const auto dead = static_cast<float>(d.Permanent), live = static_cast<float>(d.VariableDown);
+    fRHCantDefs = {dead, live, static_cast<float>(static_cast<double>(dead) + live)};
+    return;
+  }
   float x = fMaxThru;
   if (fOwnerList != nullptr && fOwnerList->MaxThru() >= x) x = fOwnerList->MaxThru();
   const bool withSpan = !(fSpan <= 0);
@@ -115,6 +133,7 @@ float TCustomBeamLoadList::RHCantDefLive() { return RHCantDefs().Live; }
 float TCustomBeamLoadList::RHCantDefTotal() { return RHCantDefs().Total; }
 
 float TCustomBeamLoadList::SpanDefDur(TLoadDur LdDur) {
+  if (UsesEnvelope()) return static_cast<float>(Envelope().SpanDeflection().DownByDur[LdDur]);
   const float sum = ListSum(
       fLoads, [LdDur](TCustomBeamLoadList& c) { return c.SpanDefDur(LdDur); },
       [LdDur](TCustomBeamLoad& ld) -> double { return ld.Dur() == LdDur ? ld.LdSpanDefTotal() : 0; });
@@ -124,6 +143,8 @@ float TCustomBeamLoadList::SpanDefDur(TLoadDur LdDur) {
 
 float TCustomBeamLoadList::CantOnlyDefDur(TLoadDur LdDur) {
   if (fSpan > 0) return 0;
+  if (UsesEnvelope())
+    return static_cast<float>(Envelope().TipDeflection(TMemberPart::RHCant).DownByDur[LdDur]);
   return ListSum(
       fLoads, [LdDur](TCustomBeamLoadList& c) { return c.CantOnlyDefDur(LdDur); },
       [this, LdDur](TCustomBeamLoad& ld) -> double {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "loads/action_envelope.h"
 #include "loads/load_list_pieces.h"
 #include "loads/load_list_sums.h"
 
@@ -155,6 +156,14 @@ TCustomBeamLoadList::TPieces& TCustomBeamLoadList::Pieces(TPieces& Local) {
 }
 
 void TCustomBeamLoadList::CalcSpanMaxBM(bool Factored, TValPos& Ans) {
+  if (fSpan > 0 && UsesEnvelope()) {
+    // The larger in size of the sagging and the hogging maxima.
+    Ans = AsValPos(Envelope()
+                       .MomentOver(TMemberPart::Span,
+                                   Factored ? TEnvCombination::Design : TEnvCombination::Characteristic)
+                       .Larger());
+    return;
+  }
   const std::vector<TEquation>& eqs = Factored ? ProjectEquations() : CharacteristicEquations();
   if (fSpan > 0) {
     TPieces local;
@@ -216,6 +225,22 @@ void TCustomBeamLoadList::CalcSpanMaxSF(TLiveOn LL, TEquation Eqn, TValPos& Ans)
   Ans = PickSF(sweep, Eqn);
 }
 
+// The span's shears and those just beyond each support on a cantilever's
+// side, the one of the largest size; of equal ones the span's.
+TValPos TCustomBeamLoadList::SpanShearFromEnvelope(TEnvCombination C) {
+  TActionEnvelope& e = Envelope();
+  TEnvValue best = e.ShearOver(TMemberPart::Span, C).Larger();
+  for (TMemberPart p : {TMemberPart::RHCant, TMemberPart::LHCant}) {
+    if (!e.Has(p)) continue;
+    // The kinds' own shear just inside the cantilever, as the span's search
+    // has always read it there.
+    const double at = e.RootShear(p, C).Greatest.At;
+    const TEnvValue root = e.ShearAt(at, C).Larger();
+    if (std::fabs(root.Value) > std::fabs(best.Value) * (1 + 1e-6) + 1e-9) best = root;
+  }
+  return AsValPos(best);
+}
+
 void TCustomBeamLoadList::CalcSpanMaxSFs() {
   // The characteristic shears and the shear beside the largest moment are
   // worked out when asked.
@@ -233,7 +258,10 @@ void TCustomBeamLoadList::CalcSpanShearMaxima(bool Characteristic, bool Factored
   TPieces local;
   TPieces* pieces = nullptr;
   TSweep sweep;
-  if (fSpan > 0) {
+  const bool envelope = fSpan > 0 && UsesEnvelope();
+  if (envelope) {
+    // The envelope's shears, the same whatever the arrangement asked.
+  } else if (fSpan > 0) {
     pieces = &Pieces(local);
     // The shears at the supports under every equation asked, at once.
     // (eqNoFactorAllLoads gives every load the factors of eqNoFactor: its
@@ -260,7 +288,13 @@ void TCustomBeamLoadList::CalcSpanShearMaxima(bool Characteristic, bool Factored
     }
     SweepSF(loAll, sweep);
   }
-  auto search = [&](TEquation Eqn) { return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn); };
+  auto search = [&](TEquation Eqn) {
+    if (envelope)
+      return SpanShearFromEnvelope(Eqn == eqNoFactor || Eqn == eqNoFactorAllLoads
+                                       ? TEnvCombination::Characteristic
+                                       : TEnvCombination::Design);
+    return pieces ? ExactSpanMaxSF(*pieces, Eqn) : PickSF(sweep, Eqn);
+  };
 
   if (Characteristic) {
     auto& unf = fSpanMaxSFUnf;
@@ -296,6 +330,17 @@ void TCustomBeamLoadList::CalcSFatMaxBM() {
   const float pos = fSFatMaxBM.LdPos;
   const float before = pos <= 0.001f ? pos : static_cast<float>(pos - 0.001);
   const float after = pos > static_cast<float>(fSpan - 0.001) ? pos : static_cast<float>(pos + 0.001);
+  if (UsesEnvelope()) {
+    float most = 0;
+    for (TEquation e : ProjectEquations())
+      for (float x : {before, after}) {
+        const TEnvRange v = Envelope().ShearAt(x, e);
+        most = std::max({most, static_cast<float>(std::fabs(v.Greatest.Value)),
+                         static_cast<float>(std::fabs(v.Least.Value))});
+      }
+    fSFatMaxBM.LdValue = most;
+    return;
+  }
   // Both positions under every equation, each asked once.
   const std::vector<TEquation>& eqs = ProjectEquations();
   const int n = static_cast<int>(eqs.size());
@@ -374,8 +419,23 @@ TValPos LargestOf(const TEqSums& Sums, float Pos) {
 // Each cantilever maximum sums every load under each of the project's
 // equations in one pass over the loads, each equation's sum as alone.
 
+// From the envelope where the member has the cantilever: the root's value of
+// the larger size, the shear positive where the cantilever's loads push down.
+bool TCustomBeamLoadList::RootFromEnvelope(bool Left, bool Moment, bool Factored, TValPos& Ans) {
+  if (!UsesEnvelope()) return false;
+  TActionEnvelope& e = Envelope();
+  const TMemberPart part = Left ? TMemberPart::LHCant : TMemberPart::RHCant;
+  if (!e.Has(part)) return false;
+  const TEnvCombination c = Factored ? TEnvCombination::Design : TEnvCombination::Characteristic;
+  Ans = AsValPos((Moment ? e.RootMoment(part, c) : e.RootShear(part, c)).Larger());
+  Ans.LdPos = static_cast<float>(Left ? e.End(part) : e.Start(part));
+  if (!Moment && Left) Ans.LdValue = -Ans.LdValue;
+  return true;
+}
+
 TValPos TCustomBeamLoadList::LHCantMaxBM() {
   if (!std::isnan(fLHCantMaxBM.LdValue)) return fLHCantMaxBM;
+  if (RootFromEnvelope(true, true, true, fLHCantMaxBM)) return fLHCantMaxBM;
   const std::vector<TEquation>& eqs = ProjectEquations();
   const std::size_t n = eqs.size();
   float sums[2] = {0, 0};
@@ -400,6 +460,7 @@ TValPos TCustomBeamLoadList::LHCantMaxBM() {
 
 TValPos TCustomBeamLoadList::LHCantMaxSF() {
   if (!std::isnan(fLHCantMaxSF.LdValue)) return fLHCantMaxSF;
+  if (RootFromEnvelope(true, false, true, fLHCantMaxSF)) return fLHCantMaxSF;
   const std::vector<TEquation>& eqs = ProjectEquations();
   const std::size_t n = eqs.size();
   float sums[2] = {0, 0};
@@ -424,6 +485,7 @@ TValPos TCustomBeamLoadList::LHCantMaxSF() {
 
 TValPos TCustomBeamLoadList::RHCantMaxBM() {
   if (!std::isnan(fRHCantMaxBM.LdValue)) return fRHCantMaxBM;
+  if (RootFromEnvelope(false, true, true, fRHCantMaxBM)) return fRHCantMaxBM;
   const float p = static_cast<float>(fSpan + 0.0001);
   const std::vector<TEquation>& eqs = ProjectEquations();
   const std::size_t n = eqs.size();
@@ -447,6 +509,7 @@ TValPos TCustomBeamLoadList::RHCantMaxBM() {
 
 TValPos TCustomBeamLoadList::RHCantMaxSF() {
   if (!std::isnan(fRHCantMaxSF.LdValue)) return fRHCantMaxSF;
+  if (RootFromEnvelope(false, false, true, fRHCantMaxSF)) return fRHCantMaxSF;
   const float p = static_cast<float>(fSpan + 0.0001);
   const std::vector<TEquation>& eqs = ProjectEquations();
   const std::size_t n = eqs.size();
@@ -488,6 +551,8 @@ TValPos CachedUnfRoot(Loads& loads, TValPos& cache, float Pos, OfChildren ofChil
 }  // namespace
 
 TValPos TCustomBeamLoadList::LHCantMaxBMUnf() {
+  if (std::isnan(fLHCantMaxBMUnf.LdValue) && RootFromEnvelope(true, true, false, fLHCantMaxBMUnf))
+    return fLHCantMaxBMUnf;
   return CachedUnfRoot(
       fLoads, fLHCantMaxBMUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxBMUnf(); },
       [](TCustomBeamLoad& ld) {
@@ -496,12 +561,16 @@ TValPos TCustomBeamLoadList::LHCantMaxBMUnf() {
 }
 
 TValPos TCustomBeamLoadList::LHCantMaxSFUnf() {
+  if (std::isnan(fLHCantMaxSFUnf.LdValue) && RootFromEnvelope(true, false, false, fLHCantMaxSFUnf))
+    return fLHCantMaxSFUnf;
   return CachedUnfRoot(
       fLoads, fLHCantMaxSFUnf, 0, [](TCustomBeamLoadList& c) { return c.LHCantMaxSFUnf(); },
       [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdLHCantLoadUnf()); });
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxBMUnf() {
+  if (std::isnan(fRHCantMaxBMUnf.LdValue) && RootFromEnvelope(false, true, false, fRHCantMaxBMUnf))
+    return fRHCantMaxBMUnf;
   return CachedUnfRoot(
       fLoads, fRHCantMaxBMUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxBMUnf(); },
       [this](TCustomBeamLoad& ld) {
@@ -510,6 +579,8 @@ TValPos TCustomBeamLoadList::RHCantMaxBMUnf() {
 }
 
 TValPos TCustomBeamLoadList::RHCantMaxSFUnf() {
+  if (std::isnan(fRHCantMaxSFUnf.LdValue) && RootFromEnvelope(false, false, false, fRHCantMaxSFUnf))
+    return fRHCantMaxSFUnf;
   return CachedUnfRoot(
       fLoads, fRHCantMaxSFUnf, fSpan, [](TCustomBeamLoadList& c) { return c.RHCantMaxSFUnf(); },
       [](TCustomBeamLoad& ld) { return static_cast<double>(ld.LdRHCantLoadUnf()); });

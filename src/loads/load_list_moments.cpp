@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "loads/action_envelope.h"
 #include "loads/diagrams.h"
 #include "loads/load_list_sums.h"
 #include "model/en1990_combinations.h"
@@ -148,6 +149,8 @@ void TCustomBeamLoadList::BMatEqsAt(const float* Ps, TLiveOn LL, TLoadDurs LdDur
 }
 
 float TCustomBeamLoadList::SFat(float p, TLiveOn LL, TEquation Equation) {
+  // The worst placing of every load, whatever the arrangement.
+  if (UsesEnvelope(Equation)) return static_cast<float>(Envelope().ShearAt(p, Equation).Larger().Value);
   float v = 0;
   SFatEqs(p, LL, &Equation, 1, &v);
   return v;
@@ -338,6 +341,9 @@ float TCustomBeamLoadList::DistLoadAt(float p, TLoadDurs LdDurs, TEquation Equat
 }
 
 float TCustomBeamLoadList::HoggingSpanBMat(float p, TLoadDurs LdDurs, TEquation Equation) {
+  // The least moment at p, every load of either sign placed where it hogs.
+  if (UsesEnvelope(Equation) && (LdDurs.Bits() & AllLoadDurs.Bits()) == AllLoadDurs.Bits())
+    return static_cast<float>(Envelope().MomentAt(p, Equation).Least.Value);
   CheckListStatus();
   float sum = 0;
   for (auto& ld : fLoads) {

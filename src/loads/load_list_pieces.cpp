@@ -23,36 +23,11 @@
 #include "loads/load_list.h"
 #include "loads/load_list_pieces.h"
 
+using list_pieces::Fit;
+using list_pieces::QuadraticRoots;
 using list_pieces::TCubic;
 
 namespace {
-
-// The cubic through four values of F inside [A, B] (Chebyshev points, so
-// that a jump at either end is never sampled).
-template <class Fn>
-TCubic Fit(Fn F, double A, double B) {
-  constexpr double u[4] = {0.038060233744356631, 0.30865828381745508, 0.69134171618254492,
-                           0.96193976625564337};  // (1 - cos((2i + 1) pi / 8)) / 2
-  const double h = B - A;
-  double d[4];
-  for (int i = 0; i < 4; ++i) d[i] = F(A + u[i] * h);
-  // Newton's divided differences in s = (x - A) / h, then the monomial form.
-  for (int k = 1; k < 4; ++k)
-    for (int i = 3; i >= k; --i) d[i] = (d[i] - d[i - 1]) / (u[i] - u[i - k]);
-  std::array<double, 4> s{d[3], 0, 0, 0};  // Horner on (s - u[k])
-  for (int k = 2; k >= 0; --k) {
-    std::array<double, 4> n{};
-    for (int j = 3; j >= 1; --j) n[static_cast<std::size_t>(j)] = s[static_cast<std::size_t>(j - 1)];
-    for (int j = 0; j < 4; ++j) n[static_cast<std::size_t>(j)] -= u[k] * s[static_cast<std::size_t>(j)];
-    n[0] += d[k];
-    s = n;
-  }
-  TCubic c;
-  c.X0 = A;
-  double scale = 1;
-  for (std::size_t j = 0; j < 4; ++j, scale *= h) c.C[j] = s[j] / scale;
-  return c;
-}
 
 // The same cubic about another origin.
 TCubic About(const TCubic& P, double X0) {
@@ -60,26 +35,6 @@ TCubic About(const TCubic& P, double X0) {
   c.X0 = X0;
   c.C = {P.At(X0), P.Slope(X0), P.Curvature(X0) / 2, P.C[3]};
   return c;
-}
-
-// The real roots of c0 + c1 t + c2 t^2 (as positions) strictly inside (A, B).
-template <class Positions>
-void QuadraticRoots(double X0, double c0, double c1, double c2, double A, double B, Positions& Out) {
-  auto keep = [&](double t) {
-    const double x = X0 + t;
-    if (x > A && x < B) Out.push_back(x);
-  };
-  const double scale = std::max({std::fabs(c0), std::fabs(c1) * (B - A), std::fabs(c2) * (B - A) * (B - A)});
-  if (scale == 0) return;
-  if (std::fabs(c2) * (B - A) * (B - A) <= 1e-12 * scale) {
-    if (std::fabs(c1) * (B - A) > 1e-12 * scale) keep(-c0 / c1);
-    return;
-  }
-  const double disc = c1 * c1 - 4 * c2 * c0;
-  if (disc < 0) return;
-  const double q = -(c1 + std::copysign(std::sqrt(disc), c1)) / 2;
-  keep(q / c2);
-  if (q != 0) keep(c0 / q);
 }
 
 // The candidates of one piece of the moment search: its ends and at most two

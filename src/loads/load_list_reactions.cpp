@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "loads/action_envelope.h"
 #include "loads/load_list_sums.h"
 #include "model/en1990_combinations.h"
 
@@ -144,6 +145,8 @@ float WithLifts(float Sum, Cache& cache, TEquation Eq, LiftOf liftOf) {
 }  // namespace
 
 float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
+  // The greatest design reaction under Eq, every placing of every load.
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().Reaction(1, Eq).Greatest.Value);
   const bool withSpan = fSpan > 0;
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1[static_cast<std::size_t>(Eq)]);
   const float sum = CachedSumAllAtOnce(
@@ -169,6 +172,7 @@ float TCustomBeamLoadList::GetReactR1(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().Reaction(2, Eq).Greatest.Value);
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2[static_cast<std::size_t>(Eq)]);
   const float sum = CachedSumAllAtOnce(
       fLoads, Eq, fReactR2, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetReactR2(Eq); },
@@ -193,6 +197,7 @@ float TCustomBeamLoadList::GetReactR2(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(1, Eq, true).Greatest.Value);
   const bool withSpan = fSpan > 0;
   return CachedSum(
       fLoads, Eq, fReactR1Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR1Dead(Eq); },
@@ -219,6 +224,7 @@ float TCustomBeamLoadList::GetReactR1Dead(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(2, Eq, true).Greatest.Value);
   return CachedSum(
       fLoads, Eq, fReactR2Dead, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Dead(Eq); },
       [Eq](TCustomBeamLoad& ld) -> double {
@@ -242,6 +248,7 @@ float TCustomBeamLoadList::GetReactR2Dead(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(1, Eq, false).Greatest.Value);
   const bool withSpan = fSpan > 0;
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR1Live[static_cast<std::size_t>(Eq)]);
   const float sum = CachedSum(
@@ -271,6 +278,7 @@ float TCustomBeamLoadList::GetReactR1Live(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().ReactionOf(2, Eq, false).Greatest.Value);
   const bool known = IsCachedEquation(Eq) && !std::isnan(fReactR2Live[static_cast<std::size_t>(Eq)]);
   const float sum = CachedSum(
       fLoads, Eq, fReactR2Live, [Eq](TCustomBeamLoadList& c) { return c.GetReactR2Live(Eq); },
@@ -297,6 +305,7 @@ float TCustomBeamLoadList::GetReactR2Live(TEquation Eq) {
 }
 
 float TCustomBeamLoadList::R1FactMax() {
+  if (UsesEnvelope()) return static_cast<float>(Envelope().Reaction(1).Greatest.Value);
   if (ProjectEquation() != eq610a) return GetReactR1(eq610);
   const float a = GetReactR1(eq610a);
   const float b = GetReactR1(eq610b);
@@ -304,6 +313,7 @@ float TCustomBeamLoadList::R1FactMax() {
 }
 
 float TCustomBeamLoadList::R2FactMax() {
+  if (UsesEnvelope()) return static_cast<float>(Envelope().Reaction(2).Greatest.Value);
   if (ProjectEquation() != eq610a) return GetReactR2(eq610);
   const float a = GetReactR2(eq610a);
   const float b = GetReactR2(eq610b);
@@ -319,6 +329,7 @@ float TCustomBeamLoadList::R2FactMax() {
 // through their child loads, and a relieving variable load (wind uplift) lifts
 // by its negative part at gamma_Q, though the analysis takes that part as nought.
 float TCustomBeamLoadList::R1FactMin() {
+  if (UsesEnvelope()) return static_cast<float>(Envelope().Reaction(1).Least.Value);
   const bool withSpan = fSpan > 0;
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R1FactMin(); },
@@ -337,6 +348,7 @@ float TCustomBeamLoadList::R1FactMin() {
 }
 
 float TCustomBeamLoadList::R2FactMin() {
+  if (UsesEnvelope()) return static_cast<float>(Envelope().Reaction(2).Least.Value);
   return ListSum(
       fLoads, [](TCustomBeamLoadList& c) { return c.R2FactMin(); },
       [this](TCustomBeamLoad& ld) -> double {
@@ -368,6 +380,7 @@ double Lifting(double C, TEquation Eq, bool Permanent, TLoadDur D) {
 }  // namespace
 
 float TCustomBeamLoadList::LeastDesignReaction(int Support) {
+  if (UsesEnvelope()) return static_cast<float>(Envelope().Reaction(Support).Least.Value);
   if (ProjectEquation() != eq610a) return LeastDesignReaction(Support, eq610);
   const float a = LeastDesignReaction(Support, eq610a);
   const float b = LeastDesignReaction(Support, eq610b);
@@ -375,6 +388,7 @@ float TCustomBeamLoadList::LeastDesignReaction(int Support) {
 }
 
 float TCustomBeamLoadList::LeastDesignReaction(int Support, TEquation Eq) {
+  if (UsesEnvelope(Eq)) return static_cast<float>(Envelope().Reaction(Support, Eq).Least.Value);
   float sum = 0;
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {
@@ -493,24 +507,32 @@ float TCustomBeamLoadList::WithPressDown(int Support, float Sum) {
 }
 
 float TCustomBeamLoadList::GetRootBMLHCant(TEquation Eq) {
+  if (UsesEnvelope(Eq) && Envelope().Has(TMemberPart::LHCant))
+    return static_cast<float>(Envelope().RootMoment(TMemberPart::LHCant, Eq).Larger().Value);
   return CachedRootSum(
       fLoads, Eq, fRootBMLHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootBMLHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfLHCant(); });
 }
 
 float TCustomBeamLoadList::GetRootBMRHCant(TEquation Eq) {
+  if (UsesEnvelope(Eq) && Envelope().Has(TMemberPart::RHCant))
+    return static_cast<float>(Envelope().RootMoment(TMemberPart::RHCant, Eq).Larger().Value);
   return CachedRootSum(
       fLoads, Eq, fRootBMRHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootBMRHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootBMUnfRHCant(); });
 }
 
 float TCustomBeamLoadList::GetRootSFLHCant(TEquation Eq) {
+  if (UsesEnvelope(Eq) && Envelope().Has(TMemberPart::LHCant))
+    return static_cast<float>(Envelope().RootShear(TMemberPart::LHCant, Eq).Larger().Value);
   return CachedRootSum(
       fLoads, Eq, fRootSFLHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootSFLHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfLHCant(); });
 }
 
 float TCustomBeamLoadList::GetRootSFRHCant(TEquation Eq) {
+  if (UsesEnvelope(Eq) && Envelope().Has(TMemberPart::RHCant))
+    return static_cast<float>(Envelope().RootShear(TMemberPart::RHCant, Eq).Larger().Value);
   return CachedRootSum(
       fLoads, Eq, fRootSFRHCant, [](TCustomBeamLoadList& c, TEquation Eq) { return c.GetRootSFRHCant(Eq); },
       [](TCustomBeamLoad& ld) { return ld.LdRootSFUnfRHCant(); });

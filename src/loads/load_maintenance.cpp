@@ -8,6 +8,7 @@
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/cant_loads.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
@@ -75,12 +76,14 @@ TCustomBeamLoad* TCustomBeamLoadList::OWLoad(bool Create) {
     } else if (ld->LdName() == "o.w.") {
       // Left from the member's other shape: its value carries over.
       remembered = ld->Ld1XP();
+      fEnvelope.reset();
       fLoads.erase(fLoads.begin() + i);
       // One own weight is enough: another of the right class stands.
       pending = ow == nullptr;
     }
   }
   if (pending) {
+    fEnvelope.reset();
     if (cant) {
       fLoads.insert(fLoads.begin(), std::make_unique<TCantLoadOW>(BlankBeamLoadRec(), this));
       ow = fLoads.front().get();
@@ -110,9 +113,16 @@ float TCustomBeamLoadList::OWLoadkNm() {
 
 namespace {
 
-// kg/m to kN/m, rounded up to the next 0.05.
-float OWkNm(float Ld) {
-  return static_cast<float>(std::ceil(static_cast<double>(Ld) * 20 * 9.81 / 1000) / 20);
+// kg/m to kN/m: the member's own weight, to 0.00001 kN/m (a hundredth of
+// the catalogue's 0.1 kg/m). Not rounded up: the own weight holds a member
+// down under uplift, where more of it than the member weighs is unsafe.
+double OWkNm(float Ld) { return std::round(static_cast<double>(Ld) * 9.81 / 1000 * 1e5) / 1e5; }
+
+// In the local format, as a typed value is kept.
+std::string OWText(double W) {
+  std::string s = FloatToStrTrim(5, false, W);
+  if (s.find_first_of(".,") == std::string::npos) s += FloatToStrMax3DP(0.0).substr(1);
+  return s;
 }
 
 }  // namespace
@@ -120,7 +130,7 @@ float OWkNm(float Ld) {
 bool TCustomBeamLoadList::ResetOWkgm(float Ld) {
   TCustomBeamLoad* ow = OWLoad(true);
   if (ow == nullptr) return false;
-  const std::string text = FloatToStrMax3DP(Ld > 0 ? OWkNm(Ld) : 0.1f);
+  const std::string text = Ld > 0 ? OWText(OWkNm(Ld)) : FloatToStrMax3DP(0.1);
   if (ow->Ld1XP() == text) return false;
   ow->SetLd1XP(text);
   ow->Redo();
@@ -128,12 +138,13 @@ bool TCustomBeamLoadList::ResetOWkgm(float Ld) {
 }
 
 bool TCustomBeamLoadList::SetOWkgm(float Ld) {
-  const float w = OWkNm(Ld);
+  const double w = OWkNm(Ld);
+  const std::string text = OWText(w);
   TCustomBeamLoad* ow = OWLoad(true);
   if (ow == nullptr) return false;
   if (ow->Edited()) ow->Redo();
-  if (!(ow->Ld1Val() < w)) return false;
-  ow->SetLd1XP(FloatToStrMax3DP(w));
+  if (ow->Ld1XP() == text || !(ow->Ld1Val() < static_cast<float>(w))) return false;
+  ow->SetLd1XP(text);
   ow->Redo();
   return true;
 }

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
+#include "model/markup.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
   for (auto& ld : fLoads) {
     if (ld->Edited()) ld->Redo();
     if (!ld->ValueUnread().empty())
-      reasons.push_back("Load \"" + ld->Data().LdName + "\": " + ld->ValueUnread());
+      reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": " + ld->ValueUnread()));
     if (ld->HasChildList()) {
       if (TCustomBeamLoadList* child = ld->ChildList())
         for (const std::string& r : child->UnreadReasons()) reasons.push_back(r);
@@ -84,17 +85,18 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
       else if (ld->BFItemNo > 0 && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, ld->BFItemNo, why) < 0)
         why.clear();
       if (!why.empty())
-        reasons.push_back("Load \"" + ld->Data().LdName + "\": brought-forward load " + ld->Data().Ld1XP +
-                          ": item " + std::to_string(ld->BFItemNo) + " is refused (" + why + ")");
+        reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": brought-forward load " +
+                                    ld->Data().Ld1XP + ": item " + std::to_string(ld->BFItemNo) +
+                                    " is refused (" + why + ")"));
     } else if (ld->PositionUnread()) {
-      reasons.push_back("Load \"" + ld->Data().LdName + "\": a position cannot be read");
+      reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": a position cannot be read"));
     }
     // A brought-forward load marked "?" has lost its source (or never had
     // one): it is no load of nought.
     const std::string& xp = ld->Data().Ld1XP;
     if (!ld->HasChildList() && xp.size() > 1 && xp[0] == '?' && xp.find('#') != std::string::npos)
-      reasons.push_back("Load \"" + ld->Data().LdName + "\": brought-forward load " + xp +
-                        " is missing its source");
+      reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": brought-forward load " + xp +
+                                  " is missing its source"));
   }
   return reasons;
 }

@@ -115,4 +115,21 @@ constexpr Real FavourableFactor(TEquation Eq, bool Permanent, TLoadDur D) {
   }
 }
 
+// Static equilibrium (EQU), 6.4.1(1)a with Table A1.2(A) as set by the UK NA
+// (Table NA.A1.2(A)): the parts of a permanent action that destabilise at
+// gamma_G,sup, those that stabilise at gamma_G,inf, a variable action at
+// gamma_Q where it destabilises and nothing where it stabilises.
+inline constexpr long double GammaGsupEQU = 1.10L;
+inline constexpr long double GammaGinfEQU = 0.90L;
+
+template <typename Real = float, typename Held = float>
+constexpr Real UnfavourableFactorEQU(bool Permanent) {
+  return Permanent ? Real(Held(GammaGsupEQU)) : Real(Held(GammaQ));
+}
+
+template <typename Real = float, typename Held = float>
+constexpr Real FavourableFactorEQU(bool Permanent) {
+  return Permanent ? Real(Held(GammaGinfEQU)) : Real(0);
+}
+
 }  // namespace en1990

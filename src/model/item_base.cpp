@@ -159,9 +159,11 @@ bool TBaseItem::AnyWindowOpen() const { return ItemWindows().AnyOpen(fWinNo, 20)
 void TBaseItem::RetagWin(int NewTag) {
   if (std::abs(NewTag) == fWinNo) return;
   if (NewTag > 0) {
-    // Every window of the item's block (its sheet, designs and drawings) moves with it.
+    // Every window of the item's block (its sheet, designs and drawings) moves
+    // with it, the openings and splice drawing windows as much as its sheets:
+    // left behind, they would outlive the item with its old number.
     for (int k = 0; k < 20; ++k)
-      if (ItemWindowOpen(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
+      if (ItemWindows().AnyNumbered(fWinNo + k)) ItemWindows().RetagWindow(fWinNo + k, NewTag + k);
   } else if (ItemWindowOpen(fWinNo)) {
     ItemWindows().RetagWindow(fWinNo, NewTag);
   }

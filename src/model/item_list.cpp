@@ -13,6 +13,7 @@
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "core/project_actions.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "model/item_windows.h"
@@ -99,7 +100,7 @@ bool KindMakesItem(TItemTypes Kind) {
 
 bool Renumbering = false;
 int ItemIdCounter = 0;
-int WinNoCounter = 100;
+int WinNoCounter = FirstItemWinNo;
 TItemClipboard ItemClipboard;
 
 namespace {
@@ -165,7 +166,7 @@ void ResetItemListState() {
   FreeItemClipboard();
   InitItemClipboard();
   ItemIdCounter = 0;
-  WinNoCounter = 100;
+  WinNoCounter = FirstItemWinNo;
   Renumbering = false;
   fallbackOLEId = 0;
 }
@@ -779,7 +780,7 @@ void TItemList::ZapItems() {
   try {
     items_.clear();
     ItemIdCounter = 0;
-    WinNoCounter = 100;
+    WinNoCounter = FirstItemWinNo;
     // The item kept for Paste may go into another project, where its numbers
     // would name other items: what it referred to is missing there.
     if (ItemClipboard.ClipItem) MarkMissingSources(*ItemClipboard.ClipItem, {});

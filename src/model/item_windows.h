@@ -31,6 +31,9 @@ public:
   virtual void SetWindowCaption(int /*WinNo*/, const std::string& /*Caption*/) {}
   // The open window numbered WinNo takes NewTag as its number.
   virtual void RetagWindow(int /*WinNo*/, int /*NewTag*/) {}
+  // True when any window, an output window or another (the openings or a
+  // drawing window), is numbered WinNo.
+  virtual bool AnyNumbered(int WinNo) { return ItemWindowOpen(WinNo); }
   // The print-project list (window 17): created at NextViewerRect when
   // Create is set, then given Lines, captioned "Print Project", brought to
   // the front and shrunk to its text.

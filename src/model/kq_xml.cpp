@@ -607,8 +607,26 @@ void TKqXML::AddComment(const std::string& Text) {
   c.set_value(Text.c_str());
 }
 
+namespace {
+
+// A file's text is UTF-8 or it is refused as it is read: a byte that is no
+// character would reach a reader as whatever its neighbours make of it.
+bool NotUtf8(std::string_view Text, std::string* Error) {
+  const std::size_t bad = InvalidUtf8At(Text);
+  if (bad == std::string_view::npos) return false;
+  if (Error) *Error = NotUtf8Reason(bad);
+  return true;
+}
+
+}  // namespace
+
+std::string NotUtf8Reason(std::size_t Offset) {
+  return "the text is not UTF-8: the byte at offset " + std::to_string(Offset) + " is no character";
+}
+
 bool TKqXML::LoadFromString(const std::string& Text, std::string* Error) {
   doc_.reset();
+  if (NotUtf8(Text, Error)) return false;
   const pugi::xml_parse_result r = doc_.load_buffer(
       Text.data(), Text.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
   if (r && doc_.document_element()) return true;
@@ -622,6 +640,7 @@ bool TKqXML::LoadFromString(const std::string& Text, std::string* Error) {
 
 bool TKqXML::LoadInPlace(char* Text, std::size_t Size, std::string* Error) {
   doc_.reset();
+  if (NotUtf8({Text, Size}, Error)) return false;
   const pugi::xml_parse_result r =
       doc_.load_buffer_inplace(Text, Size, ProjectParseOptions({Text, Size}), pugi::encoding_utf8);
   if (r && doc_.document_element()) return true;

@@ -222,7 +222,7 @@ public:
   void AddComment(const std::string& Text);
 
   // Parses a document given as UTF-8 text. False with Error set when it is
-  // not well formed; the document is then empty.
+  // not well formed or not valid UTF-8; the document is then empty.
   bool LoadFromString(const std::string& Text, std::string* Error = nullptr);
   // The same, parsed where the text lies: its bytes become the document's
   // texts, so they must outlast it.
@@ -277,6 +277,9 @@ private:
   struct TImpl;
   std::unique_ptr<TImpl> impl_;
 };
+
+// Why a text whose byte at Offset is no part of a UTF-8 character is refused.
+std::string NotUtf8Reason(std::size_t Offset);
 
 // Windows-1252 bytes as UTF-8.
 std::string Windows1252ToUtf8(const std::string& Bytes);

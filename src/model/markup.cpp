@@ -238,13 +238,60 @@ bool LinesHaveMarkupTags(const platform::TStringList* L) {
   return false;
 }
 
+namespace {
+
+constexpr std::string_view kJoiner = "\xE2\x81\xA0";  // U+2060, drawn as nothing
+
+// What SheetText put in, taken out again once the tags are gone: a joiner
+// after a "<", or before a "!", "#" or "€".
+std::string WithoutSheetJoiners(std::string S) {
+  if (S.find(kJoiner) == std::string::npos) return S;
+  std::size_t w = 0;
+  for (std::size_t r = 0; r < S.size();) {
+    const std::size_t next = r + kJoiner.size();
+    if (S.compare(r, kJoiner.size(), kJoiner) == 0 &&
+        (r == 0 || S[r - 1] == '<' ||
+         (next < S.size() &&
+          (S[next] == lpTabStops || S[next] == lpTabReset || S.compare(next, 3, lpPackedTabs) == 0)))) {
+      r += kJoiner.size();
+      continue;
+    }
+    S[w++] = S[r++];
+  }
+  S.resize(w);
+  return S;
+}
+
+}  // namespace
+
+std::string SheetText(std::string_view Text) {
+  std::string out;
+  out.reserve(Text.size() + 8);
+  // A text that began a line would be read as a tab definition.
+  if (!Text.empty() && (Text[0] == lpTabStops || Text[0] == lpTabReset || Text.substr(0, 3) == lpPackedTabs))
+    out += kJoiner;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    // Control characters are line classes, directives and line breaks.
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+      out += ' ';
+      continue;
+    }
+    out += c;
+    // No "<" of the text opens a tag, whatever follows it; a text made so
+    // already is left as it is.
+    if (c == '<' && Text.substr(i + 1, kJoiner.size()) != kJoiner) out += kJoiner;
+  }
+  return out;
+}
+
 std::string MarkupToPlainText(const std::string& S) {
   std::string T = S;
   if (!T.empty() && T[0] == lpKeepLines)
     T = DropTwoChars(T);
   else if (StartsWith(T, lpPackedTabs) || IsTabStopLine(T))
     T.clear();
-  return PlainTextSteps(T, true, mdViewer);
+  return WithoutSheetJoiners(PlainTextSteps(T, true, mdViewer));
 }
 
 std::string PaneMarkupToPlainText(const std::string& S) {
@@ -253,7 +300,7 @@ std::string PaneMarkupToPlainText(const std::string& S) {
     T = DropTwoChars(T);
   else if (StartsWith(T, lpPackedTabs) || PaneIsTabStopLine(T))
     T.clear();
-  return PlainTextSteps(T, false, mdPane);
+  return WithoutSheetJoiners(PlainTextSteps(T, false, mdPane));
 }
 
 std::string MarkupLinesToPlainText(const platform::TStringList& L) {
@@ -262,7 +309,9 @@ std::string MarkupLinesToPlainText(const platform::TStringList& L) {
   return out;
 }
 
-std::string RemoveMarkupTags(const std::string& S) { return RemoveTagsFromEnd(S, mdViewer); }
+std::string RemoveMarkupTags(const std::string& S) {
+  return WithoutSheetJoiners(RemoveTagsFromEnd(S, mdViewer));
+}
 
 std::vector<TMarkupToken> SplitMarkupLine(const std::string& S, TMarkupDialect Dialect) {
   std::vector<TMarkupToken> out;

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -95,6 +96,12 @@ bool HasMarkupTag(const std::string& S);
 bool LinesHaveMarkupTags(const platform::TStringList* L);
 // The plain text of one line (copies to the clipboard, summaries, captions).
 std::string MarkupToPlainText(const std::string& S);
+// A text a project or a user gives (a location, a load's name) as a sheet line
+// holds it: drawn as its characters, never as mark-up. Every "<" is followed
+// by an invisible word joiner, so that none opens a tag; control characters
+// become blanks; a first "!", "#" or "€" is led by a joiner. The plain-text
+// conversions take the joiners out again.
+std::string SheetText(std::string_view Text);
 // Every line through MarkupToPlainText, each followed by CR LF.
 std::string MarkupLinesToPlainText(const platform::TStringList& L);
 // Every tag of the main alphabet removed (scanning from the end) and nothing

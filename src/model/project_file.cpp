@@ -121,6 +121,16 @@ const char* AdvanceSteelText(TUseAdvSteel u) {
 // Answers False after telling the user when anything fails; fn is then as it was.
 bool WriteProjectFile(const std::string& fn, const std::function<std::string()>& WriteTemp) {
   RemoveStaleTempFiles(fn);
+  // Asked before anything is written, so that no temporary waits on the answer.
+  bool agreed = false;
+  if (!AskToReplaceReadOnly(fn, agreed)) {
+    ShowErrorBox(
+        "Project save cancelled",
+        "The project was not saved: the file is read-only, and you chose not to overwrite it. Save it "
+        "under a different name to keep your changes.",
+        "File name: " + fn);
+    return false;
+  }
   std::string temp;
   try {
     temp = WriteTemp();
@@ -134,7 +144,7 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
     return false;
   }
   const bool existed = FileExists(fn);
-  if (!BackupFile(fn)) {
+  if (!BackupFile(fn, agreed)) {
     DiscardTempFile(temp);
     ShowErrorBox(
         "Project save cancelled",

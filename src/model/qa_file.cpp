@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/config.h"
+#include "core/files.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/item_list.h"
@@ -37,8 +38,10 @@ void TItemList::MakeQAFile(const std::string& fn) {
   try {
     const std::string qa = QAFileName(fn);
     Renumber();
-    // Whatever is there is left alone, asked without waiting on a pipe.
-    if (platform::ProbePlainFile(qa) != platform::TPlainFault::CannotOpen) return;
+    // A pipe, a device or a folder of its name is left alone, asked without
+    // waiting on a pipe; a QA file of an earlier save is replaced below.
+    const platform::TPlainFault there = platform::ProbePlainFile(qa);
+    if (there == platform::TPlainFault::NotAFile) return;
     ShowFlashMessage("Creating QA file", qa);
     const std::size_t slash = fn.rfind('/');
     platform::TStringList lines;
@@ -50,6 +53,21 @@ void TItemList::MakeQAFile(const std::string& fn) {
     for (const auto& item : items_) item->AddQALines(lines);
     std::string text;
     for (int i = 0; i < lines.Count(); ++i) text += lines[i] + "\r\n";
+    if (there == platform::TPlainFault::None) {
+      // The same results need no new file; others replace it, and the one
+      // replaced goes to the trash as every replaced file does.
+      std::string before;
+      if (platform::ReadPlainFile(qa, before, text.size() + 1) && before == text) {
+        KillFlashMessages();
+        return;
+      }
+      if (!DeleteToRecycleBin(qa)) {
+        KillFlashMessages();
+        ShowErrorBox("QA file not replaced", "The QA file of an earlier save could not be moved to the trash",
+                     "File: " + qa);
+        return;
+      }
+    }
     const std::string temp = WriteTempBeside(qa, text);
     CommitTempFile(temp, qa);
     KillFlashMessages();

@@ -88,23 +88,49 @@ struct Entry {
 class Builder {
 public:
   Builder(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts, const TSheetMetrics& M,
-          int BodyWidth, int BodyHeight, const TSheetTextWidth& Width, const TSheetPictureSize& PictureSize)
+          int BodyWidth, int BodyHeight, const TSheetTextWidth& Width, const TSheetPictureSize& PictureSize,
+          const TSheetLineInk& Ink)
       : lines_(Lines),
         fonts_(Fonts),
         m_(M),
         bodyWidth_(BodyWidth),
         bodyHeight_(BodyHeight),
         width_(Width),
-        pictureSize_(PictureSize) {}
+        pictureSize_(PictureSize),
+        ink_(Ink) {}
 
   std::vector<Entry> Build() {
     const int n = static_cast<int>(lines_.size());
     KeepRules(n);
     for (int i = 0; i < n; ++i) AddLine(i);
+    if (ink_) ClearInk();
     return std::move(entries_);
   }
 
 private:
+  // Room between rows whose ink would meet: taken after the upper row.
+  void ClearInk() {
+    bool have = false;
+    int dist = 0, below = 0;
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+      Entry& e = entries_[k];
+      if (e.IsDirective && e.Row.Step > 0) {
+        have = false;  // a picture keeps its own room
+        continue;
+      }
+      const TSheetInk ink = ink_(e.Row.Text);
+      if (ink.Drawn && e.Row.Depth > 0 && !e.Row.Definition) {
+        const int need = below + m_.InkGap + ink.Above;
+        if (have && dist < need) entries_[k - 1].Row.Step += need - dist;
+        have = true;
+        below = ink.Below;
+        dist = 0;
+        e.Row.Depth = std::max(e.Row.Depth, ink.Below);
+      }
+      if (have) dist += e.Row.Step;
+    }
+  }
+
   // Which line boundaries the hints close, and which lines lie inside a group.
   void KeepRules(int n) {
     keepBefore_.assign(static_cast<std::size_t>(n), false);
@@ -284,6 +310,7 @@ private:
   int bodyHeight_;
   const TSheetTextWidth& width_;
   const TSheetPictureSize& pictureSize_;
+  const TSheetLineInk& ink_;
   TArrayTabs tabs_{};
   std::vector<bool> keepBefore_, covered_;
   std::vector<Entry> entries_;
@@ -371,13 +398,15 @@ TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& 
 
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
                          const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
-                         const TAdvHeading* Template, const TSheetPictureSize& PictureSize) {
+                         const TAdvHeading* Template, const TSheetPictureSize& PictureSize,
+                         const TSheetLineInk& Ink) {
   TSheetLayout out;
   out.Geometry = SheetGeometry(Page, M, Template);
   for (const std::string& s : Lines) out.LongestLine = std::max(out.LongestLine, MarkupLineLength(s));
 
   const std::vector<Entry> entries =
-      Builder(Lines, Fonts, M, out.Geometry.BodyWidth, out.Geometry.BodyHeight, Width, PictureSize).Build();
+      Builder(Lines, Fonts, M, out.Geometry.BodyWidth, out.Geometry.BodyHeight, Width, PictureSize, Ink)
+          .Build();
   const int n = static_cast<int>(entries.size());
   const int bodyHeight = out.Geometry.BodyHeight;
 

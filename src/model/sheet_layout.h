@@ -57,7 +57,17 @@ struct TSheetMetrics {
   int TopBaseline = 0;  // the first line's baseline below the top of the text area
   int Descent = 0;      // how far text may reach below its baseline (subscripts included)
   double CharWidPix = 0;
+  int InkGap = 0;  // room kept clear between the ink of two rows
 };
+
+// How far a row's ink reaches above and below its baseline; Drawn is false
+// for a row that draws nothing. Asked of every row in order, definition rows
+// included, so that the answer can follow their tab stops.
+struct TSheetInk {
+  int Above = 0, Below = 0;
+  bool Drawn = false;
+};
+using TSheetLineInk = std::function<TSheetInk(const std::string& Row)>;
 
 // Width of a text in a font on the output device.
 using TSheetTextWidth = std::function<int(const platform::TFont& Font, const std::string& Text)>;
@@ -134,10 +144,12 @@ struct TSheetLayout {
 // PDF set); Width measures in them. A "!" line of more than 21 values applies
 // its first 21 (the painter reports the fault when it meets the line).
 // PictureSize gives the pictures' sizes; without it no picture takes room.
+// With Ink, a row whose ink would reach the next row's (a lowered subscript
+// over a bar, a larger font) is given the room it needs.
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
                          const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
                          const TAdvHeading* Template = nullptr,
-                         const TSheetPictureSize& PictureSize = nullptr);
+                         const TSheetPictureSize& PictureSize = nullptr, const TSheetLineInk& Ink = nullptr);
 
 // The room above and below a picture on a sheet.
 int SheetPicturePad(const TSheetMetrics& M);

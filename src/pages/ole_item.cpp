@@ -222,7 +222,7 @@ std::string TOLEItem::PrjMgrLine() {
 }
 
 void TOLEItem::AddSummaryLines(platform::TStringList& ts) {
-  std::string line = Pad(Id()) + ":<!>OLE object: " + GetObjDesc();
+  std::string line = Pad(Id()) + ":<!>OLE object: " + SheetText(GetObjDesc());
   if (!HasObject())
     line += " Unassigned";
   else if (Linked)

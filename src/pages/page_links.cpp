@@ -182,12 +182,12 @@ bool FollowPageLink(const std::string& Link) {
   try {
     code = platform::Interaction().ShellOpen(target);
   } catch (const std::exception& e) {
-    ShowErrorBox("Link access error", "Link: " + target + " could not be accessed",
+    ShowErrorBox("Link access error", "Link: " + ShownControls(target) + " could not be accessed",
                  std::string("Error: ") + e.what());
     return false;
   }
   if (code <= 32) {
-    ShowErrorBox("Link access error", "Link: " + target + " could not be accessed",
+    ShowErrorBox("Link access error", "Link: " + ShownControls(target) + " could not be accessed",
                  "Error: " + std::to_string(code));
     return false;
   }

@@ -426,6 +426,33 @@ private:
     out_ += Void ? "/>" : ">";
   }
 
+  // A cell's row and column spans as the desktop's reader takes them (a
+  // whole number, else 1; below 1, 1), each held to MaxCellSpan and put back
+  // in Attrs as held; answers the cells they cover.
+  long long CellSpans(TAttributes& Attrs) {
+    long long area = 1;
+    for (const char* key : {"rowspan", "colspan"}) {
+      const auto at = std::find_if(Attrs.begin(), Attrs.end(), [&](const auto& A) { return A.first == key; });
+      if (at == Attrs.end()) continue;
+      const std::string v = Trimmed(at->second);
+      long long n = 1;
+      const bool digits = !v.empty() && v.size() <= 12 &&
+                          std::all_of(v.begin() + (v[0] == '+' || v[0] == '-' ? 1 : 0), v.end(),
+                                      [](char c) { return c >= '0' && c <= '9'; }) &&
+                          v.find_first_of("0123456789") != std::string::npos;
+      if (digits) n = std::min<long long>(std::stoll(v), std::numeric_limits<int>::max());
+      if (n < 1) n = 1;
+      if (n > b_.MaxCellSpan) {
+        n = b_.MaxCellSpan;
+        Cut(bigSpans_, "cells spanning more than " + std::to_string(b_.MaxCellSpan) +
+                           " rows or columns are shown spanning " + std::to_string(b_.MaxCellSpan));
+      }
+      at->second = std::to_string(n);
+      area = std::min<long long>(area * n, std::numeric_limits<int>::max());
+    }
+    return area;
+  }
+
   // Answers whether the tag was kept.
   bool StartTag(const std::string& Name, const TAttributes& Attrs, bool SelfClosed) {
     if (++elements_ > b_.MaxElements) {
@@ -451,9 +478,17 @@ private:
       }
       return false;
     }
-    if (IsCell(Name) && cells_ + 1 > b_.MaxTableCells) {
-      Stop("the page is shown up to its first " + Thousands(b_.MaxTableCells) + " table cells");
-      return false;
+    // A cell spanning rows and columns is laid out as the grid it spans:
+    // its spans are held to the bound and counted as the cells they cover,
+    // and written out as counted.
+    TAttributes attrs = Attrs;
+    long long area = 1;
+    if (IsCell(Name)) {
+      area = CellSpans(attrs);
+      if (cells_ + area > b_.MaxTableCells) {
+        Stop("the page is shown up to its first " + Thousands(b_.MaxTableCells) + " table cells");
+        return false;
+      }
     }
     const std::size_t after = OpenAfterImpliedEnds(Name);
     if (!voidTag && static_cast<int>(after) >= b_.MaxNesting) {
@@ -467,8 +502,10 @@ private:
       return false;
     }
     PopTo(after);
-    if (IsCell(Name)) shape_.TableCells = ++cells_;
-    WriteStart(Name, Attrs, voidTag);
+    if (IsCell(Name))
+      shape_.TableCells = cells_ =
+          static_cast<int>(std::min<long long>(cells_ + area, std::numeric_limits<int>::max()));
+    WriteStart(Name, attrs, voidTag);
     if (Name == "body" && bodyAt_ == std::string::npos) bodyAt_ = out_.size();
     if (voidTag) return true;
     open_.push_back(Name);
@@ -659,7 +696,7 @@ private:
   std::unordered_map<std::string, int> dropped_;
   int elements_ = 0, cells_ = 0, keptTables_ = 0, styleSelectors_ = 0;
   std::size_t styleBytes_ = 0;
-  bool stopped_ = false, flatTables_ = false, flatNesting_ = false;
+  bool stopped_ = false, flatTables_ = false, flatNesting_ = false, bigSpans_ = false;
   bool styleOdd_ = false, styleDeep_ = false, styleMany_ = false;
 };
 
@@ -673,6 +710,7 @@ THtmlShape MeasureHtml(const std::string& Html) {
   none.MaxStyleBytes = std::numeric_limits<std::size_t>::max();
   none.MaxWordChars = std::numeric_limits<int>::max();
   none.MaxLayoutWork = std::numeric_limits<long long>::max();
+  none.MaxCellSpan = std::numeric_limits<int>::max();
   const TPictureCoster noPictures;
   TWalker w(Html, none, noPictures);
   w.Run();

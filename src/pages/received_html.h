@@ -21,7 +21,8 @@ struct THtmlBounds {
   int MaxElements = 10000;                        // start tags in all
   int MaxNesting = 64;                            // elements open at once
   int MaxTableNesting = 6;                        // tables open at once
-  int MaxTableCells = 2000;                       // cells in all
+  int MaxTableCells = 2000;                       // cells in all, each as many as it spans
+  int MaxCellSpan = 64;                           // rows or columns one cell spans
   std::size_t MaxStyleBytes = 16u << 10;          // of all style sheets kept
   int MaxStyleSelectors = 100;                    // selectors kept in all
   int MaxSelectorDepth = 4;                       // compounds of one selector

@@ -251,7 +251,7 @@ std::string TScriptPage::PrjMgrLine() {
 
 void TScriptPage::AddSummaryLines(platform::TStringList& ts) {
   const int c = ts.Count();
-  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Script page: " + PageDesc);
+  ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>Script page: " + SheetText(PageDesc));
   auto skipped = [](const std::string& s) {
     const char f = s.empty() ? '\0' : s[0];
     return f == '\x0C' || f == '\x1F' || f == '#' || f == '!' || s.compare(0, 3, "\xE2\x82\xAC") == 0;

@@ -220,7 +220,7 @@ void TTextPage::AddQALines(platform::TStringList& ts) {
 
 void TTextPage::AddSummaryLines(platform::TStringList& ts) {
   const int c = ts.Count();
-  ts.Add(Pad(Id()) + (IsUserPage() ? ":<!>User text page: " + SourceFile : ":<!>Project text"));
+  ts.Add(Pad(Id()) + (IsUserPage() ? ":<!>User text page: " + SheetText(SourceFile) : ":<!>Project text"));
   auto skipped = [](const std::string& s) {
     const char f = FirstChar(s);
     return f == '\x1F' || f == '#' || f == '!' || s.compare(0, 3, "\xE2\x82\xAC") == 0;

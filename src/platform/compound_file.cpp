@@ -206,7 +206,7 @@ void CheckDepth(const std::string& Path) {
   auto refuse = [&](const std::string& Why) {
     throw EFileError("\"" + Path + "\" is not a compound file this program reads: " + Why);
   };
-  auto tooDeep = [&](const std::string& Why) { throw ERefused(Path, Why); };
+  auto refused = [&](const std::string& Why) { throw ERefused(Path, Why); };
   in.seekg(0, std::ios::end);
   const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
   in.seekg(0);
@@ -250,6 +250,9 @@ void CheckDepth(const std::string& Path) {
   struct TDirEntry {
     std::uint32_t Left, Right, Child;
     bool Storage;
+    bool Stream;
+    std::uint64_t Size;  // the bytes a stream claims
+    std::string Name;
   };
   std::vector<TDirEntry> dir;
   for (std::uint32_t d = U32(head + 0x30), hops = 0; d <= kLastSector;
@@ -259,8 +262,17 @@ void CheckDepth(const std::string& Path) {
     for (std::uint64_t at = 0; at + 128 <= sectorSize; at += 128) {
       const unsigned char* e = buf.data() + at;
       const unsigned type = e[66];
-      // Any kind but a stream may hold a child for all a reader knows.
-      dir.push_back({U32(e + 68), U32(e + 72), U32(e + 76), type != 2});
+      // Any kind but a stream may hold a child for all a reader knows. A
+      // file of small sectors keeps only the low half of a size.
+      const std::uint64_t size =
+          U32(e + 120) | (shift == 9 ? 0 : static_cast<std::uint64_t>(U32(e + 124)) << 32);
+      std::string name;
+      for (unsigned k = 0; k + 1 < std::min<unsigned>(U16(e + 64), 64); k += 2) {
+        const unsigned c = U16(e + k);
+        if (c == 0) break;
+        name += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+      }
+      dir.push_back({U32(e + 68), U32(e + 72), U32(e + 76), type != 2, type == 2, size, name});
     }
   }
   if (dir.empty()) refuse("it has no directory");
@@ -278,11 +290,15 @@ void CheckDepth(const std::string& Path) {
     if (v.Entry >= dir.size() || seen[v.Entry]) continue;
     seen[v.Entry] = true;
     const TDirEntry& e = dir[v.Entry];
+    // libgsf leaves out a stream longer than the file without a word.
+    if (e.Stream && e.Size > fileSize)
+      refused("its entry \"" + e.Name + "\" claims " + std::to_string(e.Size) +
+              " bytes, more than the file's " + std::to_string(fileSize));
     if (v.Storages + (e.Storage && v.Entry != 0 ? 1 : 0) > CompoundLimits::MaxStorageNesting)
-      tooDeep("its storages are nested more than " + std::to_string(CompoundLimits::MaxStorageNesting) +
+      refused("its storages are nested more than " + std::to_string(CompoundLimits::MaxStorageNesting) +
               " deep, deeper than any real compound file");
     if (v.Links > CompoundLimits::MaxDirectoryDepth)
-      tooDeep("its directory is more than " + std::to_string(CompoundLimits::MaxDirectoryDepth) +
+      refused("its directory is more than " + std::to_string(CompoundLimits::MaxDirectoryDepth) +
               " links deep, deeper than any real compound file");
     // In libgsf's order (left, right, then child), so that an entry reached
     // twice is measured where libgsf meets it.

@@ -22,7 +22,8 @@ enum class TCompoundState {
   Compound,     // a compound file that could be opened
   NotCompound,  // a file of another kind
   Unreadable,   // a file that could not be read at all (permissions, a folder)
-  Refused,      // a compound file refused before it is read: deeper than CompoundLimits
+  Refused,      // a compound file refused before it is read: deeper than CompoundLimits, or a
+                // stream longer than the file
 };
 
 // What a file read here may be: the side files and notes libraries the

@@ -37,15 +37,22 @@ bool TBaseEPSplice::AddPrelims() {
   // The plate the sheet names is the one checked: a size left at 0 is made
   // up from the section before it is named.
   std::vector<TMadeUpSize> made;
-  SizeMissingDetail(d, *s, &made);
+  // A size the file gave that is none is refused, never made up.
+  if (d.Unread.Empty()) SizeMissingDetail(d, *s, &made);
   const float T = s->FlangeT, t = s->WebT;
   // The plates are S275 whatever the beam; the tension flange and web welds
   // carry the part's own yield resistance.
   const TFullStrengthFillets flange = FullStrengthFillets(T, d.BeamGrade, d.EPPlateThk, S275);
   const TFullStrengthFillets web = FullStrengthFillets(t, d.BeamGrade, d.EPPlateThk, S275);
-  d.EPTFWeldSize = T <= 12 ? 6 : 8;
+  // A flange in tension under a moment of either sign has full strength
+  // welds; one always in compression a nominal weld, bearing fit assumed. A
+  // splice without actions is taken sagging.
+  const bool hogs = SpliceHogs(d);
+  const bool sags = !hogs || SpliceSags(d);
+  const int nominal = T <= 12 ? 6 : 8;
+  d.EPTFWeldSize = hogs ? flange.Size : nominal;
   d.EPWebWeldSize = web.Size;
-  d.EPBFWeldSize = flange.Size;
+  d.EPBFWeldSize = sags ? flange.Size : nominal;
   PrintLines->Add("");
   PrintLines->Add("<e>Use S275 end plates " + std::to_string(d.EPPlateHt) + " x " +
                   std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
@@ -65,8 +72,14 @@ bool TBaseEPSplice::AddPrelims() {
   PrintLines->Add("");
   PrintLines->Add("!17");
   auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
-  PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
-                  std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
+  if (hogs)
+    PrintLines->Add(
+        "Minimum fillet weld sizes: <>>Top flange, in tension under the hogging moment: full "
+        "strength, as below: " +
+        std::to_string(d.EPTFWeldSize) + " mm");
+  else
+    PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
+                    std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
   PrintLines->Add(
       "<!>Full strength pairs: throat a = t.f<\\>y</>.<`>2.<*>b<-><\\>w</>.<*>g<-><\\>M2</>/(2.f<\\>u</>), "
       "leg a/0.7  <r>[EC3-1-8 4.5.3.2]");
@@ -79,11 +92,15 @@ bool TBaseEPSplice::AddPrelims() {
            ") = " + FloatToStrDP(2, false, w.Throat) + ", leg " + f1(w.Leg) + ", say " +
            std::to_string(w.Size) + " mm";
   };
-  PrintLines->Add(weldLine("Bottom (tension) flange: ", T, flange));
+  if (sags)
+    PrintLines->Add(weldLine("Bottom (tension) flange: ", T, flange));
+  else
+    PrintLines->Add("<!>Bottom flange, in compression under the hogging moment: nominal " +
+                    std::to_string(d.EPBFWeldSize) + " mm (bearing fit assumed)");
+  if (!sags) PrintLines->Add(weldLine("Top (tension) flange: ", T, flange));
   PrintLines->Add(weldLine("Web: ", t, web));
-  if (d.EPBFWeldSize > 12 || d.EPWebWeldSize > 12)
-    PrintLines->Add("<c>N.B. " + std::to_string(std::max(d.EPBFWeldSize, d.EPWebWeldSize)) +
-                    "mm welds may not be practicable");
+  const int largest = std::max({d.EPTFWeldSize, d.EPBFWeldSize, d.EPWebWeldSize});
+  if (largest > 12) PrintLines->Add("<c>N.B. " + std::to_string(largest) + "mm welds may not be practicable");
   return true;
 }
 
@@ -97,7 +114,11 @@ void TBaseEPSplice::AddBasisOfDesign() {
           "The compression zone is taken as acting at the centre of the top flange. The top pair of bolts "
           "are assumed to act in shear only. The bending moment at the splice is resisted by the other "
           "bolt row") +
-      (n >= 3 ? "s" : "") + " which may also be able to resist shear.");
+      (n >= 3 ? "s" : "") + " which may also be able to resist shear." +
+      (SpliceHogs(GetData())
+           ? " Under a hogging moment the joint is checked turned over: the compression zone "
+             "at the centre of the bottom flange, the bottom pair of bolts in shear only."
+           : ""));
   if (n >= 3) {
     PrintLines->Add("");
     AddPrintPara("The tensile resistance of each bolt pair is the lowest of: ");
@@ -106,7 +127,7 @@ void TBaseEPSplice::AddBasisOfDesign() {
         " * Rows above bottom row: the resistance of this bolt row and the row(s) below it acting as a "
         "group");
     PrintLines->Add("     less the combined resistance of the row(s) below it");
-    AddPrintPara(" * The tensile resistance of the beam web (row(s) above bottom row)");
+    AddPrintPara(" * The tensile resistance of the beam web at the row or group");
   }
   AddUncheckedRules();
 }
@@ -140,15 +161,15 @@ void TBaseEPSplice::AddQALines(platform::TStringList& ts) {
 void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
   TEPSpliceData& d = GetData();
   SaveHeadAttributes(Node, "End plate", "End plate splice");
-  Node.AttributeAdd("EndPlateHt", d.EPPlateHt);
-  Node.AttributeAdd("EndPlateWidth", d.EPPlateWid);
-  Node.AttributeAdd("EndPlateThk", d.EPPlateThk);
-  Node.AttributeAdd("EndPlateBoltPairs", d.EPBoltPairs);
-  Node.AttributeAdd("EndPlateBoltDiam", d.EPBoltDiam);
-  Node.AttributeAdd("EndPlateBoltHPitch", d.EPBoltHPitch);
-  Node.AttributeAdd("EndPlateBoltVPitch", d.EPBoltVPitch);
-  Node.AttributeAdd("EndPlateBolt1Down", d.EPBolt1Down);
-  Node.AttributeAdd("EndPlateBolt2Down", d.EPBolt2Down);
+  d.Unread.Write(Node, "EndPlateHt", d.EPPlateHt);
+  d.Unread.Write(Node, "EndPlateWidth", d.EPPlateWid);
+  d.Unread.Write(Node, "EndPlateThk", d.EPPlateThk);
+  d.Unread.Write(Node, "EndPlateBoltPairs", d.EPBoltPairs);
+  d.Unread.Write(Node, "EndPlateBoltDiam", d.EPBoltDiam);
+  d.Unread.Write(Node, "EndPlateBoltHPitch", d.EPBoltHPitch);
+  d.Unread.Write(Node, "EndPlateBoltVPitch", d.EPBoltVPitch);
+  d.Unread.Write(Node, "EndPlateBolt1Down", d.EPBolt1Down);
+  d.Unread.Write(Node, "EndPlateBolt2Down", d.EPBolt2Down);
   SaveNotes(Node);
 }
 
@@ -157,16 +178,17 @@ void TBaseEPSplice::XMLSaveToNode(const TXmlNode& Node) {
 void TJxZvEPSplice::XMLReadFromNode(const TXmlNode& Node) {
   TEPSpliceData& d = GetData();
   try {
+    d.Unread.Clear();
     ReadHeadAttributes(Node, "End plate splice error");
-    d.EPPlateHt = ReadSpliceLength(Node, "EndPlateHt");
-    d.EPPlateWid = ReadSpliceLength(Node, "EndPlateWidth");
-    d.EPPlateThk = ReadSpliceLength(Node, "EndPlateThk");
-    d.EPBoltPairs = ReadSpliceBoltRows(Node, "EndPlateBoltPairs");
-    d.EPBoltDiam = ReadSpliceLength(Node, "EndPlateBoltDiam");
-    d.EPBoltHPitch = ReadSpliceLength(Node, "EndPlateBoltHPitch");
-    d.EPBoltVPitch = ReadSpliceLength(Node, "EndPlateBoltVPitch");
-    d.EPBolt1Down = ReadSpliceLength(Node, "EndPlateBolt1Down");
-    d.EPBolt2Down = ReadSpliceLength(Node, "EndPlateBolt2Down");
+    d.EPPlateHt = ReadSpliceLength(Node, "EndPlateHt", d.Unread);
+    d.EPPlateWid = ReadSpliceLength(Node, "EndPlateWidth", d.Unread);
+    d.EPPlateThk = ReadSpliceLength(Node, "EndPlateThk", d.Unread);
+    d.EPBoltPairs = ReadSpliceBoltRows(Node, "EndPlateBoltPairs", d.Unread);
+    d.EPBoltDiam = ReadSpliceLength(Node, "EndPlateBoltDiam", d.Unread);
+    d.EPBoltHPitch = ReadSpliceLength(Node, "EndPlateBoltHPitch", d.Unread);
+    d.EPBoltVPitch = ReadSpliceLength(Node, "EndPlateBoltVPitch", d.Unread);
+    d.EPBolt1Down = ReadSpliceLength(Node, "EndPlateBolt1Down", d.Unread);
+    d.EPBolt2Down = ReadSpliceLength(Node, "EndPlateBolt2Down", d.Unread);
     ReadNotes(Node);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading splice data", e.what());

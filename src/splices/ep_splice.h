@@ -53,6 +53,31 @@ float EndPlateAlpha(float m, float m2, float e);
 void SizeMissingDetail(TEPSpliceData& sd, const TBaseStlSection& s,
                        std::vector<TMadeUpSize>* MadeUp = nullptr);
 
+// The tension bolt rows of an end plate for one sign of the moment, numbered
+// from the tension flange: row 1 next to it (its T-stub stiffened by the
+// flange, alpha of Figure 6.11), rows up to Rows beyond it; the row after
+// the last lies in the compression zone and carries shear only. Index 0 of
+// every table is unused; [i][j] is the group of rows i to j.
+struct TEPRowTable {
+  using TTable = std::vector<std::vector<float>>;
+  int Rows = 0;
+  // Gap[r]: the pitch between rows r and r + 1, mm.
+  std::vector<float> Gap;
+  // Row 1 to 20 % into the tension flange weld, mm, and alpha from it.
+  float m2 = 0, Alpha = 0;
+  TTable L1, L2, Mpl1, Mpl2, FT1, FT2, FT3, LbStar;
+  // The beam web in tension (EN 1993-1-8 6.2.6.8): the length it spreads
+  // over (mm) and its resistance (kN), the least of the T-stub's L_eff,1 and,
+  // clear of the tension flange, the 60 degree spread.
+  TTable Ltw, Ptw;
+  // A group's resistances less the rows below it in the group.
+  TTable C1, C2, C3, C4;
+  // Bolts too long to pry: modes 1 and 2 read 2 Mpl1/m.
+  std::vector<std::vector<bool>> NoPrying;
+  // The tension resistance of each row as the rows are taken from row 1 on.
+  std::vector<float> FTRd;
+};
+
 class TJxZvEPSplice : public TBaseEPSplice {
 public:
   using TBaseEPSplice::TBaseEPSplice;
@@ -73,27 +98,54 @@ public:
   // whose own L_b* is shorter develops no prying (EN 1993-1-8 Table 6.2).
   float Lb = 0;
   std::vector<float> FTRd;
-  // Moment and shear resistance of the maximum-moment pass.
+  // The rows under a sagging moment, measured from the bottom flange, and
+  // under a hogging one, measured from the top flange (Hog.Rows is 0 when
+  // the splice is not checked for hogging).
+  TEPRowTable Sag, Hog;
+  // Moment and shear resistance of the maximum-moment pass, sagging and
+  // hogging.
   float BMUltMax = 0, SFUltMax = 0;
+  float BMUltHog = 0, SFUltHog = 0;
   // The shear resistance at each position's design moment (index 1 and 2),
   // the rows carrying that moment alone; 0 where the moment is not carried
   // or there is no such position.
   std::array<float, 3> SFUltAtMoment{};
+  std::array<float, 3> SFUltAtMomentHog{};
 
 private:
+  // The rows of one sign and the lever arms of every row about its
+  // compression centre (the shear-only row last).
+  struct TSign {
+    const TEPRowTable* Rows = nullptr;
+    std::vector<float> LA;
+    bool Hogging = false;
+  };
+  TSign Sign(bool Hogging, float D, float T);
+  // The row table of one sign from the T-stub values of the check.
+  TEPRowTable BuildRowTable(int Rows, const std::vector<float>& Gap, float m2, float e, float nEff, float k,
+                            float As, float tp, float Lt, float Pweb) const;
+  // The sheet's lines of a row table: the prying lengths and the table.
+  void AddRowTableLines(const TEPRowTable& R, float tp, float As, int ShearRow, bool Hogging);
   void CheckMomentAndShear(float fy, float tp, float D, float B, float T);
-  // One position's comparison with its actions; Label "Splice 1" or "Splice 2".
-  void CheckPosition(int Pos, float M, float V, float MaxShear);
+  // The maximum-moment pass of one sign: its moment and shear resistance.
+  void MaximumMomentPass(const TSign& S, float Fc, float& MRd, float& VRd);
+  // One position's comparison with its actions for one sign.
+  void CheckPosition(int Pos, const TSign& S, float M, float V, float MaxMoment, float MaxShear);
   // The shear of a bolt row with tension T (both bolts), its ratio beta to
   // the full shear, and whether bearing governs.
   float RowShear(float T, float& Beta, bool& Bearing) const;
-  // A tension row's tension limited to the linear distribution from the
-  // bottom row (Star when cut); the top row carries none.
-  float ElasticRowTension(int r, const std::vector<float>& LA, bool& Star) const;
+  // A tension row's tension limited to the linear distribution from row 1
+  // (Star when cut); the shear-only row carries none.
+  float ElasticRowTension(int r, const TSign& S, bool& Star) const;
   // Adds the row's line to the table (Hash: tension cut to the compression
   // or the moment left; Star: cut to the elastic limit); its shear, kN.
   float AddRowLine(int r, float LA, bool Hash, bool Star, float T, float M);
 };
+
+// True when a splice in a beam takes a hogging (sagging) moment at any of its
+// positions.
+bool SpliceHogs(const TBaseSpliceData& d);
+bool SpliceSags(const TBaseSpliceData& d);
 
 class TJxEPBeamSplice : public TJxZvEPSplice {
 public:

@@ -91,6 +91,11 @@ bool TJxZvEPSplice::CheckDetailingOK() {
   bool ok = true;
   try {
     TEPSpliceData& sd = GetData();
+    // A size the file gave that is none is never made up or sized.
+    if (!sd.Unread.Empty()) {
+      for (const std::string& why : sd.Unread.Reasons()) AddPrintPara("<e>Not checked: " + SheetText(why));
+      return false;
+    }
     TBaseStlSection* s = StlSec();
     if (!s) return false;
     const float D = s->Depth, T = s->FlangeT, t = s->WebT;
@@ -212,13 +217,14 @@ float TJxZvEPSplice::RowShear(float T, float& Beta, bool& Bearing) const {
   return Bearing ? 2 * FbRd : 2 * Beta * FvRd;
 }
 
-float TJxZvEPSplice::ElasticRowTension(int r, const std::vector<float>& LA, bool& Star) const {
-  const int n = static_cast<int>(LA.size()) - 1;
+float TJxZvEPSplice::ElasticRowTension(int r, const TSign& S, bool& Star) const {
+  const int n = static_cast<int>(S.LA.size()) - 1;
   Star = false;
-  if (r == n) return 0.0f;
-  const float own = FTRd[static_cast<std::size_t>(r)];
+  if (r >= n || r > S.Rows->Rows) return 0.0f;
+  const std::vector<float>& FT = S.Rows->FTRd;
+  const float own = FT[static_cast<std::size_t>(r)];
   if (r == 1) return own;
-  const float Tel = LA[1] > 0 ? FTRd[1] * LA[static_cast<std::size_t>(r)] / LA[1] : 0.0f;
+  const float Tel = S.LA[1] > 0 ? FT[1] * S.LA[static_cast<std::size_t>(r)] / S.LA[1] : 0.0f;
   Star = own > Tel;
   return Star ? Tel : own;
 }
@@ -231,6 +237,152 @@ float TJxZvEPSplice::AddRowLine(int r, float LA, bool Hash, bool Star, float T, 
                   "<-><!><!>" + F(1, M) + "<!><!>" + (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" +
                   F(1, V));
   return V;
+}
+
+TEPRowTable TJxZvEPSplice::BuildRowTable(int Rows, const std::vector<float>& Gap, float M2, float e,
+                                         float nEff, float k, float As, float tp, float Lt,
+                                         float Pweb) const {
+  TEPRowTable R;
+  R.Rows = Rows;
+  R.Gap = Gap;
+  R.m2 = M2;
+  R.Alpha = EndPlateAlpha(m, M2, e);
+  // Rows 1 to Rows and the shear-only row after them.
+  const std::size_t N = static_cast<std::size_t>(Rows + 2);
+  const auto table = [N] { return TEPRowTable::TTable(N, std::vector<float>(N, 0.0f)); };
+  R.L1 = R.L2 = R.Mpl1 = R.Mpl2 = R.FT1 = R.FT2 = R.FT3 = R.LbStar = table();
+  R.Ltw = R.Ptw = R.C1 = R.C2 = R.C3 = R.C4 = table();
+  R.NoPrying.assign(N, std::vector<bool>(N, false));
+  R.FTRd.assign(N, 0.0f);
+  const float twoPiM = static_cast<float>(2 * Pi * m);
+  // Beyond the end rows of a group: row 1 is stiffened by the tension flange.
+  const float outerNc = 2 * m + 0.625f * e;
+  const float flangeNc = R.Alpha * m - outerNc;
+  for (int i = 1; i <= Rows; ++i)
+    for (int j = i; j <= Rows; ++j) {
+      const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+      float gaps = 0;
+      for (int q = i; q < j; ++q) gaps += Gap[static_cast<std::size_t>(q)];
+      float cp, nc;
+      if (i == j) {
+        nc = i == 1 ? R.Alpha * m : 4 * m + 1.25f * e;
+        cp = twoPiM;
+      } else {
+        // Each end row pi m + p and 0.5 p beside the next row, p and 0.5 p
+        // each side of a row between [EC3-1-8 Table 6.6]: with the pitches as
+        // they stand.
+        cp = twoPiM + 2 * gaps;
+        nc = (i == 1 ? flangeNc : outerNc) + outerNc + gaps;
+      }
+      R.L2[a][b] = nc;
+      R.L1[a][b] = std::min(cp, nc);
+      R.Mpl1[a][b] = R.L1[a][b] * k;
+      R.Mpl2[a][b] = R.L2[a][b] * k;
+      const float nb = 2.0f * (j - i + 1);
+      R.FT1[a][b] = 4 * R.Mpl1[a][b] / m;
+      R.FT2[a][b] = (2 * R.Mpl2[a][b] + nEff * nb * Ftb) / (m + nEff);
+      // Bolts too long for the plate's stiffness to pull the plate's edge
+      // down: no prying, and modes 1 and 2 give way to 2 Mpl1/m, which is
+      // never above either of them with mode 3.
+      R.LbStar[a][b] =
+          R.L1[a][b] > 0 ? 8.8f * m * m * m * As * (j - i + 1) / (R.L1[a][b] * tp * tp * tp) : 0.0f;
+      if (Lb > R.LbStar[a][b]) {
+        R.NoPrying[a][b] = true;
+        R.FT1[a][b] = R.FT2[a][b] = 2 * R.Mpl1[a][b] / m;
+      }
+      R.FT3[a][b] = nb * Ftb;
+      // The web carries the row's or group's tension over the T-stub's length
+      // [EC3-1-8 6.2.6.8]; away from the tension flange, not beyond the
+      // spread at 60 degrees either.
+      R.Ltw[a][b] = i == 1 ? R.L1[a][b] : std::min(R.L1[a][b], gaps + 2 * Lt);
+      R.Ptw[a][b] = R.Ltw[a][b] * Pweb;
+    }
+  for (int r = 1; r <= Rows; ++r) {
+    const std::size_t a = static_cast<std::size_t>(r);
+    R.FTRd[a] = std::min({R.FT1[a][a], R.FT2[a][a], R.FT3[a][a], R.Ptw[a][a]});
+  }
+  for (int j = 2; j <= Rows; ++j)
+    for (int i = 1; i < j; ++i) {
+      const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
+      float S = 0;
+      for (int q = i; q < j; ++q) S += R.FTRd[static_cast<std::size_t>(q)];
+      R.C1[a][b] = R.FT1[a][b] - S;
+      R.C2[a][b] = R.FT2[a][b] - S;
+      R.C3[a][b] = R.FT3[a][b] - S;
+      R.C4[a][b] = R.Ptw[a][b] - S;
+      R.FTRd[b] = std::min({R.FTRd[b], R.C1[a][b], R.C2[a][b], R.C3[a][b], R.C4[a][b]});
+    }
+  // A row whose group leaves it nothing carries no tension.
+  for (float& v : R.FTRd) v = std::max(v, 0.0f);
+  return R;
+}
+
+void TJxZvEPSplice::AddRowTableLines(const TEPRowTable& R, float tp, float As, int ShearRow, bool Hogging) {
+  const int rows = R.Rows;
+  // In the order of the table below: each row alone, then its groups.
+  for (int r = 1; r <= rows; ++r)
+    for (int c = 0; c < r; ++c) {
+      const int q = c == 0 ? r : c;
+      const std::size_t g = static_cast<std::size_t>(q), a = static_cast<std::size_t>(r);
+      const bool loose = R.NoPrying[g][a];
+      PrintLines->Add((q == r ? "Row " : "Rows ") + BoltRowRangeText(q, r) + ": L<\\>b</>* = 8.8 x " +
+                      F(1, m) + "<3> x " + FormatPropertyValue(As) + " x " + I(r - q + 1) + "/(" +
+                      F(0, R.L1[g][a]) + " x " + F(0, tp) + "<3>) = " + F(1, R.LbStar[g][a]) +
+                      " mm; L<\\>b</> = " + F(1, Lb) + " mm" +
+                      (loose ? " > L<\\>b</>*: no prying, F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m"
+                             : " <= L<\\>b</>*: prying, modes 1 and 2") +
+                      "  <r>[EC3-1-8 Table 6.2]");
+    }
+  PrintLines->Add("");
+  if (Hogging)
+    PrintLines->Add(
+        "<n><@>Bolt rows are numbered from the top: Top pair = 1; Bottom pair (in the compression zone, "
+        "ignored when calculating moment resistance) = " +
+        I(ShearRow));
+  else
+    PrintLines->Add(
+        "<n><@>Bolt rows are numbered from the bottom: Bottom pair = 1; Top pair (ignored when calculating "
+        "moment "
+        "resistance) = " +
+        I(ShearRow));
+  PrintLines->Add("");
+  PrintLines->Add("");
+  PrintLines->Add("!1005,-15,-20,-27,-34,1040,1049,1058,-71,-81,-90,-100,-104");
+  PrintLines->Add(
+      "<!>Row<!><\\>eff,1</>L<!><\\>eff,2</>L<!><\\>pl,1</>M<!><\\>pl,2</>M<!>Mode 1<!>Mode 2<!>Mode "
+      "3<!><\\>t,web</>L<!><\\>t,web</>P<!> kN<\\>t,group</>P<!> kN<\\>T,Rd</>F");
+  PrintLines->Add("!1005,-15,-20,-27,-34,-42,-51,-60,-70,-80,-90,-100,-104");
+  PrintLines->Add("");
+  for (int r = 1; r <= rows; ++r) {
+    const std::size_t a = static_cast<std::size_t>(r);
+    const float fr = R.FTRd[a];
+    auto gov = [fr](float v) { return v == fr ? std::string("<e>") : std::string(); };
+    PrintLines->Add("");
+    PrintLines->Add("<!>" + I(r) + "<!>" + F(0, R.L1[a][a]) + "<!>" + F(0, R.L2[a][a]) + "<!>" +
+                    SplicePointGrouped(0, R.Mpl1[a][a]) + "<!>" + SplicePointGrouped(0, R.Mpl2[a][a]) +
+                    "<!>" + gov(R.FT1[a][a]) + F(1, R.FT1[a][a]) + "<-><!>" +
+                    (R.NoPrying[a][a] ? "-" : gov(R.FT2[a][a]) + SplicePointGrouped(1, R.FT2[a][a])) +
+                    "<-><!>" + gov(R.FT3[a][a]) + SplicePointGrouped(1, R.FT3[a][a]) + "<-><!>" +
+                    F(0, R.Ltw[a][a]) + "<!>" + gov(R.Ptw[a][a]) + F(1, R.Ptw[a][a]) + "<!><!><e>" +
+                    F(1, fr));
+    for (int q = 1; q < r; ++q) {
+      const std::size_t g = static_cast<std::size_t>(q);
+      const std::string label = BoltRowRangeText(q, r);
+      PrintLines->Add("<!><n>" + label + "<!>" + F(0, R.L1[g][a]) + "<!>" + F(0, R.L2[g][a]) + "<!>" +
+                      SplicePointGrouped(0, R.Mpl1[g][a]) + "<!>" + SplicePointGrouped(0, R.Mpl2[g][a]) +
+                      "<!>" + SplicePointGrouped(1, R.FT1[g][a]) + "<!>" +
+                      (R.NoPrying[g][a] ? "-" : SplicePointGrouped(1, R.FT2[g][a])) + "<!>" +
+                      SplicePointGrouped(1, R.FT3[g][a]) + "<!>" + F(0, R.Ltw[g][a]) + "<!><!>" +
+                      F(1, R.Ptw[g][a]));
+      PrintLines->Add("<!>" + label + BoltRowListText(q, r - 1) + "<!><!><!><!><!>" + gov(R.C1[g][a]) +
+                      SplicePointGrouped(1, R.C1[g][a]) + "<-><!>" +
+                      (R.NoPrying[g][a] ? "-" : gov(R.C2[g][a]) + SplicePointGrouped(1, R.C2[g][a])) +
+                      "<-><!>" + gov(R.C3[g][a]) + SplicePointGrouped(1, R.C3[g][a]) + "<-><!><!>" +
+                      gov(R.C4[g][a]) + F(1, R.C4[g][a]));
+      PrintLines->Add("");
+    }
+    if (ShearRow >= 3) PrintLines->Add("<\xC2\xA8>");
+  }
 }
 
 void TJxZvEPSplice::CheckSplice() {
@@ -332,83 +484,39 @@ void TJxZvEPSplice::CheckSplice() {
     PrintLines->Add("Web tensile resistance per mm = A.f<\\>y</>/<*>g<-><\\>M0</> = 1.0 x " + F(1, t) +
                     " x " + FormatPropertyValue(fy) + "/(1.0 x 1000) = " + FormatShortValue(Pweb) + " kN/mm");
 
-    // Tension rows 1 (bottom) to n - 1; the top row n carries shear only.
+    PrintLines->Add(
+        "Beam web in tension at a row or group: L<\\>t,web</> = L<\\>eff,1</> of its T-stub, and away from "
+        "the tension flange not more than the spread above  <r>[EC3-1-8 6.2.6.8]");
+
+    // Tension rows 1 (bottom) to n - 1, p apart; the top row n carries shear only.
     const int rows = std::max(n - 1, 0);
-    FTRd.assign(static_cast<std::size_t>(n + 1), 0.0f);
     const float ov = (sd.EPPlateHt - D) / 2;
     const float yb = n > 2 ? sd.EPBolt2Down + (n - 2) * p : static_cast<float>(sd.EPBolt2Down);
     m = (p2 - (t + 2 * 0.8f * sd.EPWebWeldSize)) / 2;
     m2 = (ov + D) - (T + 0.8f * sd.EPBFWeldSize) - yb;
     const float nEff = std::min(e, 1.25f * m);
-    Alpha = EndPlateAlpha(m, m2, e);
     if (rows > 0 && !(m > 0))
       throw std::runtime_error("bolt cross centres leave no room beside the web welds");
-
-    // Tables sized from the rows: [i][j] for the group of rows i to j.
-    const std::size_t N = static_cast<std::size_t>(n + 1);
-    auto table = [N] { return std::vector<std::vector<float>>(N, std::vector<float>(N, 0.0f)); };
-    auto L1 = table(), L2 = table(), Mpl1 = table(), Mpl2 = table(), FT1 = table(), FT2 = table(),
-         FT3 = table(), Ltw = table(), Ptw = table(), C1 = table(), C2 = table(), C3 = table(), C4 = table(),
-         LbStar = table();
-    // Where prying cannot develop, FT1 holds 2 Mpl1/m and FT2 repeats it.
-    std::vector<std::vector<bool>> noPrying(N, std::vector<bool>(N, false));
     const float k = tp * tp * fyp / 4000;
-    const float twoPiM = static_cast<float>(2 * Pi * m), piMp = static_cast<float>(Pi * m + p);
-    const float endNc = 2 * m + 0.625f * e + 0.5f * p;
-    const float bottomNc = 0.5f * p + Alpha * m - (2 * m + 0.625f * e);
-    for (int i = 1; i <= rows; ++i)
-      for (int j = i; j <= rows; ++j) {
-        const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
-        float cp, nc;
-        if (i == j) {
-          nc = i == 1 ? Alpha * m : 4 * m + 1.25f * e;
-          cp = twoPiM;
-        } else {
-          cp = piMp + piMp + (j - i - 1) * 2 * p;
-          nc = (i == 1 ? bottomNc : endNc) + endNc + (j - i - 1) * p;
-        }
-        L2[a][b] = nc;
-        L1[a][b] = std::min(cp, nc);
-        Mpl1[a][b] = L1[a][b] * k;
-        Mpl2[a][b] = L2[a][b] * k;
-        const float nb = 2.0f * (j - i + 1);
-        FT1[a][b] = 4 * Mpl1[a][b] / m;
-        FT2[a][b] = (2 * Mpl2[a][b] + nEff * nb * Ftb) / (m + nEff);
-        // Bolts too long for the plate's stiffness to pull the plate's edge
-        // down: no prying, and modes 1 and 2 give way to 2 Mpl1/m, which is
-        // never above either of them with mode 3.
-        LbStar[a][b] = L1[a][b] > 0 ? 8.8f * m * m * m * As * (j - i + 1) / (L1[a][b] * tp * tp * tp) : 0.0f;
-        if (Lb > LbStar[a][b]) {
-          noPrying[a][b] = true;
-          FT1[a][b] = FT2[a][b] = 2 * Mpl1[a][b] / m;
-        }
-        FT3[a][b] = nb * Ftb;
-        Ltw[a][b] = (j - i) * p + 2 * Lt;
-        Ptw[a][b] = Ltw[a][b] * Pweb;
-      }
-    for (int r = 1; r <= rows; ++r) {
-      const std::size_t a = static_cast<std::size_t>(r);
-      float v = std::min({FT1[a][a], FT2[a][a], FT3[a][a]});
-      if (r > 1) v = std::min(v, Ptw[a][a]);
-      FTRd[a] = v;
+    Sag = BuildRowTable(rows, std::vector<float>(static_cast<std::size_t>(rows + 1), p), m2, e, nEff, k, As,
+                        tp, Lt, Pweb);
+    Alpha = Sag.Alpha;
+    FTRd = Sag.FTRd;
+    // A hogging moment puts the top flange in tension: the rows are measured
+    // from it, the top row next to it and the bottom row in the compression
+    // zone.
+    Hog = TEPRowTable();
+    if (sd.SplType() == sptBeamEndPlate && SpliceHogs(sd)) {
+      std::vector<float> gap(static_cast<std::size_t>(rows + 1), p);
+      if (rows >= 2) gap[1] = static_cast<float>(sd.EPBolt2Down - sd.EPBolt1Down);
+      const float m2Hog = sd.EPBolt1Down - (ov + T + 0.8f * sd.EPTFWeldSize);
+      Hog = BuildRowTable(rows, gap, m2Hog, e, nEff, k, As, tp, Lt, Pweb);
     }
-    for (int j = 2; j <= rows; ++j)
-      for (int i = 1; i < j; ++i) {
-        const std::size_t a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(j);
-        float S = 0;
-        for (int q = i; q < j; ++q) S += FTRd[static_cast<std::size_t>(q)];
-        C1[a][b] = FT1[a][b] - S;
-        C2[a][b] = FT2[a][b] - S;
-        C3[a][b] = FT3[a][b] - S;
-        C4[a][b] = Ptw[a][b] - S;
-        float v = std::min({FTRd[b], C1[a][b], C2[a][b], C3[a][b]});
-        if (i > 1) v = std::min(v, C4[a][b]);
-        FTRd[b] = v;
-      }
-    // A row whose group leaves it nothing carries no tension.
-    for (float& v : FTRd) v = std::max(v, 0.0f);
 
     if (rows > 0) {
+      const float twoPiM = static_cast<float>(2 * Pi * m), piMp = static_cast<float>(Pi * m + p);
+      const float endNc = 2 * m + 0.625f * e + 0.5f * p;
+      const float bottomNc = 0.5f * p + Alpha * m - (2 * m + 0.625f * e);
       PrintLines->Add("!40");
       PrintLines->Add("");
       PrintLines->Add("!18");
@@ -480,64 +588,7 @@ void TJxZvEPSplice::CheckSplice() {
       PrintLines->Add(
           "L<\\>b</>* = 8.8m<3>A<\\>s</>n<\\>b</>/(<*>S<->L<\\>eff,1</>t<\\>p</><3>), "
           "n<\\>b</> the bolt rows <r>[do.]");
-      // In the order of the table below: each row alone, then its groups.
-      for (int r = 1; r <= rows; ++r)
-        for (int c = 0; c < r; ++c) {
-          const int q = c == 0 ? r : c;
-          const std::size_t g = static_cast<std::size_t>(q), a = static_cast<std::size_t>(r);
-          const bool loose = noPrying[g][a];
-          PrintLines->Add((q == r ? "Row " : "Rows ") + BoltRowRangeText(q, r) + ": L<\\>b</>* = 8.8 x " +
-                          F(1, m) + "<3> x " + FormatPropertyValue(As) + " x " + I(r - q + 1) + "/(" +
-                          F(0, L1[g][a]) + " x " + F(0, tp) + "<3>) = " + F(1, LbStar[g][a]) +
-                          " mm; L<\\>b</> = " + F(1, Lb) + " mm" +
-                          (loose ? " > L<\\>b</>*: no prying, F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m"
-                                 : " <= L<\\>b</>*: prying, modes 1 and 2") +
-                          "  <r>[EC3-1-8 Table 6.2]");
-        }
-      PrintLines->Add("");
-      PrintLines->Add(
-          "<n><@>Bolt rows are numbered from the bottom: Bottom pair = 1; Top pair (ignored when calculating "
-          "moment "
-          "resistance) = " +
-          I(n));
-      PrintLines->Add("");
-      PrintLines->Add("");
-      PrintLines->Add("!1005,-15,-20,-27,-34,1040,1049,1058,-71,-81,-90,-100,-104");
-      PrintLines->Add(
-          "<!>Row<!><\\>eff,1</>L<!><\\>eff,2</>L<!><\\>pl,1</>M<!><\\>pl,2</>M<!>Mode 1<!>Mode 2<!>Mode "
-          "3<!><\\>t,web</>L<!><\\>t,web</>P<!> kN<\\>t,group</>P<!> kN<\\>T,Rd</>F");
-      PrintLines->Add("!1005,-15,-20,-27,-34,-42,-51,-60,-70,-80,-90,-100,-104");
-      PrintLines->Add("");
-      for (int r = 1; r <= rows; ++r) {
-        const std::size_t a = static_cast<std::size_t>(r);
-        const float fr = FTRd[a];
-        auto gov = [fr](float v) { return v == fr ? std::string("<e>") : std::string(); };
-        PrintLines->Add("");
-        PrintLines->Add("<!>" + I(r) + "<!>" + F(0, L1[a][a]) + "<!>" + F(0, L2[a][a]) + "<!>" +
-                        SplicePointGrouped(0, Mpl1[a][a]) + "<!>" + SplicePointGrouped(0, Mpl2[a][a]) +
-                        "<!>" + gov(FT1[a][a]) + F(1, FT1[a][a]) + "<-><!>" +
-                        (noPrying[a][a] ? "-" : gov(FT2[a][a]) + SplicePointGrouped(1, FT2[a][a])) +
-                        "<-><!>" + gov(FT3[a][a]) + SplicePointGrouped(1, FT3[a][a]) + "<-><!>" +
-                        (r == 1 ? "" : F(0, Ltw[a][a])) + "<!>" + (r == 1 ? "" : F(1, Ptw[a][a])) +
-                        "<!><!><e>" + F(1, fr));
-        for (int q = 1; q < r; ++q) {
-          const std::size_t g = static_cast<std::size_t>(q);
-          const std::string label = BoltRowRangeText(q, r);
-          PrintLines->Add("<!><n>" + label + "<!>" + F(0, L1[g][a]) + "<!>" + F(0, L2[g][a]) + "<!>" +
-                          SplicePointGrouped(0, Mpl1[g][a]) + "<!>" + SplicePointGrouped(0, Mpl2[g][a]) +
-                          "<!>" + SplicePointGrouped(1, FT1[g][a]) + "<!>" +
-                          (noPrying[g][a] ? "-" : SplicePointGrouped(1, FT2[g][a])) + "<!>" +
-                          SplicePointGrouped(1, FT3[g][a]) + "<!>" + (q == 1 ? "" : F(0, Ltw[g][a])) +
-                          "<!><!>" + (q == 1 ? "" : F(1, Ptw[g][a])));
-          PrintLines->Add("<!>" + label + BoltRowListText(q, r - 1) + "<!><!><!><!><!>" + gov(C1[g][a]) +
-                          SplicePointGrouped(1, C1[g][a]) + "<-><!>" +
-                          (noPrying[g][a] ? "-" : gov(C2[g][a]) + SplicePointGrouped(1, C2[g][a])) +
-                          "<-><!>" + gov(C3[g][a]) + SplicePointGrouped(1, C3[g][a]) + "<-><!><!>" +
-                          (q == 1 ? "" : gov(C4[g][a]) + F(1, C4[g][a])));
-          PrintLines->Add("");
-        }
-        if (n >= 3) PrintLines->Add("<\xC2\xA8>");
-      }
+      AddRowTableLines(Sag, tp, As, n, false);
     }
     CheckMomentAndShear(fy, tp, D, B, T);
   } catch (const std::exception& e) {

@@ -321,6 +321,13 @@ void FPCalcPlateArea(const TFPSpliceInput& In, TFPSpliceResult& R) {
   const double m = std::fabs(In.MEd);
   RequirePositive(S.D - S.T, "Lever arm");
   R.TensTot = m > 0 ? static_cast<float>(m * 1000 / (S.D - S.T)) : 0;
+  // Each flange is in tension under one sign and in compression under the
+  // other: the plates and bolts being alike at both, the larger governs both.
+  if (In.InBeam && In.MHog < 0)
+    L.push_back("Moment of either sign: sagging " + AF(In.MSag) + " kNm, hogging " + AF(In.MHog) +
+                " kNm; the plates and bolts alike at both flanges, each flange and its plate are checked in "
+                "tension and in compression for " +
+                AF(m) + " kNm");
   if (In.InBeam && m > 0)
     L.push_back("Axial force in beam flanges =  " + AF(m) + " x 1000/(" + Fixed(1, S.D) + "-" +
                 Fixed(1, S.T) + ") = " + AG(R.TensTot) + " kN");
@@ -546,7 +553,18 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   R.PlateBearingGroup = group(&TFPBoltBearing::Plate, plateSummed);
   R.FlangeBearingGroup = group(&TFPBoltBearing::Flange, flangeSummed);
   R.BoltShearGroup = 2 * n * fv;
-  R.BoltGroupCap = std::min({R.PlateBearingGroup, R.FlangeBearingGroup, R.BoltShearGroup});
+  // Each bolt bears on the plate and on the flange: its resistance is the
+  // lesser, which may lie in the plate at one row and in the flange at another.
+  bool boltsSummed = true;
+  float boltSum = 0, boltLeast = fv;
+  for (const TFPBoltBearing& b : R.RowBearing) {
+    const float m = std::min(b.Plate, b.Flange);
+    boltSum += 2 * m;
+    boltLeast = std::min(boltLeast, m);
+    if (fv < m || !(m > 0)) boltsSummed = false;
+  }
+  R.BoltByBoltGroup = boltsSummed ? boltSum : 2 * n * boltLeast;
+  R.BoltGroupCap = std::min({R.PlateBearingGroup, R.FlangeBearingGroup, R.BoltShearGroup, R.BoltByBoltGroup});
   if (R.TensTot > R.BoltGroupCap) Fail(In, R, fmSpliceBending);
 
   R.FgovFlange = Least({R.FPAxialCap, R.FPBlockShrCap, R.FlangeBlockShrCap, R.StrutCap, R.BoltGroupCap});
@@ -563,6 +581,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
       {R.BoltShearGroup, "Flange bolt group shear"},
       {R.FlangeBearingGroup, "Flange bolt group bearing"},
       {R.PlateBearingGroup, "Flange plate bolt group bearing"},
+      {R.BoltByBoltGroup, "Flange bolt group bearing, bolt by bolt"},
   };
   R.GoverningName.clear();
   for (const auto& [v, name] : names)
@@ -638,6 +657,16 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   L.push_back("<!>Shear: F<\\>v,Rd</> = 2 x " + std::to_string(n) + " x " + AG(R.BoltFvRd) +
               (R.BetaLf != 1 ? " x " + Fixed(3, R.BetaLf) : "") + " = " + K(R.BoltShearGroup) + " kN" +
               Verdict(In, R.TensTot <= R.BoltShearGroup));
+  // Shown where it is below the plies' groups, the only place it tells.
+  if (boltsSummed &&
+      R.BoltByBoltGroup < std::min({R.PlateBearingGroup, R.FlangeBearingGroup, R.BoltShearGroup})) {
+    std::string rows;
+    for (const TFPBoltBearing& b : R.RowBearing)
+      rows += (rows.empty() ? "" : " + ") + Fixed(1, std::min(b.Plate, b.Flange));
+    L.push_back("<!>Bolt by bolt, each the least of its bearing in the plate and in the flange:  2 x (" +
+                rows + ") = " + K(R.BoltByBoltGroup) + " kN" +
+                Verdict(In, R.TensTot <= R.BoltByBoltGroup, R.BoltByBoltGroup) + "  <r>[EC3-1-8 3.7 (1)]");
+  }
   L.push_back("");
   L.push_back(Keep(3) + "<e>Bending summary<-><!>" + R.GoverningName + " resistance (" + K(R.FgovFlange) +
               " kN) governs");

@@ -63,6 +63,9 @@ struct TFPSpliceInput {
   // splice reports resistances only.
   bool InBeam = false;
   double MEd = 0;  // design moment, kNm; sagging or hogging alike (the splice is symmetric)
+  // The largest sagging (>= 0) and hogging (<= 0) moments it is the larger of, kNm.
+  double MSag = 0;
+  double MHog = 0;
   double VEd = 0;  // design shear, kN
   // Positions for the rule that keeps the plates off the supports (m).
   double Span = 0;
@@ -112,6 +115,10 @@ struct TFPSpliceResult {
   std::vector<TFPBoltBearing> RowBearing;  // one entry per pair, outermost first
   float PlateBearingGroup = 0;
   float FlangeBearingGroup = 0;
+  // Bolt by bolt, each the least of its shear and its bearing in either ply
+  // (EN 1993-1-8 3.7(1)): below the plies' groups where the weaker ply
+  // changes from row to row.
+  float BoltByBoltGroup = 0;
   float BoltShearGroup = 0;
   float BoltGroupCap = 0;
   float FgovFlange = 0;

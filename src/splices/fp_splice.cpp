@@ -103,7 +103,8 @@ bool TBaseFPSplice::AddPrelims() {
   // The plates the sheet names are the ones checked: sizes left at 0 are
   // made up from the section before they are named.
   std::vector<TMadeUpSize> made;
-  if (TBaseStlSection* s = StlSec()) FillFPSpliceDataDefaults(d, *s, &made);
+  // A size the file gave that is none is refused, never made up.
+  if (TBaseStlSection* s = StlSec(); s && d.Unread.Empty()) FillFPSpliceDataDefaults(d, *s, &made);
   madeUp_ = !made.empty();
   const auto I = [](int v) { return std::to_string(v); };
   PrintLines->Add("");
@@ -157,21 +158,21 @@ void TBaseFPSplice::AddQALines(platform::TStringList& ts) {
 void TBaseFPSplice::XMLSaveToNode(const TXmlNode& Node) {
   TFPSpliceData& d = GetData();
   SaveHeadAttributes(Node, "Flange plate", "Flange plate splice");
-  Node.AttributeAdd("FlangePlateLength", d.FPPlateLen);
-  Node.AttributeAdd("FlangePlateWidth", d.FPPlateWid);
-  Node.AttributeAdd("FlangePlateThk", d.FPPlateThk);
-  Node.AttributeAdd("FlangePlateBoltPairs", d.FPBoltPairs);
-  Node.AttributeAdd("FlangePlateBoltDiam", d.FPBoltDiam);
-  Node.AttributeAdd("FlangePlateBolt1Pitch", d.FPBolt1Pitch);
-  Node.AttributeAdd("FlangePlateBoltLPitch", d.FPBoltLPitch);
-  Node.AttributeAdd("FlangePlateBoltHPitch", d.FPBoltHPitch);
-  Node.AttributeAdd("WebPlateWidth", d.FPWPWid);
-  Node.AttributeAdd("WebPlateHt", d.FPWPHt);
-  Node.AttributeAdd("WebPlateThk", d.FPWPThk);
-  Node.AttributeAdd("WebPlateBoltPairs", d.FPWPBoltPairs);
-  Node.AttributeAdd("WebPlateBoltDiam", d.FPWPBoltDiam);
-  Node.AttributeAdd("WebPlateBoltVPitch", d.FPWPBoltVPitch);
-  Node.AttributeAdd("WebPlateBoltHPitch", d.FPWPBoltHPitch);
+  d.Unread.Write(Node, "FlangePlateLength", d.FPPlateLen);
+  d.Unread.Write(Node, "FlangePlateWidth", d.FPPlateWid);
+  d.Unread.Write(Node, "FlangePlateThk", d.FPPlateThk);
+  d.Unread.Write(Node, "FlangePlateBoltPairs", d.FPBoltPairs);
+  d.Unread.Write(Node, "FlangePlateBoltDiam", d.FPBoltDiam);
+  d.Unread.Write(Node, "FlangePlateBolt1Pitch", d.FPBolt1Pitch);
+  d.Unread.Write(Node, "FlangePlateBoltLPitch", d.FPBoltLPitch);
+  d.Unread.Write(Node, "FlangePlateBoltHPitch", d.FPBoltHPitch);
+  d.Unread.Write(Node, "WebPlateWidth", d.FPWPWid);
+  d.Unread.Write(Node, "WebPlateHt", d.FPWPHt);
+  d.Unread.Write(Node, "WebPlateThk", d.FPWPThk);
+  d.Unread.Write(Node, "WebPlateBoltPairs", d.FPWPBoltPairs);
+  d.Unread.Write(Node, "WebPlateBoltDiam", d.FPWPBoltDiam);
+  d.Unread.Write(Node, "WebPlateBoltVPitch", d.FPWPBoltVPitch);
+  d.Unread.Write(Node, "WebPlateBoltHPitch", d.FPWPBoltHPitch);
   SaveNotes(Node);
 }
 
@@ -180,9 +181,10 @@ void TBaseFPSplice::XMLSaveToNode(const TXmlNode& Node) {
 void TZvFPSplice::XMLReadFromNode(const TXmlNode& Node) {
   TFPSpliceData& d = GetData();
   try {
+    d.Unread.Clear();
     ReadHeadAttributes(Node, "Flange plate splice error");
-    auto len = [&](const char* Key) { return ReadSpliceLength(Node, Key); };
-    auto rows = [&](const char* Key) { return ReadSpliceBoltRows(Node, Key); };
+    auto len = [&](const char* Key) { return ReadSpliceLength(Node, Key, d.Unread); };
+    auto rows = [&](const char* Key) { return ReadSpliceBoltRows(Node, Key, d.Unread); };
     d.FPPlateLen = len("FlangePlateLength");
     d.FPPlateWid = len("FlangePlateWidth");
     d.FPPlateThk = len("FlangePlateThk");
@@ -215,6 +217,10 @@ TFPSpliceInput TZvFPSplice::CheckInput() {
   in.InBeam = InBeam();
   in.MEd = d.BMDes();
   in.VEd = d.SFDes();
+  for (const TSpliceActions* a : {&d.Actions1(), &d.Actions2()}) {
+    in.MSag = std::max<double>(in.MSag, a->MSag);
+    in.MHog = std::min<double>(in.MHog, a->MHog);
+  }
   in.Span = d.Span();
   in.xPos1 = d.xPos1;
   in.xPos2 = d.xPos2;
@@ -232,6 +238,14 @@ void TZvFPSplice::TakeLines(size_t From) {
 bool TZvFPSplice::CheckDetailingOK() {
   TFPSpliceData& d = GetData();
   last_ = TFPSpliceResult();
+  // A size the file gave that is none is never made up or sized.
+  if (!d.Unread.Empty()) {
+    for (const std::string& why : d.Unread.Reasons())
+      last_.Lines.push_back("<e>Not checked: " + SheetText(why));
+    madeUp_ = false;
+    TakeLines(0);
+    return false;
+  }
   if (TBaseStlSection* s = StlSec()) madeUp_ = FillFPSpliceDataDefaults(d, *s) || madeUp_;
   const TFPSpliceInput in = CheckInput();
   bool ok = false;

@@ -52,14 +52,32 @@ std::string SplicePointGrouped(int Digits, double X) {
   return FloatToStrDP(Digits, platform::Locale().DecimalSeparator == '.', X);
 }
 
-int ReadSpliceLength(const TXmlNode& Node, const char* Key) {
-  // Plate sizes and bolt data beyond this are not a splice.
-  constexpr int MaxSpliceLength = 10000;
-  return std::clamp(Node.ReadAttributeInteger(Key, 0), 0, MaxSpliceLength);
+namespace {
+
+// "FlangePlateBoltDiam" as a reason names it: "flange plate bolt diam".
+std::string KeyWords(const char* Key) {
+  std::string w;
+  for (const char* c = Key; *c != '\0'; ++c) {
+    if (*c >= 'A' && *c <= 'Z') {
+      if (!w.empty()) w += ' ';
+      w += static_cast<char>(*c - 'A' + 'a');
+    } else {
+      w += *c;
+    }
+  }
+  return w;
 }
 
-int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key) {
-  return std::clamp(Node.ReadAttributeInteger(Key, 0), 0, MaxSpliceBoltRows);
+}  // namespace
+
+int ReadSpliceLength(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread) {
+  // Plate sizes and bolt data beyond this are not a splice.
+  constexpr int MaxSpliceLength = 10000;
+  return std::min(Unread.Read(Node, Key, 0, KeyWords(Key), 0), MaxSpliceLength);
+}
+
+int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread) {
+  return std::min(Unread.Read(Node, Key, 0, KeyWords(Key), 0), MaxSpliceBoltRows);
 }
 
 TBaseSplice::~TBaseSplice() {
@@ -278,7 +296,7 @@ void TBaseSplice::AddSummaryLines(platform::TStringList& ts) {
     ts.Add("");
     TBaseStlSection* s = SectionByIndex(StlIdx());
     ts.Add(std::to_string(Id()) + "<!>" + K + " plate splice in " + (s ? s->GetLongName() : std::string()));
-    if (!Location().empty()) ts.Add("<!>" + Location());
+    if (!Location().empty()) ts.Add("<!>" + SheetText(Location()));
     const double ref = std::max(BMUlt, SFUlt);
     ts.Add("<!>Splice moment capacity = " + SpliceFixedRef(BMUlt, ref) +
            " kNm; Splice shear capacity =" + SpliceFixedRef(SFUlt, ref) + " kN");
@@ -314,9 +332,9 @@ bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Headin
   PrintLines->Clear();
   PrintLines->Add("<h>" + Heading);
   if (GetSpliceType() == BeamType)
-    AddPrintPara("Beam: " + d.Location + "    " + FloatToStrMax3DP(d.Span()) + " m.");
+    AddPrintPara("Beam: " + SheetText(d.Location) + "    " + FloatToStrMax3DP(d.Span()) + " m.");
   else if (!d.Location.empty())
-    AddPrintPara("Desc/Location: " + d.Location);
+    AddPrintPara("Desc/Location: " + SheetText(d.Location));
   TBaseStlSection* s = StlSec();
   if (!s) {
     AddPrintPara("<e>Calculation not possible: the steel section catalogue holds no section");
@@ -450,6 +468,12 @@ void TBaseSplice::ReadNotes(const TXmlNode& Node) {
       ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), SpliceData().Notes);
   if (!wrong.empty())
     ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + wrong);
+  // Read last of all: a size that is none is told as it is read.
+  std::string unread;
+  for (const std::string& why : SpliceData().Unread.Reasons())
+    unread += (unread.empty() ? "" : "; ") + why + ": the splice is not checked";
+  if (!unread.empty())
+    ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + unread);
 }
 
 void TBaseSplice::JoinBeam(int BeamId) {

@@ -158,8 +158,11 @@ private:
 
 // A length or a bolt-row count read from a splice element, cut to what a
 // splice can hold.
-int ReadSpliceLength(const TXmlNode& Node, const char* Key);
-int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key);
+// A size that is no whole number, or is negative, is kept in Unread as
+// given, and the splice is refused with it; one beyond what a splice holds
+// is held to it.
+int ReadSpliceLength(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread);
+int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread);
 
 // The project item side every stand-alone splice adds to its family's check;
 // Self is the item class, for its copies.

@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "model/calc_item.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -76,6 +77,7 @@ void TBaseSpliceData::AssignCommon(const TBaseSpliceData& sd) {
   BeamGrade = sd.BeamGrade;
   Notes.Clear();
   for (const std::string& l : sd.Notes.Lines()) Notes.Add(l);
+  Unread = sd.Unread;
 }
 
 void TBaseSpliceData::GetSpanBMSF() {
@@ -237,33 +239,21 @@ TSpliceActions BeamSpliceActions(int BeamId, float x) {
   auto* beam = dynamic_cast<TCustomBeam*>(GetItemObject(BeamId));
   if (!beam) return a;
   if (beam->Edited()) beam->RecalcAndRefresh();
-  TBeamLoadList& L = beam->Loads();
-  const TLoadDurs all = AllDurations();
-  const bool ab = ProjectInfo.UseEq == ueq610ab;
-  const TEquation eqs[2] = {ab ? eq610a : eq610, eq610b};
-  for (int k = 0; k < (ab ? 2 : 1); ++k) {
-    const TEquation eq = eqs[k];
-    // Every imposed placing, and the hogging arrangement (permanent load
-    // favourable on the span, imposed load on the cantilevers only).
-    const float m[5] = {L.BMat(x, loMax, all, eq), L.BMat(x, loSpanOnly, all, eq),
-                        L.BMat(x, loCantOnly, all, eq), L.BMat(x, loAll, all, eq),
-                        L.HoggingSpanBMat(x, all, eq)};
-    // The shear envelope: the worst placing of every load at x.
-    const float v = L.SFat(x, loAll, eq);
-    for (float mi : m) {
-      if (std::isnan(mi)) continue;
-      if (mi > a.MSag) {
-        a.MSag = mi;
-        a.VSag = LargerMagnitude(a.VSag, v);
-      }
-      if (mi < a.MHog) {
-        a.MHog = mi;
-        a.VHog = LargerMagnitude(a.VHog, v);
-      }
-    }
-    a.VSag = LargerMagnitude(a.VSag, v);
-    a.VHog = LargerMagnitude(a.VHog, v);
+  const TActionEnvelope& e = beam->Loads().Envelope();
+  const TEnvRange m = e.MomentAt(x);
+  a.MSag = static_cast<float>(std::max(m.Greatest.Value, 0.0));
+  a.MHog = static_cast<float>(std::min(m.Least.Value, 0.0));
+  // The shear either side of the position, a point load standing there
+  // included; each sign of the moment is checked with the larger.
+  TEnvRange v = e.ShearAt(x);
+  for (int side : {-1, 1}) {
+    const TEnvRange s = e.ShearAt(x, side);
+    v.Greatest.Value = std::max(v.Greatest.Value, s.Greatest.Value);
+    v.Least.Value = std::min(v.Least.Value, s.Least.Value);
   }
+  const float shear =
+      LargerMagnitude(static_cast<float>(v.Greatest.Value), static_cast<float>(v.Least.Value));
+  a.VSag = a.VHog = shear;
   return a;
 }
 

@@ -11,14 +11,15 @@
 #include <string>
 
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "model/steel_kinds.h"
 #include "platform/string_list.h"
 
 class TBaseSplice;
 
 // The design actions at one splice position. The moment is checked for both
-// signs: the largest sagging and the largest hogging moment of the load
-// arrangements the beam uses, each with its design shear.
+// signs: the greatest sagging and the greatest hogging moment over every
+// placing of the beam's loads, each with its design shear.
 struct TSpliceActions {
   float MSag = 0;  // kNm, >= 0
   float VSag = 0;  // kN, signed
@@ -85,6 +86,8 @@ public:
   float xPos1 = 0;
   float xPos2 = 0;
   platform::TStringList Notes;
+  // Sizes a file gave that are not sizes: the splice is refused with them.
+  TUnreadSizes Unread;
   TBaseSplice* Owner = nullptr;
 
 protected:
@@ -156,10 +159,9 @@ public:
 };
 
 // The actions at position x (m) of beam item BeamId under the project's
-// combination option: the largest sagging and hogging moments of the load
-// arrangements (all imposed placings, and the hogging arrangement with the
-// permanent load favourable on the span), and the design shear envelope.
-// Zeros when the item is no beam.
+// combination option, from the beam's one envelope of actions of either
+// sign: the greatest and the least moment, and with each the shear of larger
+// magnitude either side of x. Zeros when the item is no beam.
 TSpliceActions BeamSpliceActions(int BeamId, float x);
 
 // A splice position as written in the project file ("." decimal, 3 decimals).

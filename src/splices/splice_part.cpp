@@ -1,5 +1,7 @@
 #include "splices/splice_part.h"
 
+#include <cmath>
+
 #include <array>
 
 #include "beam/beam.h"
@@ -81,6 +83,24 @@ std::string TSplicePart::FailMsg() {
   if (!splice_) return "";
   if (splice_->Edited() || splice_->PrintLines->Count() == 0) splice_->Recalc(true);
   return splice_->FailMsg(0);
+}
+
+double TSplicePart::Utilisation(std::string& Name) {
+  if (!splice_) return 0;
+  if (splice_->Edited() || splice_->PrintLines->Count() == 0) splice_->Recalc(true);
+  const TBaseSpliceData& d = splice_->SpliceData();
+  double u = 0;
+  auto take = [&](double Action, double Resistance, const char* What) {
+    if (!(Resistance > 0)) return;  // a resistance not above zero fails the splice, which says so
+    const double r = std::fabs(Action) * 100 / Resistance;
+    if (r > u) {
+      u = r;
+      Name = What;
+    }
+  };
+  take(d.BMDes(), splice_->BMUlt, "splice moment resistance");
+  take(d.SFDes(), splice_->SFUlt, "splice shear resistance");
+  return u;
 }
 
 std::unique_ptr<platform::TStringList> TSplicePart::PrintLines() {

@@ -39,6 +39,7 @@ public:
   void Disp(bool BringToFront) override;
   std::string Caption() override;
   std::string FailMsg() override;
+  double Utilisation(std::string& Name) override;
   std::unique_ptr<platform::TStringList> PrintLines() override;
   void AddSummaryLines(platform::TStringList& ts) override;
   void AddQALines(platform::TStringList& ts) override;

@@ -7,6 +7,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
 #include "sections/steel_catalogue.h"
@@ -177,8 +178,9 @@ bool TStlBeam::Calc(bool CheckAll) {
   GoverningName.clear();
   BendShearMvRd = BendShearM = 0;
   Lifts = false;
-  UpliftM = UpliftV = UpliftDef = UpliftHog = 0;
-  UpliftSegments.clear();
+  UpliftM = UpliftV = UpliftDef = 0;
+  BottomFlangeSegments.clear();
+  for (auto& c : CantileverSegments) c.clear();
   RunStage("Steel beam Calc collect data error: ", [&] {
     C.S = ThisStl();
     L.SpanMaxBM();
@@ -232,33 +234,51 @@ bool TStlBeam::Calc(bool CheckAll) {
     auto stage = [&](const char* Name, const std::function<void()>& Run) {
       RunStage(std::string("Steel beam ") + Name + " error: ", Run);
     };
+    // The deflection coefficients of a place: the analysis's, or the
+    // envelope's downward ones where they are larger.
+    const TActionEnvelope& env = L.Envelope();
+    auto envDef = [&](TMemberPart p) {
+      return p == TMemberPart::Span ? env.SpanDeflection() : env.TipDeflection(p);
+    };
+    auto listDef = [&](TMemberPart p, bool Live) {
+      if (p == TMemberPart::Span) return Live ? L.SpanDefLive() : L.SpanDefTotal();
+      if (p == TMemberPart::LHCant) return Live ? L.LHCantDefLive() : L.LHCantDefTotal();
+      return Live ? L.RHCantDefLive() : L.RHCantDefTotal();
+    };
+    auto DefTotal = [&](TMemberPart p) {
+      return static_cast<float>(std::max(static_cast<double>(listDef(p, false)), envDef(p).Down()));
+    };
+    auto DefLive = [&](TMemberPart p) {
+      return static_cast<float>(std::max(static_cast<double>(listDef(p, true)), envDef(p).VariableDown));
+    };
+    // The design shear: the largest of either sign anywhere on the member.
+    double V = 0;
+    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
+      const TEnvRange r = L.Envelope().ShearOver(p);
+      V = std::max({V, std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)});
+    }
     if (L.IsBeamNoCants()) {
-      const double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
       stage("shear check", [&] { CheckShear(C, V); });
       if (gated()) stage("bending check", [&] { CheckBending(C); });
       if (gated()) stage("bending/shear check", [&] { CheckBendShear(C); });
       if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
       if (gated())
         stage("deflection check", [&] {
-          CheckDeflection(C, Data.SpanMaxDefXP, 0, SpanLLDefText, SpanTLDefText, L.Span(), L.SpanDefTotal(),
-                          L.SpanDefLive());
+          CheckDeflection(C, Data.SpanMaxDefXP, 0, SpanLLDefText, SpanTLDefText, L.Span(),
+                          DefTotal(TMemberPart::Span), DefLive(TMemberPart::Span));
         });
       if (gated()) stage("uplift check", [&] { CheckUplift(C); });
     } else if (L.IsCantOnly()) {
-      const double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
       stage("shear check", [&] { CheckShear(C, V); });
       if (gated()) stage("cantilever bending check", [&] { CheckCantBending(C, 2); });
       stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 2); });
       if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
       stage("deflection check", [&] {
         CheckDeflection(C, Data.CantR2MaxDefXP, 2, RHCantLLDefText, RHCantTLDefText, L.RHCantLen(),
-                        L.RHCantDefTotal(), L.RHCantDefLive());
+                        DefTotal(TMemberPart::RHCant), DefLive(TMemberPart::RHCant));
       });
       if (gated()) stage("uplift check", [&] { CheckUplift(C); });
     } else {
-      double V = std::fabs(L.SpanMaxSF(loMax).LdValue);
-      if (L.IsLHCantBeam()) V = std::max(V, static_cast<double>(std::fabs(L.LHCantMaxSF().LdValue)));
-      if (L.IsRHCantBeam()) V = std::max(V, static_cast<double>(std::fabs(L.RHCantMaxSF().LdValue)));
       stage("shear check", [&] { CheckShear(C, V); });
       if (CheckAll) {
         DispLines->Add("");
@@ -272,8 +292,8 @@ bool TStlBeam::Calc(bool CheckAll) {
       if (gated()) stage("web bearing check", [&] { CheckWebBearing(C); });
       if (gated())
         stage("deflection check", [&] {
-          CheckDeflection(C, Data.SpanMaxDefXP, 1, SpanLLDefText, SpanTLDefText, L.Span(), L.SpanDefTotal(),
-                          L.SpanDefLive());
+          CheckDeflection(C, Data.SpanMaxDefXP, 1, SpanLLDefText, SpanTLDefText, L.Span(),
+                          DefTotal(TMemberPart::Span), DefLive(TMemberPart::Span));
         });
       DispLines->Add("");
       PrintLines->Add(KeepTogether(5));
@@ -282,7 +302,7 @@ bool TStlBeam::Calc(bool CheckAll) {
         stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 1); });
         stage("deflection check", [&] {
           CheckDeflection(C, Data.CantR1MaxDefXP, 2, LHCantLLDefText, LHCantTLDefText, L.LHCantLen(),
-                          L.LHCantDefTotal(), L.LHCantDefLive());
+                          DefTotal(TMemberPart::LHCant), DefLive(TMemberPart::LHCant));
         });
       }
       if (gated() && L.IsRHCantBeam()) {
@@ -290,7 +310,7 @@ bool TStlBeam::Calc(bool CheckAll) {
         stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 2); });
         stage("deflection check", [&] {
           CheckDeflection(C, Data.CantR2MaxDefXP, 2, RHCantLLDefText, RHCantTLDefText, L.RHCantLen(),
-                          L.RHCantDefTotal(), L.RHCantDefLive());
+                          DefTotal(TMemberPart::RHCant), DefLive(TMemberPart::RHCant));
         });
       }
       if (gated()) stage("uplift check", [&] { CheckUplift(C); });
@@ -420,8 +440,9 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
                   " mm");
   }
   if (std::isnan(BottomFlangeLength()))
-    r.push_back("Bottom flange effective length \"" + Trim(Data.LTBLengthBottomXP) +
-                "\" cannot be read or is negative");
+    r.push_back("Bottom flange effective length \"" + SheetText(Trim(Data.LTBLengthBottomXP)) +
+                "\" cannot be read, is negative or is longer than " +
+                std::to_string(static_cast<int>(MaxMemberLengthM)) + " m");
   if (!FullyRestrained && Data.RestCond == srcUser && span > 0)
     for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
       const float le = SegmentEffLength(seg);

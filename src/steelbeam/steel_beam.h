@@ -124,13 +124,14 @@ public:
   // the variable loads that lift, mm.
   bool Lifts = false;
   double UpliftM = 0, UpliftV = 0, UpliftDef = 0;
-  double UpliftHog = 0;  // the largest hogging moment on the span, kNm
-  // The lateral-torsional buckling checks under uplift: the bottom flange's
-  // where it is in compression, the top flange's segments where the span sags.
-  std::vector<TLTBSegment> UpliftSegments;
-  // The bottom flange's effective length as given, m: -1 when blank (it is
-  // restrained as the top flange is), NaN when it cannot be read or is
-  // negative.
+  // The bottom flange's checks where the span hogs, over its own length (one
+  // check over the span).
+  std::vector<TLTBSegment> BottomFlangeSegments;
+  // Each cantilever's check over its own effective length, for the flange
+  // each sign of its moment compresses: [1] the one at R1, [2] at R2.
+  std::array<std::vector<TLTBSegment>, 3> CantileverSegments;
+  // The bottom flange's effective length as given, m: -1 when blank (free
+  // between the supports), NaN when it cannot be read or is negative.
   double BottomFlangeLength() const;
 
   // Runs at the start of every stage of Calc with the stage's name; empty in
@@ -161,8 +162,13 @@ private:
   void CheckCantBendShear(TCtx& C, int End);
   void CheckBending(TCtx& C);
   void CheckCantBending(TCtx& C, int End);
-  void CheckCantBuckling(TCtx& C, double M, double Leff);
-  void CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, float xEnd, float xStart);
+  void CheckCantBuckling(TCtx& C, int End, double Hog, double Sag, double Leff);
+  // One flange's buckling check over a length Le with C1, against M_Ed
+  // (member, kNm); the line names the flange, the part and the length's source.
+  TLTBSegment CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le, double C1,
+                                double M, const std::string& Source);
+  void CheckBottomFlange(TCtx& C, const std::vector<double>& Min);
+  void CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, float xStart);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);
   void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,

@@ -11,8 +11,8 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
-#include "loads/load_list_uplift.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
 #include "steelbeam/steel_beam_internal.h"
@@ -34,31 +34,33 @@ constexpr double Beta = 0.75;
 
 std::string Times(int n) { return n >= 2 ? " x " + std::to_string(n) : ""; }
 
-// The larger magnitude of the combinations in force at x, span loads only.
-double SpanMomentAt(TBeamLoadList& L, float x) {
-  if (ProjectInfo.UseEq == ueq610) return std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610));
-  return std::max(std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610a)),
-                  std::fabs(L.BMat(x, loSpanOnly, AllLoadDurs, eq610b)));
-}
-
-// Beside a cantilever the span's moment at x is the worst of the imposed
-// loads' placings and of the hogging arrangement, of either sign; its shear
-// the worst placing under 6.10.
-double SpanMomentEnvelopeAt(TBeamLoadList& L, float x) {
-  double m = SpanMomentAt(L, x);
-  const std::vector<TEquation> eqs =
-      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
-  for (TEquation e : eqs) {
-    m = std::max(m, static_cast<double>(std::fabs(L.HoggingSpanBMat(x, AllLoadDurs, e))));
-    for (TLiveOn ll : {loMax, loCantOnly, loAll})
-      m = std::max(m, static_cast<double>(std::fabs(L.BMat(x, ll, AllLoadDurs, e))));
+// The span's moment at each of Xs, member values (kNm), from the envelope of
+// every placing of the actions of either sign: the greatest (sagging, the top
+// flange in compression) and the least (hogging, the bottom flange).
+void SpanMomentRange(TBeamLoadList& L, const std::vector<float>& Xs, std::vector<double>& Max,
+                     std::vector<double>& Min) {
+  Max.assign(Xs.size(), 0);
+  Min.assign(Xs.size(), 0);
+  const TActionEnvelope& e = L.Envelope();
+  for (std::size_t i = 0; i < Xs.size(); ++i) {
+    const TEnvRange m = e.MomentAt(Xs[i]);
+    Max[i] = std::max(0.0, m.Greatest.Value);
+    Min[i] = std::min(0.0, m.Least.Value);
   }
-  return m;
 }
 
-// The shear takes the worst of every placing of the parts' imposed loads
-// whatever placing is asked.
-double SpanShearEnvelopeAt(TBeamLoadList& L, float x) { return std::fabs(L.SFat(x, loMax, eq610)); }
+// The larger magnitude of a range.
+double Magnitude(const TEnvRange& R) {
+  return std::max(std::fabs(R.Greatest.Value), std::fabs(R.Least.Value));
+}
+
+// C1 by Wong and Driver's quarter-point formula from a segment's moments of
+// one sign (magnitudes), at most 2.5.
+double QuarterPointC1(double Mmax, double Ma, double Mb, double Mc) {
+  const double sum = Mmax * Mmax + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
+  if (sum == 0) return 1;
+  return std::min(4 * Mmax / std::sqrt(sum), 2.5);
+}
 
 // Effective length of one end of a segment Ls long (m), by its end code.
 double EndLength(int Code, double Ls, double D) {
@@ -250,23 +252,20 @@ void TStlBeam::TakeSideShears(std::vector<TBendShearPoint>& Pts) {
 
 void TStlBeam::CheckBendShear(TCtx& C) {
   TBeamLoadList& L = *Loads;
-  const double VEd = L.SpanMaxSF(loMax).LdValue;
   if (C.CheckAll) {
     PrintLines->Add("");
     PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
     PrintLines->Add("");
   }
-  // Beside a cantilever each point takes its worst placing of the imposed
-  // loads, the span's hogging at the supports included.
-  const bool cants = !L.IsBeamNoCants();
-  std::vector<TBendShearPoint> pts;
-  double vMax = std::fabs(VEd);
-  if (cants) {
-    pts = BendShearPositions();
-    for (TBendShearPoint& p : pts) {
-      p.V = SpanShearEnvelopeAt(L, p.X);
-      vMax = std::max(vMax, p.V);
-    }
+  // Each point under the envelope of either sign: the largest shear and the
+  // largest moment it can carry together.
+  const TActionEnvelope& e = L.Envelope();
+  std::vector<TBendShearPoint> pts = BendShearPositions();
+  double vMax = 0;
+  for (TBendShearPoint& p : pts) {
+    p.V = Magnitude(e.ShearAt(p.X));
+    p.M = Magnitude(e.MomentAt(p.X));
+    vMax = std::max(vMax, p.V);
   }
   if (0.5 * VcRd >= vMax) {
     if (C.CheckAll)
@@ -274,15 +273,6 @@ void TStlBeam::CheckBendShear(TCtx& C) {
           "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
           "6.2.8(2)]");
     return;
-  }
-  if (!cants) pts = BendShearPositions();
-  for (TBendShearPoint& p : pts) {
-    if (cants) {
-      p.M = SpanMomentEnvelopeAt(L, p.X);
-    } else {
-      p.V = std::fabs(L.SFat(p.X, loSpanOnly, eq610));
-      p.M = SpanMomentAt(L, p.X);
-    }
   }
   TakeSideShears(pts);
   BendShearTable(C, pts, "bending and shear", true);
@@ -339,8 +329,9 @@ void TStlBeam::BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, 
 void TStlBeam::CheckCantBendShear(TCtx& C, int End) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
-  const double M = std::fabs((End == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue) / C.n;
-  const double V = std::fabs((End == 1 ? L.LHCantMaxSF() : L.RHCantMaxSF()).LdValue) / C.n;
+  const TMemberPart part = End == 1 ? TMemberPart::LHCant : TMemberPart::RHCant;
+  const double M = Magnitude(L.Envelope().RootMoment(part)) / C.n;
+  const double V = Magnitude(L.Envelope().RootShear(part)) / C.n;
   PrintLines->Add("");
   if (V <= 0.5 * VcRd / C.n) {
     PrintLines->Add(
@@ -370,7 +361,22 @@ void TStlBeam::CheckBending(TCtx& C) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   const TValPos maxBM = L.SpanMaxBM();
-  const double M = std::fabs(maxBM.LdValue);
+  // Which flange each point compresses: the top where the span sags, the
+  // bottom where it hogs, each over its own restraint.
+  const float span = L.Span();
+  constexpr int N = 200;
+  std::vector<float> xs;
+  for (int i = 0; i <= N; ++i) xs.push_back(span * static_cast<float>(i) / N);
+  for (int i = 0; i < L.Count(); ++i)
+    for (const float at : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+      if (at > 0 && at < span) xs.push_back(at);
+  std::vector<double> mx, mn;
+  SpanMomentRange(L, xs, mx, mn);
+  const double sag = *std::max_element(mx.begin(), mx.end());
+  const double hog = -*std::min_element(mn.begin(), mn.end());
+  // The larger moment of either sign anywhere on the span: a lift on it
+  // beside a loaded cantilever can hog it more than anything sags it.
+  const double M = std::max({static_cast<double>(std::fabs(maxBM.LdValue)), sag, hog});
   if (C.CheckAll) {
     PrintLines->Add("");
     PrintLines->Add("");
@@ -378,20 +384,12 @@ void TStlBeam::CheckBending(TCtx& C) {
     PrintLines->Add("");
     PrintLines->Add("<e>Moment resistance");
     AddToBoth("");
-    AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm");
-    if (L.TakesCantileverLift())
-      PrintLines->Add(
-          "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
-          "sagging, "
-          "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
-    if (VariableLoadLiftsTheSpan(L))
-      PrintLines->Add(
-          std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
-                      "to the span's shear") +
-          (L.LHCantLen() > 0 || L.RHCantLen() > 0
-               ? " and, beside a cantilever, to its hogging and to each tip's deflection"
-               : "") +
-          "  <r>[EN 1990 Table NA.A1.2(B)]");
+    std::string where;
+    if (hog > sag) {
+      const auto at = std::min_element(mn.begin(), mn.end()) - mn.begin();
+      where = " (hogging at " + Fixed(2, xs[static_cast<std::size_t>(at)]) + " m from R1)";
+    }
+    AddToBoth("Design moment, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" + where);
   }
   McRd = ClassifySection(C, M);
   NoteUtil("bending", M, McRd);
@@ -399,7 +397,7 @@ void TStlBeam::CheckBending(TCtx& C) {
     AddFailMode(fmBending);
   else if (Flag(C, M, McRd))
     AddFlagMode(fmBending);
-  if (FullyRestrained) {
+  if (FullyRestrained && !(hog > 0)) {
     PrintLines->Add("");
     PrintLines->Add("Beam has full lateral restraint: check for lateral-torsional buckling not required");
     return;
@@ -414,9 +412,12 @@ void TStlBeam::CheckBending(TCtx& C) {
     PrintLines->Add("Lateral-torsional buckling check not required for square hollow sections");
     return;
   }
+  const double bottom = BottomFlangeLength();
   if (S.IsRHS()) {
     const double Lc = S.LTBChkReqdm(C.Gr);
-    const bool needed = Lc < L.Span();
+    double len = sag > 0 && !FullyRestrained ? span : 0.0;
+    if (hog > 0) len = std::max(len, bottom >= 0 ? bottom : static_cast<double>(span));
+    const bool needed = Lc < len;
     if (needed) AddFailMode(fmBending);
     PrintLines->Add("");
     PrintLines->Add("Hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) + " m: " +
@@ -426,33 +427,114 @@ void TStlBeam::CheckBending(TCtx& C) {
   }
   PrintLines->Add("");
   PrintLines->Add("<e>Lateral-torsional buckling check");
-  if (C.CheckAll) AddRestraintDescription(C);
-  for (int i = 0; i < SegCount; ++i) {
-    int c1, c2;
-    SegmentEndCodes(i, SegCount, Data.RSup, c1, c2);
-    CheckLTB(C, i, c1, c2, maxBM.Eqn, RestPos[static_cast<std::size_t>(i + 1)],
-             RestPos[static_cast<std::size_t>(i)]);
+  if (hog > 0) {
+    PrintLines->Add("");
+    PrintLines->Add(!(sag > 0) ? "Top flange: not in compression on the span"
+                    : FullyRestrained
+                        ? "Top flange in compression where the span sags: held along the span by the full "
+                          "lateral restraint given (a floor deck): no buckling check"
+                        : "Top flange in compression where the span sags, over the restraints given:");
   }
+  // The top flange's segments, also where nothing is in compression yet.
+  if (!FullyRestrained && (sag > 0 || !(hog > 0))) {
+    if (C.CheckAll) AddRestraintDescription(C);
+    for (int i = 0; i < SegCount; ++i) {
+      int c1, c2;
+      SegmentEndCodes(i, SegCount, Data.RSup, c1, c2);
+      CheckLTB(C, i, c1, c2, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
+    }
+    PrintLines->Add("");
+    switch (Data.C1Source) {
+      case c1TakeAs1:
+        PrintLines->Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
+                        (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
+        break;
+      case c1Auto:
+        PrintLines->Add(
+            "* C1 = 4M<\\>max</>/" + std::string(tagRoot) +
+            "(M<\\>max</><2>+4M<\\>a</><2>+7M<\\>b</><2>+4M<\\>c</><2>) <= 2.5  [M<\\>a,b,c</> quarter pt "
+            "moments]  <r>[Wong & Driver, AISC Eng. Journal, Q1 2010]");
+        break;
+      case c1User:
+        PrintLines->Add("C1 derivation: u: User-entered value");
+        break;
+    }
+    if (C.n > 1)
+      PrintLines->Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
+                      (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
+                      std::to_string(C.n));
+  }
+  if (hog > 0) CheckBottomFlange(C, mn);
+}
+
+// The bottom flange where the span hogs, over its own length: as given, or
+// free between the supports where none is given (never held by default).
+// Min: the span's least moment at its two-hundredths, then at the loads' ends.
+void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<double>& Min) {
+  const float span = Loads->Span();
+  double M = 0;
+  for (double m : Min) M = std::max(M, -m);
+  const double given = BottomFlangeLength();
   PrintLines->Add("");
-  switch (Data.C1Source) {
-    case c1TakeAs1:
-      PrintLines->Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
-                      (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
-      break;
-    case c1Auto:
-      PrintLines->Add(
-          "* C1 = 4M<\\>max</>/" + std::string(tagRoot) +
-          "(M<\\>max</><2>+4M<\\>a</><2>+7M<\\>b</><2>+4M<\\>c</><2>) <= 2.5  [M<\\>a,b,c</> quarter pt "
-          "moments]  <r>[Wong & Driver, AISC Eng. Journal, Q1 2010]");
-      break;
-    case c1User:
-      PrintLines->Add("C1 derivation: u: User-entered value");
-      break;
+  if (given == 0) {
+    AddToBoth("Bottom flange in compression where the span hogs, M<\\>Ed</> = " + FormatShortValue(M) +
+              " kNm: held throughout (L<\\>E</> = 0 as given)");
+    return;
   }
-  if (C.n > 1)
-    PrintLines->Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
-                    (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
-                    std::to_string(C.n));
+  double Le = given;
+  std::string source = "as given";
+  if (given < 0) {
+    // Free between the supports, the supports' own conditions taken as for
+    // the top flange's single segment where they lengthen it.
+    const double D = C.S->Depth / 1000.0;
+    Le = std::max(static_cast<double>(span),
+                  (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2);
+    source = "free between the supports, no length given";
+  }
+  // The hogging diagram's own C1 where the length is the span's; a shorter
+  // length lies somewhere not known: C1 = 1.0.
+  double c1 = 1;
+  if (Data.C1Source == c1Auto && Le >= span - 1e-4) {
+    auto at = [&](std::size_t i) { return std::max(0.0, -Min[i]); };
+    c1 = QuarterPointC1(M, at(50), at(100), at(150));
+  }
+  BottomFlangeSegments.push_back(
+      CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0, span, Le, c1, M, source));
+}
+
+TLTBSegment TStlBeam::CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le,
+                                        double C1, double M, const std::string& Source) {
+  TStlSection& S = *C.S;
+  const TLTBValues v = LTBValues(S, C.Gr, Le, C1, Data.Destab);
+  TLTBSegment r;
+  r.xStart = x0;
+  r.xEnd = x1;
+  r.Le = static_cast<float>(Le);
+  r.Mmax = static_cast<float>(M / C.n);
+  r.C1 = static_cast<float>(C1);
+  r.kc = static_cast<float>(v.kc);
+  r.Mcr = static_cast<float>(v.Mcr);
+  r.V = static_cast<float>(v.V);
+  r.LambdaZ = static_cast<float>(v.LambdaBarZ);
+  r.LambdaLT = static_cast<float>(v.LambdaLT);
+  r.PhiLT = static_cast<float>(v.Phi);
+  r.ChiLT = static_cast<float>(v.Chi);
+  r.f = static_cast<float>(v.f);
+  r.ChiLTmod = static_cast<float>(v.ChiMod);
+  r.McRd = static_cast<float>(v.McRd);
+  r.MbRd = static_cast<float>(v.MbRd);
+  const double MbRd = C.n * v.MbRd;
+  const bool ok = MbRd > 0 && !(MbRd < M);
+  if (!ok) AddFailMode(fmBuckling);
+  NoteUtil("lateral-torsional buckling", M, MbRd);
+  if (C.CheckAll)
+    AddToBoth(What + ", " + Fixed(2, x0) + "-" + Fixed(2, x1) + " m: L<\\>E</> = " + Fixed(2, Le) + " m (" +
+              Source + "), C<\\>1</> = " + Fixed(2, C1) + ", M<\\>Ed</> = " + FormatShortValue(M) +
+              " kNm;  <$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) +
+              ", <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) +
+              ": M<\\>b,Rd</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) +
+              FormatShortValue(v.MbRd) + " kNm" + Verdict(ok) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
+  return r;
 }
 
 void TStlBeam::AddRestraintDescription(TCtx& C) {
@@ -507,7 +589,7 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
                   " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
-void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, float xEnd, float xStart) {
+void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, float xStart) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   if (xStart == xEnd) {
@@ -541,52 +623,23 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
   // A length the user gave is the length the check uses.
   if (Data.RestCond == srcUser) Le = SegmentEffLength(Seg + 1);
   const char letter = Data.C1Source == c1TakeAs1 ? 'd' : Data.C1Source == c1Auto ? '*' : 'u';
-  // Each combination in force has its own diagram in the segment, which the
-  // span's largest moment need not govern: the one nearest its resistance is
-  // the segment's.
-  std::vector<TEquation> eqs{Eq};
-  if (ProjectInfo.UseEq != ueq610)
-    for (TEquation e : {eq610a, eq610b})
-      if (e != Eq) eqs.push_back(e);
-  // Beside a cantilever the imposed loads' other placings and the hogging
-  // arrangement are diagrams of their own too.
-  constexpr int Hogging = -1;
-  std::vector<int> placings{loSpanOnly};
-  if (!L.IsBeamNoCants()) placings.insert(placings.end(), {loCantOnly, loAll, loMax, Hogging});
-  auto at = [&](float x, TEquation e, int p) {
-    return std::fabs(p == Hogging ? L.HoggingSpanBMat(x, AllLoadDurs, e)
-                                  : L.BMat(x, static_cast<TLiveOn>(p), AllLoadDurs, e)) /
-           C.n;
-  };
-  double Mmax = 0, worst = -1;
+  // The top flange's own diagram: the span's greatest sagging at each point
+  // over every placing, per section.
+  std::vector<float> xs;
+  for (int k = 0; k <= 40; ++k) xs.push_back(static_cast<float>(xStart + k * Ls / 40));
+  xs.insert(xs.end(), ends.begin(), ends.end());
+  std::vector<double> mx, mn;
+  SpanMomentRange(L, xs, mx, mn);
+  double Mmax = 0;
+  for (double& m : mx) {
+    m = std::max(0.0, m) / C.n;
+    Mmax = std::max(Mmax, m);
+  }
   float c1Used = c1;
-  for (TEquation e : eqs)
-    for (const int p : placings) {
-      std::array<double, 41> M{};
-      double mx = 0;
-      for (int k = 0; k <= 40; ++k) {
-        const float x = static_cast<float>(xStart + k * Ls / 40);
-        M[static_cast<std::size_t>(k)] = at(x, e, p);
-        mx = std::max(mx, M[static_cast<std::size_t>(k)]);
-      }
-      for (const float x : ends) mx = std::max(mx, static_cast<double>(at(x, e, p)));
-      double c = c1;
-      if (Data.C1Source == c1TakeAs1) {
-        c = 1;
-      } else if (Data.C1Source == c1Auto) {
-        const double Ma = M[10], Mb = M[20], Mc = M[30];
-        const double sum = mx * mx + 4 * Ma * Ma + 7 * Mb * Mb + 4 * Mc * Mc;
-        c = sum == 0 ? 1 : 4 * mx / std::sqrt(sum);
-        if (c >= 2.5) c = 2.5;
-      }
-      const double MbRd = LTBValues(S, C.Gr, Le, static_cast<float>(c), Data.Destab).MbRd;
-      const double u = MbRd > 0 ? mx / MbRd : HUGE_VAL;
-      if (u > worst) {
-        worst = u;
-        Mmax = mx;
-        c1Used = static_cast<float>(c);
-      }
-    }
+  if (Data.C1Source == c1TakeAs1)
+    c1Used = 1;
+  else if (Data.C1Source == c1Auto)
+    c1Used = static_cast<float>(QuarterPointC1(Mmax, mx[10], mx[20], mx[30]));
   c1 = c1Used;
   TLTBSegment r;
   r.xStart = xStart;
@@ -680,7 +733,11 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, TEquation Eq, fl
 void TStlBeam::CheckCantBending(TCtx& C, int End) {
   TBeamLoadList& L = *Loads;
   const double Lc = End == 1 ? L.LHCantLen() : L.RHCantLen();
-  const double M = std::fabs((End == 1 ? L.LHCantMaxBM() : L.RHCantMaxBM()).LdValue);
+  // The cantilever's moments of either sign over its length: hogging (its
+  // bottom flange in compression) and sagging under a lift (its top flange).
+  const TEnvRange over = L.Envelope().MomentOver(End == 1 ? TMemberPart::LHCant : TMemberPart::RHCant);
+  const double hog = std::max(0.0, -over.Least.Value), sag = std::max(0.0, over.Greatest.Value);
+  const double M = std::max(hog, sag);
   if (C.CheckAll) {
     if (L.IsCantOnly()) {
       PrintLines->Add("");
@@ -700,11 +757,13 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
   std::string E = ReplaceAll("L", "*" + Fixed(4, Lc), End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP);
   if (!E.empty() && E[0] == '*') E.erase(0, 1);
   const double Leff = EvaluateLength(E, TLengthUnit::Metres, static_cast<int>(E.size()) + 10);
-  // A length that cannot be read is no restraint.
-  const bool unread = !FullyRestrained && LastExpressionCancelled();
-  if (!unread && (FullyRestrained || Leff == 0)) {
+  // A length that cannot be read is no restraint. A cantilever takes its own
+  // length whatever holds the span: a floor on the span holds neither of
+  // its flanges.
+  const bool unread = LastExpressionCancelled();
+  if (!unread && Leff == 0) {
     PrintLines->Add("");
-    PrintLines->Add("Cantilever has full lateral restraint");
+    PrintLines->Add("Cantilever has full lateral restraint (L<\\>E</> = 0 as given for the cantilever)");
   }
   const double Mc = ClassifySection(C, M);
   McRd = Mc;
@@ -717,17 +776,25 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
     AddFailMode(fmCannotHandle);
     AddToBoth("Cantilever effective length \"" + (End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) +
               "\" cannot be read: buckling resistance not checked" + Verdict(false));
-  } else if (!FullyRestrained && Leff != 0) {
-    CheckCantBuckling(C, M, Leff);
+  } else if (Leff != 0) {
+    CheckCantBuckling(C, End, hog, sag, Leff);
   }
 }
 
 // The cantilever's buckling resistance from its effective length by the same
 // chi_LT route as the span, with C1 = 1.0 (conservative). A length that cannot
 // be used leaves the check unmade, which fails the design.
-void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
+void TStlBeam::CheckCantBuckling(TCtx& C, int End, double Hog, double Sag, double Leff) {
   TStlSection& S = *C.S;
+  const double M = std::max(Hog, Sag);
   PrintLines->Add("");
+  std::string flanges;
+  if (Hog > 0) flanges = "bottom flange (hogging, " + FormatShortValue(Hog) + " kNm)";
+  if (Sag > 0)
+    flanges += (flanges.empty() ? "" : " and ") + std::string("top flange (sagging, ") +
+               FormatShortValue(Sag) + " kNm)";
+  PrintLines->Add("Cantilever in compression: " + flanges + ", each over the cantilever's own L<\\>E</> = " +
+                  (End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) + " as given");
   if (S.IsCHS() || S.IsSHS()) {
     PrintLines->Add("Lateral-torsional buckling check not required for " +
                     std::string(S.IsCHS() ? "circular" : "square") + " hollow sections");
@@ -753,6 +820,15 @@ void TStlBeam::CheckCantBuckling(TCtx& C, double M, double Leff) {
   const bool ok = MbRd > 0 && !(MbRd < M);
   if (!ok) AddFailMode(fmBuckling);
   NoteUtil("lateral-torsional buckling at cantilever root", M, MbRd);
+  TLTBSegment r;
+  r.Le = static_cast<float>(Leff);
+  r.Mmax = static_cast<float>(M / C.n);
+  r.Mcr = static_cast<float>(v.Mcr);
+  r.LambdaLT = static_cast<float>(v.LambdaLT);
+  r.ChiLTmod = static_cast<float>(v.ChiMod);
+  r.McRd = static_cast<float>(v.McRd);
+  r.MbRd = static_cast<float>(v.MbRd);
+  CantileverSegments[static_cast<std::size_t>(End)].push_back(r);
   if (!C.CheckAll) return;
   PrintLines->Add("<e>Lateral-torsional buckling check");
   PrintLines->Add("");
@@ -787,29 +863,12 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
     lines.push_back(
         "Restraints are taken to hold the compression flange and to be strong and stiff enough (not checked "
         "by Lintora)");
-  if (open && FullyRestrained) {
-    // Full restraint is usually the floor on the top flange: a hogging moment
-    // puts the bottom flange in compression, which that floor does not hold.
-    bool hogging = L.IsLHCantBeam() || L.IsRHCantBeam() || L.IsCantOnly();
-    const float span = L.Span();
-    for (int k = 0; k <= 40 && !hogging && span > 0; ++k) {
-      const float x = std::clamp(static_cast<float>(k) * span / 40, 1e-5f, span - 1e-5f);
-      for (TEquation e : {eq610, eq610a, eq610b})
-        if (L.BMat(x, loSpanOnly, AllLoadDurs, e) < -1e-3f) hogging = true;
-    }
-    // So is uplift that hogs the span, where the bottom flange has no
-    // length of its own.
-    if (Lifts && UpliftHog > 0 && BottomFlangeLength() < 0) hogging = true;
-    if (hogging)
-      lines.push_back(
-          "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too "
-          "(not checked by Lintora)");
-  }
-  if (PermanentLoadLiftsACantilever(L))
-    lines.push_back(
-        "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
-        "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
-        "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
+  // Every support that lifts, whatever lifts it.
+  if (L.Span() > 0)
+    for (int n : {1, 2})
+      if (const float r = L.LeastDesignReaction(n); r < 0)
+        lines.push_back("R" + std::to_string(n) + " lifts: its least design reaction is " + Fixed(2, r) +
+                        " kN, to be held down (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
   PrintLines->Add("");
   PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");
@@ -824,7 +883,7 @@ double TStlBeam::BottomFlangeLength() const {
   if (t.empty()) return -1;
   double v = 0;
   if (!TryEvaluateLength(t, TLengthUnit::Metres, v)) return std::nan("");
-  if (!std::isfinite(v) || v < 0) return std::nan("");
+  if (!std::isfinite(v) || v < 0 || v > MaxMemberLengthM) return std::nan("");
   return v;
 }
 
@@ -841,55 +900,23 @@ double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
   return Ls;
 }
 
-// The member under the uplift combination (EN 1990 Table NA.A1.2(B)): the
-// loads that lift at gamma_G,sup or gamma_Q, permanent loads that hold it
-// down at gamma_G,inf = 1.0, other variable loads at 0. Its moment and shear
-// are checked on their magnitudes, and the flange each sign puts in
-// compression against its own restraint.
+// Where a load lifts the member: the moment and shear of the lifted sense from
+// the envelope of either sign (a hogging span, a sagging cantilever), each on
+// its magnitude; the flanges they compress are checked with the bending.
 void TStlBeam::CheckUplift(TCtx& C) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
-  const float span = L.Span(), lh = L.LHCantLen(), rh = L.RHCantLen();
-  std::vector<TBendShearPoint> pts;
-  if (span > 0) {
-    pts = BendShearPositions();
-    constexpr int NC = 50;
-    for (int i = 1; i <= NC && lh > 0; ++i) pts.push_back({static_cast<float>(-lh * i / NC), 0, 0, false});
-    for (int i = 1; i <= NC && rh > 0; ++i)
-      pts.push_back({static_cast<float>(span + rh * i / NC), 0, 0, false});
-    // A cantilever's root seen from the cantilever: its own loads in full.
-    if (lh > 0) pts.push_back({-1e-4f, 0, 0, false});
-    if (rh > 0) pts.push_back({static_cast<float>(span + 1e-4), 0, 0, false});
-  } else {
-    for (int i = 0; i <= 200; ++i) pts.push_back({static_cast<float>(rh * i / 200), 0, 0, false});
-    pts.front().X = 1e-4f;
-  }
-  std::vector<float> at;
-  for (const TBendShearPoint& p : pts) at.push_back(p.X);
-  const auto diag = L.UpliftDiagram(at, false);
-  if (diag.empty()) return;
+  const TActionEnvelope& e = L.Envelope();
+  if (!e.AnyUpward()) return;
   Lifts = true;
-  // Each point under the equation that gives it the larger magnitude, the
-  // moment keeping its sign: which flange is in compression.
-  std::vector<double> m(pts.size(), 0);
-  for (std::size_t i = 0; i < pts.size(); ++i)
-    for (const auto& eq : diag) {
-      if (std::fabs(eq[i].M) > std::fabs(m[i])) m[i] = eq[i].M;
-      pts[i].V = std::max(pts[i].V, static_cast<double>(std::fabs(eq[i].V)));
-    }
-  TakeSideShears(pts);
-  auto onSpan = [&](float x) { return span > 0 && x >= 0 && x <= span; };
-  double hog = 0, cant = 0;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    pts[i].M = std::fabs(m[i]);
-    if (std::fabs(m[i]) > std::fabs(UpliftM)) UpliftM = m[i];
-    UpliftV = std::max(UpliftV, pts[i].V);
-    if (onSpan(pts[i].X))
-      hog = std::max(hog, -m[i]);
-    else
-      cant = std::max(cant, std::fabs(m[i]));
-  }
-  UpliftHog = hog;
+  const float span = L.Span();
+  const double hog = span > 0 ? std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value) : 0.0;
+  double cant = 0;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (e.Has(p)) cant = std::max(cant, e.MomentOver(p).Greatest.Value);
+  UpliftM = hog >= cant ? -hog : cant;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
+    UpliftV = std::max(UpliftV, Magnitude(e.ShearOver(p)));
   const double M = std::fabs(UpliftM), V = UpliftV;
   const double Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
   const double Vc = C.n * static_cast<double>(S.ShearCap(C.Gr));
@@ -918,7 +945,7 @@ void TStlBeam::CheckUplift(TCtx& C) {
     AddFlagMode(fmShear);
   NoteUtil("shear under uplift", V, Vc);
   if (C.CheckAll) {
-    const bool hogs = onSpan(0) ? hog >= M : false;
+    const bool hogs = span > 0 && UpliftM < 0;
     PrintLines->Add("");
     AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
               (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
@@ -927,146 +954,24 @@ void TStlBeam::CheckUplift(TCtx& C) {
     AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
               "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
     PrintLines->Add("");
+    PrintLines->Add(V > 0.5 * Vc
+                        ? "Uplift: bending with shear is checked with the span's and each cantilever's "
+                          "on the actions of either sign  <r>[EC3 6.2.8(3)]"
+                        : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
+                          "interaction not required  <r>[EC3 6.2.8(2)]");
   }
-  if (V > 0.5 * Vc) {
-    if (C.CheckAll) PrintLines->Add("<e>Combined bending and shear under uplift");
-    std::vector<TBendShearPoint> spanPts;
-    for (const TBendShearPoint& p : pts)
-      if (onSpan(p.X)) spanPts.push_back(p);
-    if (!spanPts.empty()) BendShearTable(C, spanPts, "bending and shear under uplift", false);
-    // The cantilevers under their own uplift: every point of either one in
-    // high shear, the one nearest its reduced resistance printed.
-    double cv = 0, cm = 0, mv = 0;
-    for (const TBendShearPoint& p : pts) {
-      if (onSpan(p.X) || !(p.V > 0.5 * Vc)) continue;
-      float rho = 0;
-      const double r = C.n * static_cast<double>(S.RedMomCap(C.Gr, static_cast<float>(p.V / C.n), rho));
-      if (cv == 0 || p.M * mv > cm * r) cv = p.V, cm = p.M, mv = r;
-    }
-    if (cv > 0) {
-      if (!(mv > 0) || mv < cm) AddFailMode(fmBendShear);
-      NoteUtil("bending and shear under uplift", cm, mv);
-      if (C.CheckAll) {
-        PrintLines->Add("");
-        PrintLines->Add("Cantilever root under uplift: V = " + FormatShortValue(cv) + " kN; M = " +
-                        FormatShortValue(cm) + " kNm; M<\\>y,V,Rd</> = " + FormatShortValue(mv) + " kNm" +
-                        Verdict(mv > 0 && !(mv < cm)) + "  <r>[EC3 6.2.8(3)]");
-      }
-    }
-  } else if (C.CheckAll) {
-    PrintLines->Add(
-        "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear interaction not required  <r>[EC3 "
-        "6.2.8(2)]");
-  }
-  UpliftSegments.clear();
-  // Lateral-torsional buckling under uplift, span only.
-  const double bottom = BottomFlangeLength();
-  auto ltb = [&](const std::string& What, float x0, float x1, double Le, double Mseg) {
-    TLTBSegment r;
-    r.xStart = x0;
-    r.xEnd = x1;
-    r.Le = static_cast<float>(Le);
-    r.Mmax = static_cast<float>(Mseg / C.n);
-    const TLTBValues v = LTBValues(S, C.Gr, Le, 1.0, Data.Destab);
-    r.Mcr = static_cast<float>(v.Mcr);
-    r.LambdaLT = static_cast<float>(v.LambdaLT);
-    r.ChiLT = static_cast<float>(v.Chi);
-    r.ChiLTmod = static_cast<float>(v.ChiMod);
-    r.f = static_cast<float>(v.f);
-    r.McRd = static_cast<float>(v.McRd);
-    r.MbRd = static_cast<float>(v.MbRd);
-    UpliftSegments.push_back(r);
-    const double MbRd = C.n * v.MbRd;
-    const bool ok = MbRd > 0 && !(MbRd < Mseg);
-    if (!ok) AddFailMode(fmBuckling);
-    NoteUtil("lateral-torsional buckling under uplift", Mseg, MbRd);
-    if (!C.CheckAll) return;
-    PrintLines->Add("");
-    AddToBoth("Uplift, " + What + " " + Fixed(2, x0) + "-" + Fixed(2, x1) + " m: L<\\>E</> = " +
-              Fixed(2, Le) + " m, C<\\>1</> = 1.0, M<\\>Ed</> = " + FormatShortValue(Mseg) +
-              " kNm;  <$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) +
-              ", <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) +
-              ": M<\\>b,Rd</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) +
-              FormatShortValue(v.MbRd) + " kNm" + Verdict(ok) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
-  };
-  const bool open = !S.IsHollow();
-  if (span > 0 && open && !S.IsCHS() && !S.IsSHS()) {
-    if (C.CheckAll) {
-      PrintLines->Add("");
-      PrintLines->Add("<e>Lateral-torsional buckling under uplift");
-    }
-    const double D = S.Depth / 1000.0;
-    // The bottom flange against its own length where one is given.
-    if (bottom > 0 && hog > 0) ltb("bottom flange", 0, span, bottom, hog);
-    if (bottom == 0 && hog > 0 && C.CheckAll) {
-      PrintLines->Add("");
-      PrintLines->Add("Uplift: the bottom flange is held throughout, as given");
-    }
-    if (!FullyRestrained) {
-      if (bottom < 0 && hog > 0 && C.CheckAll) {
-        PrintLines->Add("");
-        PrintLines->Add(
-            "Uplift: the bottom flange in compression is taken as restrained where the top flange is, no "
-            "length of its own given (not checked by Lintora)");
-      }
-      // Segment by segment: the sagging parts against the top flange's
-      // restraint, and the hogging parts too where the bottom flange has no
-      // length of its own.
-      for (int s = 0; s < std::max(SegCount, 1); ++s) {
-        const float x0 = SegCount > 1 ? RestPos[static_cast<std::size_t>(s)] : 0.0f;
-        const float x1 = SegCount > 1 ? RestPos[static_cast<std::size_t>(s + 1)] : span;
-        double sag = 0, hogSeg = 0;
-        for (std::size_t i = 0; i < pts.size(); ++i)
-          if (pts[i].X >= x0 - 1e-4f && pts[i].X <= x1 + 1e-4f && onSpan(pts[i].X)) {
-            sag = std::max(sag, m[i]);
-            hogSeg = std::max(hogSeg, -m[i]);
-          }
-        const double Mseg = bottom < 0 ? std::max(sag, hogSeg) : sag;
-        if (Mseg > 0)
-          ltb(sag >= hogSeg ? "top flange" : "bottom flange", x0, x1, SegmentLe(s, x0, x1, D), Mseg);
-      }
-    }
-  } else if (span > 0 && S.IsRHS()) {
-    const double len = bottom >= 0 ? bottom : FullyRestrained ? 0.0 : span;
-    const double Lc = S.LTBChkReqdm(C.Gr);
-    if (hog > 0 && Lc < len) {
-      AddFailMode(fmBuckling);
-      if (C.CheckAll) {
-        PrintLines->Add("");
-        AddToBoth("Uplift: hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) +
-                  " m: LTB check required (not handled by Lintora)" + Verdict(false));
-      }
-    }
-  }
-  // A cantilever's upward deflection is left to the engineer whatever holds
-  // its flanges; its top flange's buckling only where nothing holds it.
+  // A cantilever's upward deflection is left to the engineer; its buckling
+  // is its own bending check's.
   if (cant > 0 && C.CheckAll) {
     PrintLines->Add("");
-    PrintLines->Add(
-        open && !FullyRestrained
-            ? "Cantilever under uplift: lateral-torsional buckling of its top flange in compression and "
-              "its upward deflection (not checked by Lintora)"
-            : "Cantilever under uplift: its upward deflection (not checked by Lintora)");
+    PrintLines->Add("Cantilever under uplift: its upward deflection (not checked by Lintora)");
   }
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.
   if (span > 0) {
-    constexpr int N = 200;
-    std::vector<float> xs;
-    for (int i = 0; i <= N; ++i) xs.push_back(static_cast<float>(span * i / N));
-    const auto ch = L.UpliftDiagram(xs, true);
-    if (ch.empty()) return;
     const double EI = CBV.EI;  // kNm2
-    const double h = span / static_cast<double>(N);
-    // Curvature M/EI integrated twice, then the line through the supports
-    // taken off.
-    std::vector<double> slope(N + 1, 0), w(N + 1, 0);
-    for (int i = 1; i <= N; ++i) {
-      slope[i] = slope[i - 1] + h * (ch[0][i - 1].M + ch[0][i].M) / (2 * EI);
-      w[i] = w[i - 1] + h * (slope[i - 1] + slope[i]) / 2;
-    }
-    double def = 0;
-    for (int i = 0; i <= N; ++i) def = std::max(def, std::fabs(w[i] - w[N] * i / N) * 1000);
+    const double def = EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
+    if (!(def > 0)) return;
     UpliftDef = def;
     std::string E = ReplaceAll("L", "*1000*" + Fixed(3, span), ReplaceChar('l', 'L', Data.SpanMaxDefXP));
     if (!E.empty() && E[0] == '*') E.erase(0, 1);

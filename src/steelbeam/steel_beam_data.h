@@ -49,8 +49,8 @@ public:
   std::array<float, 6> C1Value{1, 1, 1, 1, 1, 1};
   std::string CantR1EffLXP, CantR2EffLXP;
   std::string CantR1MaxDefXP, CantR2MaxDefXP;
-  // Effective length of the bottom flange where uplift puts it in
-  // compression, m; blank: restrained as the top flange is.
+  // Effective length of the bottom flange where the span hogs, m; blank:
+  // free between the supports.
   std::string LTBLengthBottomXP;
   bool Destab = false;
   TBFExposure Exposure = BFOmit;

@@ -4,6 +4,7 @@
 #include "beam/beam_windows.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"
+#include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "sections/steel_section.h"
 
@@ -29,11 +30,18 @@ namespace {
 TBeam* BeamOf(TStlBeam& d) { return dynamic_cast<TBeam*>(GetItemObject(d.Id())); }
 
 // The design's lines; a failing splice fails the beam, so the sheet ends
-// saying so.
+// saying so, and the governing utilisation is that of the splice where its
+// ratio is the larger.
 std::unique_ptr<platform::TStringList> WithSpliceVerdict(TStlBeam& d, const platform::TStringList& Own) {
   auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : Own.Lines()) ts->Add(l);
-  if (TBeam* b = BeamOf(d))
+  TBeam* b = BeamOf(d);
+  std::string spliceName;
+  const double spliceUtil = b && b->GetIfSpliced() ? b->SplicePart()->Utilisation(spliceName) : 0;
+  for (const std::string& l : Own.Lines())
+    ts->Add(spliceUtil > d.GoverningUtil && l.rfind("Governing utilisation = ", 0) == 0
+                ? "Governing utilisation = " + Fixed(1, spliceUtil) + "% (" + spliceName + ")"
+                : l);
+  if (b)
     if (const std::string fails = b->SpliceFailMsg(); !fails.empty()) {
       ts->Add("");
       ts->Add("<e><c>" + fails);

@@ -7,6 +7,7 @@
 #include "core/evaluator.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
@@ -67,8 +68,10 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
   PrintLines->Add(KeepTogether(5) + "<h>Web capacity at bearings");
   // The web carries the reaction whichever way it acts: the larger of the
   // largest design reaction and the least one (uplift), each a magnitude.
-  const double most[3] = {0, L.R1FactMax(), L.R2FactMax()};
-  const double least[3] = {0, L.R1FactMin(), L.R2FactMin()};
+  const TActionEnvelope& env = L.Envelope();
+  const bool two = !L.IsCantOnly();
+  const double most[3] = {0, env.Reaction(1).Greatest.Value, two ? env.Reaction(2).Greatest.Value : 0.0};
+  const double least[3] = {0, env.Reaction(1).Least.Value, two ? env.Reaction(2).Least.Value : 0.0};
   double R[3] = {0, 0, 0};
   bool upward[3] = {false, false, false};
   for (int i : {1, 2}) {
@@ -176,11 +179,12 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
     }
     const std::string per = C.n > 1 ? " per section" : "";
     const std::string up = upward[i] ? " upward" : "";
+    // To two decimals, as the beam's reaction table passes them on.
     if (symmetric)
-      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + FormatShortValue(FEd[1]) + " kN" + up + per);
+      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + Fixed(2, FEd[1]) + " kN" + up + per);
     else
-      PrintLines->Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " +
-                      FormatCalcValue2(FEd[i], i == 1 ? FEd[2] : FEd[1]) + " kN" + up + per);
+      PrintLines->Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " + Fixed(2, FEd[i]) + " kN" +
+                      up + per);
     PrintLines->Add(std::string(search ? "   Required minimum stiff bearing length, S<\\>s</> = "
                                        : "   Stiff bearing length, S<\\>s</> = ") +
                     Fixed(0, Ss) + " mm");

@@ -86,8 +86,12 @@ TBaseStlSection* TBaseHole::StlSec() { return Owner ? Owner->StlSec() : nullptr;
 int TBaseHole::HoleNo() const { return Owner ? Owner->IndexOf(this) + 1 : 0; }
 
 std::string TBaseHole::SummaryLine() {
-  return I(PosData->Len) + " x " + I(PosData->Ht) + "mm at " + FloatToStrDP(3, false, PosData->x1) +
-         "m. from R1";
+  // Named by its shape, as the QA lines name it.
+  const THolePosData& d = *PosData;
+  const std::string size =
+      d.Shape == hsCircle ? I(d.Len) + "mm dia."
+                          : I(d.Len) + " x " + I(d.Ht) + "mm" + (d.Shape == hsElongated ? " elongated" : "");
+  return size + " at " + FloatToStrDP(3, false, d.x1) + "m. from R1";
 }
 
 void TBaseHole::XMLSaveToNode(const TXmlNode& Node) {
@@ -189,7 +193,7 @@ std::unique_ptr<platform::TStringList> TBaseHoleList::IntroLines(bool Full) {
   if (s) {
     ts->Add("");
     ts->Add("!-90");
-    ts->Add("<e>Beam<->: <e>" + (Loads ? Loads->Location() : std::string()) +
+    ts->Add("<e>Beam<->: <e>" + SheetText(Loads ? Loads->Location() : std::string()) +
             "<!>Span: " + FloatToStrDP(2, false, Loads ? Loads->Span() : 0.0f) + "m.");
     ts->Add("");
     ts->Add("<e>SECTION SIZE<-> : <s>" + s->ExtendedName(StlGrade));

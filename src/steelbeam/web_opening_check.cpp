@@ -14,6 +14,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
@@ -74,44 +75,9 @@ void Guard(std::vector<std::string>& Failed, const std::string& Stage, const std
   }
 }
 
-// The uplift combination's largest magnitudes of moment and shear at each of
-// At, over the equations in force; empty when no load lifts.
-struct TUpliftAt {
-  std::vector<double> M, V;
-};
-TUpliftAt UpliftAt(TBeamLoadList* L, const std::vector<float>& At) {
-  TUpliftAt u;
-  if (!L) return u;
-  const auto diag = L->UpliftDiagram(At, false);
-  if (diag.empty()) return u;
-  u.M.assign(At.size(), 0);
-  u.V.assign(At.size(), 0);
-  for (const auto& eq : diag)
-    for (std::size_t i = 0; i < At.size() && i < eq.size(); ++i) {
-      u.M[i] = std::max(u.M[i], std::fabs(static_cast<double>(eq[i].M)));
-      u.V[i] = std::max(u.V[i], std::fabs(static_cast<double>(eq[i].V)));
-    }
-  return u;
-}
-
-// Where the span's largest moment and shear can stand: its two-hundredths,
-// beside the supports and either side of each load's ends.
-std::vector<float> SpanScan(TBeamLoadList& L) {
-  const float span = L.Span();
-  std::vector<float> at;
-  if (!(span > 0)) return at;
-  for (int i = 0; i <= 200; ++i) at.push_back(span * static_cast<float>(i) / 200);
-  at.front() = 1e-4f;
-  at.back() = span - 1e-4f;
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    for (const float x : {ld->From(), ld->Thru()})
-      if (x > 2e-4f && x < span - 2e-4f) {
-        at.push_back(x - 1e-4f);
-        at.push_back(x + 1e-4f);
-      }
-  }
-  return at;
+// The larger magnitude of a range.
+double Magnitude(const TEnvRange& R) {
+  return std::max(std::fabs(R.Greatest.Value), std::fabs(R.Least.Value));
 }
 
 }  // namespace
@@ -162,48 +128,25 @@ void THole::SetUp(TPass& P) {
   // Design shear: the larger end shear of the opening.
   TBeamLoadList* L = Loads();
   if (!L) return;
-  auto sf = [&](float x, TEquation e) { return std::fabs(static_cast<double>(L->SFat(x, loMax, e))); };
-  if (ProjectInfo.UseEq == ueq610ab) {
-    struct C {
-      double v;
-      bool atEnd;
-      TEquation e;
-    };
-    const C c[4] = {{sf(static_cast<float>(w.xs), eq610a), false, eq610a},
-                    {sf(static_cast<float>(w.xe), eq610a), true, eq610a},
-                    {sf(static_cast<float>(w.xs), eq610b), false, eq610b},
-                    {sf(static_cast<float>(w.xe), eq610b), true, eq610b}};
-    C keep = c[0];
-    for (int i = 1; i < 4; ++i)
-      if (c[i].v > keep.v) keep = c[i];
-    w.VEnd = keep.v;
-    w.VEndAtEnd = keep.atEnd;
-    w.VEndEq = keep.e;
-  } else {
-    const double v1 = sf(static_cast<float>(w.xs), eq610), v2 = sf(static_cast<float>(w.xe), eq610);
-    w.VEnd = v2 > v1 ? v2 : v1;
-    w.VEndAtEnd = v2 > v1;
-    w.VEndEq = eq610;
+  // The larger end shear of either sign from the envelope; the sheet says
+  // uplift where a load lifts the member and the shear runs against the
+  // permanent loads' own there.
+  const TActionEnvelope& env = L->Envelope();
+  for (const bool atEnd : {false, true}) {
+    const double x = atEnd ? w.xe : w.xs;
+    const TEnvRange r = env.ShearAt(x);
+    const bool least = std::fabs(r.Least.Value) > std::fabs(r.Greatest.Value);
+    const TEnvValue& v = least ? r.Least : r.Greatest;
+    if (atEnd && !(std::fabs(v.Value) > w.VEnd)) continue;
+    w.VEnd = std::fabs(v.Value);
+    w.VEndAtEnd = atEnd;
+    w.VEndEq = v.Eqn;
+    const float h = 1e-3f, xf = static_cast<float>(x);
+    const double perm = L->BMat(xf + h, loMax, TLoadDurs{duDead}, eqNoFactor) -
+                        L->BMat(xf - h, loMax, TLoadDurs{duDead}, eqNoFactor);
+    w.VEndUplift = env.AnyUpward() && v.Value * perm < 0;
   }
-  w.VEdMax = std::fabs(L->SpanMaxSF(loMax).LdValue);
-  // The uplift combination shears the tees as much, each shear on its
-  // magnitude.
-  std::vector<float> at = SpanScan(*L);
-  at.push_back(static_cast<float>(w.xs));
-  at.push_back(static_cast<float>(w.xe));
-  const TUpliftAt up = UpliftAt(L, at);
-  if (!up.V.empty()) {
-    const std::size_t n = at.size();
-    for (std::size_t i = 0; i + 2 < n; ++i) w.VEdMax = std::max(w.VEdMax, up.V[i]);
-    for (const bool atEnd : {false, true}) {
-      const double v = up.V[atEnd ? n - 1 : n - 2];
-      if (v > w.VEnd) {
-        w.VEnd = v;
-        w.VEndAtEnd = atEnd;
-        w.VEndUplift = true;
-      }
-    }
-  }
+  w.VEdMax = Magnitude(env.ShearOver(TMemberPart::Span));
   fQADesSF = FA(w.VEnd);
   w.HiShear = std::fabs(0.5 * w.VEdMax) < std::fabs(w.VEnd);
 }
@@ -580,57 +523,28 @@ void THole::Moment(TPass& P) {
   Guard(P.Failed, "Error getting BM at opening", [&] {
     if (!L) return;
     const float x = static_cast<float>(w.xc);
-    // Each imposed load placed for its own worst moment can still be set
-    // against a moment of the other sign (a span load under a cantilever's
-    // hogging): every whole placing is tried too, and the hogging arrangement
-    // (permanent load favourable on the span, full on the cantilevers).
-    auto at = [&](TEquation e) {
-      double m = std::fabs(static_cast<double>(L->HoggingSpanBMat(x, AllDurations(), e)));
-      for (TLiveOn ll : {loMax, loSpanOnly, loCantOnly, loAll})
-        m = std::max(m, std::fabs(static_cast<double>(L->BMat(x, ll, AllDurations(), e))));
-      return m;
-    };
-    if (ProjectInfo.UseEq == ueq610ab) {
-      const double a = at(eq610a);
-      const double b = at(eq610b);
-      w.MEdOpen = a > b ? a : b;
-      w.MEdEq = a > b ? eq610a : eq610b;
-    } else {
-      w.MEdOpen = at(eq610);
-      w.MEdEq = eq610;
-    }
-    // The uplift combination bends the tees the other way: on its magnitude.
-    std::vector<float> scan = SpanScan(*L);
-    scan.push_back(x);
-    const TUpliftAt up = UpliftAt(L, scan);
-    if (!up.M.empty()) {
-      if (up.M.back() > w.MEdOpen) {
-        w.MEdOpen = up.M.back();
-        w.MEdUplift = true;
-      }
-      for (std::size_t i = 0; i + 1 < scan.size(); ++i) w.MEdMaxUplift = std::max(w.MEdMaxUplift, up.M[i]);
-    }
+    // The moment of either sign from the envelope: a hogging one puts the
+    // bottom tee in compression.
+    const TEnvRange r = L->Envelope().MomentAt(x);
+    const double sag = std::max(0.0, r.Greatest.Value), hog = std::max(0.0, -r.Least.Value);
+    w.MEdOpen = std::max(sag, hog);
+    w.MEdUplift = hog > sag;
+    w.MEdEq = w.MEdUplift ? r.Least.Eqn : r.Greatest.Eqn;
+    w.MEdMaxUplift = Magnitude(L->Envelope().MomentOver(TMemberPart::Span));
     fQADesBM = FA(w.MEdOpen);
   });
   Lines.Add("<½>");
   Lines.Add("<e>Check moment resistance at opening");
   Lines.Add("");
   Lines.Add("Moment at centre of opening = " + FA(w.MEdOpen) + "kNm (" +
-            (w.MEdUplift ? std::string("uplift") : std::string(EquationNames[w.MEdEq])) + ")");
+            (w.MEdUplift && L && L->Envelope().AnyUpward() ? std::string("uplift")
+                                                           : std::string(EquationNames[w.MEdEq])) +
+            ")");
   Lines.Add("");
   // The floor is a share of the largest moment whichever way it bends: the
   // moment at the opening is a magnitude too.
   w.MEdMax = L ? std::fabs(L->SpanMaxBM().LdValue) : 0;
   w.MEdMax = std::max(w.MEdMax, w.MEdMaxUplift);
-  // The span's largest hogging, beside a cantilever, is at a support.
-  if (L && (L->IsLHCantBeam() || L->IsRHCantBeam())) {
-    const std::vector<TEquation> eqs = ProjectInfo.UseEq == ueq610ab ? std::vector<TEquation>{eq610a, eq610b}
-                                                                     : std::vector<TEquation>{eq610};
-    for (TEquation e : eqs)
-      for (float x : {0.0f, L->Span()})
-        w.MEdMax =
-            std::max(w.MEdMax, std::fabs(static_cast<double>(L->HoggingSpanBMat(x, AllDurations(), e))));
-  }
   if (w.MEdOpen > 0.75 * w.MEdMax) {
     w.MEd = w.MEdOpen;
     Lines.Add("As M<\\>Ed,open</> >= 0.75M<\\>Ed,max</>, 0.75 x " + FA(w.MEdMax) + " = " +
@@ -1137,26 +1051,15 @@ void THole::WebPost(TPass& P) {
     TBeamLoadList* L = Loads();
     double V = 0;
     TEquation Veq = eq610;
-    const std::vector<TEquation> eqs = ProjectInfo.UseEq == ueq610ab ? std::vector<TEquation>{eq610a, eq610b}
-                                                                     : std::vector<TEquation>{eq610};
+    // The envelope's shear of either sign at each point between the centres.
     if (L)
-      for (TEquation e : eqs)
-        for (double x : at) {
-          const double v = std::fabs(static_cast<double>(L->SFat(static_cast<float>(x), loMax, e)));
-          if (v > V) {
-            V = v;
-            Veq = e;
-          }
+      for (double x : at) {
+        const TEnvRange r = L->Envelope().ShearAt(x);
+        const TEnvValue& v = std::fabs(r.Least.Value) > std::fabs(r.Greatest.Value) ? r.Least : r.Greatest;
+        if (std::fabs(v.Value) > V) {
+          V = std::fabs(v.Value);
+          Veq = v.Eqn;
         }
-    // The uplift combination's shear there too, on its magnitude.
-    std::vector<float> atf;
-    for (const double x : at) atf.push_back(static_cast<float>(x));
-    const TUpliftAt up = UpliftAt(L, atf);
-    bool upGoverns = false;
-    for (std::size_t i = 0; i < up.V.size(); ++i)
-      if (up.V[i] > V) {
-        V = up.V[i];
-        upGoverns = true;
       }
     const double floor = 0.25 * std::fabs(w.VEdMax);
     w.VPost = std::max(V, floor);
@@ -1167,7 +1070,7 @@ void THole::WebPost(TPass& P) {
               " mm apart");
     if (V >= floor)
       Lines.Add("Largest shear between the opening centres, V<\\>Ed</> = " + FA(w.VPost) + " kN (" +
-                (upGoverns ? std::string("uplift") : std::string(EquationNames[Veq])) + ")");
+                std::string(EquationNames[Veq]) + ")");
     else
       Lines.Add("Shear between the centres " + FA(V) + " kN < 0.25V<\\>Ed,max</>: V<\\>Ed</> = 0.25 x " +
                 FA(std::fabs(w.VEdMax)) + " = " + FA(w.VPost) + " kN");

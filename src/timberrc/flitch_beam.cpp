@@ -196,6 +196,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     AddFailMode(fmBending);
   else if (FlagTest(std::fabs(SigmaMyd), fcrit))
     AddFlagMode(fmBending);
+  if (!CheckAll) CheckOtherEdge(SigmaMyd, fcrit, false);
   if (!MemberOK() && !CheckAll) return;
   const std::string resLine = "Bending resistance  = " + TimFixed(2, fcrit) + " x " + TimAuto(z) + "/(" +
                               TimFixed(3, KTimber) + " x " + TimSig(4, Kht) + " x 1000) = " + TimAuto(mt) +
@@ -230,6 +231,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     Dl("");
     Dl("Design bending strength, f<\\>m,y,d</> " + TimFixed(2, Fmyd) + " N/mm<2>");
     if (!MaxBMOnSpan) P("<I>(at root of cantilever)");
+    CheckOtherEdge(SigmaMyd, fcrit, true);
     P("");
     FlitchMomCapTim = SigmaMyd != 0 ? BendBM * fcrit / SigmaMyd : static_cast<float>(mt);
     Dl("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + OK(bendOK));

@@ -137,23 +137,23 @@ void TRCBeam::AddQALines(platform::TStringList& ts) {
 void TRCBeam::XMLSaveToNode(const TXmlNode& Node) {
   try {
     TBeamRCData& D = Data();
-    Node.AttributeAdd("BearLen", D.BearLen);
-    Node.AttributeAdd("Breadth", D.Breadth);
-    Node.AttributeAdd("Height", D.Height);
-    Node.AttributeAdd("dComp", D.dComp);
-    Node.AttributeAdd("dTens", D.dTens);
+    D.Unread.Write(Node, "BearLen", D.BearLen);
+    D.Unread.Write(Node, "Breadth", D.Breadth);
+    D.Unread.Write(Node, "Height", D.Height);
+    D.Unread.Write(Node, "dComp", D.dComp);
+    D.Unread.Write(Node, "dTens", D.dTens);
     // A class not taken goes back as it was read.
     Node.AttributeAdd("ConcGrade", D.ConcGradeName());
-    Node.AttributeAdd("CompBarCount", D.CompBarCount);
-    Node.AttributeAdd("CompBarDiam", D.CompBarDiam);
-    Node.AttributeAdd("TensBarCount1", D.TensBarCount1);
-    Node.AttributeAdd("TensBarDiam1", D.TensBarDiam1);
+    D.Unread.Write(Node, "CompBarCount", D.CompBarCount);
+    D.Unread.Write(Node, "CompBarDiam", D.CompBarDiam);
+    D.Unread.Write(Node, "TensBarCount1", D.TensBarCount1);
+    D.Unread.Write(Node, "TensBarDiam1", D.TensBarDiam1);
     Node.AttributeAdd("TwoBarsSizes", D.TwoBarSizes ? "Y" : "N");
-    Node.AttributeAdd("TensBarCount2", D.TwoBarSizes ? D.TensBarCount2 : 0);
-    Node.AttributeAdd("TensBarDiam2", D.TwoBarSizes ? D.TensBarDiam2 : 0);
+    D.Unread.Write(Node, "TensBarCount2", D.TwoBarSizes ? D.TensBarCount2 : 0);
+    D.Unread.Write(Node, "TensBarDiam2", D.TwoBarSizes ? D.TensBarDiam2 : 0);
     Node.AttributeAdd("LinksAlways", D.LinksAlways ? "Y" : "N");
-    Node.AttributeAdd("LinkDiam", D.LinkDiam);
-    Node.AttributeAdd("LinkSpacing", D.LinkSpacing);
+    D.Unread.Write(Node, "LinkDiam", D.LinkDiam);
+    D.Unread.Write(Node, "LinkSpacing", D.LinkSpacing);
     Node.AttributeAdd("Minor", D.IsMinor ? "Y" : "N");
     Node.AttributeAdd("Exposure", D.Exposure);
     Node.AttributeAdd("NoteLines", D.Notes.Count());
@@ -170,34 +170,37 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
   IsNew = false;
   try {
     TBeamRCData& D = Data();
-    D.BearLen = Node.ReadAttributeInteger("BearLen", 200);
-    D.Breadth = Node.ReadAttributeInteger("Breadth", 300);
-    D.Height = Node.ReadAttributeInteger("Height", 400);
-    D.dComp = Node.ReadAttributeInteger("dComp", 60);
-    D.dTens = Node.ReadAttributeInteger("dTens", 350);
+    D.Unread.Clear();
+    D.BearLen = D.Unread.Read(Node, "BearLen", 200, "support width");
+    D.Breadth = D.Unread.Read(Node, "Breadth", 300, "member breadth");
+    D.Height = D.Unread.Read(Node, "Height", 400, "member height");
+    D.dComp = D.Unread.Read(Node, "dComp", 60, "depth to compression bars");
+    D.dTens = D.Unread.Read(Node, "dTens", 350, "depth to main bars");
     const std::string grade = Node.ReadAttributeString("ConcGrade", "C25/30");
     const bool gradeKnown = D.SetConcGradeName(grade);
-    D.CompBarCount = Node.ReadAttributeInteger("CompBarCount", 0);
-    D.CompBarDiam = Node.ReadAttributeInteger("CompBarDiam", 12);
-    D.TensBarCount1 = Node.ReadAttributeInteger("TensBarCount1", 1);
-    D.TensBarDiam1 = Node.ReadAttributeInteger("TensBarDiam1", 16);
+    D.CompBarCount = D.Unread.Read(Node, "CompBarCount", 0, "compression bar count");
+    D.CompBarDiam = D.Unread.Read(Node, "CompBarDiam", 12, "compression bar diameter");
+    D.TensBarCount1 = D.Unread.Read(Node, "TensBarCount1", 1, "tension bar count");
+    D.TensBarDiam1 = D.Unread.Read(Node, "TensBarDiam1", 16, "tension bar diameter");
     D.TwoBarSizes = FirstChar(Node.ReadAttributeString("TwoBarsSizes", "N")) == 'Y';
     if (D.TwoBarSizes) {
-      D.TensBarCount2 = Node.ReadAttributeInteger("TensBarCount2", 1);
-      D.TensBarDiam2 = Node.ReadAttributeInteger("TensBarDiam2", 16);
+      D.TensBarCount2 = D.Unread.Read(Node, "TensBarCount2", 1, "second tension bar count");
+      D.TensBarDiam2 = D.Unread.Read(Node, "TensBarDiam2", 16, "second tension bar diameter");
     } else {
       D.TensBarCount2 = 0;
       D.TensBarDiam2 = 0;
     }
     D.LinksAlways = Node.ReadAttributeString("LinksAlways", "N") == "Y";
-    D.LinkDiam = Node.ReadAttributeInteger("LinkDiam", 10);
-    D.LinkSpacing = Node.ReadAttributeInteger("LinkSpacing", 0);
+    D.LinkDiam = D.Unread.Read(Node, "LinkDiam", 10, "link diameter");
+    D.LinkSpacing = D.Unread.Read(Node, "LinkSpacing", 0, "link spacing");
     D.IsMinor = Node.ReadAttributeString("Minor", "N") == "Y";
     D.Exposure = Node.ReadAttributeString("Exposure", "XC2");
     // Bar sizes and counts outside what the program designs with are put back
     // to sensible values and reported.
     std::string bad;
     if (!gradeKnown) bad = "concrete " + D.ConcGradeRefusal() + ": the beam is not checked";
+    for (const std::string& why : D.Unread.Reasons())
+      bad += (bad.empty() ? "" : "; ") + why + ": the beam is not checked";
     auto diam = [&bad](int& Diam, bool Tension, int Default, const std::string& What) {
       if (Tension ? rc::IsTensionBarDiam(Diam) : rc::IsLinkOrCompBarDiam(Diam)) return;
       bad += (bad.empty() ? "" : "; ") + What + " diameter " + std::to_string(Diam) + " mm, H" +

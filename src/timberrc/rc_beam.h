@@ -95,11 +95,10 @@ private:
   // distributed); else false, with Why the reason when asked.
   bool MinorApplies(std::string* Why);
   void RCCrackControl();
-  // The least moment along the span (negative: hogging) under the uplift
-  // combination, each load on its hogging side, kNm.
-  double LeastUpliftMoment();
   // The largest moment along the span under the quasi-permanent combination, kNm.
   double QuasiPermanentMoment();
+  // The design shear and moment at x (m from R1) of greater magnitude, from
+  // the envelope of every placing of the actions.
   double ShearAt(float x);
   double MomentAt(float x);
   void ChooseSpacing(int s);

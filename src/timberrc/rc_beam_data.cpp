@@ -88,6 +88,7 @@ void TBeamRCData::Assign(const TBeamRCData* S) {
   LinksAlways = S->LinksAlways;
   LinkDiam = S->LinkDiam;
   LinkSpacing = S->LinkSpacing;
+  Unread = S->Unread;
   IsMinor = S->IsMinor;
   Cover = S->Cover;
   Exposure = S->Exposure;

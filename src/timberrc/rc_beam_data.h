@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "platform/string_list.h"
 
 class TBeamRCData {
@@ -79,6 +80,8 @@ public:
   int TensBarDiam1 = 0;
   int TensBarDiam2 = 0;
   bool TwoBarSizes = false;
+  // Sizes a file gave that are no whole number: the design is refused.
+  TUnreadSizes Unread;
 
 private:
   struct DefaultTag {};

@@ -14,8 +14,9 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
-#include "loads/load_list_uplift.h"
+#include "loads/action_envelope.h"
 #include "model/en1990_combinations.h"
+#include "model/markup.h"
 #include "platform/message_carrier.h"
 #include "timberrc/rc_beam.h"
 #include "timberrc/rc_checks.h"
@@ -47,53 +48,33 @@ int CeilDiv(double A, double B) {
   return static_cast<int>(n);
 }
 
+// The minimum tension steel, each of its two limits worked out and the
+// larger taken (9.2.1.1(1)).
+std::string MinSteelText(double b, double h, double d, double fck) {
+  const double p = rc::MinSteelPercent(fck);
+  const double onBh = b * h * p / 100, onBd = 0.0013 * b * d;
+  const std::string pt = p < 1 ? rc::Fixed(4, p) : rc::Fixed(2, p);
+  return ">= max(0.0156f<\\>ck</></>2/3<\\>% bh = " + pt + "% x " + rc::Fixed(0, b) + " x " +
+         rc::Fixed(0, h) + " = " + rc::Fixed(0, onBh) + " mm<2>; 0.0013bd = 0.0013 x " + rc::Fixed(0, b) +
+         " x " + rc::Fixed(0, d) + " = " + rc::Fixed(0, onBd) +
+         " mm<2>) = " + rc::Fixed(0, std::max(onBh, onBd)) + " mm<2>";
+}
+
 // 0.75 d to the nearest mm, halves away from zero.
 int ThreeQuarterD(int d) { return static_cast<int>(std::lround(0.75 * d)); }
 
 }  // namespace
 
-double TRCBeam::LeastUpliftMoment() {
-  // Each load on its hogging side at each point: a load that lifts there at
-  // its unfavourable factor, one that pushes at its favourable one (gamma_G,inf
-  // for a permanent load, nought for a variable one), EN 1990 Table A1.2(B).
-  // A reversed copy stands for the part of a relieving variable load that
-  // lifts: its moments turn back.
-  std::vector<TCustomBeamLoad*> leaves;
-  std::vector<std::unique_ptr<TBeamLoadList>> copies;
-  GatherLoadLeaves(*fLoads, leaves, copies);
-  const std::vector<TEquation> eqs =
-      ProjectInfo.UseEq == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
-  constexpr int Points = 41;
-  const double span = fLoads->Span();
-  double least = 0;
-  for (TEquation eq : eqs)
-    for (int i = 0; i < Points; ++i) {
-      const auto p = static_cast<float>(span * i / (Points - 1));
-      double m = 0;
-      for (TCustomBeamLoad* ld : leaves) {
-        const double raw = (ld->Reversed() ? -1.0 : 1.0) * ld->RawBMSpanLoadOnly(p);
-        m += raw * (raw < 0 ? en1990::UnfavourableFactor<double>(eq, ld->IsDead(), ld->Dur())
-                            : en1990::FavourableFactor<double>(eq, ld->IsDead(), ld->Dur()));
-      }
-      least = std::min(least, m);
-    }
-  return least;
-}
-
+// The design actions of every placing of the loads of either sign, from the
+// list's one envelope; the magnitude of either sign where the design needs it.
 double TRCBeam::ShearAt(float x) {
-  const auto w = static_cast<platform::WPARAM>(Id());
-  const platform::LPARAM l = platform::SingleToParam(x);
-  if (ProjectInfo.UseEq == ueq610) return std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610, w, l));
-  return std::max(std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610A, w, l)),
-                  std::fabs(SendToMainFormGetFloat(WM_APP_GETSFAT610B, w, l)));
+  const TEnvRange v = fLoads->Envelope().ShearAt(x);
+  return std::max(std::fabs(v.Greatest.Value), std::fabs(v.Least.Value));
 }
 
 double TRCBeam::MomentAt(float x) {
-  const auto w = static_cast<platform::WPARAM>(Id());
-  const platform::LPARAM l = platform::SingleToParam(x);
-  if (ProjectInfo.UseEq == ueq610) return std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610, w, l));
-  return std::max(std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610A, w, l)),
-                  std::fabs(SendToMainFormGetFloat(WM_APP_GETBMAT610B, w, l)));
+  const TEnvRange m = fLoads->Envelope().MomentAt(x);
+  return std::max(std::fabs(m.Greatest.Value), std::fabs(m.Least.Value));
 }
 
 void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
@@ -113,6 +94,7 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
   TBeamRCData& D = Data();
   std::vector<std::string> r = fLoads ? fLoads->UnreadReasons() : std::vector<std::string>{};
   if (const std::string why = D.ConcGradeRefusal(); !why.empty()) r.push_back("Concrete " + why);
+  for (const std::string& why : D.Unread.Reasons()) r.push_back(SheetText(why));
   if (D.Breadth < 75) r.push_back("Member breadth " + std::to_string(D.Breadth) + " mm is below 75 mm");
   if (D.Height < 100) r.push_back("Member height " + std::to_string(D.Height) + " mm is below 100 mm");
   // The main bars lie in the lower half, their whole diameter inside the section.
@@ -128,34 +110,12 @@ std::vector<std::string> TRCBeam::RefusedInputs() {
                 " mm: a deep beam, which this design does not take (EC2 5.3.1(3))");
   if (D.BearLen < 0 || (span > 0 && D.BearLen >= span * 1000))
     r.push_back("Support width " + std::to_string(D.BearLen) + " mm");
-  // The bars are at the soffit: a span that hogs anywhere needs bars at the
-  // top, which this design does not give.
+  // The bars are at the soffit: a span that hogs anywhere, under any placing
+  // of the actions of either sign, needs bars at the top, which this design
+  // does not give. A beam with a cantilever is refused as such.
   if (fLoads && span > 0 && !fLoads->IsLHCantBeam() && !fLoads->IsRHCantBeam()) {
-    // Every equation at 41 points along the span, asked in one go so that
-    // each load is visited once and its moment at a point worked out once
-    // for all the equations; the least of them, of either sign, is kept.
-    constexpr int Points = 41;
-    const bool ab = ProjectInfo.UseEq != ueq610;
-    const int ne = ab ? 2 : 1;
-    std::array<float, 2 * Points> at{}, m{};
-    std::array<TEquation, 2 * Points> eqs{};
-    for (int i = 0; i < Points; ++i)
-      for (int k = 0; k < ne; ++k) {
-        at[static_cast<std::size_t>(i * ne + k)] = static_cast<float>(span * i / (Points - 1));
-        eqs[static_cast<std::size_t>(i * ne + k)] = ab ? (k == 0 ? eq610a : eq610b) : eq610;
-      }
-    fLoads->BMatEqsAt(at.data(), loMax, AllLoadDurs, eqs.data(), Points * ne, m.data());
-    double hog = 0;
-    for (int j = 0; j < Points * ne; ++j)
-      hog = std::min(hog, static_cast<double>(m[static_cast<std::size_t>(j)]));
-    if (hog < -1e-6) {
-      r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
-    } else if (const double lift = LeastUpliftMoment(); lift < -1e-6) {
-      // The design combinations take a variable load that lifts as nought
-      // and the permanent loads at gamma_G,sup: the reversal shows only here.
-      r.push_back("The span hogs under the uplift combination (" + G(lift) +
-                  " kNm): bars at the soffit do not carry it");
-    }
+    const double hog = fLoads->Envelope().MomentOver(TMemberPart::Span).Least.Value;
+    if (hog < -1e-6) r.push_back("The span hogs (" + G(hog) + " kNm): bars at the soffit do not carry it");
   }
   return r;
 }
@@ -185,8 +145,14 @@ bool TRCBeam::Calc(bool CheckAll) {
   BarGapMin = BarGap = 0;
   AstBending = 0;
   TBeamRCData& D = Data();
-  DesignBM = L.SpanMaxBM().LdValue;
-  DesignSF = L.SpanMaxSF(loMax).LdValue;
+  {
+    TActionEnvelope& e = L.Envelope();
+    const TEnvRange m = e.MomentOver(TMemberPart::Span), v = e.ShearOver(TMemberPart::Span);
+    // The moment of greater magnitude: a span that hogs is refused below.
+    DesignBM = static_cast<float>(std::fabs(m.Least.Value) > std::fabs(m.Greatest.Value) ? m.Least.Value
+                                                                                         : m.Greatest.Value);
+    DesignSF = static_cast<float>(std::max(std::fabs(v.Greatest.Value), std::fabs(v.Least.Value)));
+  }
   PrintLines->Clear();
   DispLines->Clear();
   PrintLines->Add("");
@@ -305,12 +271,15 @@ void TRCBeam::RCBendingSingly() {
   const double M = DesignBM;
   PrintLines->Add("As K <= K', 0.168, no compression reinforcement required");
   PrintLines->Add("");
-  // GetKzsV gives the capped z; the sheet shows the stress-block value too.
+  // GetKzsV gives the capped z; the sheet shows the stress-block value too,
+  // and the limit worked out from its own formula where it governs.
   const double zRaw = rc::StressBlockLeverArm(D.dTens, K);
+  const double zMax = 0.95 * D.dTens;
   std::string zLine = "Lever arm, z = d(0.5 + <`>(0.25 - 0.881K)) = " + std::to_string(D.dTens) +
                       " x (0.5 + <`>(0.25 - 0.881 x " + rc::Fixed(3, K) + ")) = " + rc::Fixed(0, zRaw) +
                       " mm";
-  if (zRaw > z) zLine += " but <= 0.95d = " + rc::Fixed(0, z) + " mm";
+  if (zRaw > zMax)
+    zLine += " but <= 0.95d = 0.95 x " + std::to_string(D.dTens) + " = " + rc::Fixed(1, zMax) + " mm";
   PrintLines->Add(zLine);
   PrintLines->Add("!18");
   PrintLines->Add("");
@@ -319,8 +288,6 @@ void TRCBeam::RCBendingSingly() {
   PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(f<\\>yd</>.z) = " + G(M) +
                   " x 10<6>/((500/1.15) x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
   const double fck = D.ConcFck();
-  const double p = rc::MinSteelPercent(fck);
-  const double AsMinPc = D.Breadth * p * D.Height / 100;
   const double AsMin = rc::MinTensionSteel(D.Breadth, D.Height, D.dTens, fck);
   if (AsMin > AstReqd) AstReqd = static_cast<float>(AsMin);
   // The bars given carry the concrete shear check near the supports.
@@ -333,17 +300,16 @@ void TRCBeam::RCBendingSingly() {
                     " mm<2> to allow for additional tensile force due to shear");
   }
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
-  int N1 = D.TensBarCount1, N2 = 0;
-  if (AstReqd <= a1)
-    N1 = std::max(N1, 1);
-  else if (AstReqd <= 2 * a1)
-    N1 = std::max(N1, 2);
-  else if (D.TwoBarSizes && a2 > 0) {
-    // The first size's count given stands; the second size makes up the rest.
-    N1 = std::max(N1, 2);
-    N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - N1 * a1, a2));
-  } else
-    N1 = std::max(N1, CeilDiv(AstReqd, a1));
+  // A bar in each bottom corner of the links, however little steel the
+  // moment asks for.
+  int N1 = std::max(D.TensBarCount1, 2), N2 = 0;
+  if (AstReqd > 2 * a1) {
+    if (D.TwoBarSizes && a2 > 0)
+      // The first size's count given stands; the second size makes up the rest.
+      N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - N1 * a1, a2));
+    else
+      N1 = std::max(N1, CeilDiv(AstReqd, a1));
+  }
   D.TensBarCount1 = N1;
   D.TensBarCount2 = N2;
   AstProv = static_cast<float>(N1 * a1 + N2 * a2);
@@ -356,16 +322,9 @@ void TRCBeam::RCBendingSingly() {
   PrintLines->Add(use);
   const double AsMax = rc::MaxSteel(D.Breadth, D.Height);
   const bool ok = AsMin <= AstProv && AstProv <= AsMax;
-  const std::string pt = p == 0   ? rc::Fixed(1, p)
-                         : p < 1  ? rc::Fixed(2, p)
-                         : p < 10 ? rc::Fixed(1, p)
-                                  : rc::Whole(p);
   PrintLines->Add("");
-  std::string floor;
-  if (AsMin > AsMinPc) floor = ", but >= 0.0013bd = " + rc::Fixed(0, AsMin) + " mm<2>";
-  PrintLines->Add("Steel area limits: >= 0.0156f<\\>ck</></>2/3<\\>% = " + pt +
-                  "% = " + rc::Fixed(0, AsMinPc) + " mm<2>" + floor + " and <= 4% = " + rc::Whole(AsMax) +
-                  " mm<2> <r>[EC2 9.2.1.1]" + Verdict(ok));
+  PrintLines->Add("Steel area limits: " + MinSteelText(D.Breadth, D.Height, D.dTens, fck) +
+                  " and <= 4% bh = " + rc::Whole(AsMax) + " mm<2> <r>[EC2 9.2.1.1]" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
 }
 
@@ -453,16 +412,13 @@ void TRCBeam::RCBendingDoubly(float K) {
                   (yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText) + " = " +
                   rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
-  int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
-  if (AstReqd < a1)
-    N1 = std::max(N1, 1);
-  else if (AstReqd < 2 * a1)
-    N1 = std::max(N1, 2);
-  else if (D.TwoBarSizes && a2 > 0) {
-    N1 = std::max(N1, 2);
-    N2 = std::max(N2, CeilDiv(AstReqd - N1 * a1, a2));
-  } else
-    N1 = std::max(N1, CeilDiv(AstReqd, a1));
+  int N1 = std::max(D.TensBarCount1, 2), N2 = D.TensBarCount2;
+  if (AstReqd >= 2 * a1) {
+    if (D.TwoBarSizes && a2 > 0)
+      N2 = std::max(N2, CeilDiv(AstReqd - N1 * a1, a2));
+    else
+      N1 = std::max(N1, CeilDiv(AstReqd, a1));
+  }
   D.TensBarCount1 = N1;
   D.TensBarCount2 = N2;
   AstProv = static_cast<float>(N1 * a1 + N2 * a2);
@@ -487,8 +443,8 @@ void TRCBeam::RCBendingDoubly(float K) {
   const double AsMax = rc::MaxSteel(b, D.Height);
   const bool limitsOK = AsMin <= AstProv && AstProv <= AsMax && AscProv <= AsMax;
   PrintLines->Add("");
-  PrintLines->Add("Steel area limits: tension >= max(0.0156f<\\>ck</></>2/3<\\>% bh; 0.0013bd) = " +
-                  rc::Fixed(0, AsMin) + " mm<2>; tension and compression each <= 4% = " + rc::Whole(AsMax) +
+  PrintLines->Add("Steel area limits: tension " + MinSteelText(b, D.Height, d, fck) +
+                  "; tension and compression each <= 4% bh = " + rc::Whole(AsMax) +
                   " mm<2> <r>[EC2 9.2.1.1]" + Verdict(limitsOK));
   if (!limitsOK) AddFailMode(fmBending);
 }
@@ -733,7 +689,7 @@ void TRCBeam::RCShear() {
     const double AswS = std::max(AswSV, AswSMin);
     LinkAswS = AswS;
     P.Add("");
-    P.Add("Link area required, A<\\>sw</>/s = V<\\>Ed</>/(0.9.d.f<\\>yk</>.cot <*>q<->) = " + G(V) +
+    P.Add("Link area required, A<\\>sw</>/s = V<\\>Ed</>/(0.9.d.f<\\>ywd</>.cot <*>q<->) = " + G(V) +
           " x 1000/(0.9 x " + std::to_string(d) + " x (500/1.15) x " + GS(cot) + ") = " + G(AswSV));
     P.Add("Minimum, A<\\>sw</>/s = 0.08.b.<`>f<\\>ck</>/f<\\>yk</> = 0.08 x " + std::to_string(b) + " x <`>" +
           rc::Fixed(0, fck) + "/500 = " + G(AswSMin) + (AswSMin > AswSV ? ", which governs" : std::string()) +
@@ -785,7 +741,8 @@ void TRCBeam::RCShear() {
     const double res = AstProv * rc::Fyd / 1000;
     SupportTension = total;
     SupportTensionRes = res;
-    P.Add("BM at d from face of support = " + G(M) + " kNm: resultant tensile force = " + G(Ft) + " kN");
+    P.Add("BM at d from face of support = " + G(M) + " kNm: resultant tensile force = M/z = " + G(M) +
+          " x 1000/" + rc::Fixed(0, z) + " = " + G(Ft) + " kN");
     P.Add("Total tensile force = " + G(dF) + " + " + G(Ft) + " = " + G(total) + " kN");
     const bool tensionOK = rc::ResistanceHolds(total, res);
     P.Add("Tensile resistance = " + rc::Whole(AstProv) + " x (500/1.15)/1000 = " + G(res) + " kN" +
@@ -838,8 +795,10 @@ void TRCBeam::RCDeflection() {
           "<`>f<\\>ck</>.<`>(<*>r<->'/<*>r<-><\\>0</>)/12] with K = " +
           rc::Fixed(1, k) + " (simply supported) = " + GS(basic) + " <r>[EC2 Eq.(7.16b)]");
     P.Add("");
-    P.Add("310/<*>s<-><\\>s</> = (500/f<\\>yk</>)(A<\\>s,prov</>/A<\\>s,req</>) (but <= 1.5) = " +
-          rc::Whole(AstProv) + "/" + rc::Whole(AstReqd) + " = " + GS(fs) + " <r>[EC2 UK NA 7.4.2(2)]");
+    const double fsRaw = AstReqd > 0 ? 500 / rc::Fyk * AstProv / AstReqd : fs;
+    P.Add("310/<*>s<-><\\>s</> = (500/f<\\>yk</>)(A<\\>s,prov</>/A<\\>s,req</>) = " + rc::Whole(AstProv) +
+          "/" + rc::Whole(AstReqd) + " = " + GS(fsRaw) + (fsRaw > fs ? " but <= 1.5 so take as 1.5" : "") +
+          " <r>[EC2 UK NA 7.4.2(2)]");
     if (fl < 1)
       P.Add("Span over 7 m: factor 7/L = 7/" + GS(span) + " = " + rc::Fixed(3, fl) + " <r>[EC2 7.4.2(2)]");
     const double allowed = basic * fs * fl;
@@ -1026,6 +985,12 @@ void TRCBeam::RCDetailing() {
   P.Add(
       "Bearing stress under the beam at its supports (not checked by Lintora)  <r>[EC2 6.7, EN 1996-1-1 "
       "6.1.3]");
+  bool pointLoad = false;
+  for (int i = 0; i < fLoads->Count(); ++i) pointLoad = pointLoad || fLoads->GetLoadTypCh(i) == 'P';
+  if (pointLoad)
+    P.Add(
+        "Bearing stress under the point loads where they enter the beam (not checked by Lintora)  <r>[EC2 "
+        "6.7]");
   // Bars over 32 mm (8.8(1), UK NA) need surface reinforcement or a crack
   // width worked out, which the tables above do not give, and rules of their
   // own for anchorage and laps.

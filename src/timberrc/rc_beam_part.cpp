@@ -145,7 +145,7 @@ std::unique_ptr<platform::TStringList> TRCBeam::AnalysisTable() {
   const TEquation Eq = L.SpanMaxBM().Eqn;
   const int bmDP = AutoDecimals(std::fabs(L.BMat(span / 2, loMax, AllLoadDurs, Eq)));
   const int sfDP = AutoDecimals(std::fabs(L.SFat(0.01f, loMax, Eq)));
-  ts->Add("Beam: " + ReplaceAll("$QAId", std::to_string(UniqueId()), L.Location()));
+  ts->Add("Beam: " + SheetText(ReplaceAll("$QAId", std::to_string(UniqueId()), L.Location())));
   ts->Add("");
   ts->Add(FloatToStrMax3DP(span) + " m. span");
   ts->Add("");

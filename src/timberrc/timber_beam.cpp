@@ -10,8 +10,8 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
-#include "loads/load_list_uplift.h"
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
 #include "platform/errors.h"
@@ -109,8 +109,9 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
     // The sheet says what was assumed: no length given means held along it.
     if (Line)
       *Line =
-          "Lateral torsional stability: beam taken as laterally restrained along its length (no "
-          "l<\\>ef</> given), k<\\>crit</> = 1.0  <r>[EC5 6.3.3]";
+          "Lateral torsional stability: the edge in compression taken as laterally restrained along its "
+          "length, "
+          "k<\\>crit</> = 1.0  <r>[EC5 6.3.3]";
     return 1.0f;
   }
   const double b = std::min(B, D), h = std::max(B, D);
@@ -214,6 +215,23 @@ void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, doub
 
 }  // namespace
 
+namespace {
+
+// The categories of the loads that act upward (a part typed negative, the
+// analysis dropping a variable load's), brought-forward loads' children too.
+void LiftingDurations(TCustomBeamLoadList& L, TLoadDurs& Durs) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) LiftingDurations(*c, Durs);
+    } else if (ld->Relieves() || ld->Ld1Val() < 0 || ld->Ld2Val() < 0) {
+      Durs.Include(ld->Dur());
+    }
+  }
+}
+
+}  // namespace
+
 double TFlitchBeam::GMean() const {
   // BS EN 338 gives G_mean = E_0,mean/16; BS EN 14080 Table 5 gives glulam's
   // as 650 N/mm2 whatever its E, which E/16 overstates.
@@ -230,11 +248,24 @@ std::string TFlitchBeam::GText() const {
 }
 
 float TFlitchBeam::CantRootBM() {
-  TBeamLoadList& L = *LoadList;
-  float m = 0;
-  if (L.LHCantLen() > 0) m = std::max(m, std::fabs(L.LHCantMaxBM().LdValue));
-  if (L.RHCantLen() > 0) m = std::max(m, std::fabs(L.RHCantMaxBM().LdValue));
-  return m;
+  const TActionEnvelope& e = LoadList->Envelope();
+  double m = 0;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (e.Has(p)) m = std::max(m, -e.MomentOver(p).Least.Value);
+  return static_cast<float>(m);
+}
+
+void TFlitchBeam::VariableKmod(TCustomBeamLoadList& L, float& K) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* c = ld->ChildList()) VariableKmod(*c, K);
+      continue;
+    }
+    if (ld->IsDead() || ld->Dur() == duDead) continue;
+    const float k = ld->Dur() == duQW ? TimberKmod(tldShort, Data.Wet, false) : KmodFull;
+    if (!(K > 0) || k < K) K = k;
+  }
 }
 
 long& PermanentActionsCount() {
@@ -251,76 +282,59 @@ void TFlitchBeam::PermanentCombination() {
     PermanentActions();
     permKey_ = key;
   }
-  // k_mod scales each strength alike: the larger action/k_mod governs.
-  PermGovernsBending = KmodPerm > 0 && PermBM / KmodPerm > MaxBM / KmodFull;
-  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodFull;
-  BendBM = PermGovernsBending ? PermBM : MaxBM;
-  KmodBend = PermGovernsBending ? KmodPerm : KmodFull;
+  // k_mod scales each strength alike: the larger action/k_mod governs. The
+  // envelope's actions take the k_mod of the shortest action that can be in
+  // them (EN 1995-1-1 3.1.3): the least of the variable loads' (wind short
+  // term), or the permanent one where there is none; the permanent loads
+  // alone take k_mod,perm.
+  KmodUp = KmodVar;
+  PermGovernsShear = KmodPerm > 0 && PermSF / KmodPerm > MaxSF / KmodVar;
   ShearSF = PermGovernsShear ? PermSF : MaxSF;
-  KmodShear = PermGovernsShear ? KmodPerm : KmodFull;
-  UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
-  KmodUp = KmodFull;
+  KmodShear = PermGovernsShear ? KmodPerm : KmodVar;
+  PermGovernsBending = UpGovernsBending = UpGovernsShear = BendBottomEdge = false;
+  BendBM = MaxBM;
+  KmodBend = KmodVar;
+  BendOnSpan = true;
+  EdgeWorst[0] = EdgeWorst[1] = TEdgeAction{};
   KmodBearing = KmodShear;
-  const float kTop = KcritOfEdge(false);
-  const float kBottom = KcritOfEdge(true);
-  auto weight = [&](float M, float k, bool Bottom) {
-    const float kc = Bottom ? kBottom : kTop;
-    return k > 0 && kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
+  // Each moment against the edge it compresses, over its own part: a hogging
+  // moment (on a span or at a cantilever's root) the bottom edge, a sagging
+  // one the top; the largest M/(k_mod.k_crit) governs.
+  float governs = -1;
+  auto take = [&](float M, float k, bool Bottom, bool OnSpan, bool Perm, bool Up) {
+    if (!(std::fabs(M) > 0) || !(k > 0)) return;
+    const float kc = KcritOfEdge(Bottom, OnSpan);
+    const float w = kc > 0 ? std::fabs(M) / (k * kc) : 0.0f;
+    TEdgeAction& e = EdgeWorst[Bottom ? 1 : 0];
+    if (!e.Set || w > std::fabs(e.M) / (e.Kmod * e.Kcrit)) e = {true, OnSpan, Perm, Up, std::fabs(M), k, kc};
+    if (w > governs) {
+      governs = w;
+      BendBM = std::fabs(M);
+      KmodBend = k;
+      PermGovernsBending = Perm;
+      UpGovernsBending = Up;
+      BendBottomEdge = Bottom;
+      BendOnSpan = OnSpan;
+    }
   };
-  float governs = weight(BendBM, KmodBend, false);
-  // Downward loads hog a cantilever's root: its bottom edge is in compression
-  // there, held as its own lateral buckling length says.
-  const float cantM[2] = {CantRootBM(), PermCantBM};
-  const float cantK[2] = {KmodFull, KmodPerm};
-  for (int i = 0; i < 2; ++i)
-    if (const float w = weight(cantM[i], cantK[i], true); w > governs) {
-      governs = w;
-      PermGovernsBending = i == 1;
-      BendBM = cantM[i];
-      KmodBend = cantK[i];
-      BendBottomEdge = true;
-    }
-  if (!Uplift.Lifts) return;
-  // The uplift combination takes the k_mod of the shortest action in it
-  // (EN 1995-1-1 3.1.3): a permanent load, wind (short term), or any other
-  // variable load at the duration given for the variable loads.
-  KmodUp = 0;
-  for (int d = duDead; d <= duTotal; ++d) {
-    const auto dur = static_cast<TLoadDur>(d);
-    if (!Uplift.LiftingDurs.Contains(dur)) continue;
-    const float k = dur == duDead ? KmodPerm : dur == duQW ? TimberKmod(tldShort, Data.Wet, false) : KmodFull;
-    KmodUp = std::max(KmodUp, k);
+  const bool span = L.Span() > 0;
+  // The span sags; a cantilever's root hogs, and with it the span beside
+  // the support; the span hogs past that only under a lift, and a cantilever
+  // sags only under one.
+  // (The permanent loads alone first: with no variable load they are the same.)
+  take(PermSpanBM, KmodPerm, false, true, true, false);
+  take(SpanSagBM, KmodVar, false, true, false, false);
+  const float rootHog = CantRootBM();
+  for (const bool onSpan : {false, true}) {
+    if (onSpan && !span) continue;
+    take(PermCantBM, KmodPerm, true, onSpan, true, false);
+    take(rootHog, KmodVar, true, onSpan, false, false);
   }
-  if (!(KmodUp > 0)) KmodUp = KmodFull;
-  // Each moment against the edge it compresses: a hogging moment, on a span
-  // or at a cantilever's root, compresses the bottom edge; uplift at a
-  // cantilever's tip sags its root and compresses the top.
-  auto bottom = [&](float M) { return M < 0; };
-  // The uplift combination with all its loads, then (where a permanent load
-  // lifts) with the permanent loads alone at k_mod,perm.
-  const bool permLifts = Uplift.LiftingDurs.Contains(duDead);
-  const float upM[2] = {Uplift.M, permLifts ? Uplift.PermM : 0.0f};
-  const float upV[2] = {Uplift.V, permLifts ? Uplift.PermV : 0.0f};
-  const float upK[2] = {KmodUp, KmodPerm};
-  float shear = KmodShear > 0 ? ShearSF / KmodShear : 0.0f;
-  for (int i = 0; i < 2; ++i) {
-    const bool b = bottom(upM[i]);
-    if (const float w = weight(upM[i], upK[i], b); w > governs) {
-      governs = w;
-      UpGovernsBending = true;
-      PermGovernsBending = i == 1;
-      BendBM = std::fabs(upM[i]);
-      KmodBend = upK[i];
-      BendBottomEdge = b;
-    }
-    if (const float w = upK[i] > 0 ? upV[i] / upK[i] : 0.0f; w > shear) {
-      shear = w;
-      UpGovernsShear = true;
-      PermGovernsShear = i == 1;
-      ShearSF = upV[i];
-      KmodShear = upK[i];
-    }
-  }
+  take(SpanHogBM, KmodVar, true, true, false, Uplift.Lifts && SpanHogBM > rootHog + 1e-6f);
+  const TActionEnvelope& env = L.Envelope();
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (env.Has(p))
+      take(static_cast<float>(env.MomentOver(p).Greatest.Value), KmodVar, false, false, false, true);
   // A support the downward loads press harder than the uplift lifts it is
   // checked for its downward reaction, whose k_mod is not the wind's.
   const bool pressed = L.R1FactMax() > -std::min(L.R1FactMin(), 0.0f) ||
@@ -360,14 +374,38 @@ void TFlitchBeam::PermanentActions() {
       double cm = 0, cv = 0;
       PermCantRoot(L, lh, eq, cm, cv);
       cantM = std::max(cantM, std::fabs(cm));
-      m = std::max(m, std::fabs(cm));
       v = std::max(v, std::fabs(cv));
     }
   }
-  PermBM = static_cast<float>(m);
+  PermBM = static_cast<float>(std::max(m, cantM));
+  PermSpanBM = static_cast<float>(m);
   PermCantBM = static_cast<float>(cantM);
   PermSF = static_cast<float>(v);
-  Uplift = L.UpliftActions();
+  // Where a load acts upward: the moment of the lifted sense (the span
+  // hogging, a cantilever sagging) and the largest shear of either sign, from
+  // the envelope.
+  const TActionEnvelope& e = L.Envelope();
+  Uplift = {};
+  SpanHogBM =
+      span > 0 ? static_cast<float>(std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value)) : 0.0f;
+  KmodVar = 0;
+  VariableKmod(L, KmodVar);
+  if (!(KmodVar > 0)) KmodVar = KmodPerm;
+  if (e.AnyUpward()) {
+    Uplift.Lifts = true;
+    LiftingDurations(L, Uplift.LiftingDurs);
+    double sag = 0;
+    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+      if (e.Has(p)) sag = std::max(sag, e.MomentOver(p).Greatest.Value);
+    Uplift.MOnSpan = SpanHogBM >= sag;
+    Uplift.M = Uplift.MOnSpan ? -SpanHogBM : static_cast<float>(sag);
+    double v = 0;
+    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
+      const TEnvRange r = e.ShearOver(p);
+      v = std::max({v, std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)});
+    }
+    Uplift.V = static_cast<float>(v);
+  }
 }
 
 const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRead>& K,
@@ -378,11 +416,6 @@ const TFlitchBeam::TLengthRead* TFlitchBeam::Kept(const std::optional<TLengthRea
 }
 
 float TFlitchBeam::LTBLength(bool& Readable) { return ReadLTBLength(Data.LTBLengthXP, ltbRead_, Readable); }
-
-float TFlitchBeam::LTBLengthBottom(bool& Readable) {
-  if (Trim(Data.LTBLengthBottomXP).empty()) return LTBLength(Readable);
-  return ReadLTBLength(Data.LTBLengthBottomXP, ltbBottomRead_, Readable);
-}
 
 float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable) {
   // Read once, not again for every size candidate or recalculation.
@@ -398,7 +431,7 @@ float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& Ke
   if (!t.empty()) {
     const std::string was = t;
     const double v = EvaluateLength(t, TLengthUnit::Metres, 0);
-    if (LastExpressionCancelled() || !std::isfinite(v) || v < 0) {
+    if (LastExpressionCancelled() || !std::isfinite(v) || v < 0 || v > MaxMemberLengthM) {
       Readable = false;
     } else {
       if (t != was) XP = t;
@@ -411,36 +444,90 @@ float TFlitchBeam::ReadLTBLength(std::string& XP, std::optional<TLengthRead>& Ke
   return value;
 }
 
-float TFlitchBeam::KcritOfEdge(bool Bottom) {
+float TFlitchBeam::EdgeLength(bool Bottom, bool OnSpan, bool& Readable, std::string* Source) {
+  Readable = true;
+  TBeamLoadList& L = *LoadList;
+  std::string& xp = Bottom ? Data.LTBLengthBottomXP : Data.LTBLengthXP;
+  const std::string part = OnSpan ? "the span" : "the cantilever";
+  if (Trim(xp).empty()) {
+    // A floor deck holds the span's top edge; nothing holds any other edge
+    // unless the user says what does.
+    if (!Bottom && OnSpan) {
+      if (Source) *Source = "held along the span, no l<\\>ef</> given (as by a floor deck)";
+      return 0;
+    }
+    if (Source)
+      *Source = std::string(OnSpan ? "free between the supports" : "free over the cantilever") +
+                ", no l<\\>ef</> given";
+    return OnSpan ? L.Span() : std::max(L.LHCantLen(), L.RHCantLen());
+  }
+  const float v =
+      Bottom ? ReadLTBLength(xp, ltbBottomRead_, Readable) : ReadLTBLength(xp, ltbRead_, Readable);
+  if (Source)
+    *Source = v > 0 ? "l<\\>ef</> = " + TimTrim(3, v) + " m as given" : "held along its length, as given";
+  return v;
+}
+
+float TFlitchBeam::KcritOfEdge(bool Bottom, bool OnSpan) {
   bool readable = true;
-  const float lef = Bottom ? LTBLengthBottom(readable) : LTBLength(readable);
+  const float lef = EdgeLength(Bottom, OnSpan, readable);
   // A length that cannot be read fails the member on its own line.
   return readable ? Kcrit(lef) : 1.0f;
 }
 
+namespace {
+
+std::string EdgeName(bool Bottom, bool OnSpan, bool Up) {
+  std::string s = Bottom ? "Bottom edge in compression (" : "Top edge in compression (";
+  if (OnSpan)
+    s += Bottom ? "the span hogging" : "the span sagging";
+  else
+    s += Bottom ? "a cantilever's root hogging" : "a cantilever's root sagging";
+  return s + (Up ? " under uplift)" : ")");
+}
+
+}  // namespace
+
 float TFlitchBeam::BendingLTBLength(bool& Readable, std::string& EdgeLine) {
-  EdgeLine.clear();
-  if (!BendBottomEdge) return LTBLength(Readable);
-  const bool own = !Trim(Data.LTBLengthBottomXP).empty();
-  EdgeLine =
-      std::string(UpGovernsBending ? "Uplift governs bending: the bottom edge is in compression"
-                                   : "A cantilever's root moment governs bending: the bottom edge is in "
-                                     "compression") +
-      (own ? ", its lateral buckling length as given"
-           : "; it is taken as held as the top edge is (no length of its own given)");
-  return LTBLengthBottom(Readable);
+  std::string source;
+  const float lef = EdgeLength(BendBottomEdge, BendOnSpan, Readable, &source);
+  EdgeLine = EdgeName(BendBottomEdge, BendOnSpan, UpGovernsBending) + " governs bending: " + source;
+  return lef;
 }
 
 bool TFlitchBeam::BottomLengthUnread() {
   if (Trim(Data.LTBLengthBottomXP).empty() || BendBottomEdge) return false;
   bool readable = true;
-  LTBLengthBottom(readable);
+  EdgeLength(true, true, readable);
   return !readable;
+}
+
+void TFlitchBeam::CheckOtherEdge(float SigmaGov, float FcritGov, bool CheckAll) {
+  const TEdgeAction& e = EdgeWorst[BendBottomEdge ? 0 : 1];
+  if (!e.Set || !(BendBM > 0) || !(KmodBend > 0)) return;
+  bool readable = true;
+  std::string source;
+  const float lef = EdgeLength(!BendBottomEdge, e.OnSpan, readable, &source);
+  if (!readable) return;  // refused on its own line
+  const float kc = Kcrit(lef);
+  const float kcGov = KcritValue > 0 ? KcritValue : 1.0f;
+  const float sigma = SigmaGov * e.M / BendBM;
+  const float fcrit = FcritGov * (e.Kmod * kc) / (KmodBend * kcGov);
+  const bool ok = std::fabs(sigma) <= fcrit;
+  if (!ok) AddFailMode(fmBending);
+  if (!CheckAll) return;
+  PrintLines->Add("");
+  PrintLines->Add(EdgeName(!BendBottomEdge, e.OnSpan, e.Up) + ": " + source + ";  M = " + TimAuto(e.M) +
+                  " kNm, k<\\>mod</> = " + TimFixed(2, e.Kmod) + ", k<\\>crit</> = " + TimFixed(3, kc) +
+                  ":  <*>s<-><\\>m,y,d</> = " + TimFixed(2, sigma) +
+                  " N/mm<2>, k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>" +
+                  PassFailSuffix(ok) + "  <r>[EC5 6.3.3]");
 }
 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
   std::vector<std::string> r = LoadList ? LoadList->UnreadReasons() : std::vector<std::string>{};
   r.insert(r.end(), sizeFaults_.begin(), sizeFaults_.end());
+  for (const std::string& why : Data.Unread.Reasons()) r.push_back(SheetText(why));
   if (Data.Flitched && !Data.IsGlulam) {
     if (!(Plate.B > 0) &&
         std::find(r.begin(), r.end(), "Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read") ==
@@ -456,8 +543,8 @@ std::vector<std::string> TFlitchBeam::RefusedInputs() {
 }
 
 void TFlitchBeam::ReportBadLTBLength(const std::string& XP) {
-  const std::string line =
-      "<e>Lateral buckling length \"" + XP + "\" cannot be read: lateral torsional stability not checked<->";
+  const std::string line = "<e>Lateral buckling length \"" + SheetText(XP) +
+                           "\" cannot be read: lateral torsional stability not checked<->";
   AddToBoth("");
   AddToBoth(line);
   AddFailMode(fmCannotHandle);
@@ -781,18 +868,6 @@ void TFlitchBeam::AddHeaderLines() {
   PrintLines->Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) +
                   ";  M = " + TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " +
                   TimAuto(MaxBM) + " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
-  if (LoadList->TakesCantileverLift())
-    PrintLines->Add(
-        "A variable load lifting a cantilever is taken at <*>g<-><\\>Q</> where it adds: to the span's "
-        "sagging, "
-        "shear and deflection and to the other support's reaction  <r>[EN 1990 Table NA.A1.2(B)]");
-  if (VariableLoadLiftsTheSpan(*LoadList))
-    PrintLines->Add(std::string("A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: "
-                                "to the span's shear") +
-                    (LoadList->LHCantLen() > 0 || LoadList->RHCantLen() > 0
-                         ? " and, beside a cantilever, to its hogging and to each tip's deflection"
-                         : "") +
-                    "  <r>[EN 1990 Table NA.A1.2(B)]");
   if (Uplift.Lifts) {
     // Written only where a load lifts: other sheets stay as they were.
     PrintLines->Add(
@@ -834,15 +909,12 @@ void TFlitchBeam::AddNotCheckedLines() {
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
   if (Uplift.Lifts)
     PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
-  if (PermanentLoadLiftsACantilever(*LoadList))
-    PrintLines->Add(
-        "A load that lifts a cantilever adds to the span's sagging, shear and deflection and to the other "
-        "support's reaction: these take a permanent load's lift there at <*>g<-><\\>G,inf</> = 1.0, not at "
-        "<*>g<-><\\>G,sup</> (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;
-  const bool lengthGiven = LTBLength(readable) > 0 || LTBLengthBottom(readable) > 0;
+  bool lengthGiven = false;
+  for (int e = 0; e < 2; ++e)
+    if (EdgeWorst[e].Set) lengthGiven = lengthGiven || EdgeLength(e == 1, EdgeWorst[e].OnSpan, readable) > 0;
   if (lengthGiven && (IsFlitched || LowerCase(Data.bXP).find("no") != std::string::npos))
     PrintLines->Add(
         "Lateral torsional stability of timbers side by side taken as of one solid width, their fixings "
@@ -903,6 +975,11 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     if (!Data.Grade) Data.Grade = TimberGrades().Items(Data.GradeNo >= 0 ? Data.GradeNo : 0);
 
     MaxBM = std::fabs(L.SpanMaxBM().LdValue);
+    // The span's sagging from the envelope of every placing of either sign.
+    SpanSagBM =
+        L.Span() > 0
+            ? std::max(0.0f, static_cast<float>(L.Envelope().MomentOver(TMemberPart::Span).Greatest.Value))
+            : 0.0f;
     MaxBMOnSpan = true;
     MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
     MaxSFOnSpan = true;
@@ -989,7 +1066,10 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       AddFailMode(fmBending);
     else if (fcrit > 0 && FlagTest(std::fabs(SigmaMyd), fcrit))
       AddFlagMode(fmBending);
-    if (!CheckAll) return;
+    if (!CheckAll) {
+      CheckOtherEdge(SigmaMyd, fcrit, false);
+      return;
+    }
     PrintLines->Add(Keep4());
     PrintLines->Add("<\xC2\xBD>");
     PrintLines->Add("");
@@ -1016,6 +1096,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
                     "/1000 = " + TimAuto(MomentRes) + " kNm");
     if (!MaxBMOnSpan) PrintLines->Add("<I>(at root of cantilever)");
+    CheckOtherEdge(SigmaMyd, fcrit, true);
     DispLines->Add("");
     DispLines->Add("Design bending strength, f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>");
     DispLines->Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" +

@@ -80,15 +80,22 @@ public:
   // length). A text that cannot be read, or a negative length, gives 0 with
   // Readable false.
   float LTBLength(bool& Readable);
-  // The same for the bottom edge (in compression under uplift): the top
-  // edge's when none is given.
-  float LTBLengthBottom(bool& Readable);
+  // The lateral buckling length of an edge in compression over the span or a
+  // cantilever, m (0: held along it), with where it came from: the top edge
+  // of the span left blank is held as by a floor deck; any other edge left
+  // blank is free over its part; a length typed is the user's.
+  float EdgeLength(bool Bottom, bool OnSpan, bool& Readable, std::string* Source = nullptr);
   // The lateral buckling length of the edge in compression under the
-  // combination that governs bending, with the line that says which edge.
+  // combination that governs bending, with the line that names the edge, its
+  // length and where that came from.
   float BendingLTBLength(bool& Readable, std::string& EdgeLine);
-  // A bottom edge's length given that cannot be read, where the governing
+  // A length given for an edge that cannot be read, where the governing
   // bending does not read it (and so would not report it).
   bool BottomLengthUnread();
+  // The other edge in compression, checked on its own worst action and
+  // length: its line and verdict, from the governing check's stress and
+  // strength (both scale alike with the moment and with k_mod.k_crit).
+  void CheckOtherEdge(float SigmaGov, float FcritGov, bool CheckAll);
 
   // ---- Bearings
   // Checks both bearings against the analysis and appends their lines.
@@ -132,6 +139,12 @@ public:
   float KmodFull = 1, KmodPerm = 1;
   float PermBM = 0, PermSF = 0;  // kNm, kN: permanent loads alone, factored
   float PermCantBM = 0;          // kNm: the same at a cantilever's root
+  float PermSpanBM = 0;          // kNm: the same on the span
+  float SpanSagBM = 0;           // kNm: all loads, the span's largest
+  float SpanHogBM = 0;           // kNm: the span's largest hogging, every placing
+  // The k_mod of the shortest action the envelope's actions can hold: the
+  // least of the variable loads' (wind short term), else k_mod,perm.
+  float KmodVar = 1;
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
   // The uplift combination (the loads that lift unfavourable, the rest
@@ -147,6 +160,14 @@ public:
   float KmodBearing = 1;
   bool UpGovernsBending = false, UpGovernsShear = false;
   bool BendBottomEdge = false;  // the governing moment compresses the bottom edge
+  bool BendOnSpan = true;       // and lies on the span, not at a cantilever's root
+  // Each edge's worst action (its moment over its k_mod.k_crit the largest):
+  // [0] the top edge, [1] the bottom; Set false where it is not compressed.
+  struct TEdgeAction {
+    bool Set = false, OnSpan = true, Perm = false, Up = false;
+    float M = 0, Kmod = 1, Kcrit = 1;
+  };
+  TEdgeAction EdgeWorst[2];
   std::string KhLine;
   float DefFin = 0, DefInst = 0;
   float BoltCapF = 0, BoltCapG = 0, BoltCapH = 0, BoltCapPartG = 0, BoltCapPartH = 0;
@@ -190,10 +211,12 @@ private:
   };
   std::optional<TLengthRead> ltbRead_, ltbBottomRead_;
   float ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable);
-  // k_crit of the top and the bottom edge, for choosing the combination.
-  float KcritOfEdge(bool Bottom);
-  // The largest root moment of the cantilevers under all loads (kNm).
+  // k_crit of an edge over the span or a cantilever, for choosing the combination.
+  float KcritOfEdge(bool Bottom, bool OnSpan);
+  // The largest hogging root moment of the cantilevers (kNm).
   float CantRootBM();
+  // Lowers K (0: none yet) to the k_mod of each variable load of L.
+  void VariableKmod(TCustomBeamLoadList& L, float& K);
   // The shear modulus of the deflection (N/mm2), and its working on the sheet.
   double GMean() const;
   std::string GWhere() const;

@@ -23,6 +23,23 @@ void TFlitchBeam::RedoBearings() {
         PrintLines->Add("Bearing of the timber at R" + std::to_string(n) +
                         ", on a support of no padstone or plate (not checked by Lintora)  <r>[EC5 6.1.5]");
       }
+    // A point load bears on the beam through whatever carries it in, whose
+    // size the loads do not give.
+    if (LoadList) {
+      std::string points;
+      int count = 0;
+      for (int i = 0; i < LoadList->Count(); ++i)
+        if (LoadList->GetLoadTypCh(i) == 'P') {
+          points += (points.empty() ? "" : ", ") + std::to_string(i + 1);
+          ++count;
+        }
+      if (count > 0) {
+        PrintLines->Add("");
+        PrintLines->Add("Bearing under point load" + std::string(count > 1 ? "s " : " ") + points +
+                        ", compression perpendicular to the grain where it enters the beam (not checked by "
+                        "Lintora)  <r>[EC5 6.1.5]");
+      }
+    }
     // The bearings record the failure on the beam item; the design's own
     // modes are what its summary, caption and the project manager read.
     if (!Bearings.OK()) AddFailMode(fmTimBearing);

@@ -17,6 +17,7 @@ void TBeamTimberData::Assign(const TBeamTimberData* Source) {
   ENet = s.ENet;
   fBoltDiam = s.fBoltDiam;
   fBoltOffset = s.fBoltOffset;
+  Unread = s.Unread;
   fbXP = s.fbXP;
   fdXP = s.fdXP;
   FlagIf = s.FlagIf;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "platform/string_list.h"
 #include "sections/timber_grades.h"
 
@@ -62,6 +63,8 @@ public:
   bool LoadSharing = false;
   int Members = 0;
   platform::TStringList Notes;
+  // Sizes a file gave that are no whole number: the design is refused.
+  TUnreadSizes Unread;
   bool ShowDetails = true;
   std::string SpanMaxDefXP;
   TTimServClass Wet = TimSC1;

@@ -77,8 +77,8 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   if (d.Flitched) {
     Node.AttributeAdd("FlitchPlateWidth", d.fbXP);
     Node.AttributeAdd("FlitchPlateDepth", d.fdXP);
-    Node.AttributeAdd("FlitchBoltDiam", d.fBoltDiam);
-    Node.AttributeAdd("FlitchBoltOffset", d.fBoltOffset);
+    d.Unread.Write(Node, "FlitchBoltDiam", d.fBoltDiam);
+    d.Unread.Write(Node, "FlitchBoltOffset", d.fBoltOffset);
   }
   Node.AttributeAdd("ShowDetails", YN(d.ShowDetails));
   Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
@@ -156,8 +156,12 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.Flitched = first("Flitched") == 'Y';
     d.fbXP = Node.ReadAttributeString("FlitchPlateWidth");
     d.fdXP = Node.ReadAttributeString("FlitchPlateDepth");
-    d.fBoltDiam = Node.ReadAttributeInteger("FlitchBoltDiam", 0);
-    d.fBoltOffset = Node.ReadAttributeInteger("FlitchBoltOffset", 0);
+    // The bolts of a flitch beam only are sizes its design takes.
+    d.Unread.Clear();
+    TUnreadSizes unused;
+    TUnreadSizes& bolts = d.Flitched ? d.Unread : unused;
+    d.fBoltDiam = bolts.Read(Node, "FlitchBoltDiam", 0, "Flitch bolt diameter");
+    d.fBoltOffset = bolts.Read(Node, "FlitchBoltOffset", 0, "Flitch bolt offset");
     d.FlitchIsHardwood = first("FlitchHardwood") == 'Y';
     d.FlitchBoltsPaired = first("FlitchPairedBolts") == 'Y';
     d.ShowDetails = first("ShowDetails") == 'Y';
@@ -167,6 +171,10 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     const std::string wrong =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
     if (!wrong.empty()) ShowErrorBox("Error", "Error reading timber beam data", wrong);
+    std::string unread;
+    for (const std::string& why : d.Unread.Reasons())
+      unread += (unread.empty() ? "" : "; ") + why + ": the beam is not checked";
+    if (!unread.empty()) ShowErrorBox("Error", "Error reading timber beam data", unread);
     // Older files have no bearing elements: both read as none.
     Bearings.XMLReadNode(Node);
     SetEdited(true);

@@ -32,10 +32,12 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "core/str_utils.h"
 #include "core/ui/main_win.h"
 #include "loads/ui/diagram_window.h"
 #include "model/item_list.h"
 #include "model/ui/viewer.h"
+#include "platform/locale.h"
 #include "platform/message_carrier.h"
 #include "platform/user_interaction.h"
 #include "steelbeam/steel_beam.h"
@@ -371,11 +373,11 @@ TEST_F(EditorDesignPages, ACopiedSteelBeamMadeTimberIsNotLoadSharingAndShowsTheO
   ASSERT_EQ(ownWeightRow(), row);
   EXPECT_EQ(loads->Cell(row, lcW1), used);
   // 50 x 250 C16 (rho_mean 370 kg/m3, EN 338): 0.05 x 0.25 x 370 = 4.625 kg/m,
-  // 4.625 x 9.81/1000 = 0.045 kN/m, up to the next 0.05: 0.05 kN/m. (The
-  // steel 127x76x13 UB took 0.15.)
+  // 4.625 x 9.81/1000 = 0.04537 kN/m, the member's own weight. (The steel
+  // 127x76x13 UB, 13 kg/m, took more.)
   EXPECT_EQ(t->Name(), "50 x 250 C16");
   EXPECT_NEAR(t->OWkgm(), 4.625, 1e-3);
-  EXPECT_EQ(used, "0.05");
+  EXPECT_EQ(used, QString::fromStdString(ReplaceChar('.', platform::Locale().DecimalSeparator, "0.04537")));
   TViewer* sheet = Viewer(copy->WinNo() + 3);
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(Holds(sheet->TextLines(), "O<!>G<!>o.w.<!>" + used.toStdString() + "<!>"));

@@ -9,17 +9,21 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <filesystem>
 
 #include "app/subsystems.h"
 #include "beam/beam.h"
 #include "connections/connection.h"
 #include "core/config.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/ini_locations.h"
 #include "core/messages.h"
@@ -27,13 +31,16 @@
 #include "core/ui/main_win.h"
 #include "model/item_list.h"
 #include "model/output_fonts.h"
+#include "model/page_headings.h"
 #include "model/ui/font_dialog.h"
+#include "model/ui/heading_designer.h"
 #include "model/ui/viewer.h"
 #include "platform/folders.h"
 #include "platform/system.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
 #include "support/main_win_items_reset.h"
+#include "support/main_win_start.h"
 #include "support/modal.h"
 #include "support/test_env.h"
 
@@ -60,6 +67,22 @@ protected:
     for (QMdiSubWindow* s : win->MdiArea()->subWindowList())
       if (auto* v = qobject_cast<TViewer*>(s->widget()); v && v->Tag() == 22) out.push_back(v);
     return out;
+  }
+
+  // A clean exit and a new start on the same files.
+  void Restart() {
+    ASSERT_TRUE(win->close());
+    win.reset();
+    testenv::ResetMainWindowState();
+    // The heading in use is read again, as a new start reads it.
+    FreeHeadings();
+    win = testenv::StartMainWindow(home.root);
+    ASSERT_TRUE(win->FirstActivationDone());
+  }
+  static bool HeadsWith(const TAdvHeading& H, const std::string& Caption) {
+    for (const auto& i : H.Items)
+      if (i->Data.Caption == Caption) return true;
+    return false;
   }
 
   testenv::TempHome home{testenv::ResetMainWindowState};
@@ -228,3 +251,56 @@ TEST_F(ConfigWindowsTest, RtfUnitsConvertBothWaysAndDroppedFacesKeepTheirSize) {
 }
 
 }  // namespace
+
+// The firm's heading typed into the designer is the heading printing uses,
+// and stays so after a clean exit and a new start: the user's settings file
+// names it. Tried as a new user has the program: with and without the sample
+// heading installed in the shared folder.
+TEST_F(ConfigWindowsTest, TheDesignersHeadingIsTheOnePrintingUsesAfterARestart) {
+  for (const bool sampleInstalled : {false, true}) {
+    SCOPED_TRACE(sampleInstalled ? "sample installed" : "no sample");
+    const std::string firm = sampleInstalled ? "Jones Structures" : "Smith Structural Ltd";
+    if (sampleInstalled) {
+      platform::TStringList lines;
+      DefaultHeadingLines(lines);
+      std::string text;
+      for (const std::string& l : lines.Lines()) text += l + "\n";
+      std::filesystem::create_directories(HeadingsFolder());
+      testenv::WriteText(HeadingsFolder() + "/SampleHeading1.svg", text);
+      // A start that finds it, as an installed program's first start does.
+      Restart();
+    }
+    testui::OnModal([&firm](QWidget* w) {
+      auto* d = qobject_cast<THeadingDesigner*>(w);
+      ASSERT_NE(d, nullptr);
+      bool found = false;
+      for (int i = 0; i < d->lbItems->count() && !found; ++i)
+        if (d->lbItems->item(i)->text().startsWith("Text: Substitute your name") ||
+            d->lbItems->item(i)->text().startsWith("Text: Smith")) {
+          d->SelectItem(i);
+          found = true;
+        }
+      ASSERT_TRUE(found);
+      d->edCaption->selectAll();
+      QTest::keyClicks(d->edCaption, QString::fromStdString(firm));
+      QTest::mouseClick(d->btOK, Qt::LeftButton);
+    });
+    win->Action("acConfigHeading")->trigger();
+    testenv::SettleEvents();
+    ASSERT_TRUE(HeadsWith(DefaultHeading(), firm)) << "not the heading in use";
+    // The user setup looked at and left with OK, as a new user does.
+    testui::OnModal([](QWidget* d) {
+      if (auto* ok = d->findChild<QPushButton*>("btOK")) ok->click();
+    });
+    win->Action("mngUserSetup")->trigger();
+    testenv::SettleEvents();
+    ASSERT_TRUE(HeadsWith(DefaultHeading(), firm)) << "the user setup changed the heading in use";
+
+    Restart();
+    EXPECT_FALSE(DefaultHeadingFile.empty());
+    const std::string saved = testenv::ReadText(UserIniPath());
+    EXPECT_EQ(saved.find("PageHeading=\r"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("PageHeading=\n"), std::string::npos) << saved;
+    EXPECT_TRUE(HeadsWith(DefaultHeading(), firm)) << "lost on restart: " << DefaultHeadingFile;
+  }
+}

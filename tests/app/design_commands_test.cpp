@@ -75,9 +75,10 @@ protected:
   }
 };
 
-// Own weight, kN/m = kg/m x 9.81 / 1000 rounded up to the next 0.05:
-//   457x191x67 UB: 0.657 -> 0.70; 610x229x140 UB: 1.373 -> 1.40.
-// Beam R1 dead = (12 + w) x 6 / 2: 38.1 kN before, 40.2 kN after.
+// Own weight, kN/m = A x 0.785 kg/m per cm2 x 9.81 / 1000, the member's own:
+//   457x191x67 UB (A 85.5 cm2): 0.6584; 610x229x140 UB (A 178 cm2): 1.371.
+// Beam R1 dead = (12 + w) x 6 / 2: 37.98 kN before, 40.11 kN after (within
+// 0.01 kN of the areas' last figure).
 TEST_F(DesignCommands, SteelCheckOnABeamRefreshesTheItemsThatTakeItsResults) {
   OpenProject();
   auto* beam = dynamic_cast<TBeam*>(ItemId(1));
@@ -88,7 +89,7 @@ TEST_F(DesignCommands, SteelCheckOnABeamRefreshesTheItemsThatTakeItsResults) {
   column->Disp(true);
   testenv::SettleEvents();
   EXPECT_EQ(conn->Data.SupportedSecName, "457 x 191 x 67 UB");
-  EXPECT_NEAR(column->TotDeadUnf(), 38.1, 1e-3);
+  EXPECT_NEAR(column->TotDeadUnf(), 37.975, 0.01);
 
   beam->StlDisp(doDefault);
   testenv::SettleEvents();
@@ -97,11 +98,11 @@ TEST_F(DesignCommands, SteelCheckOnABeamRefreshesTheItemsThatTakeItsResults) {
   testenv::SettleEvents();
 
   ASSERT_EQ(SteelDesignOf(beam->StlBeam())->ThisStl()->Name(), "610x229x140 UB");
-  EXPECT_NEAR(beam->GetR1UnfDead(), 40.2, 1e-3);
+  EXPECT_NEAR(beam->GetR1UnfDead(), 40.112, 0.01);
   // Without a further command: the connection's beam and the column's load.
   EXPECT_EQ(conn->Data.SupportedSecName, "610 x 229 x 140 UB");
   EXPECT_FALSE(column->Edited());
-  EXPECT_NEAR(column->TotDeadUnf(), 40.2, 1e-3);
+  EXPECT_NEAR(column->TotDeadUnf(), 40.112, 0.01);
 }
 
 // The connection's support is the stanchion's section, whichever command

@@ -201,6 +201,30 @@ TEST_F(HelpKeys, SheetsDiagramsAndTheProjectManagerOpenTheirTopics) {
   EXPECT_EQ(F1In(manager), "projects.html#project-manager");
 }
 
+// The tool windows of the Miscellaneous menu, which have no Help button: F1
+// in the calculator's field, the steel section table and the calendar opens
+// their topics.
+TEST_F(HelpKeys, F1InTheCalculatorSectionDataAndCalendarOpensTheirTopics) {
+  const struct {
+    const char* Action;
+    const char* Window;
+    const char* Page;
+  } cases[] = {
+      {"acMiscCalc", "TCalculator", "projects.html#calculator"},
+      {"acMiscShowStlSecData", "TSteelDataForm", "projects.html#section-data"},
+      {"acMiscCalendar", "TCal", "projects.html#calendar"},
+  };
+  for (const auto& c : cases) {
+    win->Action(c.Action)->trigger();
+    testenv::SettleEvents();
+    QWidget* w = OpenWindow(c.Window);
+    ASSERT_NE(w, nullptr) << c.Window;
+    EXPECT_EQ(F1In(w), c.Page) << c.Window;
+    w->close();
+    testenv::SettleEvents();
+  }
+}
+
 // The page set-up windows that have no Help button: F1 opens their topics.
 TEST_F(HelpKeys, F1InThePageSetUpWindowsOpensTheirTopics) {
   const struct {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
@@ -27,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <filesystem>
@@ -573,6 +576,85 @@ TEST_F(RunningMainWinTest, TheRememberedProjectOpensWhenTheCommandLineNamesNone)
   SetSettingBool(cfgExitPrompt, false);
 }
 
+// "Reload last project on startup" reloads it: the start dialog, shown to a
+// start with no project to open, does not stand in its way with a button.
+TEST_F(RunningMainWinTest, TheLastProjectIsReloadedWithoutTheStartDialogWhenTheSetupSaysSo) {
+  const std::string project = MakeProject("last.zvb", 1);
+  TMainWin& w = Start({}, [&] {
+    SetSettingBool(cfgReloadLastProject, true);
+    SetSettingBool(cfgShowStartupDialog, true);
+    RememberedProject = project;
+  });
+  SetSettingBool(cfgExitPrompt, false);
+  EXPECT_EQ(w.Project().ProjectPath(), project);
+  for (const auto& d : ui.taskDialogs) EXPECT_NE(d.Title, "Start here");
+}
+
+// Each toolbar button says what it does: no two share a caption or a hint
+// (the beam's loads sheet and its loading diagram were both "Loads").
+TEST_F(RunningMainWinTest, NoTwoToolbarButtonsShareACaptionOrAHint) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  std::map<QString, QString> captions, hints;
+  for (QToolButton* b : w.findChild<QToolBar*>("ToolBar1")->findChildren<QToolButton*>()) {
+    if (!b->objectName().startsWith("tb")) continue;
+    const QString name = b->objectName();
+    EXPECT_FALSE(captions.count(b->text()))
+        << name.toStdString() << " and " << captions[b->text()].toStdString() << ": "
+        << b->text().toStdString();
+    captions[b->text()] = name;
+    if (b->toolTip().isEmpty()) continue;
+    EXPECT_FALSE(hints.count(b->toolTip()))
+        << name.toStdString() << " and " << hints[b->toolTip()].toStdString();
+    hints[b->toolTip()] = name;
+  }
+  EXPECT_NE(w.ToolButton("tbShowLoads")->text(), "Loads");
+  EXPECT_NE(w.ToolButton("tbLoadDiag")->text(), "Loads");
+  EXPECT_EQ(w.Action("acItemShowLoads")->text(), "Load Sheet");
+  EXPECT_EQ(w.Action("acItemLoadDiag")->text(), "Load Diagram");
+}
+
+// The program runs on Linux: no menu entry speaks of Windows Explorer; the
+// entry that shows the project folder says so.
+TEST_F(RunningMainWinTest, NoMenuEntryNamesWindowsExplorer) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  for (QAction* a : w.findChildren<QAction*>())
+    EXPECT_FALSE(a->text().remove('&').contains("Explorer")) << a->text().toStdString();
+  EXPECT_EQ(w.Action("acMiscExplorer")->text(), "Open Project &Folder");
+}
+
+// A button that has the keyboard shows it, under the program's own style:
+// inside its border, not only as the border's faint change of colour.
+TEST_F(RunningMainWinTest, AButtonThatHasTheKeyboardShowsAFocusMark) {
+  TMainWin& w = Start();
+  SetSettingBool(cfgExitPrompt, false);
+  QDialog d(&w);
+  auto* lay = new QVBoxLayout(&d);
+  auto* first = new QPushButton("Apply", &d);
+  auto* second = new QPushButton("Close", &d);
+  lay->addWidget(first);
+  lay->addWidget(second);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  QApplication::processEvents();
+  const auto shot = [](QPushButton* B, QPushButton* Focus) {
+    Focus->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Focus->hasFocus());
+    return B->grab().toImage();
+  };
+  const QImage focused = shot(first, first);
+  const QImage unfocused = shot(first, second);
+  ASSERT_EQ(focused.size(), unfocused.size());
+  // Pixels that differ at least 3 pixels inside the button's edge.
+  int differ = 0;
+  const int m = 3 * static_cast<int>(first->devicePixelRatio());
+  for (int y = m; y < focused.height() - m; ++y)
+    for (int x = m; x < focused.width() - m; ++x) differ += focused.pixel(x, y) != unfocused.pixel(x, y);
+  EXPECT_GT(differ, (focused.width() + focused.height()) / 2) << "no focus mark inside the button";
+}
+
 // ---------------------------------------------------------------- close query
 
 TEST_F(RunningMainWinTest, ExitPromptAnsweredNoKeepsTheProgramAndTheClockRunning) {
@@ -806,6 +888,50 @@ TEST_F(RunningMainWinTest, TheAutosaveCountdownColoursTheBarAndSavesAtZero) {
   EXPECT_TRUE(announced);
 }
 
+// What the help says autosave does, it does: the project is saved into its
+// own file, what the file held before is its backup ("qa.~vb"), and the
+// title loses its "*". The QA file waits for a save the user makes, and then
+// holds what that saved project holds.
+TEST_F(RunningMainWinTest, AutosaveSavesIntoTheProjectsFileAsTheHelpSaysAndWritesNoQAFile) {
+  QFile help(":/help/projects.html");
+  ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+  const QString says = QString::fromUtf8(help.readAll()).simplified();
+  EXPECT_TRUE(says.contains("saves the project into its own file")) << says.toStdString();
+  EXPECT_TRUE(says.contains("<tt>Hall.zvb</tt> gives <tt>Hall.~vb</tt>")) << says.toStdString();
+
+  const std::string project = MakeProject("qa.zvb", 1);
+  const std::string qa = projectFolder + "qa.zvb.321.kqqa";
+  TMainWin& w = Start({project});
+  SetSettingBool(cfgExitPrompt, false);
+  ProjectInfo.MakeQAFile = true;
+  platform::LocalTime now{2026, 3, 5, 12, 0, 0};
+  platform::SetClock([&now] { return now; });
+  SetSettingInt(cfgAutoSaveMinutes, 1);
+  ItemListInstance().CreateItem(whStlCol);
+  SendToMainForm(WM_APP_PROJECTCHANGED);
+  EXPECT_NE(w.windowTitle().toStdString().find(" *"), std::string::npos);
+  now.Minute = 1;
+  w.TimerTick();
+  EXPECT_FALSE(w.Project().Modified());
+  EXPECT_EQ(w.windowTitle().toStdString().find('*'), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(qa)) << "an autosave wrote the QA file";
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(projectFolder + "qa.~vb"));
+  EXPECT_EQ(ProjectItemCount(), 1);
+  ResetItemListState();
+  ASSERT_TRUE(ItemListInstance().ReadProjectFile(project));
+  EXPECT_EQ(ProjectItemCount(), 2);
+
+  w.Project().SetModified(true);
+  w.Action("acFileSave")->trigger();
+  platform::ProcessMessages();
+  ASSERT_TRUE(std::filesystem::exists(qa));
+  const std::string lines = testenv::ReadText(qa);
+  for (int i = 0; i < ItemListInstance().Count(); ++i)
+    EXPECT_NE(lines.find(std::to_string(ItemListInstance().Items(i)->UniqueId()) + ","), std::string::npos)
+        << "item " << i + 1 << " missing from the QA file";
+}
+
 TEST_F(RunningMainWinTest, AnUnnamedProjectIsNeverAutosavedAndShowsTheOffText) {
   TMainWin& w = Start();
   SetSettingBool(cfgExitPrompt, false);
@@ -1016,12 +1142,17 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
     for (const auto& d : ui.taskDialogs) titles += "\n[" + d.Title + "] [" + d.Text + "]";
     ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what << titles;
     EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
+    // One file (saved again, the one it replaces goes to the trash), or
+    // several in the PDF folder (Print Project: the list and its sheets).
     bool saved = false;
     for (const auto& f : ui.flashes)
-      if (f.Line1 == "PDF file saved") {
+      if (f.Line1.rfind("PDF file saved", 0) == 0) {
         saved = true;
         EXPECT_EQ(f.Line2.rfind(GetSettingStr(cfgPdfFolder) + "/", 0), 0u) << c.what << ": " << f.Line2;
         EXPECT_TRUE(platform::FileExists(f.Line2)) << c.what << ": " << f.Line2;
+      } else if (f.Line1.find(" PDF files saved") != std::string::npos) {
+        saved = true;
+        EXPECT_EQ(f.Line2, GetSettingStr(cfgPdfFolder)) << c.what;
       }
     EXPECT_TRUE(saved) << c.what;
   }

@@ -240,3 +240,53 @@ TEST_F(openings_editor, ASteelCantileverRefusesTheOpeningsTab) {
 }
 
 }  // namespace
+
+// Closing the project closes every window of its items. The openings window
+// of a beam renumbered since it opened follows its beam (its caption takes
+// the new number, and no second window is made beside it), and goes with the
+// project.
+TEST_F(openings_editor, CloseProjectClosesTheOpeningsWindowOfABeamRenumberedSinceItOpened) {
+  ASSERT_NE(NewSteelBeam("4"), nullptr);
+  TBeam* beam = NewSteelBeam("6");
+  ASSERT_NE(beam, nullptr);
+  ASSERT_EQ(beam->Id(), 2);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ed->ChooseTab(3);
+  Settle();
+  auto* page = qobject_cast<TWebOpeningPage*>(ed->Page(bepOpenings));
+  ASSERT_NE(page, nullptr);
+  for (QPushButton* b : page->findChildren<QPushButton*>())
+    if (b->text() == "Add") b->click();
+  page->X1()->setValue(2.5);
+  page->HoleWidth()->setValue(300);
+  page->HoleHeight()->setValue(150);
+  ed->ApplyButton()->click();
+  Settle();
+  ed->close();
+  Settle();
+  const auto openingsWindows = [] {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->objectName() == "TWebOpeningsForm") out.push_back(w);
+    return out;
+  };
+  ASSERT_EQ(openingsWindows().size(), 1u);
+
+  ui.AnswerBox(platform::mrYes);  // Cut item 1?
+  SendToMainForm(WM_APP_CUTITEM, 0);
+  Settle();
+  ASSERT_EQ(beam->Id(), 1);
+  beam->SetEdited(true);
+  beam->RecalcAndRefresh();
+  Settle();
+  ASSERT_EQ(openingsWindows().size(), 1u);
+  EXPECT_TRUE(openingsWindows()[0]->windowTitle().contains("1: BEAM WEB OPENING"))
+      << openingsWindows()[0]->windowTitle().toStdString();
+  EXPECT_EQ(qobject_cast<TWebOpeningsForm*>(openingsWindows()[0])->ItemId(), 1);
+
+  win->Project().SetModified(false);
+  win->Action("acFileCloseProject")->trigger();
+  Settle();
+  EXPECT_TRUE(openingsWindows().empty()) << "an item's window stayed open after Close Project";
+  EXPECT_TRUE(win->MdiArea()->subWindowList().isEmpty());
+}

@@ -172,6 +172,51 @@ TEST_F(PrintOutput, SaveAsPdfKeepsEveryTickedSheetOfAnItem) {
   for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
 }
 
+// Save as PDF from the Print Project window writes what Print Project
+// prints: the list, then every ticked sheet, in one file; saved again, the
+// file it replaces goes to the desktop trash.
+TEST_F(PrintOutput, PrintProjectSavesTheListAndEveryTickedSheet) {
+  if (!pdftest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  win->Action("acProjectPrintProject")->trigger();
+  testenv::SettleEvents();
+  TViewer* list = testenv::ItemViewer(WinNoPrintProject);
+  ASSERT_NE(list, nullptr);
+  const int sheets = MarkedSheets();
+  ASSERT_GE(sheets, 2);
+  auto save = [&] {
+    for (QAction* a : list->MainMenu()->actions())
+      if (a->text() == "Save as PD&F ...") {
+        a->trigger();
+        testenv::SettleEvents();
+        return true;
+      }
+    return false;
+  };
+  ASSERT_TRUE(save());
+  const std::string file = home.root + "/pdf/splices - Print Project.pdf";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string text = pdftest::PdfText(file);
+  // The list first, then the sheets of items 2 and 3 in order.
+  const auto listAt = text.find("marked for printing");
+  const auto fp = text.find("Flange plate splice calculation"),
+             ep = text.find("End plate splice calculation");
+  EXPECT_NE(listAt, std::string::npos) << text;
+  EXPECT_NE(fp, std::string::npos) << text;
+  EXPECT_NE(ep, std::string::npos) << text;
+  EXPECT_LT(listAt, fp);
+  EXPECT_LT(fp, ep);
+  ASSERT_FALSE(ui.flashes.empty());
+  EXPECT_EQ(ui.flashes.back().Line1, std::to_string(sheets + 1) + " sheets saved in one PDF file");
+  EXPECT_EQ(ui.flashes.back().Line2, file);
+
+  ASSERT_TRUE(save());
+  EXPECT_TRUE(fs::exists(home.root + "/home/.local/share/Trash/files/splices - Print Project.pdf"));
+  EXPECT_EQ(
+      ui.flashes.back().Line1,
+      std::to_string(sheets + 1) + " sheets saved in one PDF file; the one it replaced is in the trash");
+  for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
+}
+
 // No line of a printed sheet runs over the border: the flange plate splice
 // sheet, whose bolt group lines are longer than the text width, keeps every
 // word within the right margin (A4 595.3 pt less 12 mm, 34.0 pt).

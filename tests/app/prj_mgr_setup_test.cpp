@@ -17,6 +17,7 @@
 #include "core/config.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
+#include "model/item_list.h"
 #include "model/ui/font_dialog.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
@@ -117,3 +118,28 @@ TEST_F(PrjMgrSetupTest, FontsOKGivesTheProjectManagerItsNewListFont) {
 }
 
 }  // namespace
+
+// A project opened while the project manager shows leaves it showing, with
+// the opened project's items: File > Open, a Reopen entry and the catalogue's
+// link all open through the same command.
+TEST_F(PrjMgrSetupTest, TheManagerOpenBeforeAnOpenStaysOpenAfterIt) {
+  ASSERT_TRUE(win->FirstActivationDone());
+  ASSERT_NE(Manager(), nullptr);
+  ASSERT_TRUE(Manager()->isVisible());
+  const std::string folder = home.root + "/projects/";
+  std::filesystem::create_directories(folder);
+  ItemListInstance().CreateItem(whStlBeam);
+  ItemListInstance().CreateItem(whStlCol);
+  const std::string project = folder + "loft.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(project));
+  ResetItemListState();
+  ui.AnswerFiles({project});
+  win->Action("acFileOpen")->trigger();
+  testenv::SettleEvents();
+  ASSERT_EQ(win->Project().ProjectPath(), project);
+  ASSERT_NE(Manager(), nullptr) << "the open closed the project manager";
+  EXPECT_TRUE(Manager()->isVisible()) << "the open hid the project manager";
+  auto* list = Manager()->findChild<QListWidget*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 2);
+}

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "columns/stanchion.h"
 #include "core/ui/main_win.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "model/note_lines.h"
 #include "support/compound_bytes.h"
 #include "support/main_win_items_reset.h"
@@ -286,6 +288,174 @@ TEST_F(ReceivedProject, AnOleSideFilesFaultIsToldOnceForItsPage) {
     EXPECT_EQ(Boxes("Project read in part"), 0);
     EXPECT_EQ(win->Project().ProjectPath(), path);
   }
+}
+
+// The project of every kind as its file holds it.
+std::string EveryKindText() {
+  std::ifstream in(LINTORA_TEST_FIXTURES "/model/saved_every_kind.zvb", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The text with the value of every attribute Name="..." (any of Names) replaced by Value.
+std::string WithValues(std::string Text, const std::vector<std::string>& Names, const std::string& Value) {
+  for (const std::string& name : Names) {
+    for (std::size_t at = 0; (at = Text.find(name + "=\"", at)) != std::string::npos;) {
+      const char before = at > 0 ? Text[at - 1] : ' ';
+      if (before != ' ' && before != '\n' && before != '\t') {
+        at += name.size();
+        continue;
+      }
+      const std::size_t open = at + name.size() + 2;
+      const std::size_t close = Text.find('"', open);
+      Text.replace(open, close - open, Value);
+      at = open + Value.size();
+    }
+  }
+  return Text;
+}
+
+// A unit mark hidden in a number of a received project (U+E004, mm, written
+// in four bytes, or split by a blank) read as a unit: a column's 420 kN as
+// 0.42 kN, a span of 6 m as 6 mm. Text that is not UTF-8 is refused as it is
+// read, whichever field holds it: nothing of the project is opened.
+TEST_F(ReceivedProject, AHiddenUnitInAnyNumberRefusesTheFileAsItIsRead) {
+  const std::string every = EveryKindText();
+  struct TCase {
+    const char* Field;  // as the file holds it, with its value
+    const char* Kind;
+  } cases[] = {
+      {"LoadXP=\"420\"", "a column load"},
+      {"Span=\"6.000\"", "a span"},
+      {"LoadXPw1=\"12\"", "a UDL"},
+      {"LoadXPw1=\"40\"", "a point load"},
+      {"ConnLoad=\"93.600\"", "a connection's reaction"},
+      {"AddLoadDead=\"4.5\"", "a bearing's additional load"},
+      {"LoadXP=\"20\"", "a timber post's load"},
+  };
+  const std::string hidden[] = {"\xF0\x8E\x80\x84", "\xEE \x80\x84", "\xEE\x80 \x84"};
+  // Where each case's value ends, and then where every other number of the
+  // file does, for the family: one form each.
+  std::vector<std::pair<std::size_t, std::vector<std::string>>> places;
+  for (const TCase& c : cases) {
+    const std::size_t at = every.find(c.Field);
+    ASSERT_NE(at, std::string::npos) << c.Field;
+    places.push_back({every.find('"', every.find('"', at) + 1), {std::begin(hidden), std::end(hidden)}});
+  }
+  for (std::size_t at = every.find("=\""); at != std::string::npos; at = every.find("=\"", at + 2)) {
+    const std::size_t close = every.find('"', at + 2);
+    const std::string value = every.substr(at + 2, close - at - 2);
+    if (!value.empty() && value.find_first_not_of("-0123456789.") == std::string::npos)
+      places.push_back({close, {hidden[places.size() % 3]}});
+  }
+  ASSERT_GT(places.size(), 100u);
+  for (const auto& [close, marks] : places) {
+    for (const std::string& mark : marks) {
+      const std::size_t lineStart =
+          every.rfind('\n', close) == std::string::npos ? 0 : every.rfind('\n', close);
+      SCOPED_TRACE(every.substr(lineStart, close - lineStart) + " " + ::testing::PrintToString(mark));
+      std::string text = every;
+      text.insert(close, mark + "x 1");
+      const std::string path = home.root + "/hidden.zvb";
+      std::ofstream(path, std::ios::binary) << text;
+      ResetItemListState();
+      ui.boxes.clear();
+      win->Project().OpenFile(path);
+      testenv::SettleEvents();
+      EXPECT_EQ(ProjectItemCount(), 0);
+      EXPECT_NE(win->Project().ProjectPath(), path);
+      bool told = false;
+      for (const auto& b : ui.boxes) told = told || b.Text.find("not UTF-8") != std::string::npos;
+      EXPECT_TRUE(told);
+    }
+  }
+}
+
+// Every location and load name of a project of every kind holding the
+// sheet's own mark-up and rich text: each reaches every sheet, summary and
+// manager line (the Cut question's and the bring-forward list's) as its
+// characters, and the project file as it was given. Each line has the
+// same tags as with a plain name in its place: the name sets none.
+TEST_F(ReceivedProject, ReceivedNamesNeverTypesetTheSheet) {
+  const std::vector<std::string> names = {"Location",    "Desc",       "LoadName",
+                                          "AddLoadDesc", "AddMomDesc", "ObjectDesc"};
+  const std::string plain = "PlainName";
+  const std::string marked = "<e>SECTION<s>914<->x<b></><2><!><c>! <img src=\"/dev/zero\">";
+  const std::string markedInFile =
+      "&lt;e>SECTION&lt;s>914&lt;->x&lt;b>&lt;/>&lt;2>&lt;!>&lt;c>! &lt;img src=&quot;/dev/zero&quot;>";
+  struct TSaid {
+    std::vector<std::vector<std::string>> Lines;  // each item's sheets, summary and manager line
+  };
+  auto open = [&](const std::string& InFile) {
+    const std::string path = home.root + "/names.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(EveryKindText(), names, InFile);
+    ResetItemListState();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    TSaid said;
+    TItemList& list = ItemListInstance();
+    for (int i = 0; i < list.Count(); ++i) {
+      TBaseItem* item = list.Items(i);
+      std::vector<std::string> lines;
+      if (auto ts = item->DefPrintLines())
+        for (const std::string& l : ts->Lines()) lines.push_back(l);
+      const int ops = item->ValidPrtOps();
+      for (int op = 2; op <= 128; op *= 2)
+        if (ops & op)
+          if (auto ts = item->GetPrintLines(op))
+            for (const std::string& l : ts->Lines()) lines.push_back(l);
+      platform::TStringList summary;
+      item->AddSummaryLines(summary);
+      for (const std::string& l : summary.Lines()) lines.push_back(l);
+      said.Lines.push_back(lines);
+    }
+    return said;
+  };
+  auto tags = [](const std::string& Line) {
+    std::string t;
+    for (const TMarkupToken& k : SplitMarkupLine(Line))
+      if (k.IsTag) t += "<" + k.Text + ">";
+    return t;
+  };
+  const TSaid a = open(plain);
+  const int count = ProjectItemCount();
+  ASSERT_GT(count, 10);
+  std::vector<std::string> managerA;
+  for (int i = 0; i < count; ++i) {
+    managerA.push_back(ItemListInstance().Items(i)->PrjMgrLine());
+    // A manager line is plain text: it holds no mark-up of the program's either.
+    EXPECT_FALSE(HasMarkupTag(managerA.back())) << managerA.back();
+  }
+  const TSaid b = open(markedInFile);
+  ASSERT_EQ(ProjectItemCount(), count);
+  int shown = 0;
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE("item " + std::to_string(i + 1));
+    ASSERT_EQ(a.Lines[i].size(), b.Lines[i].size());
+    for (std::size_t j = 0; j < a.Lines[i].size(); ++j) {
+      const std::string& la = a.Lines[i][j];
+      const std::string& lb = b.Lines[i][j];
+      EXPECT_EQ(tags(la), tags(lb)) << la << "\n" << lb;
+      if (MarkupToPlainText(la).find(plain) != std::string::npos) {
+        EXPECT_NE(MarkupToPlainText(lb).find(marked), std::string::npos) << lb;
+        ++shown;
+      }
+    }
+    const std::string manager = ItemListInstance().Items(i)->PrjMgrLine();
+    if (managerA[static_cast<std::size_t>(i)].find(plain) != std::string::npos) {
+      EXPECT_NE(manager.find(marked), std::string::npos) << manager;
+    }
+  }
+  EXPECT_GT(shown, 20);
+  // Saved, the file holds each name as it was given.
+  const std::string saved = home.root + "/names_saved.zvb";
+  ASSERT_TRUE(ItemListInstance().SaveFile(saved));
+  std::ifstream in(saved, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Location=\"" + markedInFile + "\""), std::string::npos);
+  EXPECT_EQ(text.str().find("\xE2\x81\xA0"), std::string::npos);  // no joiner of the sheets'
 }
 
 }  // namespace

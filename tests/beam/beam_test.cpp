@@ -8,6 +8,7 @@
 #include "beam/beam_tables.h"
 #include "beam/beam_test_support.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/diagrams.h"
 #include "model/calc_item.h"
 #include "model/qa_file.h"
@@ -178,8 +179,10 @@ TEST_F(BeamTest, TheReactionsHandedOnHoldACantileverLiftsPressDown) {
 //   G 10 kN/m on 0-8 m: 30 and -10 x 4/12 = -3.333 kN;
 //   Q 5 kN/m on the span: 15 kN; Q 60 kN/m on the cantilever: -20 kN.
 // B2: 4 m, the reaction at mid-span, so each part gives half at its R1.
-// Design reaction (6.10, the lifting imposed part favourable at gamma_Q = 0):
-//   1.35 x (30 - 3.333)/2 + 1.5 x 15/2 = 18.0 + 11.25 = 29.25 kN.
+// Design reaction (6.10, each part at its own factor: the lifting permanent
+// part favourable at gamma_G,inf = 1.0, the lifting imposed one at 0):
+//   1.35 x 30/2 - 1.0 x 3.333/2 + 1.5 x 15/2 = 20.25 - 1.667 + 11.25
+//   = 29.83 kN, half of B1's own greatest R1 (40.5 - 3.333 + 22.5 = 59.67).
 // The net imposed value (15 - 20 = -5 kN) hid the 15 kN that pushes: 18.0 kN.
 // Tolerance 0.01 kN: the brought-forward texts keep two decimals (-3.33).
 TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
@@ -189,7 +192,7 @@ TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
            Rec('R', duQA, "Balcony", "60", "6", "", "8")});
   TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#1R1", "2")});
   b2->RecalcAndRefresh();
-  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.25, 0.01);
+  EXPECT_NEAR(SendToMainFormGetFloat(WM_APP_GETR1, 2), 29.835, 0.01);
 }
 
 // A permanent load on a cantilever lifts the far support. The source takes
@@ -206,10 +209,7 @@ TEST_F(BeamTest, ABroughtForwardReactionKeepsItsLiftingPartsApart) {
 //     6.10b: 12.4875 - 5.625 + 9 = 15.8625 (6.10a: 13.5 - 5.625 + 6.3 = 14.175).
 // B2's R1 is half of it. Tolerance 0.001 kN: the parts are handed on whole
 // (5.625, not 5.63).
-// Disabled until the load list takes each load's part at its own factor (the
-// action envelope): the carrying beam still takes a lifting permanent child
-// at gamma_G,sup, 25.125 and 14.906 kNm.
-TEST_F(BeamTest, DISABLED_ABeamCarryingAReactionTakesTheSourcesPermanentPartsAsItTakesThem) {
+TEST_F(BeamTest, ABeamCarryingAReactionTakesTheSourcesPermanentPartsAsItTakesThem) {
   struct TCase {
     const char* Name;
     std::vector<TBeamLoadRec> Loads;
@@ -381,6 +381,13 @@ TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
   EXPECT_TRUE(Holds(*b->DispLines, "<- N.B."));
   EXPECT_TRUE(Holds(*b->DispLines, "Factored reaction R1 calculated applying factors of 1.0/0.0"));
   EXPECT_EQ(b->PrjMgrLine(), "  1: Beam: Balcony [6.0+1.5 m.]");
+  // The summary passes the lift on: 1.35 x -0.75 = -1.0125, -1.01 kN as the
+  // sheet prints it; R2 is held down and not listed.
+  platform::TStringList ts;
+  b->AddSummaryLines(ts);
+  EXPECT_TRUE(Holds(ts, "<!>Uplift (least factored reactions):  R1: -1.01 kN"))
+      << testing::PrintToString(ts.Lines());
+  EXPECT_FALSE(Holds(ts, "R1: -1.01 kN; R2"));
 }
 
 // The uplift row of the reaction table: at each support the least design
@@ -399,18 +406,21 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
     std::vector<TBeamLoadRec> wind;
     double r1, r2;
     const char* row;
+    const char* summary;  // every support that lifts reaches the project summary
   };
   const Case cases[] = {
       {"wind and a gust",
        {Rec('U', duQW, "Wind", "-2"), Rec('P', duQW, "Gust", "-4", "1")},
        -10.30,
        -6.70,
-       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B."},
+       "<!>Uplift (least, loads that lift factored):<!><!>-10.30<!>-6.70<!><- N.B.",
+       "<!>Uplift (least factored reactions):  R1: -10.30 kN; R2: -6.70 kN"},
       {"a gust near R1",
        {Rec('P', duQW, "Gust", "-6", "0.5")},
        -6.10,
        1.10,
-       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B."},
+       "<!>Uplift (least, loads that lift factored):<!><!>-6.10<!>1.10<!><- N.B.",
+       "<!>Uplift (least factored reactions):  R1: -6.10 kN"},
   };
   for (const TUseEquation use : {ueq610, ueq610ab})
     for (const Case& c : cases) {
@@ -426,12 +436,19 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
       EXPECT_NEAR(b->Loads().LeastDesignReaction(2), c.r2, 0.005);
       EXPECT_TRUE(Holds(*b->DispLines, c.row));
       EXPECT_TRUE(Holds(*b->PrintLines, c.row));
+      platform::TStringList ts;
+      b->AddSummaryLines(ts);
+      int lines = 0;
+      for (const std::string& l : ts.Lines()) lines += l == c.summary ? 1 : 0;
+      EXPECT_EQ(lines, 1) << testing::PrintToString(ts.Lines());
     }
 }
 
 // The own weight raised by a design is in the sheet that design is shown
 // with: a design that chooses a 100 kg/m section raises a 6 m beam's own
-// weight to 0.981 kN/m, rounded up to 1.00; R1 dead = (5 + 1) x 6 / 2 = 18 kN.
+// weight to its own 100 x 9.81/1000 = 0.981 kN/m, not rounded up (more own
+// weight than the member has is unsafe where it holds the member down);
+// R1 dead = (5 + 0.981) x 6 / 2 = 17.943 kN.
 class HeavySection : public TBeamPart {
 public:
   float OWkgm() override { return 100; }
@@ -448,8 +465,8 @@ TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
   UnregisterBeamDesign(TBeamPartKind::Steel);
   // The own weight starts from the section the design holds, so one pass.
   EXPECT_EQ(b->LastAnalysisRuns(), 1);
-  EXPECT_REL(b->GetR1UnfDead(), 18, 1e-5);
-  EXPECT_TRUE(Holds(*b->DispLines, "<!>18.00"));
+  EXPECT_REL(b->GetR1UnfDead(), 17.943, 1e-5);
+  EXPECT_TRUE(Holds(*b->DispLines, "<!>17.94"));
 }
 
 // A design that sizes itself: it takes whatever section weight the test sets.
@@ -466,9 +483,9 @@ private:
 };
 
 // After a mistyped load sized the beam at 1300 kg/m (own weight 1300 x 9.81 /
-// 1000 = 12.753, rounded up to 12.80 kN/m), the corrected load sizes it at
-// 46 kg/m: the own weight goes back to 46 x 9.81 / 1000 = 0.451, rounded up to
-// 0.50 kN/m; R1 dead = (5 + 0.5) x 6 / 2 = 16.5 kN.
+// 1000 = 12.753 kN/m), the corrected load sizes it at 46 kg/m: the own weight
+// goes back to 46 x 9.81 / 1000 = 0.45126 kN/m; R1 dead = (5 + 0.45126) x 6 /
+// 2 = 16.35378 kN.
 TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   RegisterBeamDesign(TBeamPartKind::Steel,
                      [](int, int, TItemTypes) { return std::make_unique<SizedSection>(); });
@@ -478,13 +495,13 @@ TEST_F(BeamTest, TheOwnWeightStartsAgainFromTheSectionAfterAnEdit) {
   SizedSection::Next = 1300;
   b->SetEdited(true);
   b->RecalcAndRefresh();
-  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.8) * 3, 1e-5);
+  EXPECT_REL(b->GetR1UnfDead(), (5 + 12.753) * 3, 1e-5);
   SizedSection::Next = 46;
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_REL(b->GetR1UnfDead(), 16.5, 1e-5);
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.5f);
+  EXPECT_REL(b->GetR1UnfDead(), 16.35378, 1e-5);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 0.45126f);
 }
 
 // A design that sizes itself by the load it carries: the lightest of three
@@ -507,11 +524,11 @@ private:
 };
 
 // The own weight follows the section chosen in the same analysis, however far
-// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000, rounded
-// up to the next 0.05: 487 -> 4.777 -> 4.80; 25 -> 0.245 -> 0.25;
-// 13 -> 0.128 -> 0.15. With G 5 the selection under 4.80 gives 25 kg/m, under
-// 0.25 gives 13 kg/m, and under 0.15 keeps 13: the own weight is 0.15 and
-// R1 dead = (5 + 0.15) x 6 / 2 = 15.45 kN.
+// a corrected load moves it. Own weight in kN/m = kg/m x 9.81 / 1000:
+// 487 -> 4.77747; 25 -> 0.24525; 13 -> 0.12753. With G 5 the selection under
+// 4.77747 (9.78 <= 10) gives 25 kg/m, under 0.24525 (5.25 <= 6) gives 13 kg/m,
+// and under 0.12753 keeps 13: the own weight is 0.12753 and R1 dead =
+// (5 + 0.12753) x 6 / 2 = 15.38259 kN.
 TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   RegisterBeamDesign(TBeamPartKind::Steel,
                      [](int, int, TItemTypes) { return std::make_unique<SizedByLoad>(); });
@@ -521,7 +538,7 @@ TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   ASSERT_NE(b->StlBeam(), nullptr);
   b->SetEdited(true);
   b->RecalcAndRefresh();
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 4.8f);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 4.77747f);
   SizedByLoad::Dead = 5;
   TBeamLoadList& L = b->Loads();
   for (int i = 0; i < L.Count(); ++i)
@@ -529,8 +546,8 @@ TEST_F(BeamTest, TheOwnWeightFollowsTheSectionChosenAfterACorrectedLoad) {
   b->SetEdited(true);
   b->RecalcAndRefresh();
   UnregisterBeamDesign(TBeamPartKind::Steel);
-  EXPECT_EQ(b->Loads().OWLoadkNm(), 0.15f);
-  EXPECT_REL(b->GetR1UnfDead(), 15.45, 1e-5);
+  EXPECT_FLOAT_EQ(b->Loads().OWLoadkNm(), 0.12753f);
+  EXPECT_REL(b->GetR1UnfDead(), 15.38259, 1e-5);
 }
 
 TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
@@ -627,14 +644,17 @@ TEST_F(BeamTest, UsesIdFindsOnlyThatItemsReference) {
   EXPECT_FALSE(b->UsesId(15));
 }
 
-TEST_F(BeamTest, SummaryBlockKeepsTogetherAndChoosesItsDecimals) {
-  // 6 m, 50 kN/m dead: R = 150 kN each: 1 decimal.
+// The reactions as the sheet's reaction table prints them, two decimals
+// whatever their size, so that one reaction reads the same wherever it is
+// passed on. 6 m, 50 kN/m dead: R = 150 kN each; 6.10: 1.35 x 150 = 202.5 kN.
+TEST_F(BeamTest, SummaryBlockKeepsTogetherAndPrintsReactionsAsTheSheet) {
   TBeam* b = AddBeam(6, "Heavy", {Rec('U', duDead, "Slab", "50")});
   platform::TStringList ts;
   b->AddSummaryLines(ts);
   ASSERT_EQ(ts.Count(), 3);
   EXPECT_EQ(ts[0].substr(0, 2), std::string("\x1F\x03"));
-  EXPECT_TRUE(Holds(ts, "R1: 150.0/202.5 kN; R2: 150.0/202.5 kN"));
+  EXPECT_TRUE(Holds(ts, "R1: 150.00/202.50 kN; R2: 150.00/202.50 kN"));
+  EXPECT_TRUE(Holds(*b->PrintLines, "<!>150.00<!>150.00"));
 }
 
 // The moment-area profile of a UDL on a simple span against 5 w L^4 / 384 at
@@ -766,3 +786,68 @@ TEST_F(BeamTest, SettersActOnlyOnAChange) {
 }
 
 }  // namespace
+
+// Every support that lifts is checked on the loads-only sheet, under the
+// project's combination and under static equilibrium (EQU, EN 1990 Table
+// NA.A1.2(A): G 1.10 lifting and 0.90 holding down, Q 1.5 and 0).
+// 5 m span, 2 m cantilever beyond R1, G 2 kN/m throughout, QA 1.5 on the
+// span, wind -3 kN/m on the cantilever. R1 parts: G span 5.0, G cantilever 4
+// x 6/5 = 4.8, wind -6 x 6/5 = -7.2. 6.10: 1.0 x 9.8 - 1.5 x 7.2 = -1.00 kN;
+// EQU: 0.9 x 9.8 - 1.5 x 7.2 = -1.98 kN.
+TEST_F(BeamTest, AWindLiftOnTheCantileverIsCheckedAtTheSupportItLifts) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b = AddBeam(5, "B",
+                     {Rec('R', duDead, "G", "2", "-2", "", "5"), Rec('R', duQA, "QA", "1.5", "0", "", "5"),
+                      Rec('R', duQW, "Wind", "-3", "-2", "", "0")});
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(*b->DispLines, "(6.10)<!><!>  <e><!>-1.00<!><- N.B."));
+  EXPECT_TRUE(Holds(*b->DispLines, "Static equilibrium (EQU)"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<e><!>-1.98<!><- N.B."));
+  EXPECT_TRUE(Holds(*b->PrintLines, "Check for uplift at R1 with worst case loading"));
+}
+
+// A support that holds under set B may lift under EQU. 4 m span, 2 m
+// cantilever beyond R2, G 1 kN/m throughout, QA 1.72 on the cantilever. R1
+// parts: G span 2.0, G cantilever 2 x (4 - 5)/4 = -0.5, QA 3.44 x (-1)/4 =
+// -0.86. 6.10: 2.0 - 1.35 x 0.5 - 1.5 x 0.86 = +0.035 kN; EQU: 0.9 x 2.0 -
+// 1.1 x 0.5 - 1.5 x 0.86 = -0.040 kN.
+TEST_F(BeamTest, ASupportThatHoldsUnderSetBLiftsUnderEQU) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b =
+      AddBeam(4, "B", {Rec('R', duDead, "G", "1", "0", "", "6"), Rec('R', duQA, "QA", "1.72", "4", "", "6")});
+  b->RecalcAndRefresh();
+  EXPECT_NEAR(b->Loads().Envelope().Reaction(1).Least.Value, 0.035, 0.0005);
+  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(*b->DispLines, "Static equilibrium (EQU)"));
+  EXPECT_TRUE(Holds(*b->DispLines, "<e><!>-0.04<!><- N.B."));
+}
+
+// A span the wind lifts states both its moments. 6 m, G 1.0 and QW -10 kN/m:
+// at mid-span the hogging 1.0 x 4.5 - 1.5 x 45 = -63.0 kNm, the sagging 1.35
+// x 4.5 = 6.075 kNm.
+TEST_F(BeamTest, ASpanTheWindLiftsStatesItsHoggingAndItsSagging) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b = AddBeam(6, "Purlin", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "Wind", "-10")});
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->DispLines, "Maximum B.M. = -63.0"));
+  EXPECT_TRUE(Holds(*b->DispLines, "Maximum sagging B.M. = 6.1 kNm (6.10) at 3.00 m. from R1"));
+}
+
+// A reaction carried by a second beam is never less than its source prints.
+// B1: 4 m span, 3 m cantilever beyond R1, G 5 kN/m throughout, QB 3 on the
+// span. R2 parts: G span 10, G cantilever 15 x (-1.5)/4 = -5.625, QB 6:
+// greatest R2 = 1.35 x 10 - 1.0 x 5.625 + 1.5 x 6 = 16.875 kN. B2: 4 m with
+// B1's R2 at mid-span: M = P x 2 x 2/4 = P, its parts each at their own
+// factor: 13.5 - 5.63 + 9.0 = 16.87 kNm (the texts keep two decimals).
+TEST_F(BeamTest, AReactionCarriedByABeamIsTheSourcesDesignReaction) {
+  ProjectInfo.UseEq = ueq610;
+  TBeam* b1 =
+      AddBeam(4, "B1", {Rec('R', duDead, "G", "5", "-3", "", "4"), Rec('R', duQB, "QB", "3", "0", "", "4")});
+  b1->RecalcAndRefresh();
+  EXPECT_NEAR(b1->Loads().R2FactMax(), 16.875, 0.001);
+  TBeam* b2 = AddBeam(4, "B2", {Rec('P', duDead, "From B1", "#1R2", "2")});
+  b2->RecalcAndRefresh();
+  EXPECT_NEAR(b2->Loads().SpanMaxBM().LdValue, 16.87, 0.006);
+  EXPECT_GE(b2->Loads().R1FactMax() + b2->Loads().R2FactMax(), b1->Loads().R2FactMax() - 0.01);
+}

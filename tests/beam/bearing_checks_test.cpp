@@ -26,6 +26,7 @@
 #include "platform/user_interaction.h"
 #include "sections/section_kinds.h"
 #include "support/help_clauses.h"
+#include "support/property_harness.h"
 #include "support/test_env.h"
 
 namespace {
@@ -671,6 +672,41 @@ TEST_F(BearingClauses, HandCaseAtTheEdgeOfTheRangeOfEquation31) {
   EXPECT_EQ(within.fbLine().find("taken as"), std::string::npos);
 }
 
+// Where the enhancement is not taken the sheet says beta is 1.0 and why: not
+// asked for (a clay brick, which could take it), or a perforated unit, which
+// takes none whatever is asked (EN 1996-1-1 6.1.3(4)); an enhanced bearing
+// gives its factor instead.
+TEST_F(BearingClauses, ABearingWithoutTheEnhancementSaysBetaIsOneAndWhy) {
+  struct Case {
+    TUnitType unit;
+    bool asked;
+    const char* says;  // nullptr: no such line
+  } const cases[] = {
+      {utClayBrick, false,
+       "<*>b<-> = 1.0: not applied (Apply enhancement factor is not ticked), on the safe side"},
+      {utClayPerfBrick, true, "<*>b<-> = 1.0: a perforated unit takes no enhancement"},
+      {utClayPerfBrick, false, "<*>b<-> = 1.0: a perforated unit takes no enhancement"},
+      {utClayBrick, true, nullptr},
+  };
+  beam.R1 = beam.Min1 = beam.R2 = beam.Min2 = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + (c.asked ? " asked" : " not asked"));
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, btypPadstone, 440, 100, 215, 0);
+    Masonry(b, 1, c.unit, 20, mtM4);
+    b.Data.MasData[1].Enhanced = c.asked;
+    b.Data.MasData[1].EndDist = 500;
+    b.Redo();
+    if (c.says) {
+      EXPECT_TRUE(Holds(b.PrintLines, c.says));
+      EXPECT_FALSE(Holds(b.PrintLines, "Use concentrated load enhancement factor"));
+    } else {
+      EXPECT_FALSE(Holds(b.PrintLines, "<*>b<-> = 1.0:"));
+      EXPECT_TRUE(Holds(b.PrintLines, "concentrated load enhancement factor"));
+    }
+  }
+}
+
 // The other sign: the beam holds R1 down (10 kN either way) but an additional
 // variable load of -8 kN lifts it: 10 + 1.5 x (-8) = -2.0 kN. Downward the
 // lifting load is favourable (0): 10 kN, which sizes the bearing
@@ -937,6 +973,55 @@ TEST_F(BearingClauses, EveryRuleTheHelpListsIsOnASheet) {
   ASSERT_GE(rows.size(), 15u);
   for (const helpclauses::TClauseRow& row : rows)
     EXPECT_EQ(helpclauses::RowProblem(row, lines), "") << row.SheetText;
+}
+
+// More reaction never reads as less on a padstone or plate, sized or typed,
+// on masonry of a strength given or worked out (with the concentrated load
+// enhancement, whose eq. (6.10) falls as the bearing lengthens): the length
+// required never shortens, and a bearing that fails never passes. The
+// utilisation is the length required over the longest padstone, 3000 mm.
+struct TBearingMember {
+  unsigned char Type = btypPadstone;
+  int Len = 0, Wid = 215;
+  float Strength = 0.7f;  // user-entered; 0: worked out from the masonry below
+  bool Enhanced = false;
+  float R1 = 50;  // kN
+};
+
+TEST_F(BearingClauses, MoreReactionNeverReadsAsLess) {
+  const props::TRun<TBearingMember> run = [this](const TBearingMember& m) {
+    beam.R1 = m.R1;
+    TBearings b(btSteel, ItemNo);
+    Set(b, 1, m.Type, m.Len, m.Wid, 0, m.Strength);
+    if (m.Strength == 0) {
+      Masonry(b, 1, utClayBrick, 10, mtM4);
+      b.Data.MasData[1].Enhanced = m.Enhanced;
+      b.Data.MasData[1].EndDist = 100;
+      b.Data.MasData[1].USHeight = 2.4f;
+    }
+    b.Data.UnreinfPS[1] = true;
+    b.Redo();
+    props::TOutcome o;
+    o.Utilisation = b.Data.ReqdLen[1] / 3000.0;
+    o.Fails = !b.OK();
+    o.Reason = b.Data.SummaryLine[1];
+    return o;
+  };
+  const props::TTable<TBearingMember> table = {
+      {"padstone sized, 0.7 N/mm2", {}},
+      {"padstone 440 long, 0.7 N/mm2", {.Len = 440}},
+      {"plate sized, 3.0 N/mm2", {.Type = btypPlate, .Wid = 150, .Strength = 3.0f}},
+      {"padstone sized on clay bricks", {.Strength = 0}},
+      {"padstone sized on clay bricks, enhanced", {.Strength = 0, .Enhanced = true}},
+      {"padstone 600 long on clay bricks, enhanced", {.Len = 600, .Strength = 0, .Enhanced = true}},
+  };
+  props::NeverBetterAlong<TBearingMember>("more reaction", table, run,
+                                          [](const TBearingMember& m, double R) {
+                                            TBearingMember r = m;
+                                            r.R1 = static_cast<float>(R);
+                                            return r;
+                                          },
+                                          {5, 20, 50, 100, 150, 200, 300, 450, 600});
 }
 
 }  // namespace

@@ -52,9 +52,7 @@ protected:
 // The carrying beam's supports each take half the reaction at mid-span: its
 // greatest design reaction is at least half the source's, and its least at
 // most half the source's least.
-// Disabled until the load list takes each load's part at its own factor (the
-// action envelope).
-TEST_F(ReactionsTaken, DISABLED_ABeamCarryingAReactionTakesWhatItsSourcePrints) {
+TEST_F(ReactionsTaken, ABeamCarryingAReactionTakesWhatItsSourcePrints) {
   for (TUseEquation use : {ueq610, ueq610ab}) {
     ProjectInfo.UseEq = use;
     for (const reactsrc::TSource& s : reactsrc::Sources())

@@ -412,14 +412,18 @@ TEST_F(ColumnLoadsTest, NameAndPositionPassOnToBroughtForwardChildren) {
   EXPECT_EQ(L.Items(0)->Dur(), duBF);
 }
 
+// A reaction is taken on as its source prints it, two decimals: never a
+// coarser figure, which for 150.4 kN read 150 (less than the beam passes on)
+// and for 55.05 kN read 55.1.
 TEST_F(ColumnLoadsTest, BroughtForwardValueTexts) {
   EXPECT_EQ(BFValueText(0.25f), "0.250");
   EXPECT_EQ(BFValueText(15), "15.00");
-  EXPECT_EQ(BFValueText(-30), "-30.0");
-  EXPECT_EQ(BFValueText(150), "150");
+  EXPECT_EQ(BFValueText(-30), "-30.00");
+  EXPECT_EQ(BFValueText(150), "150.00");
+  EXPECT_EQ(BFValueText(55.05f), "55.05");
   // A reaction is handed on whole: 149.6 and 150.4 are not both 150.
-  EXPECT_EQ(BFValueText(149.6f), "149.6");
-  EXPECT_EQ(BFValueText(150.4f), "150.4");
+  EXPECT_EQ(BFValueText(149.6f), "149.60");
+  EXPECT_EQ(BFValueText(150.4f), "150.40");
   EXPECT_EQ(BFValueText(-5.625f), "-5.625");
   EXPECT_EQ(BFValueText(33.375f), "33.375");
   EXPECT_EQ(BFValueText(1.0f / 3.0f), "0.333333");

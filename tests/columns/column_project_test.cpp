@@ -95,6 +95,25 @@ TEST_F(ColumnProjectTest, ReactionsBroughtForwardThroughBeamAndColumns) {
   EXPECT_NEAR(Column(2)->Loads.GetTotMomentMaj(eq610), 3.375, 1e-4);
 }
 
+// A reaction passed on reads the same wherever it is printed: a 6 m beam
+// under 18.35 kN/m dead gives R1 = 18.35 x 6/2 = 55.05 kN unfactored, 6.10:
+// 1.35 x 55.05 = 74.3175, 74.32 kN. The beam's reaction table, its summary
+// and, brought forward, the column's load table each print 55.05, never 55.0
+// or 55.1.
+TEST_F(ColumnProjectTest, AReactionPassedOnReadsTheSameOnEverySheet) {
+  TBeam* b = AddBeam(6, "Beam B1", {Rec('U', duDead, "Slab", "18.35")});
+  AddColumn(3, "C1", {ColRec('A', duDead, "B1", "#1R1")});
+  b->RecalcAndRefresh();
+  EXPECT_TRUE(Holds(*b->PrintLines, Num("<!>55.05<!>55.05")));
+  platform::TStringList summary;
+  b->AddSummaryLines(summary);
+  EXPECT_TRUE(Holds(summary, Num("R1: 55.05/74.32 kN"))) << testing::PrintToString(summary.Lines());
+  platform::TStringList table;
+  Column(2)->SetEdited(true);
+  Column(2)->Loads.AddLoadLines(table);
+  EXPECT_TRUE(Holds(table, Num("<!>B/F B1<!>55.05<!>"))) << testing::PrintToString(table.Lines());
+}
+
 TEST_F(ColumnProjectTest, MainWindowAnswersForAColumn) {
   BuildProject();
   // Both supports of a column give its unfactored totals.

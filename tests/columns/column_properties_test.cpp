@@ -55,6 +55,8 @@ struct TColMember {
   // Its lateral buckling length (blank: the member length), or a held compression edge.
   std::string LTB;
   bool LTBHeld = false;
+  // The sole plate and head binder's grade (blank: the table's weakest).
+  std::string Plate;
   // Both.
   float Lengthm = 4;
   std::string LeMajor = "1.0L", LeMinor = "1.0L";
@@ -102,6 +104,11 @@ TColMember Post(const std::string& Width, const std::string& Depth, const std::s
   return m;
 }
 
+TColMember OnPlates(TColMember m, const std::string& Plate) {
+  m.Plate = Plate;
+  return m;
+}
+
 std::string SheetOf(const platform::TStringList& Lines) {
   std::string s;
   for (const std::string& l : Lines.Lines()) s += l + "\n";
@@ -143,6 +150,7 @@ protected:
       p->Data.SetTimWet(TimSC1);
       p->Data.SetTimLTBLenXP(m.LTB);
       p->Data.SetTimLTBHeld(m.LTBHeld);
+      p->Data.SetTimPlateGrade(m.Plate);
       c = p;
     } else {
       auto* s = dynamic_cast<TJxStanchion*>(list.CreateItem(whStlCol));
@@ -241,6 +249,11 @@ protected:
         {"stud in wind", Post("47", "250", "C24", 2.4f, {L('Y', duQW, 3)})},
         {"stud in wind with axial load",
          Post("47", "250", "C24", 2.4f, {L('A', duDead, 2), L('Y', duQW, 3)})},
+        // C16 75 x 100 on C16 plates: N = 1.35 x 5 + 1.5 x 5 = 14.25 kN against
+        // the head binder's 1.0 x (0.8 x 2.2/1.3) x 75 x (100 + 60)/1000 =
+        // 16.25 kN (88 %); buckling about z-z 17.98 kN.
+        {"post on C16 plates",
+         OnPlates(Post("75", "100", "C16", 2.4f, {L('A', duDead, 5), L('A', duQA, 5)}), "C16")},
     };
   }
   static props::TTable<TColMember> All() {
@@ -383,6 +396,32 @@ TEST_F(ColumnProperties, LongerNeverReadsAsStronger) {
         return r;
       },
       {0.5, 1.0, 1.5, 2.0});
+}
+
+// A shorter member or less load never turns a pass into a fail; for a post
+// its ends on their plates as well as its buckling.
+TEST_F(ColumnProperties, ShorterOrLighterNeverTurnsAPassIntoAFail) {
+  props::NeverBetterAlong<TColMember>("longer member", All(), Runner(),
+                                      [](const TColMember& m, double By) {
+                                        TColMember r = m;
+                                        r.Lengthm = static_cast<float>(m.Lengthm * By);
+                                        return r;
+                                      },
+                                      {0.25, 0.5, 0.75, 1.0});
+  props::NeverBetterAlong<TColMember>("more load", All(), Runner(), Scaled,
+                                      {0.1, 0.25, 0.5, 0.75, 1, 1.25, 2});
+  // Weaker plates under the same post never read better.
+  props::TTable<TColMember> plates;
+  for (const auto& c : Posts()) {
+    TColMember m = c.Member;
+    m.Plate = "D40";
+    plates.push_back({c.Name + ", on D40 plates", m});
+  }
+  props::NeverBetter<TColMember>("C16 plates for D40", plates, Runner(), [](const TColMember& m) {
+    TColMember r = m;
+    r.Plate = "C16";
+    return r;
+  });
 }
 
 TEST_F(ColumnProperties, ALengthMeansTheUnitTypedWithIt) {

@@ -31,7 +31,7 @@ protected:
   }
 
   // A new post "Post P1" of Width x Depth in Grade, Len m long, effective
-  // lengths 1.0L, service class 1, imposed loads of Dur.
+  // lengths 1.0L, service class 1, imposed loads of Dur, on D70 plates.
   TJxTimberPost* Post(const std::string& Width, const std::string& Depth, const std::string& Grade, float Len,
                       TTimLoadDur Dur = tldMed) {
     auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
@@ -43,6 +43,9 @@ protected:
     p->Data.SetTimGradeNo(TimberGrades().ListPos(Grade));
     p->Data.SetTimLLDur(Dur);
     p->Data.SetTimWet(TimSC1);
+    // D70 plates (f_c,90,k 13.5 N/mm2), so that the member's own checks
+    // govern; the plates' bearing has tests of its own.
+    p->Data.SetTimPlateGrade("D70");
     return p;
   }
   // A load at position At (A, 1 to 4, Y, Z) of duration Dur.

@@ -61,6 +61,8 @@ TEST_F(StanchionClauses, HandCasesAtTheEdgesOfTheRules) {
     EXPECT_TRUE(Run(item, in));
     EXPECT_NEAR(r.SumStress, 0.4109, 0.001);
     EXPECT_TRUE(Holds(*item.PrintLines, "Buckling: N/A, the member is in tension"));
+    // M_cr with its unit.
+    EXPECT_TRUE(Holds(*item.PrintLines, " kNm <r>[NCCI SN003 2(1)]"));
     EXPECT_TRUE(Holds(*item.PrintLines, "N<\\>u,Rd</> (not checked by Lintora)"));
     // No torsional buckling in tension.
     EXPECT_FALSE(Holds(*item.PrintLines, "torsional-flexural buckling"));

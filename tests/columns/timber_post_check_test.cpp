@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "columns/timber_post_check.h"
@@ -29,6 +30,9 @@ TTimberPostMember Member(float b, float d, float Le, const std::string& GradeNam
   // The cases here are of a compression edge held along its length; lateral
   // torsional stability has cases of its own.
   m.LTBHeld = true;
+  // Plates of D70 (f_c,90,k 13.5 N/mm2): the member's own checks govern
+  // here; the bearing on the plates has cases of its own.
+  m.PlateGrade = Grade("D70");
   return m;
 }
 
@@ -329,4 +333,73 @@ TEST(TimberPostCheck, CompressionWithMajorAxisBendingTakesEquation635EvenWithout
   //   1.5/18.0189 = 0.08325; (6.35) 1.01091 + 0.08325 = 1.09416
   const TTimberPostResult z = CheckTimberPost(m, Actions(60, 8.0f, 0.5f, tldShort));
   EXPECT_NEAR(z.Check3, 1.09416, 1e-4);
+}
+
+// The ends on the sole plate and under the head binder, compression
+// perpendicular to the plates' grain (EN 1995-1-1 6.1.5), k_mod 0.8 (medium
+// term, service class 1), gamma_M 1.3 for solid timber:
+//   90 x 90, N_Ed = 1.35 x 10 + 1.5 x 11 = 30.0 kN
+//   C24 plate: f_c,90,d = 0.8 x 2.5/1.3 = 1.53846 N/mm2
+//     A_ef = 90 x (90 + 2 x 30) = 13,500 mm2 (6.1.5(1))
+//     sole plate, k_c,90 = 1.25 (solid softwood on continuous support, 6.1.5(3)):
+//       1.25 x 1.53846 x 13,500/1000 = 25.962 kN, 30.0/25.962 = 1.156
+//     head binder, k_c,90 = 1 (6.1.5(2)): 20.769 kN, 30.0/20.769 = 1.444
+//   C16 plate: f_c,90,d = 0.8 x 2.2/1.3 = 1.35385: sole 22.846 kN (1.313), head 18.277 kN
+//   GL24h plate: 0.8 x 2.5/1.25 = 1.6; k_c,90 = 1.5: sole 1.5 x 1.6 x 13.5 = 32.4 kN, head 21.6 kN
+//   D30 plate (hardwood, f_c,90,k 8.0): k_c,90 = 1 at both: 0.8 x 8/1.3 x 13.5 = 66.462 kN
+// Tolerance 0.01 kN on the resistances worked to five figures.
+TEST(TimberPostCheck, EachEndBearsOnItsPlateAcrossTheGrain) {
+  struct Row {
+    const char* Plate;
+    double fc90d, Kc90Base, Base, Head;
+  };
+  const Row rows[] = {{"C24", 1.53846, 1.25, 25.962, 20.769},
+                      {"C16", 1.35385, 1.25, 22.846, 18.277},
+                      {"GL24h", 1.6, 1.5, 32.4, 21.6},
+                      {"D30", 4.92308, 1.0, 66.462, 66.462}};
+  for (const Row& w : rows) {
+    SCOPED_TRACE(w.Plate);
+    TTimberPostMember m = Member(90, 90, 2.4f, "C24");
+    m.PlateGrade = Grade(w.Plate);
+    const TTimberPostResult r = CheckTimberPost(m, Actions(30, 0, 0, tldMed));
+    ASSERT_TRUE(r.Bears);
+    EXPECT_NEAR(r.PlateFc90d, w.fc90d, 1e-4);
+    EXPECT_FLOAT_EQ(r.Base.Aef, 13500);
+    EXPECT_FLOAT_EQ(r.Head.Aef, 13500);
+    EXPECT_FLOAT_EQ(r.Base.Kc90, static_cast<float>(w.Kc90Base));
+    EXPECT_FLOAT_EQ(r.Head.Kc90, 1.0f);
+    EXPECT_NEAR(r.Base.FRd, w.Base, 0.01);
+    EXPECT_NEAR(r.Head.FRd, w.Head, 0.01);
+    EXPECT_NEAR(r.BearingRatio(), 30 / w.Head, 1e-3);
+    EXPECT_EQ(r.BearingFails(), 30 > w.Head);
+    EXPECT_EQ(r.Fails(), 30 > w.Head);
+    EXPECT_NEAR(r.Utilisation(), std::max(30 / w.Head, static_cast<double>(r.AxialRatio())), 1e-3);
+  }
+}
+
+// The way round the post stands on the plate is not known: the least area.
+//   47 x 150: 47 x (150 + 60) = 9,870 mm2, not 150 x (47 + 60) = 16,050
+//   20 x 100: 20 x (100 + 60) = 3,200 mm2, not 100 x (20 + 2 x 20) = 6,000
+//     (30 mm added each side, but no more than the contact length, 6.1.5(1))
+// A post in tension bears on nothing.
+TEST(TimberPostCheck, ThePostBearsTheWayRoundThatGivesTheLeastArea) {
+  TTimberPostMember m = Member(47, 150, 2.4f, "C16");
+  m.PlateGrade = Grade("C16");
+  TTimberPostResult r = CheckTimberPost(m, Actions(10, 0, 0, tldMed));
+  EXPECT_FLOAT_EQ(r.Base.Aef, 9870);
+  EXPECT_FLOAT_EQ(r.Base.Across, 47);
+  EXPECT_FLOAT_EQ(r.Base.Along, 150);
+  // 1.25 x 1.35385 x 9870/1000 = 16.703 kN; 1.35385 x 9.870 = 13.362 kN
+  EXPECT_NEAR(r.Base.FRd, 16.703, 0.01);
+  EXPECT_NEAR(r.Head.FRd, 13.362, 0.01);
+  m.b = 100;
+  m.d = 20;
+  r = CheckTimberPost(m, Actions(1, 0, 0, tldMed));
+  EXPECT_FLOAT_EQ(r.Base.Aef, 3200);
+  EXPECT_FLOAT_EQ(r.Base.Ext, 30);
+  r = CheckTimberPost(m, Actions(-1, 0, 0, tldMed));
+  EXPECT_FALSE(r.Bears);
+  EXPECT_EQ(r.BearingRatio(), 0);
+  m.PlateGrade = nullptr;
+  EXPECT_THROW(CheckTimberPost(m, Actions(10, 0, 0, tldMed)), platform::Exception);
 }

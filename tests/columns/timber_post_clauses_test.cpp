@@ -31,6 +31,8 @@ TTimberPostMember Member(float b, float d, float Le, const std::string& Grade, b
   m.Glulam = IsGlulamGrade(Grade);
   m.LTBHeld = Held;
   m.LTBLength = Le;
+  // Plates strong across the grain: the member's own checks govern.
+  m.PlateGrade = TimberGrades().Items(TimberGrades().ListPos("D70"));
   return m;
 }
 

@@ -770,3 +770,97 @@ TEST_F(TimberPost, SolidTimberDenserThan700TakesNoDepthFactor) {
   EXPECT_TRUE(t->Result[0].Tension);
   EXPECT_FLOAT_EQ(t->Result[0].KhT, 1.0f);
 }
+
+// C24 90 x 90, 2.4 m, G 10 + QA 11 kN, medium term, service class 1:
+//   N_Ed = 1.35 x 10 + 1.5 x 11 = 30.0 kN; buckling alone reads 81.5 %
+//   (N_b,Rd 36.8 kN), which passed before the plates were checked.
+//   A_ef = 90 x (90 + 2 x 30) = 13,500 mm2 (6.1.5(1))
+//   C24 plate: f_c,90,d = 0.8 x 2.5/1.3 = 1.538 N/mm2; sole plate (k_c,90 1.25,
+//     6.1.5(3)) 25.96 kN, 116 %; head binder (k_c,90 1.0) 20.77 kN, 144 %
+//   C16 plate: 0.8 x 2.2/1.3 = 1.354 N/mm2; sole plate 22.85 kN, 131 %
+//   none given: the table's weakest across the grain, C14 (f_c,90,k 2.0):
+//     0.8 x 2.0/1.3 = 1.231 N/mm2; sole plate 20.77 kN, head binder 16.62 kN
+
+TEST_F(TimberPost, TheEndsAreCheckedOnTheSolePlateAndUnderTheHeadBinder) {
+  TJxTimberPost* p = Post("90", "90", "C24", 2.4f);
+  Load(p, 'A', duDead, "10");
+  Load(p, 'A', duQA, "11");
+  struct Row {
+    const char* Plate;
+    const char* Shown;
+    double Sole, Head;
+  };
+  const Row rows[] = {
+      {"C24", "Plate grade: C24", 25.962, 20.769},
+      {"C16", "Plate grade: C16", 22.846, 18.277},
+      {"", "Plate grade: C14 (no grade given: the weakest across the grain in the table)", 20.769, 16.615}};
+  for (const Row& w : rows) {
+    SCOPED_TRACE(w.Plate);
+    p->Data.SetTimPlateGrade(w.Plate);
+    p->SetEdited(true);
+    EXPECT_FALSE(p->Calc(true));
+    const TTimberPostResult& r = p->Result[p->Governing];
+    EXPECT_NEAR(r.NEd, 30.0, 1e-4);
+    EXPECT_NEAR(r.NRd, 36.8, 0.05);
+    EXPECT_NEAR(r.Base.FRd, w.Sole, 0.01);
+    EXPECT_NEAR(r.Head.FRd, w.Head, 0.01);
+    EXPECT_TRUE(p->FailModes.Contains(fmTimBearing));
+    EXPECT_FALSE(p->FailModes.Contains(fmCompression));
+    EXPECT_TRUE(Holds(*p->PrintLines, w.Shown));
+    EXPECT_TRUE(Holds(*p->DispLines, "Sole plate bearing resistance = 1.25 x "));
+    EXPECT_TRUE(Holds(*p->DispLines, "<e>Member fails: Timber fails in compression at bearing"));
+    EXPECT_FALSE(Holds(*p->PrintLines, "Bearing of the ends on the sole plate and head binder"));
+  }
+  p->Data.SetTimPlateGrade("C24");
+  p->SetEdited(true);
+  p->Calc(true);
+  EXPECT_TRUE(Holds(*p->PrintLines, "A<\\>ef</> = 90 x (90 + 2 x 30) = 13,500 mm<2>"));
+  EXPECT_TRUE(
+      Holds(*p->DispLines,
+            "Sole plate bearing resistance = 1.25 x 1.538 x 13,500/1000 = 25.96 kN; N<\\>Ed</> = 30.00 kN "
+            "(116%) <e>FAIL<->"));
+  EXPECT_TRUE(
+      Holds(*p->DispLines,
+            "Head binder bearing resistance = 1.00 x 1.538 x 13,500/1000 = 20.77 kN; N<\\>Ed</> = 30.00 kN "
+            "(144%) <e>FAIL<->"));
+  // Hardwood plates carry it: D40 (f_c,90,k 8.3), k_c,90 = 1 at both ends,
+  // 0.8 x 8.3/1.3 x 13.5 = 68.95 kN; buckling governs at 81.5 %.
+  p->Data.SetTimPlateGrade("D40");
+  p->SetEdited(true);
+  EXPECT_TRUE(p->Calc(true));
+  EXPECT_NEAR(p->Result[p->Governing].Base.FRd, 68.954, 0.01);
+  EXPECT_NEAR(p->Result[p->Governing].Utilisation(), 30.0 / 36.8, 0.002);
+  // A plate grade the table lacks is refused, never another used in its place.
+  p->Data.SetTimPlateGrade("C99");
+  p->SetEdited(true);
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(
+      Holds(*p->DispLines, "sole plate and head binder grade \"C99\" is not in the timber grade table"));
+}
+
+// The plates' grade is kept in the file; a file from before it was asked
+// reads as none given, the table's weakest.
+TEST_F(TimberPost, ThePlateGradeIsSavedAndAnOldFileReadsTheDefault) {
+  TJxTimberPost* p = Post("90", "90", "C24", 2.4f);
+  Load(p, 'A', duDead, "10");
+  for (const char* grade : {"C16", "GL24h", ""}) {
+    SCOPED_TRACE(grade);
+    p->Data.SetTimPlateGrade(grade);
+    TKqXML doc("ITEM");
+    p->XMLSaveToNode(doc.Root());
+    EXPECT_EQ(doc.Root().ReadAttributeString("PlateGrade"), grade);
+    auto* q = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+    q->XMLReadFromNode(doc.Root());
+    EXPECT_EQ(q->Data.TimPlateGrade(), grade);
+    ASSERT_NE(q->PlateGrade(), nullptr);
+    EXPECT_EQ(q->PlateGrade()->Spec, *grade ? std::string(grade) : "C14");
+  }
+  TKqXML old("ITEM");
+  PostElement(old, "100", "2.400", "10");
+  auto* o = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  o->XMLReadFromNode(old.Root());
+  EXPECT_EQ(o->Data.TimPlateGrade(), "");
+  EXPECT_EQ(o->PlateGrade()->Spec, "C14");
+  EXPECT_EQ(WeakestPlateGrade()->Spec, "C14");
+}

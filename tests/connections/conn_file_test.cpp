@@ -252,6 +252,20 @@ TEST_F(ConnProject, ALengthInTheFileMeansItsUnit) {
     EXPECT_TRUE(SummaryHolds(k, "<e>Project file: " + said));
     EXPECT_TRUE(k->Fails());
   }
+  // A count of bolts that is no whole number was read as 2 without a word.
+  n.SetAttribute("PlateCleatLen", "250");
+  for (const char* text : {"nan", "1e9", "3.5"}) {
+    SCOPED_TRACE(text);
+    n.SetAttribute("Bolts", text);
+    ui.boxes.clear();
+    k->XMLReadFromNode(n);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string said = std::string("Bolts \"") + text + "\" cannot be read as a whole number";
+    EXPECT_NE(ui.boxes[0].Text.find(said), std::string::npos) << ui.boxes[0].Text;
+    k->Recalc();
+    EXPECT_TRUE(SummaryHolds(k, "<e>Project file: " + said));
+    EXPECT_TRUE(k->Fails());
+  }
 }
 
 // A load is written so that it reads back as it was: 150 kN as "150.000", as

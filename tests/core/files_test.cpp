@@ -420,11 +420,25 @@ TEST_F(FilesTest, BackupFileAsksAboutReadOnlyFiles) {
   EXPECT_EQ(ui.boxes[0].Text, "File " + job + " exists\nand is marked as read-only\n OVERWRITE?");
   EXPECT_EQ(ui.boxes[0].ButtonSet, Buttons(mbYes, mbNo));
 
+  // Yes: the backup is the old file, as read-only as it was (it was left
+  // writable).
   ui.AnswerBox(mrYes);
   EXPECT_TRUE(BackupFile(job));
   EXPECT_FALSE(PathExists(job));
-  EXPECT_EQ(Mode(tmp / "ro.~vb"), 0644u);
+  EXPECT_EQ(Mode(tmp / "ro.~vb"), 0444u);
   EXPECT_EQ(ui.boxes.size(), 2u);
+
+  // Asked already, by a writer that asks before it writes: not again.
+  WriteText(job, "data");
+  ASSERT_EQ(::chmod(job.c_str(), 0440), 0);
+  bool agreed = false;
+  ui.AnswerBox(mrYes);
+  EXPECT_TRUE(AskToReplaceReadOnly(job, agreed));
+  EXPECT_TRUE(agreed);
+  EXPECT_TRUE(BackupFile(job, agreed));
+  EXPECT_EQ(ui.boxes.size(), 3u);
+  EXPECT_EQ(Mode(tmp / "ro.~vb"), 0440u);
+  ::chmod((tmp / "ro.~vb").c_str(), 0644);
 }
 
 TEST_F(FilesTest, BackupFileReportsAFailureAndLeavesTheFile) {

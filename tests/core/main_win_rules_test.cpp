@@ -234,11 +234,11 @@ TEST(MessageRules, FontKindsAndColourChanges) {
 
 TEST(MessageRules, ShortCaptionsInTheirOrderAndLongOnesWithTheirAddedLetters) {
   const auto& s = ShortToolbarCaptions();
-  ASSERT_EQ(s.size(), 8u);
+  ASSERT_EQ(s.size(), 10u);
   EXPECT_STREQ(s.front().Button, "tbPrtPrj");
   EXPECT_STREQ(s.back().Caption, "+Beam");
   const auto& l = LongToolbarCaptions();
-  ASSERT_EQ(l.size(), 7u);
+  ASSERT_EQ(l.size(), 9u);
   EXPECT_STREQ(l[5].Added, "ee ec");
   EXPECT_STREQ(l[6].Caption, "Print Project");
 }

@@ -117,7 +117,10 @@ public:
     catalogue = Request;
     catalogueMask = Mask;
   }
-  void ShowProjectDetails() override { ++detailsShown; }
+  void ShowProjectDetails() override {
+    ++detailsShown;
+    if (onDetails) onDetails();
+  }
   void ShowAddItemsHint() override { ++addItemsHints; }
   bool SteelSectionsLoaded() override { return steelLoaded; }
 
@@ -130,6 +133,7 @@ public:
   int reopenBuilds = 0, editorCloses = 0, windowCloses = 0, detailsShown = 0, addItemsHints = 0;
   std::vector<int> closedNumbers;
   TCatalogueRequest catalogue;
+  std::function<void()> onDetails;  // what the user does in the project details
 };
 
 // Records what reaches the main window.
@@ -755,6 +759,27 @@ TEST_F(ProjectActionsTest, AutosaveSavesAChangedNamedProjectAndReportsOnlyARealS
   EXPECT_EQ(store.saved.size(), 1u);
 }
 
+// The QA file is the record of a project as its user saved it: an autosave
+// of a project still being built writes none, each save the user makes does.
+TEST_F(ProjectActionsTest, TheQAFileIsWrittenByTheUsersSavesNeverByAnAutosave) {
+  const std::string path = MakeProject("job.zvb", 1);
+  OpenWhole(path);
+  store.wantQA = true;
+  actions.SetModified(true);
+  ASSERT_TRUE(actions.AutoSave());
+  EXPECT_EQ(store.saved, std::vector<std::string>{path});
+  EXPECT_TRUE(store.qaFiles.empty());
+  store.items = 7;
+  actions.SetModified(true);
+  actions.FileSave();
+  EXPECT_EQ(store.qaFiles, std::vector<std::string>{path});
+  actions.SetModified(true);
+  ASSERT_TRUE(actions.AutoSave());
+  actions.SetModified(true);
+  actions.FileSave();
+  EXPECT_EQ(store.qaFiles, (std::vector<std::string>{path, path}));
+}
+
 // ---------------------------------------------------------------- another copy saving the same file
 
 // Another copy of the program (or another machine on a shared folder) saves
@@ -1082,6 +1107,29 @@ TEST_F(ProjectActionsTest, NewClearsTheProjectAndSavesItUnderTheChosenName) {
   EXPECT_EQ(host.addItemsHints, 1);
   EXPECT_EQ(RecentFiles[0], fresh);
   EXPECT_EQ(RecentFiles[1], old);
+}
+
+// The name typed in the new project's details is the one it is saved under:
+// no Save As window asks for it again. Without a name of the user's (the
+// proposed "NoName-..." kept), Save As asks as before.
+TEST_F(ProjectActionsTest, NewSavesUnderTheNameTheDetailsGaveWithoutAskingAgain) {
+  const std::string given = folder + "extension.zvb";
+  host.onDetails = [&] { actions.SetProjectFileName(given); };
+  actions.FileNew();
+  EXPECT_TRUE(ui.fileDialogs.empty());
+  EXPECT_EQ(store.saved, std::vector<std::string>{given});
+  EXPECT_EQ(actions.ProjectPath(), given);
+  EXPECT_FALSE(actions.Modified());
+  EXPECT_FALSE(actions.MustSaveAs());
+  EXPECT_EQ(CountBoxes("Change project name?"), 0);
+
+  const std::string chosen = folder + "chosen.zvb";
+  host.onDetails = [&] { actions.SetProjectFileName(folder + "NoName-101500.zvb"); };
+  ui.AnswerFiles({chosen});
+  actions.FileNew();
+  EXPECT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(store.saved.back(), chosen);
+  EXPECT_EQ(actions.ProjectPath(), chosen);
 }
 
 TEST_F(ProjectActionsTest, NewOnAChangedProjectHonoursTheAnswer) {

@@ -11,6 +11,7 @@
 
 #include "core/evaluator.h"
 #include "core/plain_number.h"
+#include "core/str_utils.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 
@@ -241,6 +242,67 @@ TEST_P(QuantityText, AUnitMarkTypedOrReceivedIsRefusedByEveryReader) {
   double v = 0;
   EXPECT_TRUE(TryEvaluateQuantity("10 mm", Length, v));
   EXPECT_DOUBLE_EQ(v, 0.01);
+}
+
+// The same marks hidden from a look at the bytes: written in four bytes (an
+// overlong form no decoder may take), split by blanks or by a word the
+// reader drops, or beside bytes that are no character. Each is refused
+// with the reason, never read as a unit: "420" and an overlong mm mark is
+// no 0.42 kN.
+TEST_P(QuantityText, AUnitMarkInAnyFormIsRefused) {
+  std::vector<std::string> marks;
+  for (unsigned last = 0x80; last <= 0x8A; ++last) {
+    const char l = static_cast<char>(last);
+    marks.push_back(std::string("\xF0\x8E\x80") + l);  // overlong, four bytes
+    marks.push_back(std::string("\xEE \x80") + l);     // split by a blank
+    marks.push_back(std::string("\xEE\x80 ") + l);
+    marks.push_back(std::string("\xEE  \x80 ") + l);
+    marks.push_back(std::string("\xEEm2\x80") + l);  // split by words the reader drops
+    marks.push_back(std::string("\xEEN/A\x80") + l);
+    marks.push_back(std::string("\xEEITEM\x80") + l);
+  }
+  // Bytes that are no character at all, alone.
+  for (const char* bad : {"\xFF", "\xC0\xAE", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80", "\xE0\x80\xAE"})
+    marks.push_back(bad);
+  for (const std::string& mark : marks) {
+    for (const std::string& t : {"420" + mark + "x 1", "6.000" + mark, "10" + mark + " x 2", "2 x 1" + mark,
+                                 "120 " + mark + " x 1", "(10" + mark + ")"}) {
+      const std::string text = Local(t);
+      SCOPED_TRACE(::testing::PrintToString(text));
+      double v = -1;
+      EXPECT_FALSE(TryEvaluateExpression(text, v)) << v;
+      for (TLengthUnit u : {TLengthUnit::Metres, TLengthUnit::Millimetres}) {
+        v = -1;
+        EXPECT_FALSE(TryEvaluateLength(text, u, v)) << v;
+      }
+      v = -1;
+      EXPECT_FALSE(TryEvaluateLoadText(text, v)) << v;
+      for (TQuantity q : {Force, Line, Area, Moment, Length, Ratio, Stress}) {
+        v = -1;
+        std::string why;
+        EXPECT_FALSE(TryEvaluateQuantity(text, q, v, &why)) << v;
+        EXPECT_EQ(v, 0);
+        EXPECT_NE(QuantityProblem(text, q), "");
+      }
+      // Applied: the correction dialog, whose texts are valid UTF-8.
+      for (TQuantity q : {Force, Length}) {
+        ScriptedInteraction cancel;
+        std::string typed = text;
+        EXPECT_EQ(EvaluateQuantity(typed, q, 40), 0);
+        EXPECT_TRUE(LastExpressionCancelled());
+        EXPECT_EQ(typed, text);
+        ASSERT_EQ(cancel.corrections.size(), 1u);
+        EXPECT_EQ(InvalidUtf8At(cancel.corrections[0].Message), std::string::npos)
+            << cancel.corrections[0].Message;
+      }
+    }
+  }
+  // Blanks and dropped words still go as before where nothing is hidden.
+  double v = 0;
+  EXPECT_TRUE(TryEvaluateQuantity(Local("420 x 1"), Force, v));
+  EXPECT_DOUBLE_EQ(v, 420);
+  EXPECT_TRUE(TryEvaluateQuantity(Local("6.000 m"), Length, v));
+  EXPECT_DOUBLE_EQ(v, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, QuantityText, ::testing::Values('.', ','),

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "core/evaluator.h"
+#include "core/str_utils.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -21,5 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   std::string prepared = text;
   PrepareExpression(prepared);
   ExpressionSyntaxFlags(prepared);
+  // Every reader of a field's quantity: a text that is not UTF-8 is never
+  // read as a number, whatever its bytes would join into.
+  const bool utf8 = InvalidUtf8At(text) == std::string::npos;
+  for (TQuantity q : {TQuantity::Force, TQuantity::LineLoad, TQuantity::AreaLoad, TQuantity::Moment,
+                      TQuantity::Length, TQuantity::Ratio, TQuantity::Stress}) {
+    double v = 0;
+    if (TryEvaluateQuantity(text, q, v) && !utf8) std::abort();
+    QuantityProblem(text, q);
+  }
+  double v = 0;
+  if (TryEvaluateLength(text, TLengthUnit::Millimetres, v) && !utf8) std::abort();
+  if (TryEvaluateLoadText(text, v) && !utf8) std::abort();
   return 0;
 }

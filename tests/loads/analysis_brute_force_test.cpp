@@ -9,8 +9,10 @@
 // - reactions under 6.10: a load's parts on the span and on this support's
 //   cantilever take the unfavourable factor; the far cantilever's part counts
 //   unfactored for a permanent load and not at all for an imposed one;
-// - moments on the span: span parts take the unfavourable factor, cantilever
-//   parts take 1.0 (permanent) or 0 (imposed);
+// - moments on the span: each part of each load alone, at its unfavourable
+//   factor where its moment has the sign of the extreme sought and at its
+//   favourable one (1.0 permanent, 0 imposed) where it has the other, so that
+//   a cantilever's load takes its full factor for the hogging at its support;
 // - deflection at mid-span: a permanent load with all its parts, an imposed
 //   load with its span part only; at a cantilever tip, an imposed load leaves
 //   its span part out.
@@ -196,6 +198,28 @@ public:
     return m;
   }
 
+  // The greatest and the least moment at the positions Xs (ascending): each
+  // part of each load alone, at Unf(load) where it adds to the extreme and at
+  // Fav(load) where it relieves it.
+  template <class Unf, class Fav>
+  void EnvelopeMoments(Unf U, Fav F, const std::vector<double>& Xs, std::vector<double>& Hi,
+                       std::vector<double>& Lo) const {
+    Hi.assign(Xs.size(), 0);
+    Lo.assign(Xs.size(), 0);
+    for (int i = 0; i < static_cast<int>(loads_.size()); ++i)
+      for (TPart p : {pLH, pSpan, pRH}) {
+        const std::vector<double> m = Moments(
+            [&](const TLoadSpec& s, TPart q) { return &s == &loads_[static_cast<std::size_t>(i)] && q == p; },
+            Xs);
+        const TLoadSpec& s = loads_[static_cast<std::size_t>(i)];
+        const double u = U(s), f = F(s);
+        for (std::size_t k = 0; k < Xs.size(); ++k) {
+          Hi[k] += m[k] > 0 ? u * m[k] : f * m[k];
+          Lo[k] += m[k] > 0 ? f * m[k] : u * m[k];
+        }
+      }
+  }
+
   // E I times the deflection at Tip: the moment times the moment of a unit
   // load at Tip, over mid-points of 0.25 mm strips from A to B.
   template <class Weight>
@@ -347,25 +371,23 @@ TEST_F(BruteForceTest, RandomBeamsAgreeWithTheBruteForce) {
     for (const TLoadSpec& s : spec.Loads)
       if (s.Letter == 'P' && s.From > 0 && s.From < L) xs.push_back(s.From);
     std::sort(xs.begin(), xs.end());
-    auto checkMax = [&](const char* name, TValPos got, auto weight) {
+    // The largest in size of the greatest and the least.
+    auto checkMax = [&](const char* name, TValPos got, auto unf, auto fav) {
       SCOPED_TRACE(name);
-      const std::vector<double> m = bf.Moments(weight, xs);
+      std::vector<double> hi, lo;
+      bf.EnvelopeMoments(unf, fav, xs, hi, lo);
       double best = 0;
-      for (double v : m) best = std::max(best, std::fabs(v));
+      for (std::size_t k = 0; k < xs.size(); ++k) best = std::max({best, std::fabs(hi[k]), std::fabs(lo[k])});
       EXPECT_NEAR(std::fabs(got.LdValue), best, momentTol);
       ASSERT_GE(got.LdPos, -1e-6);
       ASSERT_LE(got.LdPos, L + 1e-6);
-      const double at = bf.Moments(weight, {static_cast<double>(got.LdPos)})[0];
-      EXPECT_NEAR(at, got.LdValue, momentTol);
+      bf.EnvelopeMoments(unf, fav, {static_cast<double>(got.LdPos)}, hi, lo);
+      EXPECT_NEAR(got.LdValue >= 0 ? hi[0] : lo[0], got.LdValue, momentTol);
     };
-    checkMax("characteristic", list.SpanMaxBMunf(), [](const TLoadSpec& s, TPart p) {
-      if (p != pSpan) return Imposed(s.Dur) ? 0.0 : 1.0;
-      return 1.0;
-    });
-    checkMax("6.10", list.SpanMaxBM(), [](const TLoadSpec& s, TPart p) {
-      if (p != pSpan) return Imposed(s.Dur) ? 0.0 : 1.0;
-      return SpanFactor610(s);
-    });
+    const auto favourable = [](const TLoadSpec& s) { return Imposed(s.Dur) ? 0.0 : 1.0; };
+    checkMax(
+        "characteristic", list.SpanMaxBMunf(), [](const TLoadSpec&) { return 1.0; }, favourable);
+    checkMax("6.10", list.SpanMaxBM(), SpanFactor610, favourable);
 
     // The largest characteristic shear on the span: at R1, either side of
     // each support, and along the span at 5 mm steps and either side of every

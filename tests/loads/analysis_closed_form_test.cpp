@@ -117,14 +117,15 @@ TEST_F(ClosedFormTest, RelievingImposedLoadTakesNoFactor) {
   EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 37.3333));
   EXPECT_TRUE(relief->Relieves());
   EXPECT_TRUE(l.HasRelievingLoad());
-  // A negative permanent load is the user's own: it counts as entered.
-  // 1.35 x (5 - 1) x 3 = 16.2 kN.
+  // A negative permanent load is the user's own: it counts as entered, a
+  // permanent action of its own, favourable for R1 and so at gamma_G,inf:
+  // 1.35 x 5 x 3 - 1.0 x 1 x 3 = 17.25 kN.
   TBeamLoadList g;
   g.SetSpan(6);
   g.AddLoad(Rec('U', duDead, "Slab", "5"));
   g.AddLoad(Rec('U', duDead, "Lift", "-1"));
   g.RedoAll();
-  EXPECT_TRUE(Within01(g.GetReactR1(eq610), 16.2));
+  EXPECT_TRUE(Within01(g.GetReactR1(eq610), 17.25));
   EXPECT_FALSE(g.HasRelievingLoad());
   EXPECT_TRUE(ui.boxes.empty());
 }
@@ -223,9 +224,9 @@ TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToItsHoggingBesideACantilever) {
   // Without the wind the same list gives the hogging as before.
   EXPECT_TRUE(Within01(l.HoggingSpanBMat(4, TLoadDurs{duDead, duQA}, eq610), -3.92));
   // Near A the net 0.5 kN/m and R_A = -0.73 still hog: M(0.5) = -0.365 -
-  // 0.0625 = -0.4275 (no wind: 1.51 - 0.25 = 1.26 sagging, which the wind
-  // would relieve, and the larger magnitude is taken).
-  EXPECT_TRUE(Within01(l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610), 1.26));
+  // 0.0625 = -0.4275, the least moment there (no wind: 1.51 - 0.25 = 1.26
+  // sagging).
+  EXPECT_TRUE(Within01(l.HoggingSpanBMat(0.5f, AllLoadDurs, eq610), -0.4275));
 }
 
 // Wind lifting the span of a beam with a cantilever adds to the span's shear
@@ -393,17 +394,18 @@ TEST_F(ClosedFormTest, WindLiftingPartOfASpanAloneAddsToItsShear) {
   }
   ProjectInfo.UseEq = ueq610;
   // Wind over the whole of a 4 m span alone, G 0.4 kN/m and QW -1.5 kN/m:
-  // the lift's shear never has the sign of G's, it only overpowers it (1.0 x
-  // 0.8 - 1.5 x 3 = -3.7 kN at A), which is the uplift combination's, checked
-  // on its own. The downward shear stays 1.35 x 0.4 x 4/2 = 1.08 kN.
+  // the lift's shear never has the sign of G's, it overpowers it: 1.0 x 0.8
+  // - 1.5 x 3 = -3.7 kN at A (+3.7 at B), larger than the downward 1.35 x
+  // 0.4 x 4/2 = 1.08 kN. At 1 mm: 1.0 x 0.4 x 1.999 - 1.5 x 1.5 x 1.999 =
+  // -3.69815.
   TBeamLoadList roof;
   roof.SetSpan(4);
   roof.SetOwnerId(1);
   roof.AddLoad(Rec('U', duDead, "Roof", "0.4"));
   roof.AddLoad(Rec('U', duQW, "Wind", "-1.5"));
   roof.RedoAll();
-  EXPECT_TRUE(Within01(std::fabs(roof.SpanMaxSF(loMax).LdValue), 1.08));
-  EXPECT_TRUE(Within01(roof.SFat(0.001f, loAll, eq610), 1.08 - 0.54 * 0.001));
+  EXPECT_TRUE(Within01(std::fabs(roof.SpanMaxSF(loMax).LdValue), 3.7));
+  EXPECT_TRUE(Within01(roof.SFat(0.001f, loAll, eq610), -3.69815));
 }
 
 // A wind lift on a cantilever presses the far support down: that support's
@@ -527,14 +529,17 @@ TEST_F(ClosedFormTest, WindLiftingTheSpanAddsToEachCantileversTipDeflection) {
   EXPECT_TRUE(Within01(l.LHCantDefLive(), 27.1875));
 }
 
-TEST_F(ClosedFormTest, VaryingImposedLoadNegativeAtOneEndKeepsTheLineFromNought) {
-  // QA from -2 to +4 kN/m over 6 m: taken as 0 to 4 kN/m, W = 12 kN at 4 m;
-  // R1 = 12 x 2 / 6 = 4 kN unfactored (more than the true positive part gives).
+TEST_F(ClosedFormTest, VaryingImposedLoadNegativeAtOneEndIsOneAction) {
+  // QA from -2 to +4 kN/m over 6 m, w = -2 + s: one action, taken whole.
+  // W = 6 kN, its moment about R1 36 kNm: R2 = 6, R1 = 0, unfactored; under
+  // 6.10 R2 1.5 x 6 = 9 at most, R1 nought either way.
   TBeamLoadList& l = Beam(6);
   l.AddLoad(Rec('V', duQA, "Wedge", "-2", "0", "4", "6"));
   l.RedoAll();
-  EXPECT_TRUE(Within01(l.GetReactR1(eqNoFactor), 4));
-  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 8));
+  EXPECT_NEAR(l.GetReactR1(eqNoFactor), 0, 1e-4);
+  EXPECT_TRUE(Within01(l.GetReactR2(eqNoFactor), 6));
+  EXPECT_TRUE(Within01(l.R2FactMax(), 9));
+  EXPECT_NEAR(l.R1FactMin(), 0, 1e-4);
   EXPECT_TRUE(l.HasRelievingLoad());
 }
 
@@ -642,8 +647,9 @@ TEST_F(ClosedFormTest, CharacteristicMaximaAskedAfterAnEditFollowIt) {
   //          largest |V| = R1 = 28.3333; beside 2, V(1.999) = 1.35 x
   //          (28.3333 - 5 x 1.999) = 24.7568, V(2.001) = -2.2568
   //   w = 8: R1 = 37.3333, R2 = 30.6667: M = 58.7778 at 2.16667, largest
-  //          |V| = 37.3333; beside 2.16667 V = 1.35 x 8 x 0.001 = 0.0108
-  //          either way
+  //          |V| = 37.3333; at 2.16567 the UDL's own shear 24 - 8 x 2.16567
+  //          = 6.6747 adds at 1.35 and the point load's -6.6667 relieves at
+  //          1.0: 9.0108 - 6.6667 = 2.3441 (at 2.16767: 2.3225)
   ProjectInfo.UseEq = ueq610;
   TBeamLoadList& l = Beam(6);
   TCustomBeamLoad* udl = l.AddLoad(Rec('U', duDead, "g", "5"));
@@ -659,13 +665,13 @@ TEST_F(ClosedFormTest, CharacteristicMaximaAskedAfterAnEditFollowIt) {
   EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 58.7778));
   EXPECT_NEAR(l.SpanMaxBMunf().LdPos, 2.16667, 0.001);
   EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 37.3333));
-  EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 0.0108, 1e-4);
+  EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 2.3441, 1e-4);
   EXPECT_NEAR(l.SFatMaxBMRec().LdPos, 2.16667, 0.001);
   // And so after the analysis that follows.
   l.RedoAll();
   EXPECT_TRUE(Within01(l.SpanMaxBMunf().LdValue, 58.7778));
   EXPECT_TRUE(Within01(std::fabs(l.SpanMaxSFunf(loMax).LdValue), 37.3333));
-  EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 0.0108, 1e-4);
+  EXPECT_NEAR(l.SFatMaxBMRec().LdValue, 2.3441, 1e-4);
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -746,7 +752,8 @@ TEST_F(ClosedFormTest, SpanWithAnRHCantilever) {
   EXPECT_TRUE(Within01(l.RHCantMaxBM().LdValue, -27));  // 1.35 x -20
   EXPECT_TRUE(Within01(l.RHCantDefTotal(), 100));
   EXPECT_TRUE(Within01(l.SpanDefTotal(), -45));
-  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, -20)) << "hogging at R2, dead at 1.0 from the span";
+  // At R2 the span's moment is the root's, the cantilever's G unfavourable.
+  EXPECT_TRUE(Within01(l.SpanMaxBM().LdValue, -27)) << "hogging at R2, 1.35 x -20";
 
   // Add 10 kN/m on the span: its end rotation wL^3/24 = 90 lifts the tip by
   // 90 x 2 = 180: tip 100 - 180 = -80.

@@ -276,8 +276,9 @@ TEST_F(CombinationsTest, LeastDesignReactionOfEachLoad) {
 TEST_F(CombinationsTest, TotalCategoryCountsWholeInTheCharacteristicAndLeastReactions) {
   list.AddLoad(Rec('P', duTotal, "Column", "12", "7.5"));
   list.RedoAll();
-  // R1 = 12 x (6 - 7.5) / 6 = -3, R2 = 15.
-  EXPECT_NEAR(list.R1FactMin(), -3, kTol * 3) << "all parts at 1.0";
+  // R1 = 12 x (6 - 7.5) / 6 = -3, R2 = 15. A total is a variable action
+  // (psi0 1.0): where it lifts R1 it takes gamma_Q, 1.5 x -3 = -4.5.
+  EXPECT_NEAR(list.R1FactMin(), -4.5, kTol * 4.5) << "unfavourable at 1.5";
   EXPECT_NEAR(list.R1UnfAllLoads(), -3, kTol * 3);
   EXPECT_NEAR(list.R2UnfAllLoads(), 15, kTol * 15);
   EXPECT_NEAR(list.GetReactR1(eqNoFactor), 0, kTol) << "imposed: its RH part left out";

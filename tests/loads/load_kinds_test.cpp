@@ -1278,7 +1278,8 @@ TEST_F(LoadKindsTest, UnchangedTextsAreNotReadAgain) {
   EXPECT_EQ(ld->TextReadings(), readings);
   EXPECT_REL(list.GetReactR1(eqNoFactor), 12.0, Single);
   EXPECT_REL(ld->Thru(), 5.0, Single);
-  EXPECT_EQ(ld->Txt[4], "2*3");
+  // The load's expression with its value beside it.
+  EXPECT_EQ(ld->Txt[4], "2*3 = 6.00");
   EXPECT_TRUE(ui.boxes.empty());
 }
 

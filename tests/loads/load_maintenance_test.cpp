@@ -43,7 +43,9 @@ protected:
   TBeamLoadList list;
 };
 
-// w = ceiling(kg/m x 20 x 9.81 / 1000) / 20 kN/m, only ever raised.
+// w = kg/m x 9.81 / 1000 kN/m, the member's own weight to 0.00001 kN/m, not
+// rounded up to a coarser step (more own weight than the member has is
+// unsafe where it holds the member down); only ever raised.
 TEST_F(LoadMaintenanceTest, SectionWeightRaisesTheOwnWeight) {
   struct Case {
     float kgm;
@@ -52,10 +54,11 @@ TEST_F(LoadMaintenanceTest, SectionWeightRaisesTheOwnWeight) {
     const char* after;
   };
   const std::vector<Case> cases = {
-      {45.0f, "0.1", true, "0.45"},    // 8.829 -> 9 -> 0.45
-      {45.0f, "0.5", false, "0.5"},    // already heavier
-      {51.02f, "0.1", true, "0.55"},   // 10.0101 -> 11 -> 0.55
-      {45.0f, "0.45", false, "0.45"},  // equal: unchanged
+      {45.0f, "0.1", true, "0.44145"},       // 45 x 9.81/1000 = 0.44145 (it was 0.45)
+      {45.0f, "0.5", false, "0.5"},          // already heavier
+      {51.02f, "0.1", true, "0.50051"},      // 0.5005062 (it was 0.55)
+      {45.0f, "0.44145", false, "0.44145"},  // equal: unchanged
+      {45.0f, "0.45", false, "0.45"},        // a heavier one typed stays
   };
   for (char sep : {'.', ','}) {
     platform::ScopedLocale loc(sep, sep == '.' ? ',' : '.');
@@ -170,9 +173,10 @@ TEST_F(LoadMaintenanceTest, SectionWeightCreatesAMissingOwnWeight) {
   ASSERT_EQ(list.Count(), 2);
   TCustomBeamLoad* ow = list.OWLoad(false);
   ASSERT_NE(ow, nullptr);
-  EXPECT_EQ(ow->Ld1XP(), "0.45");
+  // 45 x 9.81/1000 = 0.44145 kN/m.
+  EXPECT_EQ(ow->Ld1XP(), "0.44145");
   EXPECT_FALSE(ow->Edited());
-  EXPECT_NEAR(ow->Ld1Val(), 0.45, 1e-6);
+  EXPECT_NEAR(ow->Ld1Val(), 0.44145, 1e-6);
 }
 
 // A stale own weight of the other shape standing before a current one is

@@ -81,12 +81,13 @@ TEST_F(MomentsTest, RefinementFindsAPeakBetweenGridPoints) {
 }
 
 TEST_F(MomentsTest, HoggingMaximumKeepsItsSign) {
-  // 50 kN at -2 m: -100 kNm at R1; the span's little load cannot match it.
+  // 50 kN at -2 m: -100 kNm at R1, at 1.35 there (the span's moment at R1 is
+  // the root's): -135; the span's little load cannot match it.
   list.AddLoad(Rec('P', duDead, "Heavy end", "50", "-2"));
   list.AddLoad(Rec('P', duQA, "Small", "1", "3"));
   list.RedoAll();
   const TValPos m = list.SpanMaxBM();
-  EXPECT_NEAR(m.LdValue, -100, 100 * kTol) << "dead cantilever seen from the span: 1.0";
+  EXPECT_NEAR(m.LdValue, -135, 135 * kTol) << "dead cantilever unfavourable for the hogging";
   EXPECT_FLOAT_EQ(m.LdPos, 0);
   EXPECT_EQ(m.Eqn, eq610);
 }

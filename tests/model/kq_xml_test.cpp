@@ -143,6 +143,33 @@ TEST_F(KqXml, LaidOutTextOfALargeDocumentMatchesCharacterByCharacter) {
   EXPECT_EQ(ReadFile(fn), expected);
 }
 
+// A file's text is UTF-8 or it is refused as it is read: bytes that are no
+// character (an overlong form, a stray byte, a surrogate, a character split
+// by a blank) would reach a reader as whatever its neighbours make of them.
+TEST_F(KqXml, TextThatIsNotUtf8IsRefusedAsItIsRead) {
+  const std::string bad[] = {"\xF0\x8E\x80\x84", "\xEE \x80\x84",    "\xFF",    "\xC0\xAE",
+                             "\xED\xA0\x80",     "\xF4\x90\x80\x80", "\xE2\x82"};
+  for (const std::string& b : bad) {
+    SCOPED_TRACE(::testing::PrintToString(b));
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><LINTORA><I Span=\"6" + b + "\"/></LINTORA>";
+    TKqXML doc;
+    std::string error;
+    EXPECT_FALSE(doc.LoadFromString(text, &error));
+    EXPECT_NE(error.find("not UTF-8"), std::string::npos) << error;
+    EXPECT_NE(error.find("offset " + std::to_string(text.find(b[0]))), std::string::npos) << error;
+    std::string inPlace = text;
+    EXPECT_FALSE(doc.LoadInPlace(inPlace.data(), inPlace.size(), &error));
+    EXPECT_FALSE(doc.Root());
+  }
+  // Characters of every length read, and an 8-bit file is converted first.
+  TKqXML doc;
+  EXPECT_TRUE(doc.LoadFromString("<R a=\"\xC2\xA3 \xE2\x82\xAC \xF0\x9F\x98\x80\"/>"));
+  EXPECT_TRUE(doc.LoadFromString(
+      XmlBytesToUtf8("<?xml version=\"1.0\" encoding=\"windows-1252\"?><R a=\"\xA3\x80\"/>")));
+  EXPECT_EQ(doc.Root().ReadAttributeString("a"), "\xC2\xA3\xE2\x82\xAC");
+}
+
 TEST_F(KqXml, NamesAreMatchedWithoutRegardToCase) {
   TKqXML doc;
   ASSERT_TRUE(doc.LoadFromString(

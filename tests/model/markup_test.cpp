@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/str_utils.h"
 #include "platform/errors.h"
 #include "platform/string_list.h"
@@ -163,6 +166,55 @@ TEST(Markup, EveryCharacterOfBothAlphabetsOpensATag) {
   }
   for (const char* c : PaneTagChars) EXPECT_EQ(PaneFirstTagPos(std::string("<") + c + ">"), 1) << c;
   EXPECT_EQ(sizeof(MarkupTagChars) / sizeof(MarkupTagChars[0]), 42u);
+}
+
+// A received text in a sheet line is drawn as its characters: no tag of
+// either alphabet opens in it, whatever stands beside it, no line class or
+// directive is read from it, and the plain-text conversions give it back.
+TEST(Markup, ReceivedTextShowsAsItsCharacters) {
+  std::vector<std::string> texts;
+  for (const char* c : MarkupTagChars) texts.push_back(std::string("<") + c + ">");
+  for (const char* c : PaneTagChars) texts.push_back(std::string("x<") + c + ">y");
+  for (const char* t :
+       {"<<e>b>", "<e", "<", "a<", "<->SECTION SIZE : 914 x 419<e> OK<b>", "!1,2,3", "#", "#x",
+        "\xE2\x82\xAC"
+        "1",
+        "<P>cut<e>", "<@>para", "<]>", "<~>"})
+    texts.push_back(t);
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    for (const std::string& line :
+         {SheetText(t), "<e>Location: " + SheetText(t) + "<->", SheetText(t) + "e>"}) {
+      for (const TMarkupToken& k : SplitMarkupLine(line)) {
+        if (!k.IsTag) continue;
+        EXPECT_TRUE(k.Text == "e" || k.Text == "-") << line;
+      }
+      for (const TMarkupToken& k : SplitMarkupLine(line, mdPane)) {
+        if (!k.IsTag) continue;
+        EXPECT_TRUE(k.Text == "e" || k.Text == "-") << line;
+      }
+      EXPECT_EQ(MarkupLineClass(line), MarkupLineClass("x")) << line;
+      EXPECT_FALSE(IsTabStopLine(line));
+    }
+    EXPECT_EQ(MarkupToPlainText(SheetText(t)), t);
+    EXPECT_EQ(PaneMarkupToPlainText(SheetText(t)), t);
+    EXPECT_EQ(RemoveMarkupTags(SheetText(t)), t);
+    EXPECT_EQ(MarkupToPlainText("<e>Location: " + SheetText(t) + "<->"), "Location: " + t);
+    TArrayTabs tabs{};
+    EXPECT_EQ(MarkupToPlainText(PrepareMarkupLine(SheetText(t), 8, tabs).Text), t);
+  }
+  // Control characters are line breaks, directives and line classes: blanks.
+  EXPECT_EQ(SheetText("a\r\nb\tc\x15"
+                      "d\x1F"
+                      "e\x0C"
+                      "f"),
+            "a  b c d e f");
+  EXPECT_EQ(MarkupLineClass(SheetText("\x18"
+                                      "12")),
+            mlText);
+  // Text with nothing to change stays as it is.
+  EXPECT_EQ(SheetText("B1 over door, 2.4 m"), "B1 over door, 2.4 m");
+  EXPECT_EQ(SheetText("x <= 5 & y > 2"), "x <\xE2\x81\xA0= 5 & y > 2");
 }
 
 TEST(Markup, TabStopLineTest) {

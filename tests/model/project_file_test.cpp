@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "core/dates_forms.h"
 #include "core/files.h"
@@ -766,6 +769,64 @@ TEST_F(ProjectFile, AReadOnlyFileReplacedKeepsItsPermissions) {
   }
 }
 
+// OVERWRITE? is asked before anything is written, so that no temporary waits
+// beside the project on the answer (or is left there when the program is
+// killed meanwhile); No says what happened; after Yes the backup is the old
+// file, as read-only as it was.
+TEST_F(ProjectFile, AReadOnlyProjectIsAskedAboutBeforeAnythingIsWritten) {
+  BuildProject();
+  const std::string fn = Path("Locked.zvb");
+  WriteFile(fn, "locked");
+  ASSERT_EQ(::chmod(fn.c_str(), 0444), 0);
+  struct TWatching : platform::ScriptedInteraction {
+    std::string folder;
+    std::vector<std::vector<std::string>> seen;  // the folder's files at each question
+    void Look() {
+      std::vector<std::string> files;
+      for (const auto& e : fs::directory_iterator(folder)) files.push_back(e.path().filename().string());
+      std::sort(files.begin(), files.end());
+      seen.push_back(files);
+    }
+    int ShowBox(const platform::BoxRequest& Request) override {
+      Look();
+      return ScriptedInteraction::ShowBox(Request);
+    }
+    platform::TaskDialogAnswer RunTaskDialog(const platform::TaskDialogRequest& Request) override {
+      Look();
+      return ScriptedInteraction::RunTaskDialog(Request);
+    }
+  } watch;
+  watch.folder = dir;
+  std::vector<std::string> before;
+  for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path().filename().string());
+  std::sort(before.begin(), before.end());
+
+  watch.AnswerBox(platform::mrNo);
+  EXPECT_FALSE(ItemListInstance().SaveFile(fn));
+  ASSERT_EQ(watch.boxes.size(), 2u);
+  EXPECT_NE(watch.boxes[0].Text.find("OVERWRITE?"), std::string::npos);
+  EXPECT_EQ(watch.seen[0], before);
+  EXPECT_EQ(watch.boxes[1].Title, "Project save cancelled");
+  EXPECT_EQ(watch.boxes[1].Text.find("could not be backed up"), std::string::npos) << watch.boxes[1].Text;
+  EXPECT_NE(watch.boxes[1].Text.find("read-only"), std::string::npos) << watch.boxes[1].Text;
+  EXPECT_EQ(ReadFile(fn), "locked");
+
+  watch.boxes.clear();
+  watch.seen.clear();
+  watch.AnswerBox(platform::mrYes);
+  ASSERT_TRUE(ItemListInstance().SaveFile(fn));
+  ASSERT_EQ(watch.boxes.size(), 1u);
+  EXPECT_EQ(watch.seen[0], before);
+  struct stat st {};
+  ASSERT_EQ(::stat(BackupFileName(fn).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(ReadFile(BackupFileName(fn)), "locked");
+  ASSERT_EQ(::stat(fn.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  ::chmod(BackupFileName(fn).c_str(), 0644);
+  ::chmod(fn.c_str(), 0644);
+}
+
 TEST_F(ProjectFile, ScrambledSavesKeepABackupToo) {
   BuildProject();
   TItemList& list = ItemListInstance();
@@ -785,7 +846,10 @@ TEST_F(ProjectFile, ScrambledSavesKeepABackupToo) {
   EXPECT_EQ(ui.boxes.back().Text, "Lintora cannot read this file");
 }
 
-TEST_F(ProjectFile, QAFileIsWrittenOnceBesideTheProject) {
+// Each save the QA file is asked for holds what the project then holds: a
+// later save with other results replaces it, the one replaced going to the
+// desktop trash; the same results leave it as it is.
+TEST_F(ProjectFile, QAFileBesideTheProjectHoldsItsLastSave) {
   BuildProject();
   TItemList& list = ItemListInstance();
   const std::string fn = Path("Hall.zvb");
@@ -798,9 +862,18 @@ TEST_F(ProjectFile, QAFileIsWrittenOnceBesideTheProject) {
   const std::string beam2 = std::to_string(list.Items(1)->UniqueId()) + ",Span,4.75\r\n";
   EXPECT_NE(text.find(beam2), std::string::npos);
 
-  dynamic_cast<TTestBeam*>(list.Items(1))->Span = 9;
   list.MakeQAFile(fn);
   EXPECT_EQ(ReadFile(QAFileName(fn)), text);
+  const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/Hall.zvb.321.kqqa";
+  EXPECT_FALSE(std::filesystem::exists(trash));
+
+  dynamic_cast<TTestBeam*>(list.Items(1))->Span = 9;
+  list.MakeQAFile(fn);
+  const std::string later = ReadFile(QAFileName(fn));
+  EXPECT_NE(later.find(std::to_string(list.Items(1)->UniqueId()) + ",Span,9.00\r\n"), std::string::npos)
+      << later;
+  EXPECT_EQ(later.find(beam2), std::string::npos);
+  EXPECT_EQ(ReadFile(trash), text);
   EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -638,3 +638,42 @@ TEST(SheetNames, ProjectNameAndPdfFileName) {
   // One sheet of an item saved on its own never takes the item's file.
   EXPECT_EQ(SheetPdfFileName({"Hall", 3, "Beam"}, "Splice(s)"), "Hall - Item 3 - Splice(s).pdf");
 }
+
+namespace {
+
+// A row whose ink reaches the next row's (a low subscript over a barred
+// letter) is given the room it needs after it; rows whose ink stays within
+// the line step keep it. Line step 20, gap 2: "sub" reaches 9 below, "bar"
+// 12 above, so 9 + 2 + 12 = 23 from "sub" to "bar"; "bar" reaches 4 below and
+// "plain" 11 above, 4 + 2 + 11 = 17 <= 20, so one line step. A blank line
+// between two rows counts towards their room.
+TEST_F(SheetLayoutTest, RowsWhoseInkWouldMeetAreGivenRoom) {
+  m.InkGap = 2;
+  std::vector<std::string> asked;
+  const TSheetLineInk ink = [&](const std::string& Row) {
+    asked.push_back(Row);
+    if (Row == "sub") return TSheetInk{11, 9, true};
+    if (Row == "bar") return TSheetInk{12, 4, true};
+    if (Row.empty() || Row[0] == '!') return TSheetInk{};
+    return TSheetInk{11, 4, true};
+  };
+  const TSheetLayout l = LayoutSheet(
+      {"!5", "plain", "sub", "bar", "plain", "sub", "", "bar"}, fonts, m, page,
+      [](const platform::TFont&, const std::string& s) { return static_cast<int>(s.size()) * 8; }, nullptr,
+      nullptr, ink);
+  ASSERT_EQ(l.Pages.size(), 1u);
+  const std::vector<TSheetRow>& r = l.Pages[0].Rows;
+  ASSERT_EQ(r.size(), 8u);
+  EXPECT_EQ(r[2].Baseline - r[1].Baseline, 20);
+  EXPECT_EQ(r[3].Baseline - r[2].Baseline, 23);
+  EXPECT_EQ(r[4].Baseline - r[3].Baseline, 20);
+  EXPECT_EQ(r[5].Baseline - r[4].Baseline, 20);
+  // "sub", a blank step of 6, then "bar": 20 + 6 = 26 >= 23.
+  EXPECT_EQ(r[7].Baseline - r[5].Baseline, 26);
+  // Every row is asked in order, the definition included, so that the
+  // painter can follow its stops.
+  EXPECT_EQ(asked.front(), "!5");
+  EXPECT_EQ(asked.size(), 8u);
+}
+
+}  // namespace

@@ -146,6 +146,16 @@ TEST_F(PageLinks, ALinkThatCannotBeOpenedIsReported) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "Link access error");
   EXPECT_EQ(ui.boxes[0].Text, "Link: https://example.org/missing could not be accessed");
+  // After Yes, the box that says the link could not be opened shows its
+  // bidirectional controls as the question did, not raw.
+  ui.boxes.clear();
+  ui.AnswerBox(platform::mrYes);
+  EXPECT_FALSE(
+      FollowPageLink("file:///home/ab/invoice\xE2\x80\xAE"
+                     "fdp.sh"));
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].Title, "Link access error");
+  EXPECT_EQ(ui.boxes[1].Text, "Link: file:///home/ab/invoice<U+202E>fdp.sh could not be accessed");
 }
 
 }  // namespace

@@ -400,6 +400,65 @@ TEST(received_html, LongWordsAreBrokenAndTheLayoutsWorkIsBounded) {
   EXPECT_TRUE(blocks.Cuts.empty());
 }
 
+// The largest span of any cell of a page written out, and the cells all the
+// spans cover (a cell of 3 rows by 4 columns is laid out as 12).
+struct TSpans {
+  long long Largest = 0;
+  long long Covered = 0;
+};
+TSpans Spans(const std::string& Html) {
+  TSpans r;
+  for (std::size_t at = Html.find("<t"); at != std::string::npos; at = Html.find("<t", at + 2)) {
+    if (Html.compare(at, 3, "<td") != 0 && Html.compare(at, 3, "<th") != 0) continue;
+    const std::string tag = Html.substr(at, Html.find('>', at) - at);
+    long long area = 1;
+    for (const std::string key : {"rowspan=\"", "colspan=\""}) {
+      const std::size_t k = tag.find(key);
+      if (k == std::string::npos) continue;
+      const long long n = std::stoll(tag.substr(k + key.size()));
+      r.Largest = std::max(r.Largest, n);
+      area *= n;
+    }
+    r.Covered += area;
+  }
+  return r;
+}
+
+// A page of under a kilobyte, tables six deep whose cells each span 65,535
+// rows and columns, held the window for seconds: the layout makes the grid a
+// cell spans. Spans are held to 64 and counted as the cells they cover.
+TEST(received_html, CellSpansAreHeldAndCountedAsTheCellsTheyCover) {
+  const std::string cell = "<td rowspan=65535 colspan=\"65535\">x";
+  const std::string page = Page(Repeat("<table><tr>" + cell + cell, 6) + Repeat("</td></tr></table>", 6));
+  ASSERT_LT(page.size(), 1000u);
+  const TBoundedHtml b = BoundReceivedHtml(page);
+  const TSpans s = Spans(b.Text);
+  EXPECT_LE(s.Largest, bounds.MaxCellSpan);
+  EXPECT_LE(s.Covered, bounds.MaxTableCells);
+  ExpectWithinBounds(b.Text);
+  ExpectWrittenAsCounted(b.Text);
+  EXPECT_NE(std::find(b.Cuts.begin(), b.Cuts.end(),
+                      "cells spanning more than 64 rows or columns are shown spanning 64"),
+            b.Cuts.end());
+  // Spans within the bound stay as written, and count what they cover: 50
+  // cells of 8 x 5 make the 2,000 allowed, one more is past them.
+  const std::string within =
+      Page("<table><tr>" + Repeat("<td rowspan=8 colspan=5>y</td>", 50) + "</tr></table>");
+  const TBoundedHtml w = BoundReceivedHtml(within);
+  EXPECT_TRUE(w.Cuts.empty()) << w.Cuts[0];
+  EXPECT_EQ(Spans(w.Text).Covered, 2000);
+  EXPECT_EQ(MeasureHtml(w.Text).TableCells, 2000);
+  const TBoundedHtml past =
+      BoundReceivedHtml(Page("<table><tr>" + Repeat("<td rowspan=8 colspan=5>y</td>", 51) + "</tr></table>"));
+  EXPECT_EQ(Count(past.Text, "<td"), 50);
+  // What the desktop's reader takes as 1 is written as 1.
+  for (const char* v : {"0", "-4", "abc", "", "2x"}) {
+    const TBoundedHtml one =
+        BoundReceivedHtml(Page(std::string("<table><tr><td colspan=\"") + v + "\">z</td></tr></table>"));
+    EXPECT_NE(one.Text.find("colspan=\"1\""), std::string::npos) << v << one.Text;
+  }
+}
+
 // One picture asked for under 24 addresses (bomb.png?0 ... ?23) was decoded
 // for each, 130 MB each. A picture's file counts once whatever its address,
 // and the decoded bytes of a page are held to 128 MB: past them a picture is

@@ -137,6 +137,33 @@ TEST(CompoundFile, StreamsHoldingMoreThanTheFileAreRefused) {
   EXPECT_EQ(one[0].Data.size(), 8u * 512);
 }
 
+// A stream whose size says more than the file holds was left out by libgsf
+// without a word, so that a page's object read as "Container is empty". Such
+// a file is refused, and the reason names the entry.
+TEST(CompoundFile, AStreamLongerThanItsFileIsRefusedWithItsName) {
+  testenv::TempDir dir;
+  const std::string fn = dir / "long.cf";
+  const std::uint32_t start = testcfb::DataStart(2, 8);
+  auto file = [&](std::uint32_t Size) {
+    return testcfb::Build({{"Root Entry", 5, testcfb::NoEntry, testcfb::NoEntry, 1},
+                           {"Object", 2, testcfb::NoEntry, testcfb::NoEntry, testcfb::NoEntry, start, Size}},
+                          8);
+  };
+  testcfb::Write(fn, file(4000000000u));
+  std::string why;
+  EXPECT_EQ(platform::CompoundFileState(fn, &why), TCompoundState::Refused);
+  EXPECT_NE(why.find("its entry \"Object\" claims 4000000000 bytes, more than the file's "),
+            std::string::npos)
+      << why;
+  EXPECT_THROW(platform::ReadCompoundFile(fn), platform::EFileError);
+  // The same stream of a size the file holds is read.
+  testcfb::Write(fn, file(8 * 512));
+  EXPECT_EQ(platform::CompoundFileState(fn, &why), TCompoundState::Compound) << why;
+  const std::vector<TCompoundEntry> read = platform::ReadCompoundFile(fn);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].Data.size(), 8u * 512);
+}
+
 // As deep as allowed, a file is read whole: 32 storages each in the one
 // before, and 4,000 streams whose links make a chain 4,000 long.
 TEST(CompoundFile, FilesAsDeepAsAllowedAreReadWhole) {

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "splice_test_support.h"
 
 namespace {
@@ -80,7 +82,15 @@ TEST_F(EPSpliceInBeam, BendingFailShowsOnTheBeamAndFollowsItsLoads) {
   EXPECT_TRUE(Holds(summary, "moment resistance inadequate"));
 }
 
-TEST_F(EPSpliceInBeam, HoggingMomentNearALoadedCantileverIsTakenAndNotPassed) {
+// Under the hogging moment the joint is checked turned over: the top flange
+// in tension (its weld now full strength, 8 mm as the bottom one), the rows
+// measured from it, the compression at the centre of the bottom flange. The
+// TwoRows detail is symmetric: the top row 60 mm below the top of the plate,
+// the bottom row 310 - 250 = 60 mm above its bottom, so
+//   m2 = 60 - (3.3 + 10.2 + 0.8 x 8) = 40.1 mm, as sagging; FT,Rd[1] = 282.24 kN
+//   lever arm from the centre of the bottom flange: 3.3 + 303.4 - 5.1 - 60 = 241.6 mm
+//   M,Rd hogging = 282.24 x 0.2416 = 68.19 kNm < 118.8: the splice fails.
+TEST_F(EPSpliceInBeam, HoggingMomentNearALoadedCantileverIsCheckedWithTheRowsFromTheTopFlange) {
   TBeam* b = nullptr;
   // 6 m span with 10 kN/m permanent on the span, 2 m cantilever with 50 kN
   // imposed at its tip. Hogging arrangement at 5.4 m (6.10): permanent
@@ -92,9 +102,17 @@ TEST_F(EPSpliceInBeam, HoggingMomentNearALoadedCantileverIsTakenAndNotPassed) {
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(s->GetData().Actions1().MHog, -118.8, 0.05);
   EXPECT_NEAR(s->GetData().BM1(), -118.8, 0.05);
+  EXPECT_EQ(s->GetData().EPTFWeldSize, 8);
+  ASSERT_EQ(s->Hog.Rows, 1);
+  EXPECT_NEAR(s->Hog.m2, 40.1, 0.01);
+  EXPECT_NEAR(s->Hog.FTRd[1], 282.24, 0.01);
+  EXPECT_NEAR(s->BMUltHog, 68.19, 0.01);
   EXPECT_FALSE(s->MemberOK());
   EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
-  EXPECT_TRUE(SheetHolds(s, "Hogging moment at splice not checked"));
+  EXPECT_TRUE(SheetHolds(s, "Hogging moment resistance insufficient <e>FAIL"));
+  EXPECT_TRUE(
+      SheetHolds(s, "Top flange, in tension under the hogging moment: full strength, as below: 8 mm"));
+  EXPECT_FALSE(SheetHolds(s, "Hogging moment at splice not checked"));
 }
 
 // A point load of 360 kN permanent at mid-span of 2 m: R1 = R2 = 1.35 x 360 / 2 = 243 kN.
@@ -229,6 +247,16 @@ TEST_F(EPSpliceInBeam, ABeamWhoseSpliceFailsIsAFailingBeam) {
     ASSERT_FALSE(lines->Lines().empty());
     EXPECT_NE(lines->Lines().back().find(fails), std::string::npos) << lines->Lines().back();
   }
+  // The governing utilisation names the splice's moment, 81.19/M,Rd >=
+  // 81.19/49.2 = 165 %, not the beam's own 59 %.
+  for (const auto& lines : {b->GetPrintLines(4), b->StlBeam()->DispLines()}) {
+    const auto& l = lines->Lines();
+    const auto g = std::find_if(
+        l.begin(), l.end(), [](const std::string& x) { return x.rfind("Governing utilisation = ", 0) == 0; });
+    ASSERT_NE(g, l.end());
+    EXPECT_NE(g->find("% (splice moment resistance)"), std::string::npos) << *g;
+    EXPECT_GE(std::stod(g->substr(24)), 165.0) << *g;
+  }
   // The summary and the project manager.
   platform::TStringList summary;
   b->AddSummaryLines(summary);
@@ -333,13 +361,19 @@ TEST_F(EPSpliceInBeam, BoltsShortEnoughToPryKeepModesOneAndTwo) {
 // Each row and each group of rows is in its own case. The stiff plate above
 // (tp = 15) with three rows: 60, 215 and 265 mm down (p = 50); row 2 is the
 // row 215 down, row 1 the bottom row as above.
+//   row 1: the beam web over its T-stub [EC3-1-8 6.2.6.8]: 131.95 x 6 x 275/1000 = 217.72 kN
+//     > 194.39: FT,Rd[1] = 194.39
 //   row 2 alone: L_eff,1 = min(4m + 1.25e, 2 pi m) = min(152.13, 131.95) = 131.95
 //     L_b* = 44.84 mm < 51.25: no prying, 2 x 2041.1/21 = 194.39 kN
-//     web: Lt = (56/2) tan 60 = 48.50; Ptw = 2 x 48.50 x 275 x 6/1000 = 160.04 kN -> FT,Rd[2] = 160.04
+//     web: the lesser of L_eff,1 = 131.95 and the spread 2 x (56/2) tan 60 = 97.0 mm:
+//     Ptw = 97.0 x 6 x 275/1000 = 160.04 kN
 //   group [1+2]: cp = 2 (pi m + p) = 231.95; nc = (0.5p + alpha m - (2m + 0.625e))
 //     + (2m + 0.625e + 0.5p) = p + alpha m = 181.95 -> L_eff,1 = 181.95
 //     L_b* = 8.8 x 21^3 x 245 x 2/(181.95 x 15^3) = 65.03 mm >= 51.25: prying
-//     mode 2 = (2 x 181.95 x 15.469 + 26.25 x 4 x 141.12)/47.25 = 432.73 kN; less row 1: 238.34 > 160.04
+//     mode 2 = (2 x 181.95 x 15.469 + 26.25 x 4 x 141.12)/47.25 = 432.73 kN; less row 1: 238.34
+//     the beam web over the group's L_eff,1: 181.95 x 6 x 275/1000 = 300.22 kN; less row 1:
+//     300.22 - 194.39 = 105.83 kN, which governs: FT,Rd[2] = 105.83 kN
+//     (this test read 160.04 before the web was checked for the group that holds row 1)
 TEST_F(EPSpliceInBeam, EachRowAndGroupTakesItsOwnCase) {
   TBeam* b = nullptr;
   TJxZvEPSplice* s = SplicedBeam(b, 6, {Rec('U', duDead, "Slab", "10")}, 1.5f);
@@ -352,12 +386,62 @@ TEST_F(EPSpliceInBeam, EachRowAndGroupTakesItsOwnCase) {
   ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
   ASSERT_GE(s->FTRd.size(), 3u);
   EXPECT_NEAR(s->FTRd[1], 194.39, 0.05);
-  EXPECT_NEAR(s->FTRd[2], 160.04, 0.05);
+  EXPECT_NEAR(s->FTRd[2], 105.83, 0.05);
+  EXPECT_NEAR(s->Sag.Ptw[1][1], 217.72, 0.05);
+  EXPECT_NEAR(s->Sag.Ptw[2][2], 160.04, 0.05);
+  EXPECT_NEAR(s->Sag.Ptw[1][2], 300.22, 0.05);
   EXPECT_TRUE(SheetHolds(s, "Row 2: L<\\>b</>* = 8.8 x 21.0<3> x 245 x 1/(132 x 15<3>) = 44.8 mm"));
   EXPECT_TRUE(SheetHolds(
       s, "Rows [1+2]: L<\\>b</>* = 8.8 x 21.0<3> x 245 x 2/(182 x 15<3>) = 65.0 mm; L<\\>b</> = "));
   EXPECT_TRUE(SheetHolds(s, "<!>[1+2]-1<!><!><!><!><!>"));
   EXPECT_TRUE(SheetHolds(s, "<!>238.3<-><!>"));
+  EXPECT_TRUE(SheetHolds(s, "<-><!><!><e>105.8"));
+}
+
+// The row next to the tension flange takes the beam web in tension too
+// [EC3-1-8 6.2.6.8, 6.2.7.2(6)].
+// 254 x 146 x 31 UB S275 (D 251.4, B 146.1, T 8.6, t 6.0), 6 m span, G 5 + QB 5 kN/m,
+// splice at 2.0 m: w = 1.35 x 5 + 1.5 x 5 = 14.25 kN/m, M = 14.25 x 2 x 4/2 = 57.0 kNm.
+// End plates 260 x 150 x 20 S275 (fy 265 for 16 < t <= 40), two rows of M20 10.9 at 55 mm
+// cross centres, 45 and 215 mm below the top of the plate:
+//   welds: web 6.0 x 275 x root 2 x 0.85 x 1.25/(2 x 410) = 3.02, leg 4.3, 5 mm;
+//          bottom flange 8.6 x ... = 4.33, leg 6.2, 8 mm
+//   m = (55 - (6 + 2 x 0.8 x 5))/2 = 20.5; e = (150 - 55)/2 = 47.5
+//   m2 = (4.3 + 251.4) - (8.6 + 0.8 x 8) - 215 = 25.7
+//   [Fig 6.11] lambda1 = 20.5/68 = 0.3015, lambda2 = 25.7/68 = 0.3779:
+//     lim1 = 0.99477 - 2.45849 x 0.3779 + 3.15497 x 0.3779^2 - 2.23027 x 0.3779^3
+//            + 0.52850 x 0.3779^4 = 0.4066 > lambda1: alpha = 2 pi, L_eff,1 = 2 pi x 20.5 = 128.81 mm
+//   L_b = 2 x 20 + 2 x 3 + (12.5 + 18)/2 = 61.25 mm
+//   L_b* = 8.8 x 20.5^3 x 245/(128.81 x 20^3) = 18.0 mm < L_b: no prying
+//   T-stub: k = 20^2 x 265/4000 = 26.5; F,T,1-2 = 2 x 128.81 x 26.5/20.5 = 333.0 kN
+//           mode 3: 2 x 0.9 x 1000 x 245/1250 = 352.8 kN
+//   beam web: 128.81 x 6.0 x 275/1000 = 212.5 kN, which governs: FT,Rd[1] = 212.5 kN
+//   lever arm 215 - (4.3 + 8.6/2) = 206.4 mm: M,Rd = 212.5 x 0.2064 = 43.87 kNm < 57.0: fails
+//   (before the web was checked at this row: 333.0 x 0.2064 = 68.73 kNm, and it passed)
+// Tolerances 0.05 kN, 0.01 kNm.
+TEST_F(EPSpliceInBeam, TheRowNextToTheTensionFlangeTakesTheBeamWebInTension) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = EPSplicedBeam(b, 6, {Rec('U', duDead, "Slab", "5"), Rec('U', duQB, "Office", "5")},
+                                   "254x146x31 UB", {260, 150, 20, 20, 55, 50, 45, 215, 2}, bg109, 2.0f);
+  ASSERT_NE(s, nullptr);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_NEAR(s->GetData().BM1(), 57.0, 0.01);
+  EXPECT_NEAR(s->m, 20.5, 0.001);
+  EXPECT_NEAR(s->m2, 25.7, 0.001);
+  EXPECT_NEAR(s->Alpha, 6.2832, 0.0005);
+  EXPECT_NEAR(s->Lb, 61.25, 0.01);
+  ASSERT_EQ(s->Sag.Rows, 1);
+  EXPECT_NEAR(s->Sag.FT1[1][1], 333.0, 0.05);
+  EXPECT_NEAR(s->Sag.FT3[1][1], 352.8, 0.05);
+  EXPECT_NEAR(s->Sag.Ltw[1][1], 128.81, 0.01);
+  EXPECT_NEAR(s->Sag.Ptw[1][1], 212.54, 0.05);
+  EXPECT_NEAR(s->FTRd[1], 212.54, 0.05);
+  EXPECT_NEAR(s->BMUlt, 43.87, 0.01);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "Moment resistance insufficient <e>FAIL"));
+  // The row's line shows the web's length and resistance, marked as governing.
+  EXPECT_TRUE(SheetHolds(s, "<!>129<!><e>212.5<!><!><e>212.5"));
 }
 
 }  // namespace
@@ -384,6 +468,54 @@ TEST(BoltRowLabels, RangesAndLists) {
   EXPECT_EQ(TBaseEPSplice::BoltRowRangeText(1, 3), "[1..3]");
   EXPECT_EQ(TBaseEPSplice::BoltRowListText(1, 2), "-1-2");
   EXPECT_EQ(TBaseEPSplice::BoltRowListText(2, 1), "");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace splicetest;
+
+class EPSpliceUnderUplift : public SpliceFixture {};
+
+// Wind lifting a beam hogs its splice, and the splice is checked for it.
+// 254 x 146 x 31 UB S275 (D 251.4, B 146.1, T 8.6, t 6.0), 6 m, fully
+// restrained, G 1.0 kN/m and wind QW -10 kN/m, splice at 2.0 m (6.10):
+//   downward: 1.35 x 1.0 = 1.35 kN/m, M = 1.35 x 2 x 4/2 = +5.4 kNm
+//   uplift:   1.0 x 1.0 - 1.5 x 10 = -14.0 kN/m, M = -14.0 x 2 x 4/2 = -56.0 kNm
+// End plates 260 x 150 x 12 S275, two rows of M16 8.8 at 60 mm cross centres,
+// 45 and 215 mm below the top of the plate (45 mm above its bottom).
+//   No hogging resistance can exceed both rows at 2 F,t,Rd = 2 x 90.43 kN,
+//   lever arms 206.4 and 36.4 mm from the centre of the bottom flange: 43.9 kNm.
+//   Turned over: the top row next to the tension flange, its weld full strength
+//   (8.6 x 0.504/0.7 = 6.2 -> 8 mm):
+//     m = (60 - (6 + 2 x 0.8 x 5))/2 = 23; e = 45; n' = min(45, 1.25 x 23) = 28.75
+//     m2 = 45 - (4.3 + 8.6 + 0.8 x 8) = 25.7; lambda1 = 23/68 = 0.338, lambda2 = 0.378,
+//     lim1 = 0.4066 > lambda1: alpha = 2 pi [Fig 6.11]; L_eff,1 = 2 pi x 23 = 144.51 mm
+//     k = 12^2 x 275/4000 = 9.9; Mpl = 1430.7 kNmm; L_b = 24 + 6 + (10 + 14.8)/2 = 42.4
+//     L_b* = 8.8 x 23^3 x 157/(144.51 x 12^3) = 67.3 mm >= L_b: prying
+//     mode 1 = 4 x 1430.7/23 = 248.8; mode 2 = (2 x 1430.7 + 28.75 x 2 x 90.43)/51.75 = 155.77;
+//     mode 3 = 180.86; web 144.51 x 6 x 275/1000 = 238.4 kN: FT,Rd[1] = 155.77 kN
+//     M,Rd hogging = 155.77 x 0.2064 = 32.15 kNm < 56.0: the splice fails.
+//   (It passed on the +5.4 kNm alone: the uplift was left out.)
+// Tolerances 0.05 kNm on the actions, 0.05 kN and 0.01 kNm on the resistances.
+TEST_F(EPSpliceUnderUplift, AWindLiftedBeamsSpliceFailsOnItsHoggingMoment) {
+  TBeam* b = nullptr;
+  TJxZvEPSplice* s = EPSplicedBeam(b, 6, {Rec('U', duDead, "Slab", "1"), Rec('U', duQW, "Wind", "-10")},
+                                   "254x146x31 UB", {260, 150, 12, 16, 60, 50, 45, 215, 2}, bg88, 2.0f);
+  ASSERT_NE(s, nullptr);
+  const TSpliceActions& a = s->GetData().Actions1();
+  EXPECT_NEAR(a.MSag, 5.4, 0.05);
+  EXPECT_NEAR(a.MHog, -56.0, 0.05);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  ASSERT_EQ(s->Hog.Rows, 1);
+  EXPECT_NEAR(s->Hog.m2, 25.7, 0.001);
+  EXPECT_NEAR(s->Hog.FTRd[1], 155.77, 0.05);
+  EXPECT_NEAR(s->BMUltHog, 32.15, 0.01);
+  EXPECT_LE(s->BMUltHog, 43.9f);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "Hogging moment resistance insufficient <e>FAIL"));
 }
 
 }  // namespace

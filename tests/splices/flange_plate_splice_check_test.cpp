@@ -210,6 +210,58 @@ TEST(FlangePlateSplice, BoltGroupTakesLeastBoltWhereBearingIsBelowShear) {
   EXPECT_TRUE(HasLine(r, "3.7 (1)"));
 }
 
+// Each flange bolt bears on the plate and on the flange, and its resistance
+// is the lesser [EC3-1-8 3.7(1), 6.2.7.2(6)]: where the plate is the weaker
+// ply at the outer row and the flange at the inner one, the group is below
+// either ply's sum.
+// 254 x 146 x 31 UB S275 (B 146.1, T 8.6); 120 x 8 S275 plates, two pairs of M16 10.9
+// (d0 18) at 60 mm cross centres, 43 mm pitch, 22 mm from the plate's end and from the
+// beam's end (44 mm between the inner pairs), plate 2 x 22 + 44 + 2 x 43 = 174 long:
+//   Fv,Rd = 0.5 x 1000 x 157/1250 = 62.80 kN [Table 3.4]
+//   k1 = 2.5 in both plies (2.8 x 30/18 - 1.7 = 2.97; 1.4 x 60/18 - 1.7 = 2.97)
+//   ab end = 22/54 = 0.4074, other 43/54 - 0.25 = 0.5463 (fub/fu = 2.44)
+//   plate:  end 2.5 x 0.4074 x 410 x 16 x 8/1250 = 42.76, other 57.34 kN
+//   flange: end 2.5 x 0.4074 x 410 x 16 x 8.6/1250 = 45.97, other 61.64 kN
+//   every bearing resistance is below Fv: the sums hold
+//   plate sum 2 x (42.76 + 57.34) = 200.20; flange sum 2 x (61.64 + 45.97) = 215.22 kN
+//   outer row min(42.76 plate end, 61.64 flange other) = 42.76;
+//   inner row min(57.34 plate other, 45.97 flange end) = 45.97
+//   bolt by bolt 2 x (42.76 + 45.97) = 177.46 kN, which governs (it read 200.20)
+// Tolerance 0.02 kN.
+TEST(FlangePlateSplice, EachBoltTakesTheWeakerOfItsTwoPlies) {
+  TFPSpliceInput in;
+  in.Sec.D = 251.4f;
+  in.Sec.B = 146.1f;
+  in.Sec.T = 8.6f;
+  in.Sec.tw = 6.0f;
+  in.Sec.r = 7.6f;
+  in.Sec.dFillets = 219.0f;
+  in.Dims = TFPSpliceDims{174, 120, 8, 2, 16, 60, 44, 43, 160, 150, 6, 2, 16, 90, 70};
+  in.Bolts109 = true;
+  in.InBeam = true;
+  in.MEd = 30;
+  in.VEd = 10;
+  in.Span = 6;
+  in.xPos1 = 2;
+  const TFPSpliceResult r = CheckFPSplice(in);
+  ASSERT_TRUE(r.DetailingOK);
+  EXPECT_NEAR(r.BoltFvRd, 62.80, 0.005);
+  EXPECT_NEAR(r.FbPlateEnd, 42.76, 0.02);
+  EXPECT_NEAR(r.FbPlateOther, 57.34, 0.02);
+  EXPECT_NEAR(r.FbFlangeEnd, 45.97, 0.02);
+  EXPECT_NEAR(r.FbFlangeOther, 61.64, 0.02);
+  EXPECT_NEAR(r.PlateBearingGroup, 200.20, 0.02);
+  EXPECT_NEAR(r.FlangeBearingGroup, 215.22, 0.02);
+  EXPECT_NEAR(r.BoltByBoltGroup, 177.46, 0.02);
+  EXPECT_NEAR(r.BoltGroupCap, 177.46, 0.02);
+  EXPECT_EQ(r.GoverningName, "Flange bolt group bearing, bolt by bolt");
+  EXPECT_TRUE(HasLine(
+      r, "Bolt by bolt, each the least of its bearing in the plate and in the flange:  2 x (42.8 + 46.0)"));
+  // The reference detail's bolts bear more than their shear: 6 x 94.08 as before.
+  EXPECT_NEAR(CheckFPSplice(Reference()).BoltByBoltGroup, 564.48, 0.02);
+  EXPECT_FALSE(HasLine(CheckFPSplice(Reference()), "Bolt by bolt"));
+}
+
 // The long-joint factor: six pairs of M20 at 70 give Lj = 5 x 70 = 350 > 15 x 20
 // = 300, betaLf = 1 - 50/4000 = 0.9875; shear group 12 x 94.08 x 0.9875 = 1114.85 kN.
 TEST(FlangePlateSplice, LongJointReducesTheBoltShear) {

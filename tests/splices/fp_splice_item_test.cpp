@@ -351,6 +351,40 @@ TEST_F(FPSpliceTest, SizesThatCannotBeMadeUpAreRefusedOnce) {
   EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u);
 }
 
+// A bolt diameter of "nan" or -5 in the file was read as 0, the size left
+// for the program to make up, and the splice sized with M16 bolts, its sheet
+// as the original's. A size that is no whole number, or is negative, is told
+// as it is read and refuses the splice, nothing made up; it is saved back
+// as given.
+TEST_F(FPSpliceTest, ABoltDiameterThatIsNoSizeRefusesTheSplice) {
+  for (const char* text : {"nan", "-5", "inf", "1e9", "16.5"}) {
+    SCOPED_TRACE(text);
+    // The new item's whole record, as saved, with the one size changed.
+    TJxFPSpliceItem* made = NewItem();
+    ASSERT_NE(made, nullptr);
+    TKqXML x("T");
+    TXmlNode n = x.Root().NodeNew("ITEM_1");
+    made->XMLSaveToNode(n);
+    n.SetAttribute("FlangePlateBoltDiam", text);
+    TJxFPSpliceItem* s = NewItem();
+    ui.boxes.clear();
+    s->XMLReadFromNode(n);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told =
+          told || b.Footer.find("flange plate bolt diam \"" + std::string(text) + "\"") != std::string::npos;
+    EXPECT_TRUE(told);
+    s->Recalc(true);
+    EXPECT_FALSE(s->MemberOK());
+    EXPECT_EQ(s->GetData().FPBoltDiam, 0);
+    EXPECT_TRUE(SheetHolds(s, "Not checked: flange plate bolt diam"));
+    TKqXML out("T");
+    TXmlNode saved = out.Root().NodeNew("ITEM_1");
+    s->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString("FlangePlateBoltDiam"), text);
+  }
+}
+
 // A bolt size the tables do not hold is refused before any distance is
 // measured: no "Unknown bolt size" boxes, the reason on the sheet.
 TEST_F(FPSpliceTest, UnknownBoltSizeIsRefused) {
@@ -402,6 +436,68 @@ TEST_F(FPSpliceTest, BoltDistancesBelowTheMinimaAreRefused) {
     EXPECT_FALSE(SheetHolds(s, "Check flange plate"));
     EXPECT_EQ(s->GetCaption().rfind("!!! ", 0), 0u) << s->GetCaption();
   }
+}
+
+// A flange plate splice in a beam that wind lifts takes its hogging moment.
+// 254 x 146 x 31 UB S275 (D 251.4, B 146.1, T 8.6), 6 m, fully restrained, G 1.0 kN/m
+// and wind QW -10 kN/m, splice at 2.0 m (6.10):
+//   downward 1.35 kN/m: M = 1.35 x 2 x 4/2 = +5.4 kNm
+//   uplift 1.0 x 1.0 - 1.5 x 10 = -14.0 kN/m: M = -14.0 x 2 x 4/2 = -56.0 kNm
+// Flange plates 260 x 120 x 8 S275 with two pairs of M16 8.8 each side (d0 18), 60 mm
+// cross centres, 60 mm between the inner pairs, 50 mm pitch, 50 mm plate ends:
+//   plate net: 0.9 x (120 - 2 x 18) x 8 x 410/1250 = 0.9 x 672 x 0.328 = 198.37 kN, the least of
+//   plate gross 120 x 8 x 275 = 264.0, flange gross 146.1 x 8.6 x 275 = 345.5, flange net
+//   0.9 x (1256.5 - 2 x 18 x 8.6) x 410/1250 = 279.5, bolt shear 4 x 0.6 x 800 x 157/1250 = 241.2
+//   and the blocks (plate 258.0, flange 336.8 kN); spacing 60 < 9 eps tp = 66.6 mm: no strut
+//   M,Rd = 198.37 x (251.4 - 8.6)/1000 = 48.17 kNm < 56.0: fails (it passed on 5.4 kNm)
+// Tolerances 0.05 kNm on the actions, 0.01 kNm on the resistance.
+TEST_F(FPSpliceTest, AWindLiftedBeamsSpliceIsCheckedForItsHoggingMoment) {
+  TBeam* b =
+      SteelBeam(6, {Rec('U', duDead, "Slab", "1"), Rec('U', duQW, "Wind", "-10")}, "254x146x31 UB", S275);
+  auto* s = ParamToRef<TJxFPBeamSplice>(
+      SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamFlangePlate));
+  ASSERT_NE(s, nullptr);
+  SetFPSpliceDims(s->GetData(), TFPSpliceDims{260, 120, 8, 2, 16, 60, 60, 50, 160, 150, 6, 2, 16, 90, 70});
+  s->GetData().BoltGrade = bg88;
+  s->GetData().xPos1 = 2.0f;
+  Recalc(b);
+  const TSpliceActions& a = s->GetData().Actions1();
+  EXPECT_NEAR(a.MSag, 5.4, 0.05);
+  EXPECT_NEAR(a.MHog, -56.0, 0.05);
+  EXPECT_NEAR(s->GetData().BMDes(), 56.0, 0.05);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_NEAR(s->BMUlt, 48.17, 0.01);
+  EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
+  EXPECT_TRUE(SheetHolds(s, "Moment of either sign: sagging 5.40 kNm, hogging -56.0 kNm"));
+  EXPECT_TRUE(SheetHolds(s, "Axial force in beam flanges =  56.0 x 1000/(251.4-8.6)"));
+}
+
+// 356 x 171 x 51 UB S275 (D 355.0, T 11.5), 5 m, G 1 kN/m and wind QW -6 kN/m, a flange plate
+// splice at 0.6 m (6.10):
+//   uplift 1.0 - 1.5 x 6 = -8.0 kN/m: M = -8.0 x 0.6 x 4.4/2 = -10.56 kNm,
+//   V = -8.0 x (2.5 - 0.6) = -15.2 kN
+//   (downward 1.35 kN/m gives only 1.782 kNm and 2.565 kN, which the splice took)
+// Tolerances 0.01 kNm and 0.01 kN.
+TEST_F(FPSpliceTest, ASpliceNearTheSupportOfALiftedBeamTakesTheUpliftsMomentAndShear) {
+  TBeam* b =
+      SteelBeam(5, {Rec('U', duDead, "Slab", "1"), Rec('U', duQW, "Wind", "-6")}, "356x171x51 UB", S275);
+  auto* s = ParamToRef<TJxFPBeamSplice>(
+      SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamFlangePlate));
+  ASSERT_NE(s, nullptr);
+  SetFPSpliceDims(s->GetData(), fptest::ReferenceDims(2));
+  s->GetData().BoltGrade = bg88;
+  s->GetData().xPos1 = 0.6f;
+  Recalc(b);
+  const TSpliceActions& a = s->GetData().Actions1();
+  EXPECT_NEAR(a.MSag, 1.782, 0.01);
+  EXPECT_NEAR(a.MHog, -10.56, 0.01);
+  EXPECT_NEAR(s->GetData().BM1(), -10.56, 0.01);
+  EXPECT_NEAR(s->GetData().SFDes(), 15.2, 0.01);
+  ASSERT_FALSE(s->FailModes.Contains(fmSpliceDims));
+  EXPECT_TRUE(SheetHolds(s, "Axial force in beam flanges =  10.56 x 1000/(355.0-11.5)"));
+  EXPECT_TRUE(SheetHolds(s, "<e>Web plate shear resistance: Design SF = 15.20 kN"));
+  EXPECT_TRUE(s->MemberOK());
 }
 
 }  // namespace

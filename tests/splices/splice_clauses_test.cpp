@@ -65,7 +65,11 @@ TEST_F(SpliceClauses, EveryRuleTheHelpListsForAFlangePlateSpliceIsOnASheet) {
   // Six pairs at 70 mm: L_j = 5 x 70 = 350 mm > 15d = 300 mm.
   TJxFPBeamSplice* longLine = FlangePlated(b2, "20", 6);
   ASSERT_NE(longLine, nullptr);
-  Check("fp-splice-checks", Lines({shortLine, longLine}));
+  TBeam* b3 = nullptr;
+  // A permanent load that lifts the beam hogs it.
+  TJxFPBeamSplice* hogging = FlangePlated(b3, "-20", 3);
+  ASSERT_NE(hogging, nullptr);
+  Check("fp-splice-checks", Lines({shortLine, longLine, hogging}));
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 // must read the same, for a saved and reopened splice).
 //
 // A run's utilisation is the larger of the design moment over the moment
-// resistance and the design shear over the shear resistance at that moment;
-// a stand-alone splice has no actions and is compared by its resistances
-// against 100 kNm and 100 kN. A splice refused before its resistances (its
-// detailing, a section it cannot check, a hogging moment it does not check)
-// reads worse than any utilisation.
+// resistance and the design shear over the shear resistance at that moment,
+// for the sagging and the hogging moment each against the resistances of its
+// sign; a stand-alone splice has no actions and is compared by its
+// resistances against 100 kNm and 100 kN. A splice refused before its
+// resistances (its detailing, a section it cannot check) reads worse than any
+// utilisation.
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ struct TSpliceMember {
   // splice positions then written in this unit ("mm", " m", "cm"), when given.
   bool ReadBack = false;
   std::string PositionUnit;
+  // The beam's web made this much thicker for the run (mm).
+  float ThickerWeb = 0;
 };
 
 // The reference actions a stand-alone splice is compared by.
@@ -74,6 +77,22 @@ protected:
   // Runs the member as the program does and reads the verdict and numbers.
   props::TOutcome Run(const TSpliceMember& m) {
     ResetItemListState();
+    // The catalogue's section is shared: its web is put back after the run.
+    TStlSection* sec = SectionByIndex(SteelSecIndexByName(m.Section));
+    const float webT = sec ? sec->WebT : 0;
+    if (sec) sec->WebT += m.ThickerWeb;
+    props::TOutcome o = RunAsIs(m);
+    if (sec) sec->WebT = webT;
+    return o;
+  }
+
+  // The splice run last, of either kind.
+  TBaseSplice* LastSplice(const TSpliceMember& m) {
+    TBaseItem* first = ItemListInstance().Items(0);
+    return m.InBeam ? BeamSplice(first->Id()) : dynamic_cast<TBaseSplice*>(first);
+  }
+
+  props::TOutcome RunAsIs(const TSpliceMember& m) {
     TBaseSplice* s = Make(m);
     if (!s) {
       ADD_FAILURE() << "no splice made";
@@ -122,9 +141,8 @@ protected:
     o.Fails = s.MemberFails();
     o.Reason = s.FailMsg(0);
     o.Sheet = SheetText(s);
-    const bool hoggingRefused = o.Sheet.find("Hogging moment at splice not checked") != std::string::npos;
     o.Refused = s.FailModes.Contains(fmSpliceDims) || s.FailModes.Contains(fmCannotHandle) ||
-                s.FailModes.Contains(fmNoSection) || hoggingRefused || !(s.BMUlt > 0) || !(s.SFUlt > 0);
+                s.FailModes.Contains(fmNoSection) || !(s.BMUlt > 0) || !(s.SFUlt > 0);
     if (o.Refused) return o;
     TBaseSpliceData& d = s.SpliceData();
     if (!s.InBeam()) {
@@ -134,12 +152,25 @@ protected:
     auto* ep = dynamic_cast<TJxZvEPSplice*>(&s);
     for (int pos = 1; pos <= (d.xPos2 > 0 ? 2 : 1); ++pos) {
       const TSpliceActions& a = pos == 1 ? d.Actions1() : d.Actions2();
-      const double M = std::fabs(a.M()), V = std::fabs(a.V());
-      double shearRd = s.SFUlt;
+      const std::size_t at = static_cast<std::size_t>(pos);
+      if (!ep) {
+        // The flange plates are alike top and bottom: either sign on its magnitude.
+        const double M = std::fabs(a.M()), V = std::fabs(a.V());
+        o.Utilisation = std::max({o.Utilisation, M / s.BMUlt, V / s.SFUlt});
+        continue;
+      }
       // The end plate's bolts carry more shear under less tension: its shear
       // resistance is the one at the design moment, where it carries it.
-      if (ep && M <= ep->BMUltMax) shearRd = ep->SFUltAtMoment[static_cast<std::size_t>(pos)];
-      o.Utilisation = std::max({o.Utilisation, M / s.BMUlt, shearRd > 0 ? V / shearRd : 1e9});
+      auto sign = [&](double M, double V, float MRd, float VAtM) {
+        if (!(MRd > 0)) return 1e9;
+        return std::max(M / MRd, M <= MRd ? (VAtM > 0 ? V / VAtM : 1e9) : 0.0);
+      };
+      if (a.MSag > 0 || a.MHog == 0)
+        o.Utilisation =
+            std::max(o.Utilisation, sign(a.MSag, std::fabs(a.VSag), ep->BMUltMax, ep->SFUltAtMoment[at]));
+      if (a.MHog < 0)
+        o.Utilisation =
+            std::max(o.Utilisation, sign(-a.MHog, std::fabs(a.VHog), ep->BMUltHog, ep->SFUltAtMomentHog[at]));
     }
     return o;
   }
@@ -281,6 +312,60 @@ props::TTable<TSpliceMember> AllSplices() {
   return t;
 }
 
+// Every load of the beam of the other sign: sagging turns to hogging.
+TSpliceMember Reversed(const TSpliceMember& m) {
+  TSpliceMember r = m;
+  for (TBeamLoadRec& l : r.Loads) {
+    l.Ld1XP = "(" + l.Ld1XP + ")*-1";
+    if (!l.Ld2XP.empty()) l.Ld2XP = "(" + l.Ld2XP + ")*-1";
+  }
+  return r;
+}
+
+// The end plate turned upside down: each row as far from the bottom of the
+// plate as it stood from the top. Rows below the second keep their pitch, so
+// the second row must stand that pitch below the top one.
+TSpliceMember Mirrored(const TSpliceMember& m) {
+  TSpliceMember r = m;
+  TEPDetail& e = r.EP;
+  const int n = e.Pairs;
+  const int bottom = n > 2 ? e.Down2 + (n - 2) * e.VPitch : e.Down2;
+  const int second = n > 2 ? bottom - e.VPitch : e.Down1;
+  EXPECT_TRUE(n <= 2 || e.Down2 - e.Down1 == e.VPitch) << "not a detail that turns over";
+  e.Down1 = e.Ht - bottom;
+  e.Down2 = e.Ht - second;
+  return r;
+}
+
+// End plates whose rows do not stand alike from top and bottom, in beams
+// that sag and, reversed, hog. 254 x 146 x 31 UB: 2 rows 45 and 200 mm down
+// a 260 mm plate (60 mm up from its bottom); 203 x 203 x 46 UC: 3 rows 40,
+// 100 and 160 mm down a 210 mm plate (50 mm up).
+props::TTable<TSpliceMember> TurningSplices() {
+  const TEPDetail uneven2{260, 150, 15, 16, 60, 50, 45, 200, 2};
+  const TEPDetail uneven3{210, 210, 15, 16, 100, 60, 40, 100, 3};
+  props::TTable<TSpliceMember> t = {
+      {"two rows, 6 m", EPBeam("254x146x31 UB", uneven2, 6, {Rec('U', duDead, "Slab", "5")}, 2)},
+      {"two rows, 6 m, more load",
+       EPBeam("254x146x31 UB", uneven2, 6, {Rec('U', duDead, "Slab", "5"), Rec('U', duQA, "Floor", "3")}, 2)},
+      {"three rows, 5.4 m",
+       EPBeam("203x203x46 UC", uneven3, 5.4f, {Rec('U', duDead, "Slab", "4"), Rec('U', duQA, "Floor", "4")},
+              2.7f, 1.0f)},
+      {"the two rows hand worked, over the web",
+       EPBeam("254x146x31 UB", {260, 150, 20, 20, 55, 50, 45, 215, 2}, 6,
+              {Rec('U', duDead, "Slab", "5"), Rec('U', duQB, "Office", "5")}, 2)},
+  };
+  t[3].Member.Bolts = bg109;
+  const std::size_t n = t.size();
+  for (std::size_t i = 0; i < n; ++i) t.push_back({t[i].Name + ", hogging", Mirrored(Reversed(t[i].Member))});
+  return t;
+}
+
+props::TTable<TSpliceMember> WithTurning(props::TTable<TSpliceMember> t) {
+  for (const auto& c : TurningSplices()) t.push_back(c);
+  return t;
+}
+
 TSpliceMember MoreLoad(const TSpliceMember& m, double By) {
   TSpliceMember r = m;
   r.LoadScale *= By;
@@ -297,18 +382,21 @@ TEST_F(SpliceProperties, MoreLoadNeverReadsAsLess) {
     for (double by : {1.5, 3.0})
       props::NeverBetter<TSpliceMember>(
           std::string(eq == ueq610 ? "6.10" : "6.10a/b") + ", more load x" + std::to_string(by),
-          BeamSplices(), Runner(), [by](const TSpliceMember& m) { return MoreLoad(m, by); });
+          WithTurning(BeamSplices()), Runner(), [by](const TSpliceMember& m) { return MoreLoad(m, by); });
   }
 }
 
 // A splice where a loaded cantilever makes the beam hog: the moment at the
-// splice is checked on its magnitude, or the splice is refused; it never
-// reads better than the same splice in the beam without the cantilever.
+// splice is checked on its magnitude; it never reads better than the same
+// splice in the beam without the cantilever.
 // 6 m span, 10 kN/m permanent, splice at 5.4 m:
 //   without the cantilever: M = 1.35 x 10 x 5.4 x 0.6/2 = +21.87 kNm;
 //   with 50 kN imposed 2 m beyond R2, permanent favourable on the span:
 //   -1.5 x 50 x 2 x 5.4/6 + 1.0 x 10 x 5.4 x 0.6/2 = -135 + 16.2 = -118.8 kNm.
-TEST_F(SpliceProperties, AHoggingSpliceIsCheckedForHoggingOrRefused) {
+// The end plate of EPTwoRows is alike top and bottom (rows 60 mm in from
+// either end of the plate): turned over it keeps its 68.19 kNm
+// (ep_splice_test.cpp), so the utilisation is 118.8/68.19.
+TEST_F(SpliceProperties, AHoggingSpliceIsCheckedForHogging) {
   const std::vector<TBeamLoadRec> span = {Rec('R', duDead, "Slab", "10", "0", "", "6")};
   const props::TTable<TSpliceMember> t = {
       {"end plate", EPBeam("305x165x40 UB", EPTwoRows, 6, span, 5.4f)},
@@ -328,12 +416,115 @@ TEST_F(SpliceProperties, AHoggingSpliceIsCheckedForHoggingOrRefused) {
     TBaseSplice* s = BeamSplice(ItemListInstance().Items(0)->Id());
     ASSERT_NE(s, nullptr);
     EXPECT_NEAR(s->SpliceData().Actions1().MHog, -118.8, 0.05);
-    if (c.Member.EndPlate)
-      EXPECT_TRUE(hogging.Refused &&
-                  hogging.Sheet.find("Hogging moment at splice not checked") != std::string::npos)
-          << props::Describe(hogging);
-    else
-      EXPECT_NEAR(hogging.Utilisation, 118.8 / s->BMUlt, 1e-4) << props::Describe(hogging);
+    ASSERT_FALSE(hogging.Refused) << props::Describe(hogging);
+    if (c.Member.EndPlate) {
+      EXPECT_TRUE(hogging.Fails);
+    }
+    const double resistance = c.Member.EndPlate ? 68.19 : s->BMUlt;
+    EXPECT_NEAR(hogging.Utilisation, 118.8 / resistance, 1e-3) << props::Describe(hogging);
+  }
+}
+
+// A splice under a moment of the other sign is checked on its magnitude: the
+// end plate turned over under the reversed loads reads as it did, never
+// better, and so does a flange plate (alike top and bottom) under them.
+TEST_F(SpliceProperties, ReversingTheMomentOfAMirroredSpliceNeverReadsBetter) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    const std::string e = eq == ueq610 ? "6.10" : "6.10a/b";
+    props::NeverBetter<TSpliceMember>(
+        e + ", reversed and turned over", TurningSplices(), Runner(),
+        [](const TSpliceMember& m) { return Mirrored(Reversed(m)); }, 1e-4);
+    props::TTable<TSpliceMember> fp;
+    for (const auto& c : BeamSplices())
+      if (!c.Member.EndPlate) fp.push_back(c);
+    props::NeverBetter<TSpliceMember>(e + ", flange plate reversed", fp, Runner(), Reversed, 1e-4);
+  }
+}
+
+// A variable action that relieves the moment is taken at nought for that
+// moment (gamma_Q = 0): wind lifting a beam, or an imposed load on part of
+// it, never makes a splice read better, and where it reverses the moment the
+// splice is checked for that sign too.
+TEST_F(SpliceProperties, AFavourableVariableActionNeverHelps) {
+  props::TTable<TSpliceMember> t = BeamSplices();
+  for (const auto& c : TurningSplices()) t.push_back(c);
+  for (const char* lift : {"-2", "-25"})
+    props::NeverBetter<TSpliceMember>(std::string("wind ") + lift + " kN/m", t, Runner(),
+                                      [lift](const TSpliceMember& m) {
+                                        TSpliceMember r = m;
+                                        r.Loads.push_back(Rec('U', duQW, "Wind", lift));
+                                        return r;
+                                      });
+}
+
+// The tension resistance of every row and every group of rows, of each sign,
+// after the checks: as the rows are taken from the tension flange, a row's
+// resistance and the sum of a group's never exceed the beam web in tension
+// over them [EC3-1-8 6.2.6.8, 6.2.7.2(6)].
+TEST_F(SpliceProperties, NoRowResistanceExceedsItsBeamWebInTension) {
+  props::TTable<TSpliceMember> t = TurningSplices();
+  for (const auto& c : BeamSplices())
+    if (c.Member.EndPlate) t.push_back(c);
+  int groups = 0;
+  for (const auto& c : t) {
+    SCOPED_TRACE(c.Name);
+    Run(c.Member);
+    auto* s = dynamic_cast<TJxZvEPSplice*>(LastSplice(c.Member));
+    ASSERT_NE(s, nullptr);
+    for (const TEPRowTable* R : {&s->Sag, &s->Hog})
+      for (int i = 1; i <= R->Rows; ++i) {
+        float sum = 0;
+        for (int j = i; j <= R->Rows; ++j) {
+          sum += R->FTRd[static_cast<std::size_t>(j)];
+          EXPECT_LE(sum, R->Ptw[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] * (1 + 1e-5f))
+              << "rows " << i << " to " << j << (R == &s->Hog ? ", hogging" : "");
+          ++groups;
+        }
+      }
+  }
+  EXPECT_GT(groups, 20);
+}
+
+// A thicker beam web, its welds the same size, never lowers the resistance of
+// a row or of the rows from the tension flange up to it, of either sign. The
+// web's full strength welds grow in steps with it (EN 1993-1-8 4.5.3.2):
+// a larger weld brings the bolts' yield lines nearer (a shorter m), and the
+// web's effective length, the T-stub's, shortens with them, so the steps are
+// another geometry; the table's webs stay within their weld sizes.
+//   254 x 146 x 31 UB, t = 6.0: leg 6.0 x 0.504 = 3.02/0.7 = 4.3 -> 5 mm;
+//     t = 6.9: 3.48/0.7 = 4.97 -> 5 mm
+//   203 x 203 x 46 UC, t = 7.2: 3.63/0.7 = 5.19 -> 6 mm; t = 8.3: 4.18/0.7 = 5.98 -> 6 mm
+TEST_F(SpliceProperties, AThickerBeamWebNeverLowersARowsResistance) {
+  for (const auto& c : TurningSplices()) {
+    SCOPED_TRACE(c.Name);
+    const float more = c.Member.Section == "254x146x31 UB" ? 0.9f : 1.1f;
+    std::vector<std::vector<float>> before;
+    for (float thicker : {0.0f, more}) {
+      TSpliceMember m = c.Member;
+      m.ThickerWeb = thicker;
+      const props::TOutcome o = Run(m);
+      EXPECT_TRUE(props::Sound(o));
+      auto* s = dynamic_cast<TJxZvEPSplice*>(LastSplice(m));
+      ASSERT_NE(s, nullptr);
+      std::vector<std::vector<float>> now;
+      for (const TEPRowTable* R : {&s->Sag, &s->Hog}) {
+        // Each row, and the rows from the tension flange up to each row.
+        std::vector<float> rows(R->FTRd.begin(), R->FTRd.end());
+        now.push_back(rows);
+        float sum = 0;
+        for (float& v : rows) v = sum += v;
+        now.push_back(rows);
+      }
+      if (thicker == 0) {
+        before = now;
+        continue;
+      }
+      for (std::size_t k = 0; k < now.size(); ++k)
+        for (std::size_t r = 0; r < now[k].size() && r < before[k].size(); ++r)
+          EXPECT_GE(now[k][r], before[k][r] * (1 - 1e-5f))
+              << (k >= 2 ? "hogging" : "sagging") << (k % 2 ? ", rows 1 to " : ", row ") << r;
+    }
   }
 }
 
@@ -344,7 +535,8 @@ TSpliceMember ReadBack(const TSpliceMember& m) {
 }
 
 TEST_F(SpliceProperties, ASavedAndReopenedSpliceReadsTheSame) {
-  props::SameOutcome<TSpliceMember>("saved and read back", AllSplices(), Runner(), ReadBack, true);
+  props::SameOutcome<TSpliceMember>("saved and read back", WithTurning(AllSplices()), Runner(), ReadBack,
+                                    true);
   // Sizes left at 0 are made up by the calculation that meets them, which
   // names them on its sheet; from then on they are the record's sizes, saved
   // with it, so the reopened sheet no longer says they were made up: these

@@ -71,6 +71,22 @@ protected:
     return s;
   }
 
+  // An end plate splice of detail E with Bolts at x1 in a steel beam of
+  // Section, analysed.
+  TJxZvEPSplice* EPSplicedBeam(TBeam*& b, float Span, std::initializer_list<TBeamLoadRec> Loads,
+                               const std::string& Section, const TEPDetail& E, TBoltGrade Bolts, float x1) {
+    b = SteelBeam(Span, Loads, Section, S275);
+    auto* s = ParamToRef<TJxZvEPSplice>(
+        SendToMainForm(WM_APP_SETSPLICETYPE, static_cast<platform::WPARAM>(b->Id()), sptBeamEndPlate));
+    EXPECT_NE(s, nullptr);
+    if (!s) return nullptr;
+    SetDetail(s->GetData(), E);
+    s->GetData().BoltGrade = Bolts;
+    s->GetData().xPos1 = x1;
+    Recalc(b);
+    return s;
+  }
+
   static bool SheetHolds(TBaseSplice* s, const std::string& Text) { return Holds(*s->PrintLines, Text); }
 };
 

@@ -269,7 +269,7 @@ TEST_F(SteelCheck, WebBearingWithStiffBearingLength) {
   // FRd = 275 x 0.7611 x 135.25 x 8.5/1000 = 240.60 kN.
   EXPECT_NEAR(d->WebFRd[1], 240.60, 0.05);
   EXPECT_NEAR(d->WebFRd[2], 240.60, 0.05);
-  EXPECT_TRUE(PrintHolds(d, "Reactions R1 & 2: 108 kN"));
+  EXPECT_TRUE(PrintHolds(d, "Reactions R1 & 2: 108.00 kN"));
   EXPECT_FALSE(d->FailModes.Contains(fmWebCapac));
 }
 
@@ -322,7 +322,7 @@ TEST_F(SteelCheck, TheWebAtASupportCarriesAReactionOfEitherSign) {
       EXPECT_DOUBLE_EQ(d->WebSs[1], 160);
       EXPECT_NEAR(d->WebFRd[1], 406.09, 0.05);
       EXPECT_FALSE(d->FailModes.Contains(fmWebCapac));
-      EXPECT_TRUE(PrintHolds(d, std::string("Reactions R1 & 2: 405 kN") + (p[0] == '-' ? " upward" : "")));
+      EXPECT_TRUE(PrintHolds(d, std::string("Reactions R1 & 2: 405.00 kN") + (p[0] == '-' ? " upward" : "")));
     }
 }
 
@@ -355,9 +355,6 @@ TEST_F(SteelCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_NEAR(std::fabs(L.SpanMaxSF(loMax).LdValue), 13.455, 0.005);
   EXPECT_NEAR(L.R1FactMax(), 13.375, 0.005);
   EXPECT_NEAR(d->SpanLLDef, 0.34956, 0.0005);
-  EXPECT_TRUE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
-  EXPECT_FALSE(PrintHolds(d, "A load that lifts a cantilever adds to the span's sagging"));
-  EXPECT_FALSE(PrintHolds(d, "A variable load lifting the span is taken at"));
 }
 
 // Wind lifting the span of a beam with a 2 m cantilever adds to the span's
@@ -402,12 +399,6 @@ TEST_F(SteelCheck, WindLiftingTheSpanAddsToItsShearBesideACantilever) {
   EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -15.73, 0.01);
   EXPECT_NEAR(b->Loads().SFat(0.001f, loAll, eq610), -15.73 + 5.5 * 0.001, 0.01);
   EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 15.73 kN"));
-  // The sheet says so; a lift on the cantilever alone does not.
-  EXPECT_TRUE(
-      PrintHolds(d,
-                 "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
-                 "span's shear and, beside a cantilever, to its hogging and to each tip's deflection"));
-  EXPECT_FALSE(PrintHolds(d, "A variable load lifting a cantilever is taken at"));
 }
 
 // Wind lifting half of a span with no cantilever adds to its shear where its
@@ -427,9 +418,4 @@ TEST_F(SteelCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
   EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -75.0, 0.01);
   EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 75.0 kN"));
   EXPECT_FALSE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 72.0 kN"));
-  // The sheet says so, with no hogging: there is no cantilever.
-  EXPECT_TRUE(PrintHolds(d,
-                         "A variable load lifting the span is taken at <*>g<-><\\>Q</> where it adds: to the "
-                         "span's shear  <r>"));
-  EXPECT_FALSE(PrintHolds(d, "beside a cantilever, to its hogging"));
 }

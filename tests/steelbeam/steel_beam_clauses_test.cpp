@@ -69,33 +69,6 @@ TEST_F(SteelClauses, BendingWithShearAtTheHalfShearResistanceEdge) {
   }
 }
 
-// A fully restrained beam: a floor holds the top flange. Under hogging the
-// bottom flange is in compression, which the sheet must say it has taken as
-// restrained too. 457x191x67 UB, M_c,Rd = 1470 x 275/1000 = 404.25 kNm.
-TEST_F(SteelClauses, HoggingUnderFullRestraintIsStatedAsNotChecked) {
-  const std::string stated =
-      "Hogging moment: full lateral restraint is taken to hold the bottom flange in compression too (not "
-      "checked by Lintora)";
-  {
-    SCOPED_TRACE("a 1 m canopy, 100 kN permanent at its tip: M_Ed = 1.35 x 100 x 1 = 135 kNm hogging");
-    TBeam* b = AddBeam(0, "Canopy", {Rec('P', duDead, "Tip", "100", "1")}, whStlBeam);
-    ASSERT_TRUE(Design(b)->SetStlSecName("457x191x67 UB"));
-    TStlBeam* d = Run(b, srcFull);
-    ASSERT_TRUE(b->Loads().IsCantOnly());
-    EXPECT_TRUE(Holds(*d->DispLines, "Root moment = 135 kNm"));
-    EXPECT_TRUE(PrintHolds(d, stated));
-  }
-  {
-    SCOPED_TRACE("the same beam sagging over 6 m: nothing to state");
-    TBeam* b = AddBeam(6, "Floor", {Rec('U', duDead, "G", "10")}, whStlBeam);
-    ASSERT_TRUE(Design(b)->SetStlSecName("457x191x67 UB"));
-    TStlBeam* d = Run(b, srcFull);
-    EXPECT_FALSE(PrintHolds(d, stated));
-    EXPECT_TRUE(PrintHolds(d, "Torsion from loads off the shear centre (not checked by Lintora)"));
-    EXPECT_FALSE(PrintHolds(d, "point loads in the span"));
-  }
-}
-
 // 254x146x31 UB S275 over 6 m, its top flange held by a floor, 1 kN/m
 // permanent and wind of -3 kN/m (suction). The uplift combination (EN 1990
 // Table NA.A1.2(B)): w = 1.0 x 1 - 1.5 x 3 = -3.5 kN/m;
@@ -108,7 +81,7 @@ TEST_F(SteelClauses, HoggingUnderFullRestraintIsStatedAsNotChecked) {
 // lambda_LT = sqrt(108.08/52.60) = 1.4335; curve b (rolled, h/b = 1.72 <= 2,
 // UK NA 2.17): Phi = 0.5[1 + 0.34 x 1.0335 + 0.75 x 1.4335^2] = 1.4462;
 // chi = 1/(1.4462 + sqrt(1.4462^2 - 0.75 x 1.4335^2)) = 0.4570; k_c = 1,
-// f = 1: M_b,Rd = 0.4570 x 108.08 = 49.39 kNm.
+// f = 1: M_b,Rd = 0.4570 x 108.08 = 49.39 kNm (C1 taken as 1.0).
 // Upward deflection of the wind alone: 5 x 3 x 6^4/(384 x 9261 kNm2)
 // = 5.47 mm (EI = 4410e4 x 210000 N mm2).
 TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
@@ -117,7 +90,15 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
     EXPECT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
     Design(b)->Data.LTBLengthBottomXP = Bottom;
     Design(b)->Data.SpanMaxDefXP = "L/200";
-    return Run(b, srcFull);
+    TStlBeam* d = Design(b);
+    d->Data.SSort = soCheck;
+    d->Data.StlGrade = S275;
+    d->Data.RestCond = srcFull;
+    d->Data.C1Source = c1TakeAs1;
+    d->Data.Exposure = BFOmit;
+    d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
+    Recalc(b);
+    return d;
   };
   {
     SCOPED_TRACE("wind -3 kN/m, bottom flange unrestrained over 6 m");
@@ -125,15 +106,18 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
     EXPECT_TRUE(d->Lifts);
     EXPECT_NEAR(d->UpliftM, -15.75, 0.01);
     EXPECT_NEAR(d->UpliftV, 10.5, 0.01);
-    ASSERT_EQ(d->UpliftSegments.size(), 1u);
-    EXPECT_NEAR(d->UpliftSegments[0].Le, 6.0, 1e-4);
-    EXPECT_NEAR(d->UpliftSegments[0].Mcr, 52.60, 0.01);
-    EXPECT_NEAR(d->UpliftSegments[0].LambdaLT, 1.4335, 5e-4);
-    EXPECT_NEAR(d->UpliftSegments[0].MbRd, 49.39, 0.02);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].Le, 6.0, 1e-4);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].Mcr, 52.60, 0.01);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].LambdaLT, 1.4335, 5e-4);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].MbRd, 49.39, 0.02);
     EXPECT_NEAR(d->UpliftDef, 5.47, 0.01);
     EXPECT_TRUE(
         PrintHolds(d, "Moment under uplift, M<\\>Ed</> = 15.75 kNm (hogging: bottom flange in compression)"));
-    EXPECT_TRUE(PrintHolds(d, "Uplift, bottom flange 0.00-6.00 m: L<\\>E</> = 6.00 m"));
+    EXPECT_TRUE(
+        PrintHolds(d,
+                   "Bottom flange in compression where the span hogs, 0.00-6.00 m: L<\\>E</> = 6.00 m "
+                   "(as given), C<\\>1</> = 1.00"));
     EXPECT_TRUE(PrintHolds(d, "Upward deflection under the variable loads that lift = 5.5 mm"));
     EXPECT_TRUE(d->MemberOK());
   }
@@ -148,25 +132,30 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
     EXPECT_TRUE(d->MemberFails());
   }
   {
-    SCOPED_TRACE("the same with no bottom flange length: taken as held as the top, and said so");
+    SCOPED_TRACE("the same with no bottom flange length: free between the supports, never held");
     TStlBeam* d = make("-12", "");
-    EXPECT_TRUE(d->UpliftSegments.empty());
-    EXPECT_TRUE(d->MemberOK());
-    EXPECT_TRUE(PrintHolds(d,
-                           "Hogging moment: full lateral restraint is taken to hold the bottom flange in "
-                           "compression too (not checked by Lintora)"));
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].Le, 6.0, 1e-4);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].MbRd, 49.39, 0.02);
+    EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
+    EXPECT_TRUE(PrintHolds(d, "(free between the supports, no length given)"));
   }
   {
-    SCOPED_TRACE("unrestrained, no bottom length: the top's single segment, 1.0L, C1 = 1.0");
+    // Its own hogging diagram, a parabola: C1 = 4/sqrt(1 + 4 x 0.75^2 + 7 +
+    // 4 x 0.75^2) = 1.1314 (Wong and Driver), M_cr = 1.1314 x 52.60 = 59.51 kNm,
+    // lambda_LT = sqrt(108.08/59.51) = 1.3477, Phi = 1.3422, chi = 0.4988,
+    // k_c = 0.9401, f = 1 - 0.5 x 0.0599 x (1 - 2 x 0.5477^2) = 0.9880:
+    // M_b,Rd = 0.5048 x 108.08 = 54.56 kNm.
+    SCOPED_TRACE("unrestrained, no bottom length: free over 6 m with its own C1");
     TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-12")}, whStlBeam);
     ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
     Design(b)->Data.SpanMaxDefXP = "L/200";
     TStlBeam* d = Run(b, srcNone);
-    ASSERT_EQ(d->UpliftSegments.size(), 1u);
-    EXPECT_NEAR(d->UpliftSegments[0].MbRd, 49.39, 0.02);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].C1, 1.1314, 1e-3);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].Mcr, 59.51, 0.02);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].MbRd, 54.56, 0.02);
     EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
-    EXPECT_TRUE(
-        PrintHolds(d, "the bottom flange in compression is taken as restrained where the top flange is"));
   }
   {
     // 4 m span and a 1.5 m cantilever beyond R2, 1 kN/m permanent throughout,
@@ -181,15 +170,19 @@ TEST_F(SteelClauses, UpliftIsCheckedWithTheBottomFlangeInCompression) {
     TStlBeam* d = Run(b, srcNone);
     EXPECT_NEAR(std::fabs(d->UpliftM), 3.9375, 0.005);
     EXPECT_NEAR(d->UpliftV, 5.25, 0.01);
-    EXPECT_TRUE(PrintHolds(d, "Cantilever under uplift: lateral-torsional buckling of its top flange"));
-    // Held throughout, its top flange does not buckle, but its upward
-    // deflection is still the engineer's to check.
+    EXPECT_TRUE(PrintHolds(
+        d,
+        "Cantilever in compression: bottom flange (hogging, 1.52 kNm) and top flange (sagging, 3.94 kNm)"));
+    // 1.35 x 1 x 1.5^2/2 = 1.52 kNm hogging under the downward loads. Its
+    // upward deflection is the engineer's to check, whatever holds it.
     TBeam* h = AddBeam(
         4, "Canopy", {Rec('R', duDead, "G", "1", "0", "", "5.5"), Rec('R', duQW, "W", "-3", "4", "", "5.5")},
         whStlBeam);
     ASSERT_TRUE(Design(h)->SetStlSecName("254x146x31 UB"));
     TStlBeam* held = Run(h, srcFull);
-    EXPECT_FALSE(PrintHolds(held, "Cantilever under uplift: lateral-torsional buckling of its top flange"));
+    EXPECT_TRUE(PrintHolds(
+        held,
+        "Cantilever in compression: bottom flange (hogging, 1.52 kNm) and top flange (sagging, 3.94 kNm)"));
     EXPECT_TRUE(PrintHolds(held, "Cantilever under uplift: its upward deflection (not checked by Lintora)"));
   }
 }
@@ -241,9 +234,10 @@ TEST_F(SteelClauses, EachLiftedCantileverRootIsCheckedOnItsMagnitudes) {
     }
 }
 
-// A bottom flange length that is no length refuses the member, never reads as nought.
+// A bottom flange length that is no length refuses the member, never reads as
+// nought; nor is one longer than any span (10^9 m) designed with.
 TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {
-  for (const char* text : {"abc", "-2", "3 ft"}) {
+  for (const char* text : {"abc", "-2", "3 ft", "1000000000", "1e9", "1000.5"}) {
     SCOPED_TRACE(text);
     TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "W", "-3")}, whStlBeam);
     ASSERT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
@@ -384,10 +378,13 @@ TEST_F(SteelClauses, EachSegmentTakesItsOwnLargestMoment) {
   }
   {
     // 6.10, 6 m span restrained at 4.5 m with a 2 m cantilever past R2: 2 kN/m
-    // permanent throughout and 10 kN imposed at the tip. Segment 4.5-6 m is
-    // largest at R2 with the imposed load on the cantilever: 1.35 x 2 x 2^2/2
-    // + 1.5 x 10 x 2 = 35.4 kNm hogging (5.4 with it left off).
-    SCOPED_TRACE("the hogging beside a cantilever under its own placing");
+    // permanent throughout and 10 kN imposed at the tip. The hogging at R2 with
+    // the imposed load on the cantilever, 1.35 x 2 x 2^2/2 + 1.5 x 10 x 2 =
+    // 35.4 kNm, is the bottom flange's, free over the span. The top flange's
+    // segment 4.5-6 m sags most at 4.5 m with the cantilever at 1.0 and the
+    // span at 1.35: R1 = 2.7 x 6/2 - 2 x 2^2/2/6 = 7.433 kN, M = 7.433 x 4.5
+    // - 2.7 x 4.5^2/2 = 6.1125 kNm.
+    SCOPED_TRACE("the hogging beside a cantilever is the bottom flange's");
     TBeam* b = AddBeam(6, "Balcony",
                        {Rec('R', duDead, "G", "2", "0", "", "8"), Rec('P', duQA, "Q", "10", "8")}, whStlBeam);
     ASSERT_TRUE(Design(b)->SetStlSecName("533x210x92 UB"));
@@ -395,7 +392,10 @@ TEST_F(SteelClauses, EachSegmentTakesItsOwnLargestMoment) {
     Design(b)->Data.RestXP[1] = "4.5";
     TStlBeam* d = Run(b, srcSome);
     ASSERT_EQ(d->SegCount, 2);
-    EXPECT_NEAR(d->SegMom[1], 35.4, 0.01);
+    EXPECT_NEAR(d->SegMom[1], 6.1125, 0.01);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].Mmax, 35.4, 0.01);
+    EXPECT_NEAR(d->BottomFlangeSegments[0].Le, 6.0, 1e-4);
   }
 }
 

@@ -249,8 +249,8 @@ TEST_F(SteelFile, AnalysisTableUsesTheSection) {
 
 // The QA lines of a beam edited but never shown come from the same own-weight
 // passes as the sheet. 457x191x67 UB: 85.5 cm2 x 0.785 = 67.12 kg/m x 9.81 =
-// 0.658 kN/m, rounded up to 0.70; 6 m, G 10 kN/m: R1 dead = (10 + 0.7) x 3 =
-// 32.1 kN (without the pass the own weight is missing: 30 kN).
+// 0.65842 kN/m, the member's own; 6 m, G 10 kN/m: R1 dead = (10 + 0.65842) x 3
+// = 31.975 kN (without the pass the own weight is missing: 30 kN).
 TEST_F(SteelFile, QALinesOfABeamNeverShownIncludeItsOwnWeight) {
   TBeam* b = AddBeam(6, "Never shown", {Rec('U', duDead, "Slab", "10")}, whStlBeam);
   b->SetAutoOW(true);
@@ -263,7 +263,7 @@ TEST_F(SteelFile, QALinesOfABeamNeverShownIncludeItsOwnWeight) {
   b->SetEdited(true);
   platform::TStringList ts;
   b->AddQALines(ts);
-  EXPECT_TRUE(Holds(ts, ",Beam R1 unf dead,32.10"));
+  EXPECT_TRUE(Holds(ts, ",Beam R1 unf dead,31.98"));
 }
 
 // A received project whose dead load is no number: never read as nought, so
@@ -316,9 +316,9 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
         SteelBeam(6, {Rec('U', duDead, "Roof", "1"), Rec('U', duQW, "Wind", "-3")}, "254x146x31 UB", S275);
     Design(a)->Data.LTBLengthBottomXP = Num("4.5");
     Recalc(a);
-    ASSERT_EQ(Design(a)->UpliftSegments.size(), 1u);
-    const float mb = Design(a)->UpliftSegments[0].MbRd;
-    EXPECT_NEAR(Design(a)->UpliftSegments[0].Le, 4.5, 1e-5);
+    ASSERT_EQ(Design(a)->BottomFlangeSegments.size(), 1u);
+    const float mb = Design(a)->BottomFlangeSegments[0].MbRd;
+    EXPECT_NEAR(Design(a)->BottomFlangeSegments[0].Le, 4.5, 1e-5);
     TBeam* b = SteelBeam(5, {Rec('U', duDead, "Floor", "5")}, "254x146x31 UB", S275);
     EXPECT_EQ(Design(b)->Data.LTBLengthBottomXP, "");
     const std::string f = home.root + "/u.zvb";
@@ -330,8 +330,8 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
     ReadBack(f);
     TStlBeam* d = Design(dynamic_cast<TBeam*>(list.Items(0)));
     EXPECT_EQ(d->Data.LTBLengthBottomXP, Num("4.5"));
-    ASSERT_EQ(d->UpliftSegments.size(), 1u);
-    EXPECT_EQ(d->UpliftSegments[0].MbRd, mb);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_EQ(d->BottomFlangeSegments[0].MbRd, mb);
   }
 }
 

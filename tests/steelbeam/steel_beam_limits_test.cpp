@@ -82,20 +82,20 @@ TEST_F(SteelLimits, InteractionTakesTheLargerOf610aAnd610b) {
   d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
   ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
   Recalc(b);
-  // Shear of the grid points (6.10, as the interaction table is drawn):
-  // (1.35 x 100 + 1.5 x 300) x 3.1/4 = 453.375 kN > 0.5 x 649.94 up to 0.9 m.
-  // Moments at x = 0.8 m: 6.10a (1.35 x 100 + 0.7 x 1.5 x 300) x 0.775 x 0.8 =
-  // 279.00 kNm; 6.10b (0.925 x 1.35 x 100 + 1.5 x 300) x 0.775 x 0.8 = 356.42 kNm.
-  // rho = (2 x 453.375/649.94 - 1)^2 = 0.1561; My,V,Rd = (1470e3 - 0.1561 x
-  // 3853.9^2/34) x 275/1e6 = 385.49 kNm (Eq. 6.30).
+  // Shear at the grid points under the project's combination, the worse of
+  // 6.10a (1.35 x 100 + 0.7 x 1.5 x 300) x 3.1/4 = 348.75 kN and 6.10b
+  // (0.925 x 1.35 x 100 + 1.5 x 300) x 3.1/4 = 445.53 kN > 0.5 x 649.94 up to
+  // 0.9 m. Moments at x = 0.8 m: 6.10a 348.75 x 0.8 = 279.00 kNm; 6.10b
+  // 445.53 x 0.8 = 356.42 kNm. rho = (2 x 445.53/649.94 - 1)^2 = 0.1376;
+  // My,V,Rd = (1470e3 - 0.1376 x 3853.9^2/34) x 275/1e6 = 387.72 kNm (Eq. 6.30).
   const double Mb = (0.925 * 1.35 * 100 + 1.5 * 300) * 3.1 / 4 * 0.8;
   EXPECT_NEAR(Mb, 356.42, 0.005);
-  EXPECT_NEAR(ReducedMoment(453.375), 385.49, 0.01);
-  EXPECT_TRUE(PrintHolds(d, "<!>0.80<!>453.4<!>356.4<!>385.5<!> OK"));
+  EXPECT_NEAR(ReducedMoment(445.528), 387.72, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "<!>0.80<!>445.5<!>356.4<!>387.7<!> OK"));
   // At the load, x = 0.9 m, with the shear of its left side: 6.10b gives
-  // 445.53 x 0.9 = 400.98 kNm > 385.49, and the beam fails there.
+  // 445.53 x 0.9 = 400.98 kNm > 387.72, and the beam fails there.
   EXPECT_NEAR(d->BendShearM, 445.53 * 0.9, 0.05);
-  EXPECT_NEAR(d->BendShearMvRd, ReducedMoment(453.375), 0.05);
+  EXPECT_NEAR(d->BendShearMvRd, ReducedMoment(445.528), 0.05);
   EXPECT_TRUE(d->FailModes.Contains(fmBendShear));
   // Bending: 6.10b at the load, 445.53 x 0.9 = 400.98 kNm <= 404.25.
   EXPECT_TRUE(PrintHolds(d, "Design moment, M<\\>Ed</> = 401 kNm"));
@@ -117,6 +117,8 @@ TEST_F(SteelLimits, CantileverRootTakesTheLargerHoggingMoment) {
   d->Data.SSort = soCheck;
   d->Data.StlGrade = S275;
   d->Data.RestCond = srcFull;
+  // Held along its length, as the user says with L_E = 0.
+  d->Data.CantR2EffLXP = "0";
   d->Data.WebCheckR1 = d->Data.WebCheckR2 = false;
   ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
   Recalc(b);

@@ -381,7 +381,7 @@ TEST_F(SteelProperties, AFavourableVariableActionNeverHelps) {
 
 TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
   // Wind lifting the cantilever relieves its root's hogging and adds to the
-  // span's sagging: the span takes the lift at gamma_Q, and the sheet says so.
+  // span's sagging: the span takes the lift at gamma_Q from the envelope.
   const props::TTable<TSteelMember> cantilevers = {
       {"span governs, cantilever beyond R2",
        {.Span = 6,
@@ -398,9 +398,7 @@ TEST_F(SteelProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
     if (m.Loads[0].From < 0) l.push_back({'P', duQW, -10 * f, -0.7});
     return WithLoads(m, l);
   };
-  props::ALiftOnACantileverAddsToTheSpan<TSteelMember>(
-      cantilevers, Run(), liftedBy, [this](const TSteelMember& m) { return OutcomeOf(Make(m)).Sheet; }, 2,
-      1.05);
+  props::ALiftOnACantileverAddsToTheSpan<TSteelMember>(cantilevers, Run(), liftedBy, {}, 2, 1.05);
 }
 
 TEST_F(SteelProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
@@ -1054,4 +1052,113 @@ TEST_F(SteelProperties, UpliftOnTheMemberIsCheckedOnItsMagnitude) {
         return r;
       },
       1e-3);
+}
+
+namespace {
+
+// Members whose flanges the restraint inputs decide: hogging beside a loaded
+// cantilever, uplift on a span, a span sagging under restraints.
+props::TTable<TSteelMember> RestraintTable() {
+  return {
+      {"305 UB, span hogging beside a 2 m cantilever",
+       {.Span = 6,
+        .Loads = {{'P', duDead, 20, 8}, {'P', duQA, 5, 8}},
+        .Section = "305x165x40 UB",
+        .Rest = srcSome,
+        .RestAt = {2, 4},
+        .CantEffL = 1.0}},
+      {"254 UB roof under wind uplift",
+       {.Span = 6,
+        .Loads = {{'U', duDead, 1}, {'U', duQW, -6}},
+        .Section = "254x146x31 UB",
+        .Rest = srcFull,
+        .More = [](TBeamSteelData& d) { d.SpanMaxDefXP = "L/100"; }}},
+      {"305 UB held at thirds, sagging",
+       {.Span = 6,
+        .Loads = {{'U', duDead, 5}, {'P', duQA, 40, 3}},
+        .Section = "305x165x40 UB",
+        .Rest = srcSome,
+        .RestAt = {2, 4}}},
+  };
+}
+
+TSteelMember WithBottom(const TSteelMember& m, const std::string& Bottom) {
+  TSteelMember r = m;
+  r.More = [Before = m.More, Bottom](TBeamSteelData& d) {
+    if (Before) Before(d);
+    d.LTBLengthBottomXP = Bottom;
+  };
+  return r;
+}
+
+}  // namespace
+
+// A less restrictive restraint input never raises a buckling resistance: a
+// longer length, the span unrestrained, no intermediate restraint, a blank
+// length for the bottom flange, a longer cantilever length.
+TEST_F(SteelProperties, ALessRestrictiveRestraintNeverReadsBetter) {
+  const props::TTable<TSteelMember> table = RestraintTable();
+  props::NeverBetter<TSteelMember>("the span unrestrained", table, Run(), [](const TSteelMember& m) {
+    TSteelMember r = m;
+    r.Rest = srcNone;
+    r.RestAt.clear();
+    return r;
+  });
+  props::NeverBetter<TSteelMember>("no intermediate restraint", table, Run(), [](const TSteelMember& m) {
+    TSteelMember r = m;
+    if (r.Rest == srcSome) r.Rest = srcNone;
+    r.RestAt.clear();
+    return r;
+  });
+  props::NeverBetter<TSteelMember>("the bottom flange's length left blank", table, Run(),
+                                   [](const TSteelMember& m) { return WithBottom(m, ""); });
+  props::TTable<TSteelMember> given;
+  for (const auto& c : table) given.push_back({c.Name, WithBottom(c.Member, "2")});
+  props::NeverBetterAlong<TSteelMember>(
+      "a longer bottom flange length", given, Run(),
+      [](const TSteelMember& m, double L) { return WithBottom(m, beamprops::Num(L)); }, {0, 2, 4, 6});
+  props::NeverBetterAlong<TSteelMember>("a longer cantilever length", {table[0]}, Run(),
+                                        [](const TSteelMember& m, double k) {
+                                          TSteelMember r = m;
+                                          r.CantEffL = k;
+                                          return r;
+                                        },
+                                        {0, 0.8, 1.0, 2.5, 3.0});
+  props::NeverBetter<TSteelMember>("destabilising loads", table, Run(), [](const TSteelMember& m) {
+    TSteelMember r = m;
+    r.Destab = true;
+    return r;
+  });
+}
+
+// No restraint setting lowers a check's demand or removes it: the bottom
+// flange and the cantilever are checked on the same moments whatever holds
+// the span's top flange.
+TEST_F(SteelProperties, FullRestraintNeverRemovesTheOtherFlangesChecks) {
+  for (const auto& c : RestraintTable()) {
+    SCOPED_TRACE(c.Name);
+    TSteelMember full = c.Member, none = c.Member;
+    full.Rest = srcFull;
+    full.RestAt.clear();
+    none.Rest = srcNone;
+    none.RestAt.clear();
+    TStlBeam* f = Design(Make(full));
+    const auto fBottom = f->BottomFlangeSegments;
+    const auto fCant = f->CantileverSegments[2];
+    TStlBeam* n = Design(Make(none));
+    // The hogging members have a bottom flange to check.
+    if (c.Name.find("sagging") == std::string::npos) {
+      EXPECT_FALSE(fBottom.empty());
+    }
+    ASSERT_EQ(fBottom.size(), n->BottomFlangeSegments.size());
+    for (std::size_t i = 0; i < fBottom.size(); ++i) {
+      EXPECT_EQ(fBottom[i].Mmax, n->BottomFlangeSegments[i].Mmax);
+      EXPECT_EQ(fBottom[i].MbRd, n->BottomFlangeSegments[i].MbRd);
+    }
+    ASSERT_EQ(fCant.size(), n->CantileverSegments[2].size());
+    for (std::size_t i = 0; i < fCant.size(); ++i) {
+      EXPECT_EQ(fCant[i].Mmax, n->CantileverSegments[2][i].Mmax);
+      EXPECT_EQ(fCant[i].MbRd, n->CantileverSegments[2][i].MbRd);
+    }
+  }
 }

@@ -570,7 +570,9 @@ TEST_F(openingList, SpacingInMillimetres) {
   platform::TStringList ts;
   List(b).AddSummaryLines(ts);
   EXPECT_EQ(ts[1], "<!>Openings in beam web:");
-  EXPECT_EQ(ts[2], "<!>1: 200 x 200mm at 2.000m. from R1");
+  // A circle by its diameter, a rectangle by its length and depth.
+  EXPECT_EQ(ts[2], "<!>1: 200mm dia. at 2.000m. from R1");
+  EXPECT_EQ(ts[3], "<!>2: 300 x 200mm at 4.000m. from R1");
   List(b).CopyList(ts);
   EXPECT_EQ(ts[1], "300 x 200 at 4.00");
 }

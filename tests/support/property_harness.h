@@ -175,6 +175,8 @@ void ALiftOnACantileverAddsToTheSpan(const TTable<M>& Cantilevers, const TRun<M>
     EXPECT_GT(Run(lifted(Cantilevers[i].Member)).Utilisation,
               Run(Cantilevers[i].Member).Utilisation * Margin);
   }
+  // A kind whose every action comes from the envelope states nothing of it.
+  if (!SheetOf) return;
   const std::string left = "A load that lifts a cantilever adds to the span's sagging";
   const std::string taken = "A variable load lifting a cantilever is taken at";
   for (const auto& c : Cantilevers) {

@@ -282,7 +282,7 @@ TEST_F(FlitchBeam, BucklingLengthReducesTheTimberBendingStrength) {
   EXPECT_TRUE(Design(c)->FailModes.Contains(fmCannotHandle));
   EXPECT_FALSE(PrintHolds(Design(c), "laterally restrained"));
   // Without a length the timbers are taken as restrained, and the sheet says so.
-  const std::string restrained = "beam taken as laterally restrained along its length";
+  const std::string restrained = "taken as laterally restrained along its length";
   EXPECT_FALSE(PrintHolds(d, restrained));
   TBeam* e = Standard([](TBeamTimberData& t) { t.LTBLengthXP = ""; });
   EXPECT_NEAR(Design(e)->KcritValue, 1.0, 1e-9);

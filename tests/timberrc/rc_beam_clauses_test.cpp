@@ -25,8 +25,8 @@ std::vector<std::string> PrintedLines(std::initializer_list<const TRCBeam*> Item
 }  // namespace
 
 // Actions of the other sign: 300 x 500 on 5 m, the bars at the soffit only.
-// A variable load that lifts (wind, psi_0 = 0.5) is nought in the design
-// combinations, so only the uplift combination shows the reversal:
+// A variable load that lifts (wind, psi_0 = 0.5) hogs the span where it is
+// taken and the permanent load that sags it is taken at 1.0:
 //   G 5 + W -4.5 kN/m: 1.0 x 5 - 1.5 x 4.5 = -1.75 kN/m, M = -1.75 x 5^2/8 =
 //   -5.469 kNm (6.10, and 6.10b; 6.10a: 5 - 0.75 x 4.5 = +1.625 sags);
 //   G 5 + W -3 kN/m: 5 - 4.5 = +0.5 kN/m sags everywhere: designed;
@@ -58,8 +58,8 @@ TEST_F(RCClauses, ASpanThatHogsOnlyUnderTheUpliftCombinationIsRefused) {
     TRCBeam* d = Design(b);
     const std::string what = std::string(c.Eq == ueq610 ? "6.10, " : "6.10a/b, ") + c.Loads.front().LdName +
                              " with wind " + c.Loads.back().Ld1XP;
-    const std::string told = std::string("<e>The span hogs under the uplift combination ") + c.Told +
-                             ": bars at the soffit do not carry it: not checked<->";
+    const std::string told =
+        std::string("<e>The span hogs ") + c.Told + ": bars at the soffit do not carry it: not checked<->";
     EXPECT_EQ(PrintHolds(d, told), *c.Told != 0) << what;
     EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), *c.Told != 0) << what;
     EXPECT_EQ(PrintHolds(d, "<h>Bending"), *c.Told == 0) << what;
@@ -228,14 +228,15 @@ TEST_F(RCClauses, EveryRuleTheHelpListsIsOnASheet) {
         D.Exposure = "XC1";
         D.IsMinor = true;
       }));
-  TRCBeam* deep = Design(RCBeam(8, {Rec('U', duDead, "Wall", "20")}, [](TBeamRCData& D) {
-    D.Breadth = 500;
-    D.Height = 1000;
-    D.dTens = 940;
-    D.ConcGrade = C3037;
-    D.TensBarDiam1 = 20;
-    D.Exposure = "XC1";
-  }));
+  TRCBeam* deep = Design(
+      RCBeam(8, {Rec('U', duDead, "Wall", "20"), Rec('P', duQA, "Plant", "10", "4")}, [](TBeamRCData& D) {
+        D.Breadth = 500;
+        D.Height = 1000;
+        D.dTens = 940;
+        D.ConcGrade = C3037;
+        D.TensBarDiam1 = 20;
+        D.Exposure = "XC1";
+      }));
   TRCBeam* slender = Design(RCBeam(6, {Rec('U', duDead, "Slab", "10")}, [](TBeamRCData& D) {
     D.Breadth = 200;
     D.Height = 600;

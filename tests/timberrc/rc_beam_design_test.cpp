@@ -161,7 +161,12 @@ TEST_F(RCDesign, MinimumAndMaximumSteel) {
   TRCBeam* d = Design(b);
   EXPECT_NEAR(d->AstReqd, 225.92, 0.02);
   EXPECT_EQ(d->Data().TensBarCount1, 3);
-  EXPECT_TRUE(PrintHolds(d, "= 0.15% = 226 mm<2> and <= 4% = 6,000 mm<2> <r>[EC2 9.2.1.1] OK"));
+  // Each limit worked out beside its formula, the larger taken: 0.0013 x 300 x 450 = 175.5 mm2.
+  EXPECT_TRUE(
+      PrintHolds(d,
+                 "Steel area limits: >= max(0.0156f<\\>ck</></>2/3<\\>% bh = 0.1506% x 300 x 500 = 226 "
+                 "mm<2>; 0.0013bd = 0.0013 x 300 x 450 = 176 mm<2>) = 226 mm<2> and <= 4% bh = 6,000 "
+                 "mm<2> <r>[EC2 9.2.1.1] OK"));
   EXPECT_FALSE(d->FailModes.Contains(fmBending));
   // 200 x 300 with six H32 given: 6 x 804.25 = 4825 mm2 > 4 % x 200 x 300 = 2400 mm2.
   TBeam* c = RCBeam(3, {Rec('U', duDead, "Slab", "2")}, [](TBeamRCData& D) {
@@ -173,7 +178,7 @@ TEST_F(RCDesign, MinimumAndMaximumSteel) {
   });
   TRCBeam* e = Design(c);
   EXPECT_EQ(e->Data().TensBarCount1, 6);
-  EXPECT_TRUE(PrintHolds(e, "and <= 4% = 2,400 mm<2> <r>[EC2 9.2.1.1] <e>FAIL<->"));
+  EXPECT_TRUE(PrintHolds(e, "and <= 4% bh = 2,400 mm<2> <r>[EC2 9.2.1.1] <e>FAIL<->"));
   EXPECT_TRUE(e->FailModes.Contains(fmBending));
 }
 
@@ -200,6 +205,19 @@ TEST_F(RCDesign, ShearSizeFactorAndConcreteResistance) {
   EXPECT_NEAR(Design(b)->ShearK, 2.0, 1e-9);
   EXPECT_TRUE(PrintHolds(Design(b), "= 2.00 but <= 2.0 so take as 2.0") ||
               PrintHolds(Design(b), "(200/200) = 2.00 <r>"));
+  // Links for V_Ed = 1.35 x 40 x 6/2 = 162 kN, above V_Rd,c (about 66 kN for
+  // 300 x 400 and 3 H20): their area is worked on f_ywd = 500/1.15 (EC2
+  // (6.8)), and the formula says f_ywd.
+  TBeam* heavy = RCBeam(6, {Rec('U', duDead, "Wall", "40")}, [](TBeamRCData& D) {
+    D.Breadth = 300;
+    D.Height = 450;
+    D.dTens = 400;
+    D.TensBarCount1 = 3;
+    D.TensBarDiam1 = 20;
+  });
+  EXPECT_TRUE(PrintHolds(Design(heavy), "V<\\>Ed</>/(0.9.d.f<\\>ywd</>.cot <*>q<->) = "));
+  EXPECT_TRUE(PrintHolds(Design(heavy), " x (500/1.15) x "));
+  EXPECT_FALSE(PrintHolds(Design(heavy), "f<\\>yk</>.cot"));
 }
 
 // V_Rd,max with z = 0.9d and nu1 = 0.6(1 - fck/250) (UK NA 6.2.3), and the strut angle.
@@ -459,9 +477,11 @@ TEST_F(RCDesign, ASpanThatHogsIsRefused) {
 // where it falls (300 x 500 on 5 m, permanent loads):
 //   uplift 20 kN/m: 6.10 and 6.10a 1.35 x (-20) x 5^2/8 = -84.375 kNm, 6.10b
 //   0.925 x 1.35 x (-62.5) = -78.05: the least, -84.4, is told under both;
-//   G 10 kN/m down with a prop of 100 kN up at midspan: M(x) = 5x(5 - x) - 50x
-//   up to midspan, falling all the way, so the least is at 2.5 m: 1.35 x
-//   (31.25 - 125) = -126.5625 kNm under 6.10 and 6.10a (6.10b: -117.07);
+//   G 10 kN/m down with a prop of 100 kN up at midspan, each permanent load at
+//   gamma_G,sup where it hogs and 1.0 where it sags: M(x) = 1.0 x 5x(5 - x) -
+//   1.35 x 50x up to midspan, falling all the way, so the least is at 2.5 m:
+//   31.25 - 168.75 = -137.5 kNm under 6.10 and 6.10a (6.10b: 31.25 - 0.925 x
+//   168.75 = -124.84); both loads at 1.35 gave -126.5625, which missed it;
 //   G 10 kN/m down alone sags everywhere and is checked.
 TEST_F(RCDesign, ASpanThatHogsIsRefusedUnderEitherCombination) {
   struct Case {
@@ -476,8 +496,8 @@ TEST_F(RCDesign, ASpanThatHogsIsRefusedUnderEitherCombination) {
   const Case cases[] = {
       {ueq610, uplift, "(-84.4 kNm)"},
       {ueq610ab, uplift, "(-84.4 kNm)"},
-      {ueq610, propped, "(-127 kNm)"},
-      {ueq610ab, propped, "(-127 kNm)"},
+      {ueq610, propped, "(-138 kNm)"},
+      {ueq610ab, propped, "(-138 kNm)"},
       {ueq610, sags, ""},
       {ueq610ab, sags, ""},
   };
@@ -638,7 +658,10 @@ TEST_F(RCDesign, SteelLimitsForEveryDesign) {
   });
   TRCBeam* d = Design(b);
   EXPECT_NEAR(d->AstReqd, 175.5, 0.01);
-  EXPECT_TRUE(PrintHolds(d, ", but >= 0.0013bd = 176 mm<2>"));
+  EXPECT_TRUE(
+      PrintHolds(d,
+                 ">= max(0.0156f<\\>ck</></>2/3<\\>% bh = 0.1149% x 300 x 500 = 172 mm<2>; 0.0013bd = "
+                 "0.0013 x 300 x 450 = 176 mm<2>) = 176 mm<2>"));
   EXPECT_NEAR(rc::MinTensionSteel(300, 500, 450, 30), 225.92, 0.01);  // 0.15061 % of bh governs
   TBeam* c = RCBeam(6, {Rec('U', duDead, "Wall", "20"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
     D.Breadth = 250;
@@ -654,7 +677,8 @@ TEST_F(RCDesign, SteelLimitsForEveryDesign) {
   });
   TRCBeam* e = Design(c);
   EXPECT_NEAR(e->AscProv, 4908.74, 0.01);
-  EXPECT_TRUE(PrintHolds(e, "tension and compression each <= 4% = 4,600 mm<2> <r>[EC2 9.2.1.1] <e>FAIL<->"));
+  EXPECT_TRUE(
+      PrintHolds(e, "tension and compression each <= 4% bh = 4,600 mm<2> <r>[EC2 9.2.1.1] <e>FAIL<->"));
   EXPECT_TRUE(e->FailModes.Contains(fmBending));
 }
 
@@ -1204,4 +1228,94 @@ TEST_F(RCDesign, CompressionBarsThatDoNotYieldWorkAtTheirStrain) {
   EXPECT_NEAR((378e6 + d->AscReqd * net * 380) / 1e6, 450.0, 0.02);
   EXPECT_NEAR((378e6 + d->AscProv * net * 380) / 1e6, 473.18, 0.02);
   EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
+}
+
+// A bar in each bottom corner of the links, whatever the moment asks for.
+// 250 x 450, d 390, C25/30, H20 (one given), G 15 + Q 12 kN/m:
+//   w = 1.35 x 15 + 1.5 x 12 = 38.25 kN/m; at 3.0 m M = 38.25 x 9/8 = 43.03 kNm,
+//   As = 43.03e6/(434.78 x 0.95 x 390) = 267 mm2 < 314 mm2 of one H20, yet two
+//   are used: 628.32 mm2. One bar failed its crack control (7.3.3(2)) at 3.0 m
+//   while 4.0 m, with two, passed: a shorter beam read as weaker.
+TEST_F(RCDesign, ABeamHasABarInEachCornerOfItsLinks) {
+  for (float span : {3.0f, 4.0f}) {
+    SCOPED_TRACE(span);
+    TBeam* b =
+        RCBeam(span, {Rec('U', duDead, "Wall", "15"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+          D.Breadth = 250;
+          D.Height = 450;
+          D.dTens = 390;
+          D.ConcGrade = C2530;
+          D.Exposure = "XC1";
+          D.TensBarCount1 = 1;
+          D.TensBarDiam1 = 20;
+        });
+    TRCBeam* d = Design(b);
+    EXPECT_EQ(d->Data().TensBarCount1, 2);
+    EXPECT_NEAR(d->AstProv, 628.32, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Crack width: bar size or bar spacing within its limit <r>[EC2 7.3.3(2)] OK"));
+    EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+  }
+  // Two sizes: the second only where two of the first are not enough.
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "15"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 450;
+    D.dTens = 390;
+    D.ConcGrade = C2530;
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 20;
+    D.TwoBarSizes = true;
+    D.TensBarDiam2 = 12;
+  });
+  EXPECT_EQ(Design(b)->Data().TensBarCount1, 2);
+  EXPECT_EQ(Design(b)->Data().TensBarCount2, 0);
+}
+
+// Every printed step is the value used, beside its formula and that formula's
+// own result. 250 x 300, d 255, C25/30, 3.0 m on 150 mm bearings, G 15 + Q 4:
+//   M = (1.35 x 15 + 1.5 x 4) x 9/8 = 29.53 kNm; K = 29.53e6/(250 x 255^2 x 25) = 0.0727
+//   z = 255(0.5 + sqrt(0.25 - 0.0727/1.134)) = 237.4 mm < 0.95d = 242.25 mm: no cap to print
+//   As,min = max(0.0156 x 25^(2/3) = 0.1334 % of 250 x 300 = 100.0; 0.0013 x 250 x 255 = 82.9) = 100 mm2
+// And where the cap governs, 0.95d from its own formula: the worked beam,
+// 431.9 mm > 0.95 x 450 = 427.5 mm.
+TEST_F(RCDesign, EachPrintedStepIsItsOwnFormulasResult) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "15"), Rec('U', duQA, "Floor", "4")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 300;
+    D.dTens = 255;
+    D.ConcGrade = C2530;
+    D.BearLen = 150;
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 2;
+    D.TensBarDiam1 = 12;
+  });
+  TRCBeam* d = Design(b);
+  EXPECT_NEAR(d->ftz, 237.45, 0.05);
+  EXPECT_TRUE(PrintHolds(d, "x (0.5 + <`>(0.25 - 0.881 x 0.073)) = 237 mm"));
+  EXPECT_FALSE(PrintHolds(d, "but <= 0.95d"));
+  EXPECT_TRUE(
+      PrintHolds(d,
+                 "Steel area limits: >= max(0.0156f<\\>ck</></>2/3<\\>% bh = 0.1334% x 250 x 300 = 100 "
+                 "mm<2>; 0.0013bd = 0.0013 x 250 x 255 = 83 mm<2>) = 100 mm<2>"));
+  TRCBeam* w = Design(WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; }));
+  EXPECT_TRUE(PrintHolds(w, "= 432 mm but <= 0.95d = 0.95 x 450 = 427.5 mm"));
+  // The worked beam's 310/sigma_s: 603.19/428.73 = 1.41, no cap to print.
+  EXPECT_TRUE(PrintHolds(w, "(A<\\>s,prov</>/A<\\>s,req</>) = 603/429 = 1.41 <r>[EC2 UK NA 7.4.2(2)]"));
+}
+
+// 310/sigma_s is printed as its ratio and then its cap, 1.5 (UK NA): the
+// corner bars' beam at 3.0 m, 628 mm2 against As,req well under 419 mm2.
+TEST_F(RCDesign, TheSteelStressFactorShowsItsRatioAndItsCap) {
+  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "15"), Rec('U', duQA, "Floor", "12")}, [](TBeamRCData& D) {
+    D.Breadth = 250;
+    D.Height = 450;
+    D.dTens = 390;
+    D.ConcGrade = C2530;
+    D.Exposure = "XC1";
+    D.TensBarCount1 = 1;
+    D.TensBarDiam1 = 20;
+  });
+  TRCBeam* d = Design(b);
+  ASSERT_GT(d->AstProv / d->AstReqd, 1.5);
+  EXPECT_TRUE(PrintHolds(d, " but <= 1.5 so take as 1.5 <r>[EC2 UK NA 7.4.2(2)]"));
+  EXPECT_NEAR(d->SpanDepthAllowed / rc::BasicSpanDepth(d->AstReqd / (250.0 * 390), 0, 25, 1), 1.5, 1e-4);
 }

@@ -152,6 +152,60 @@ TEST_F(RCRecord, ReadingRangeChecksBarsAndNotes) {
   EXPECT_NE(ui.boxes.back().Footer.find("2147483647 note lines, 1 read"), std::string::npos);
 }
 
+// A size that is no whole number ("nan", "1e9", digits past an int) read as
+// the default (H10 links) or nought (links spaced automatically) without a
+// word. It is told on reading, the design is refused with it, and it is
+// saved back as given until the user gives a size.
+TEST_F(RCRecord, ASizeThatIsNoNumberRefusesTheDesign) {
+  const std::string digits(200000, '7');
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    const char* What;
+  } cases[] = {
+      {"LinkDiam", "nan", "link diameter"},    {"LinkDiam", "inf", "link diameter"},
+      {"LinkDiam", "1e9", "link diameter"},    {"LinkDiam", "2147483648", "link diameter"},
+      {"LinkDiam", digits, "link diameter"},   {"LinkSpacing", "nan", "link spacing"},
+      {"LinkSpacing", "-inf", "link spacing"}, {"TensBarDiam1", "16.5", "tension bar diameter"},
+      {"Breadth", "3e2", "member breadth"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + c.Text.substr(0, 20));
+    TBeam* b = AddBeam(4, "Odd", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+    TRCBeam* d = Design(b);
+    TKqXML doc("LINTORA");
+    TXmlNode n = doc.Root().NodeNew("RC");
+    n.AttributeAdd(c.Name, c.Text);
+    ui.boxes.clear();
+    d->XMLReadFromNode(n);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().Text, "Error reading RC beam data");
+    EXPECT_NE(ui.boxes.back().Footer.find(c.What), std::string::npos) << ui.boxes.back().Footer;
+    EXPECT_NE(ui.boxes.back().Footer.find("cannot be read as a whole number"), std::string::npos);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.What));
+    EXPECT_FALSE(PrintHolds(d, "Use H10 links"));
+    // Saved back as given.
+    TKqXML out("LINTORA");
+    TXmlNode saved = out.Root().NodeNew("RC");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString(c.Name), c.Text);
+  }
+  // Sizes that are whole numbers read as before.
+  TBeam* b = AddBeam(4, "Plain", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+  TKqXML doc("LINTORA");
+  TXmlNode n = doc.Root().NodeNew("RC");
+  n.AttributeAdd("LinkDiam", " 12 ");
+  n.AttributeAdd("LinkSpacing", "150");
+  ui.boxes.clear();
+  Design(b)->XMLReadFromNode(n);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(Design(b)->Data().LinkDiam, 12);
+  EXPECT_EQ(Design(b)->Data().LinkSpacing, 150);
+  EXPECT_TRUE(Design(b)->Data().Unread.Empty());
+}
+
 // The design holds to C40/50, its rules to C50/60 at most: the rectangular stress
 // block (lambda = 0.8, eta = 1), eps_cu = 3.5 per mille, K' = 0.168 and f_ctm =
 // 0.30 f_ck^(2/3) (EN 1992-1-1 Table 3.1; above C50/60 f_ctm = 2.12 ln(1 + f_cm/10)).

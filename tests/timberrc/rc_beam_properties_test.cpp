@@ -5,9 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../beam/beam_property_support.h"
+#include "model/kq_xml.h"
 #include "rc_test_support.h"
 #include "support/property_harness.h"
 
@@ -183,6 +185,49 @@ TEST_F(RCProperties, LongerNeverReadsAsStronger) {
                                      {1, 1.1, 1.25});
 }
 
+// A shorter span or less load never turns a pass into a fail, down to the
+// least span the design takes (three times the depth: below it a deep beam,
+// refused by its own rule). The beam of one bar given: a bar in each corner
+// keeps the short spans from failing their crack control.
+TEST_F(RCProperties, ShorterOrLighterNeverTurnsAPassIntoAFail) {
+  props::TTable<TRCMember> table = Table();
+  table.push_back({"250 x 450, one H20 given",
+                   {.Span = 4,
+                    .Loads = {{'U', duDead, 15}, {'U', duQA, 12}},
+                    .Breadth = 250,
+                    .Height = 450,
+                    .d = 390,
+                    .Grade = C2530,
+                    .Bars = 1,
+                    .BarDiam = 20}});
+  table.push_back({"225 x 300, one H12 given",
+                   {.Span = 3,
+                    .Loads = {{'U', duDead, 8}, {'U', duQA, 5}},
+                    .Breadth = 225,
+                    .Height = 300,
+                    .d = 255,
+                    .Grade = C2530,
+                    .Bars = 1,
+                    .BarDiam = 12}});
+  // Spans as fractions of each member's own, from three times its depth up.
+  props::NeverBetterAlong<TRCMember>("longer span, the same loads", table, Run(),
+                                     [](const TRCMember& m, double f) {
+                                       return Changed(m, [f](TRCMember& r) {
+                                         const double least = 3.0 * r.Height / 1000;
+                                         const double span = least + f * (r.Span * 1.5 - least);
+                                         r.Loads = beamprops::Stretched(r.Loads, span / r.Span);
+                                         r.Span = span;
+                                       });
+                                     },
+                                     {0, 0.1, 0.25, 0.4, 0.6, 0.8, 1});
+  props::NeverBetterAlong<TRCMember>("more load", table, Run(),
+                                     [](const TRCMember& m, double f) {
+                                       return Changed(
+                                           m, [f](TRCMember& r) { r.Loads = beamprops::Scaled(r.Loads, f); });
+                                     },
+                                     {0.1, 0.25, 0.5, 0.75, 1, 1.5, 2});
+}
+
 TEST_F(RCProperties, ALengthMeansTheUnitTypedWithIt) {
   beamprops::SameInEveryUnit<TRCMember>(Table(), Run(), [](const TRCMember& m, TUnit u) {
     return Changed(m, [u](TRCMember& r) { r.Unit = u; });
@@ -252,6 +297,30 @@ TEST_F(RCProperties, ALoadThatIsNotANumberIsRefused) {
     table.push_back({std::string("dead UDL ") + text, m});
   }
   props::RefusedWithReason<TRCMember>("not a number", table, Run());
+}
+
+// A size the file gave that is no whole number refuses the member, and still
+// does once saved and read back: it is kept as given, never a default.
+TEST_F(RCProperties, ASizeThatIsNoNumberIsRefusedSavedAndReadBack) {
+  const TRCMember base = Table()[0].Member;
+  props::TTable<TRCMember> table;
+  const std::pair<const char*, const char*> sizes[] = {{"LinkDiam", "link diameter"},
+                                                       {"LinkSpacing", "link spacing"},
+                                                       {"TensBarDiam1", "tension bar diameter"},
+                                                       {"Breadth", "member breadth"}};
+  for (const auto& [name, what] : sizes)
+    for (const char* text : {"nan", "1e9", "2147483648"}) {
+      TRCMember m = base;
+      m.More = [name, what, text](TBeamRCData& D) {
+        TKqXML x("T");
+        x.Root().AttributeAdd(name, text);
+        D.Unread.Read(x.Root(), name, 0, what);
+      };
+      table.push_back({std::string(name) + " " + text, m});
+    }
+  props::RefusedWithReason<TRCMember>("no whole number", table, Run());
+  beamprops::SameAfterSavingAndReading<TRCMember>(
+      table, Run(), [this](const TRCMember& m) { Make(m); }, OutcomeOf, home.root + "/unread.zvb");
 }
 
 namespace {

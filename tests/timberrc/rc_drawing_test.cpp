@@ -135,11 +135,14 @@ TEST_F(RCDrawing, ShortSpanWithoutLinks) {
   EXPECT_FALSE(HasWhitePolygon(drawn));
   EXPECT_TRUE(HasText(drawn, "2500"));
   EXPECT_FALSE(HasText(drawn, "2No H8"));
-  // f = 1000/(2500 + 300 + 200 + 800) = 0.263158. One H20 bar midway between the
-  // corners (e = 50 + 24 + 10 = 84): x = round((150 + 3300) f) = 908 at y = round(430 f) = 113.
+  // f = 1000/(2500 + 300 + 200 + 800) = 0.263158. The one H20 given becomes
+  // two, one in each corner (e = 50 + 24 + 10 = 84): x = round((84 + 3300) f)
+  // = 891 and round((300 - 84 + 3300) f) = 925, at y = round(430 f) = 113.
   const int bars = static_cast<int>(D.TensBarCount1 + D.TensBarCount2);
-  ASSERT_EQ(bars, 1);
-  EXPECT_TRUE(HasDisc(drawn, 908, 113));
+  ASSERT_EQ(bars, 2);
+  EXPECT_TRUE(HasDisc(drawn, 891, 113));
+  EXPECT_TRUE(HasDisc(drawn, 925, 113));
+  EXPECT_FALSE(HasDisc(drawn, 908, 113));
   // H20 bends at 4 diameters, H16 at 2.5.
   EXPECT_EQ(RCDrawingLayout(D, 2.5f, 0, 0, 1000, 250, 0).BendRadius, 80);
   D.TensBarDiam1 = 16;

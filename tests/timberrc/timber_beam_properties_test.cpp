@@ -277,9 +277,7 @@ TEST_F(TimberProperties, ALiftOnACantileverNeverReducesTheSpansSagging) {
     if (m.Loads[0].From < 0) l.push_back({'P', duQW, -1.5 * f, -0.4});
     return WithLoads(m, l);
   };
-  props::ALiftOnACantileverAddsToTheSpan<TTimberMember>(
-      cantilevers, Run(), liftedBy, [this](const TTimberMember& m) { return OutcomeOf(Make(m)).Sheet; }, 2,
-      1.02);
+  props::ALiftOnACantileverAddsToTheSpan<TTimberMember>(cantilevers, Run(), liftedBy, {}, 2, 1.02);
 }
 
 TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
@@ -391,6 +389,14 @@ namespace {
 TTimberMember EveryLoadNegated(const TTimberMember& m) {
   return Changed(m, [](TTimberMember& r) {
     for (TLoad& l : r.Loads) l.W1 = -l.W1;
+    // Turned over, the top edge's restraint is the bottom edge's: held where
+    // nothing was typed (as a deck holds the top), else the length typed.
+    const std::string bottom = r.LTBLength != 0 ? beamprops::Metres(r.LTBLength, r.Unit) : "0";
+    r.LTBLength = 0;
+    r.More = [Before = r.More, bottom](TBeamTimberData& t) {
+      if (Before) Before(t);
+      t.LTBLengthBottomXP = bottom;
+    };
   });
 }
 
@@ -501,6 +507,22 @@ TEST_F(TimberProperties, LongerNeverReadsAsStronger) {
                                            return Changed(m, [len](TTimberMember& r) { r.LTBLength = len; });
                                          },
                                          {0, 0.5, 1, 2, 4, 8});
+}
+
+// A shorter span or less load never turns a pass into a fail: the member as a
+// whole and its bearings on their own.
+TEST_F(TimberProperties, ShorterOrLighterNeverTurnsAPassIntoAFail) {
+  auto span = [](const TTimberMember& m, double f) {
+    TTimberMember r = WithLoads(m, beamprops::Stretched(m.Loads, f));
+    r.Span = m.Span * f;
+    return r;
+  };
+  auto load = [](const TTimberMember& m, double f) { return WithLoads(m, beamprops::Scaled(m.Loads, f)); };
+  const std::vector<double> spans = {0.3, 0.5, 0.7, 0.85, 1}, loads = {0.1, 0.25, 0.5, 0.75, 1, 1.5, 2};
+  props::NeverBetterAlong<TTimberMember>("longer span", Table(), Run(), span, spans);
+  props::NeverBetterAlong<TTimberMember>("more load", Table(), Run(), load, loads);
+  props::NeverBetterAlong<TTimberMember>("longer span, the bearings", Table(), BearingRun(), span, spans);
+  props::NeverBetterAlong<TTimberMember>("more load, the bearings", Table(), BearingRun(), load, loads);
 }
 
 TEST_F(TimberProperties, ALengthMeansTheUnitTypedWithIt) {
@@ -641,3 +663,46 @@ TEST_F(TimberProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefu
 }
 
 }  // namespace
+
+namespace {
+
+// Members whose edges the restraint inputs decide: a roof under uplift, a
+// beam with a loaded cantilever (its root and the span beside it hogging).
+props::TTable<TTimberMember> RestraintTable() {
+  return {
+      {"C24 roof under uplift", {.Span = 4, .Loads = {{'U', duDead, 0.4}, {'U', duQW, -1.2}}}},
+      {"C24 beam, 1 m cantilever loaded",
+       {.Span = 3,
+        .Loads = {{'R', duDead, 0.5, 0, None, 4}, {'P', duQA, 1.2, 4}},
+        .Width = 75,
+        .Depth = 200}},
+  };
+}
+
+TTimberMember WithEdges(const TTimberMember& m, const std::string& Top, const std::string& Bottom) {
+  return Changed(m, [Top, Bottom](TTimberMember& r) {
+    r.LTBLength = 0;
+    r.More = [Before = r.More, Top, Bottom](TBeamTimberData& t) {
+      if (Before) Before(t);
+      t.LTBLengthXP = Top;
+      t.LTBLengthBottomXP = Bottom;
+    };
+  });
+}
+
+}  // namespace
+
+// A less restrictive restraint input never raises a buckling resistance: a
+// longer length for either edge, a blank length for the bottom edge.
+TEST_F(TimberProperties, ALessRestrictiveRestraintNeverReadsBetter) {
+  props::TTable<TTimberMember> given;
+  for (const auto& c : RestraintTable()) given.push_back({c.Name, WithEdges(c.Member, "", "1")});
+  props::NeverBetter<TTimberMember>("the bottom edge's length left blank", given, Run(),
+                                    [](const TTimberMember& m) { return WithEdges(m, "", ""); });
+  props::NeverBetterAlong<TTimberMember>(
+      "a longer bottom edge length", given, Run(),
+      [](const TTimberMember& m, double L) { return WithEdges(m, "", beamprops::Num(L)); }, {0, 1, 2, 3, 4});
+  props::NeverBetterAlong<TTimberMember>(
+      "a longer top edge length", given, Run(),
+      [](const TTimberMember& m, double L) { return WithEdges(m, beamprops::Num(L), "1"); }, {0, 1, 2, 3, 4});
+}

@@ -72,8 +72,9 @@ TEST_F(TimberClauses, KcritAtTheEdgeOfItsRange) {
   }
 }
 
-// A cantilever alone, C24 47 x 200 over 1.5 m, its top edge held (no length)
-// and its bottom edge free over 2.4 m.
+// A cantilever alone, C24 47 x 200 over 1.5 m, its top edge given no length
+// (free over the cantilever: no deck holds a cantilever) and its bottom edge
+// free over 2.4 m.
 // Downward, G 1.0 kN at the tip: M = 1.35 x 1.0 x 1.5 = 2.025 kNm hogging, the
 // bottom edge in compression; the permanent combination governs (k_mod 0.6).
 //   sigma_m,crit = 63751.74/2400 = 26.563; lambda = sqrt(24/26.563) = 0.95052;
@@ -81,9 +82,11 @@ TEST_F(TimberClauses, KcritAtTheEdgeOfItsRange) {
 //   f_m,d = 24 x 0.6/1.3 = 11.0769; k_crit f_m,d = 9.3834 N/mm2;
 //   sigma_m,d = 2.025e6/313333 = 6.4628 N/mm2: OK.
 // Uplift, G 0.5 kN and wind W -2.0 kN at the tip: M = (1.5 x 2.0 - 1.0 x 0.5) x
-// 1.5 = 3.75 kNm sagging, the top edge (held) in compression, k_mod 0.9:
-//   k_crit = 1; f_m,d = 24 x 0.9/1.3 = 16.615; sigma = 3.75e6/313333 = 11.968: OK.
-//   (Downward 1.35 x 0.5 x 1.5 = 1.0125 kNm/(0.6 x 0.84711) = 1.99 < 3.75/0.9 = 4.17.)
+// 1.5 = 3.75 kNm sagging, the top edge in compression over the 1.5 m, k_mod 0.9:
+//   sigma_m,crit = 63751.74/1500 = 42.501; lambda = sqrt(24/42.501) = 0.75146;
+//   k_crit = 1.56 - 0.75 x 0.75146 = 0.99641; f_m,d = 24 x 0.9/1.3 = 16.615;
+//   sigma = 3.75e6/313333 = 11.968: OK.
+//   (Downward 1.35 x 0.5 x 1.5 = 1.0125 kNm/(0.6 x 0.84711) = 1.99 < 3.75/(0.9 x 0.99641) = 4.18.)
 TEST_F(TimberClauses, ACantileverBendsAgainstTheEdgeItCompresses) {
   {
     SCOPED_TRACE("downward: the bottom edge");
@@ -96,7 +99,9 @@ TEST_F(TimberClauses, ACantileverBendsAgainstTheEdgeItCompresses) {
     EXPECT_NEAR(d->SigmaMyd, 6.4628, 1e-3);
     EXPECT_FALSE(d->MemberFails());
     EXPECT_TRUE(
-        PrintHolds(d, "A cantilever's root moment governs bending: the bottom edge is in compression"));
+        PrintHolds(d,
+                   "Bottom edge in compression (a cantilever's root hogging) governs bending: l<\\>ef</> "
+                   "= 2.4 m as given"));
   }
   {
     SCOPED_TRACE("uplift: the top edge");
@@ -107,7 +112,11 @@ TEST_F(TimberClauses, ACantileverBendsAgainstTheEdgeItCompresses) {
     EXPECT_NEAR(d->BendBM, 3.75, 1e-3);
     EXPECT_NEAR(d->KmodBend, 0.9, 1e-6);
     EXPECT_FALSE(d->BendBottomEdge);
-    EXPECT_NEAR(d->KcritValue, 1.0, 1e-6);
+    EXPECT_NEAR(d->KcritValue, 0.99641, 2e-5);
+    EXPECT_TRUE(
+        PrintHolds(d,
+                   "Top edge in compression (a cantilever's root sagging under uplift) governs bending: "
+                   "free over the cantilever, no l<\\>ef</> given"));
     EXPECT_NEAR(d->SigmaMyd, 11.968, 1e-3);
   }
 }
@@ -354,6 +363,30 @@ TEST_F(TimberClauses, ABoltDiameterBelowM8IsRefusedNotTakenAsAnother) {
   EXPECT_EQ(s->Data.fBoltDiam, 0);
   EXPECT_TRUE(s->MemberFails());
   EXPECT_TRUE(PrintHolds(s, "Flitch bolt diameter not entered: not checked"));
+
+  // An offset or diameter that is no whole number was read as 0 (bolts on
+  // the centre line) without a word: it is told, refuses the beam and is
+  // saved back as given.
+  for (const char* name : {"FlitchBoltOffset", "FlitchBoltDiam"})
+    for (const char* text : {"nan", "1e9", "99999999999"}) {
+      SCOPED_TRACE(std::string(name) + " " + text);
+      const TXmlNode odd = doc.Root().NodeNew("ODD");
+      for (int i = 0; i < full.AttributeCount(); ++i)
+        odd.AttributeAdd(full.AttributeName(i),
+                         full.AttributeName(i) == name ? text : full.AttributeValue(i));
+      ui.boxes.clear();
+      s->XMLReadFromNode(odd);
+      bool told = false;
+      for (const auto& b : ui.boxes)
+        told = told || b.Footer.find("cannot be read as a whole number") != std::string::npos;
+      EXPECT_TRUE(told);
+      Recalc(saved);
+      EXPECT_TRUE(s->MemberFails());
+      EXPECT_TRUE(s->FailModes.Contains(fmCannotHandle));
+      const TXmlNode again = doc.Root().NodeNew("AGAIN");
+      s->XMLSaveToNode(again);
+      EXPECT_EQ(again.ReadAttributeString(name), text);
+    }
 }
 
 // Every rule the help's tables list is on a sheet of a typical member: a rule

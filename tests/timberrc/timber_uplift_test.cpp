@@ -41,7 +41,9 @@ void TenBy175Plate(TBeamTimberData& t) {
 // Uplift: 1.0 x 0.4 - 1.5 x 1.5 = -1.85 kN/m: |M_Ed| = 1.85 x 4^2/8 = 3.70 kNm, |V_Ed| = 1.85 x 4/2 = 3.70
 // kN. (6.10a: 1.0 x 0.4 - 1.5 x 0.5 x 1.5 = -0.725; 6.10b: -1.85, which governs the less favourable pair.)
 // W_y = 47 x 200^2/6 = 313333 mm3: sigma_m,d = 3.70e6/313333 = 11.809 N/mm2.
-// k_h = 1.0 (h = 200 >= 150); f_m,d = 24 x 0.9/1.3 = 16.615 N/mm2: OK with the bottom edge held.
+// k_h = 1.0 (h = 200 >= 150); f_m,d = 24 x 0.9/1.3 = 16.615 N/mm2. No length given for the bottom
+// edge: it is free between the supports, l_ef = 4.0 m: k_crit = 0.6397 (worked below), 10.63 N/mm2 <
+// 11.81: FAIL.
 // b_ef = 0.67 x 47 = 31.49 mm: tau_d = 1.5 x 3700/(31.49 x 200) = 0.8812 N/mm2; f_v,d = 4 x 0.9/1.3 = 2.769.
 TEST_F(TimberUplift, ARoofBeamIsDesignedForTheUpliftCombination) {
   for (TUseEquation eq : {ueq610, ueq610ab}) {
@@ -49,7 +51,8 @@ TEST_F(TimberUplift, ARoofBeamIsDesignedForTheUpliftCombination) {
     SCOPED_TRACE(eq == ueq610 ? "6.10" : "6.10a/b");
     TBeam* b = RoofBeam();
     TFlitchBeam* d = Design(b);
-    EXPECT_NEAR(d->MaxBM, 1.08, 0.005);
+    // The list's largest moment of either sign is the uplift's.
+    EXPECT_NEAR(d->MaxBM, 3.70, 0.005);
     EXPECT_NEAR(d->BendBM, 3.70, 0.005);
     EXPECT_NEAR(d->ShearSF, 3.70, 0.005);
     EXPECT_NEAR(d->KmodBend, 0.9, 1e-6);
@@ -60,9 +63,12 @@ TEST_F(TimberUplift, ARoofBeamIsDesignedForTheUpliftCombination) {
     EXPECT_NEAR(d->Fvd, 2.769, 0.001);
     EXPECT_TRUE(d->UpGovernsBending);
     EXPECT_TRUE(d->BendBottomEdge);
-    EXPECT_FALSE(d->MemberFails());
-    EXPECT_TRUE(PrintHolds(d, "the bottom edge is in compression"));
-    EXPECT_TRUE(PrintHolds(d, "it is taken as held as the top edge is"));
+    EXPECT_NEAR(d->KcritValue, 0.6397, 0.0005);
+    EXPECT_TRUE(d->MemberFails());
+    EXPECT_TRUE(
+        PrintHolds(d,
+                   "Bottom edge in compression (the span hogging under uplift) governs bending: free between "
+                   "the supports, no l<\\>ef</> given"));
   }
 }
 
@@ -78,7 +84,7 @@ TEST_F(TimberUplift, TheBottomEdgesRestraintGovernsUnderUplift) {
   EXPECT_NEAR(d->KcritValue, 0.6397, 0.0005);
   EXPECT_TRUE(d->MemberFails());
   EXPECT_TRUE(d->FailModes.Contains(fmBending));
-  EXPECT_TRUE(PrintHolds(d, "its lateral buckling length as given"));
+  EXPECT_TRUE(PrintHolds(d, "l<\\>ef</> = 4 m as given"));
   // Saved and read back, the bottom edge's length stays.
   const std::string path = home.root + "/uplift.zvb";
   TBeam* again = beamprops::SavedAndReadBack(path);
@@ -92,14 +98,17 @@ TEST_F(TimberUplift, TheBottomEdgesRestraintGovernsUnderUplift) {
   EXPECT_FALSE(Design(down)->Uplift.Lifts);
   EXPECT_FALSE(PrintHolds(Design(down), "Uplift"));
 
-  // A bottom edge's length that cannot be read refuses the member, with or without uplift.
-  for (bool wind : {true, false}) {
-    TBeam* bad = wind ? RoofBeam([](TBeamTimberData& t) { t.LTBLengthBottomXP = "-3"; })
-                      : TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4")}, "47", "200", "C24",
-                                   [](TBeamTimberData& t) { t.LTBLengthBottomXP = "-3"; });
-    EXPECT_TRUE(Design(bad)->FailModes.Contains(fmCannotHandle)) << wind;
-    EXPECT_TRUE(PrintHolds(Design(bad), "Lateral buckling length \"-3\" cannot be read")) << wind;
-  }
+  // A bottom edge's length that cannot be read, or is longer than any span,
+  // refuses the member, with or without uplift.
+  for (bool wind : {true, false})
+    for (const std::string text : {"-3", "1000000000"}) {
+      const auto given = [&](TBeamTimberData& t) { t.LTBLengthBottomXP = text; };
+      TBeam* bad = wind ? RoofBeam(given)
+                        : TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.4")}, "47", "200", "C24", given);
+      EXPECT_TRUE(Design(bad)->FailModes.Contains(fmCannotHandle)) << wind << text;
+      EXPECT_TRUE(PrintHolds(Design(bad), "Lateral buckling length \"" + text + "\" cannot be read"))
+          << wind << text;
+    }
 }
 
 // Flitch: 2 No 47 x 200 C24 with a 10 x 175 S275 plate, M12 bolts, 4.0 m,
@@ -112,7 +121,8 @@ TEST_F(TimberUplift, AFlitchBeamTakesTheUpliftInTimberPlateAndBolts) {
                         "200", "C24", TenBy175Plate);
   TFlitchBeam* d = Design(b);
   ASSERT_TRUE(d->IsFlitched);
-  EXPECT_NEAR(d->MaxBM, 1.62, 0.005);
+  // The list's largest moment of either sign is the uplift's.
+  EXPECT_NEAR(d->MaxBM, 7.80, 0.005);
   EXPECT_NEAR(d->BendBM, 7.80, 0.005);
   EXPECT_NEAR(d->ShearSF, 7.80, 0.005);
   EXPECT_NEAR(d->KmodBend, 0.9, 1e-6);
@@ -150,14 +160,15 @@ TEST_F(TimberUplift, WindUpliftOnAJoistReachesItsSupports) {
   EXPECT_NEAR(r.GetDurVal(duDead), 2.0412, 0.001);
 
   // Brought forward to a C24 47 x 150 trimmer of 3.0 m at mid-span: it takes
-  // 2.04 kN permanent and -1.94 kN wind (two decimals). Uplift: P = 1.0 x 2.04 -
-  // 1.5 x 1.94 = -0.87 kN: R = -0.435 kN at each end, |M_Ed| = 0.87 x 3/4 = 0.6525 kNm.
+  // 2.0412 kN permanent and -1.944 kN wind, as its source worked them out, not
+  // rounded. Uplift: P = 1.0 x 2.0412 - 1.5 x 1.944 = -0.8748 kN: R = -0.4374 kN
+  // at each end, |M_Ed| = 0.8748 x 3/4 = 0.6561 kNm.
   TBeam* t = TimberBeam(3.0f, {Rec('P', duDead, "Joist", "#" + std::to_string(b->Id()) + "R2", "1.5")}, "47",
                         "150", "C24");
-  EXPECT_NEAR(t->Loads().LeastDesignReaction(1), -0.435, 0.001);
-  EXPECT_NEAR(std::fabs(Design(t)->Uplift.M), 0.6525, 0.001);
-  // Downward governs the trimmer: permanent alone, 1.35 x 2.04 x 3/4 = 2.0655 kNm at k_mod,perm.
-  EXPECT_NEAR(Design(t)->BendBM, 2.0655, 0.001);
+  EXPECT_NEAR(t->Loads().LeastDesignReaction(1), -0.4374, 0.0005);
+  EXPECT_NEAR(std::fabs(Design(t)->Uplift.M), 0.6561, 0.0005);
+  // Downward governs the trimmer: permanent alone, 1.35 x 2.0412 x 3/4 = 2.06672 kNm at k_mod,perm.
+  EXPECT_NEAR(Design(t)->BendBM, 2.06672, 0.0005);
   EXPECT_NE(beamprops::SheetOf(t).find("Uplift at R1: the least design reaction is -0.4"), std::string::npos);
 }
 
@@ -168,7 +179,11 @@ TEST_F(TimberUplift, WindUpliftOnAJoistReachesItsSupports) {
 // (medium term) at 0.5 m, W_k 10 kN up at 3.5 m.
 //   Downward: R1 = 1.35 x 0.4 x 2 + 1.5 x 6 x 3.5/4 = 1.08 + 7.875 = 8.955 kN.
 //   Uplift: R1 = 0.4 x 2 - 1.5 x 10 x 0.5/4 = -1.075; R2 = 0.8 - 13.125 = -12.325 kN.
-//   Shear: 12.325/0.9 = 13.69 > 8.955/0.8 = 11.19: uplift governs (k_mod 0.9).
+//   Shear just right of the wind at 3.5 m: 1.5 x 10 x 3.5/4 - 1.0 x (0.4 x 4/2
+//   - 0.4 x 0.5) = 13.125 - 0.6 = 12.525 kN, the envelope's largest, taken at
+//   k_mod 0.8, the least of
+//   the variable loads' (Q medium term; the envelope does not say which of
+//   them its largest holds).
 //   R1 bears 8.955 kN down (> 1.075 up): f_c,90,d = 2.5 x 0.8/1.3 = 1.53846 N/mm2;
 //   padstone, no point load within 2h = 400 mm: k_c,90 = 1.5 -> 2.30769 N/mm2.
 //   l = 48 mm: l_ef = 48 + 30 = 78 mm; sigma = 8955/(47 x 78) = 2.4427 > 2.3077: FAIL
@@ -180,8 +195,8 @@ TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
                                                      Rec('P', duQW, "Wind", "-10", "3.5")};
   TBeam* b = TimberBeam(4.0f, loads, "47", "200", "C24");
   TFlitchBeam* d = Design(b);
-  EXPECT_TRUE(d->UpGovernsShear);
-  EXPECT_NEAR(d->KmodShear, 0.9, 1e-6);
+  EXPECT_NEAR(d->ShearSF, 12.525, 0.005);
+  EXPECT_NEAR(d->KmodShear, 0.8, 1e-6);
   TBearingData& bd = d->Bearings.Data;
   bd.BTyp[1] = btypPadstone;
   bd.BearWid[1] = 48;
@@ -208,7 +223,7 @@ TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
   TBeam* f = TimberBeam(4.0f, loads, "2No 47", "200", "C24", TenBy175Plate);
   TFlitchBeam* fd = Design(f);
   ASSERT_TRUE(fd->IsFlitched);
-  EXPECT_TRUE(fd->UpGovernsShear);
+  EXPECT_NEAR(fd->KmodShear, 0.8, 1e-6);
   EXPECT_NEAR(fd->BoltCapG, 7.490, 0.002);
   ASSERT_GT(fd->BoltsNeededR1, 0);
   EXPECT_NEAR(fd->KsMin * 8.955 / fd->BoltsNeededR1, 9.219, 0.005);

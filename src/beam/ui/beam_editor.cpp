@@ -94,6 +94,8 @@ std::string TJxBeamEditDlg::ChangeQuestion(int Page) { return PageInfo[Page].Que
 TJxBeamEditDlg::TJxBeamEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("JxBeamEditDlg");
   setModal(false);
+  // The first keys typed go to the first field of the page shown.
+  FocusFieldOnShow(this, [this] { return FirstField(Page(shownPage_)); });
   auto* lay = new QVBoxLayout(this);
   tabs_ = new QTabBar(this);
   tabs_->setObjectName("TabsTop");

@@ -377,6 +377,11 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   });
   for (QCheckBox* b : {cbPrintLoadingDiagram, cbPrintBMdiagram, cbAutoOW})
     connect(b, &QCheckBox::clicked, this, [this] { MarkChanged(); });
+  // The own weight's row is the tick's load: unticked, it leaves the table,
+  // or Apply would find it there and tick the box again.
+  connect(cbAutoOW, &QCheckBox::clicked, this, [this](bool On) {
+    if (!On) RemoveOwnWeightRows();
+  });
   connect(memLoadNotes, &QPlainTextEdit::textChanged, this, [this] {
     if (loading_) return;
     notesTyped_ = true;
@@ -399,6 +404,37 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(sbCutLoad, &QToolButton::clicked, this, &TBeamLoadsPage::DeleteLoad);
   connect(btBFLoad, &QToolButton::clicked, this, &TBeamLoadsPage::BringForward);
   RefreshButtons();
+}
+
+void TBeamLoadsPage::ChooseCode(int Row, int Col) {
+  // The type and duration cells take a letter typed; F2 and a double click
+  // open the list of what they take, as the other cells open their editors.
+  if (Row < 1 || Row > Rows || Cell(Row, lcDur) == "BF") return;
+  QMenu menu(this);
+  menu.setObjectName(Col == lcType ? "puLoadType" : "puLoadDur");
+  QStringList items;
+  if (Col == lcType)
+    items << "&U: UDL"
+          << "&R: Part UDL"
+          << "&V: Variable load"
+          << "&P: Point load"
+          << "&-: No load";
+  else
+    items << "G: &Permanent (dead)";  // G is the mnemonic of QG
+  if (Col == lcDur)
+    for (const char* d : DurMenu) items << QString(d).insert(1, '&');
+  QAction* current = nullptr;
+  for (const QString& i : items) {
+    QAction* a = menu.addAction(i);
+    if (i.section(':', 0, 0).remove('&') == Cell(Row, Col)) current = a;
+  }
+  if (current) menu.setActiveAction(current);
+  const QRect cell = Grid1->visualRect(Grid1->model()->index(Row - 1, Col));
+  QAction* chosen = menu.exec(Grid1->viewport()->mapToGlobal(cell.bottomLeft()), current);
+  if (!chosen) return;
+  const QString code = chosen->text().section(':', 0, 0).remove('&');
+  Grid1->setCurrentCell(Row - 1, Col);
+  for (const QChar k : code) TypeKey(Row, Col, k);
 }
 
 void TBeamLoadsPage::MarkChanged() {
@@ -540,6 +576,22 @@ void TBeamLoadsPage::Scatter(TBeam& Beam) {
   PostToMainForm(WM_APP_PRJMGRUPDATE, 2806);
 }
 
+namespace {
+
+std::string BroughtForwardRefusal(int Row, const QString& Type, int Col, const std::string& Typed) {
+  const std::string where = "Row " + std::to_string(Row) + ": " + Typed + " brings a reaction forward";
+  if (Type == "P") return where + ", which only the load's W1 takes: a position is a length in m";
+  const std::string kind = Type == "U"   ? "a UDL"
+                           : Type == "R" ? "a part UDL"
+                           : Type == "V" ? "a varying load"
+                                         : "the own weight";
+  if (Col == lcFrom || Col == lcThru) return where + ", which a position cannot take: it is a length in m";
+  return where + ", which only a point load (P) takes: " + kind +
+         " takes a load per metre (kN/m), as a number or an expression";
+}
+
+}  // namespace
+
 void TBeamLoadsPage::CheckExpressions(float Span) {
   // A text the evaluator cannot read goes to the correction dialog now, while
   // the beam still holds its loads: a cancelled correction stores nothing.
@@ -549,6 +601,10 @@ void TBeamLoadsPage::CheckExpressions(float Span) {
     if (!IsLoadType(t) && t != "O") continue;
     for (int c : {lcW1, lcFrom, lcW2, lcThru}) {
       const std::string typed = Cell(r, c).trimmed().toStdString();
+      // A reaction brought forward is a force at a point: the load would
+      // refuse it later and stand at nought, so it is refused here, whole.
+      if (!typed.empty() && typed[0] == '#' && (t != "P" || c != lcW1))
+        throw std::runtime_error(BroughtForwardRefusal(r, t, c, typed));
       if (typed.empty() || typed[0] == '#') continue;
       // "L" is the span, as the loads read it.
       std::string text = typed;
@@ -632,6 +688,13 @@ void TBeamLoadsPage::SpanKey(int Key) {
 bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* E) {
   if (Watched == Grid1 && E->type() == QEvent::Resize) ScheduleResize();
   if (Grid1 && Watched == Grid1->viewport()) {
+    if (E->type() == QEvent::MouseButtonDblClick) {
+      const QModelIndex at = Grid1->indexAt(static_cast<QMouseEvent*>(E)->position().toPoint());
+      if (at.isValid() && (at.column() == lcType || at.column() == lcDur)) {
+        ChooseCode(at.row() + 1, at.column());
+        return true;
+      }
+    }
     // A row is moved by dragging its number.
     if (E->type() == QEvent::MouseButtonPress || E->type() == QEvent::MouseButtonRelease) {
       auto* m = static_cast<QMouseEvent*>(E);
@@ -655,6 +718,11 @@ bool TBeamLoadsPage::eventFilter(QObject* Watched, QEvent* E) {
       return true;
     }
     if (Watched == Grid1 && Grid1->TabStays(k)) return true;
+    if (Watched == Grid1 && k->key() == Qt::Key_F2 && k->modifiers() == Qt::NoModifier &&
+        (Grid1->currentColumn() == lcType || Grid1->currentColumn() == lcDur)) {
+      ChooseCode(Grid1->currentRow() + 1, Grid1->currentColumn());
+      return true;
+    }
     if (Watched == Grid1) {
       const int c = Grid1->currentColumn();
       if ((c == lcType || c == lcDur) && !k->text().isEmpty() && k->text()[0].isPrint()) {
@@ -703,6 +771,17 @@ void TBeamLoadsPage::CopyLoad() {
   for (int c = lcType; c <= lcThru; ++c) SetCell(row, c, Cell(from, c));
   SetCurrentCell(row, Grid1->currentColumn() < lcType ? lcType : Grid1->currentColumn());
   SetChanged(true);
+}
+
+void TBeamLoadsPage::RemoveOwnWeightRows() {
+  for (int r = Rows; r >= 1; --r) {
+    if (Cell(r, lcType) != "O") continue;
+    for (int m = r; m < Rows; ++m)
+      for (int c = lcType; c <= lcThru; ++c) SetCell(m, c, Cell(m + 1, c));
+    SetCell(Rows, lcType, "-");
+    for (int c = lcDur; c <= lcThru; ++c) SetCell(Rows, c, "");
+  }
+  RefreshButtons();
 }
 
 void TBeamLoadsPage::DeleteLoad() {
@@ -895,9 +974,16 @@ void TBeamLoadsPage::ResizeGrid() {
   const QFontMetrics fm(Grid1->font());
   const int q = fm.horizontalAdvance('Q');
   const int pad = 8;  // the cell's margins either side of its text
-  Grid1->setColumnWidth(lcType, 2 * q);
-  Grid1->setColumnWidth(lcDur, 3 * q);
-  const int space = Grid1->viewport()->width() - Grid1->columnWidth(lcNo) - 5 * q;
+  // The codes typed into the type and duration cells, each shown whole.
+  int type = fm.horizontalAdvance(Grid1->horizontalHeaderItem(lcType)->text());
+  for (const char* t : {"U", "R", "V", "P", "O", "-"}) type = std::max(type, fm.horizontalAdvance(t));
+  int dur =
+      std::max(fm.horizontalAdvance(Grid1->horizontalHeaderItem(lcDur)->text()), fm.horizontalAdvance("BF"));
+  for (const char* d : LoadDurCode) dur = std::max(dur, fm.horizontalAdvance(d));
+  Grid1->setColumnWidth(lcType, std::max(2 * q, type + pad));
+  Grid1->setColumnWidth(lcDur, std::max(3 * q, dur + pad));
+  const int space = Grid1->viewport()->width() - Grid1->columnWidth(lcNo) - Grid1->columnWidth(lcType) -
+                    Grid1->columnWidth(lcDur);
   if (space <= 0) return;
   double m[LoadColCount] = {};
   double total = 0;

@@ -44,6 +44,10 @@ public:
   void AddLoad(char Letter, bool Live);
   void CopyLoad();
   void DeleteLoad();
+  // The list of what a type or duration cell takes, chosen from at the cell.
+  void ChooseCode(int Row, int Col);
+  // Takes the own weight's rows out of the table.
+  void RemoveOwnWeightRows();
   void BringForward();
   // The span as typed, made a number of metres (typed above 1000: taken as
   // millimetres); False and a warning when it is not a span.

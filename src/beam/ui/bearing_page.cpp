@@ -298,7 +298,7 @@ void TBearingPage::Gather(TBeam& Beam) {
     ReactStr->setText("Factored reactions:\u00A0\u00A0R1: " + ByMagnitude(r1, mag) +
                       " kN\u00A0\u00A0\u00A0R2: " + ByMagnitude(r2, mag) + " kN");
     TBeamPart* part = timber_ ? Beam.TimBeam() : Beam.StlBeam();
-    SecName->setText("Section: " + Q(part ? part->ShortSectName() : std::string()));
+    SecName->setText("Section: " + Q(part ? MarkupToPlainText(part->ShortSectName()) : std::string()));
     for (int n : {1, 2}) {
       const auto i = static_cast<std::size_t>(n);
       TBearingControls& c = Bear[i];

@@ -58,6 +58,13 @@ int ReadThickness(const QString& Text) {
   return static_cast<int>(std::lround(mm));
 }
 
+// Why a block thickness is refused: outside the shape factor's table, or none.
+std::string ThicknessRefusal(int Thk) {
+  const std::string range = std::to_string(MinBlockThk) + " to " + std::to_string(MaxBlockThk) + " mm";
+  if (Thk <= 0) return "is not a thickness in mm: the shape factor table takes " + range;
+  return "is " + std::to_string(Thk) + " mm, outside the shape factor table, " + range;
+}
+
 }  // namespace
 
 TBrickDialog::TBrickDialog(QWidget* Parent) : QDialog(Parent) {
@@ -286,7 +293,11 @@ void TBrickDialog::Recalc() {
   Scatter();
   double strength = 0;
   std::string why;
-  if (ReadStrength(coUnitStrength->currentText(), strength, &why)) {
+  if (!BlockThkInRange(Data)) {
+    // A shape factor beyond its table is no strength at all.
+    lResult->setText("-");
+    lStrengthWhy->setText(Q("Block thickness " + ThicknessRefusal(Data.BlockThk)));
+  } else if (ReadStrength(coUnitStrength->currentText(), strength, &why)) {
     lResult->setText(Q(FloatToStrDP(3, false, Data.fdDesStrength())));
     lStrengthWhy->clear();
   } else {
@@ -310,18 +321,15 @@ void TBrickDialog::OKClick() {
     coUnitStrength->setFocus();
     return;
   }
-  const int i = acoUnitType->currentIndex();
-  if (i == 4 || i >= 6) {
-    const int t = ReadThickness(coBlockThk->currentText());
-    if (t < 50 || t > 300) {
-      coBlockThk->setEditText("100");
-      ShowErrorBox(
-          "Error",
-          "Invalid block thickness entered: Thickness changed to 100mm - please change if necessary, then "
-          "press OK again");
-      coBlockThk->setFocus();
-      return;
-    }
+  // The thickness stays as typed: the user mends it.
+  TMasonryDataRec typed;
+  typed.UnitType = UnitOfIndex(acoUnitType->currentIndex());
+  typed.BlockThk = ReadThickness(coBlockThk->currentText());
+  if (!BlockThkInRange(typed)) {
+    ShowErrorBox("Error",
+                 "Invalid block thickness entered: the thickness " + ThicknessRefusal(typed.BlockThk));
+    coBlockThk->setFocus();
+    return;
   }
   Scatter();
   accept();

@@ -29,6 +29,7 @@
 #include "core/ui/grid_delegates.h"
 #include "model/item_kinds.h"
 #include "model/ui/bf_load_picker.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -234,7 +235,8 @@ TColLoadsGrid::TColLoadsGrid(TColEditorKind Kind, QWidget* Parent) : QWidget(Par
     RefreshColours();
   });
   connect(Grid1, &QTableWidget::cellEntered, this, [this](int Row, int Col) {
-    if (QTableWidgetItem* it = Grid1->item(Row, Col)) it->setToolTip(CellHint(Col, Row + 1));
+    if (QTableWidgetItem* it = Grid1->item(Row, Col))
+      it->setToolTip(platform::PlainTip(CellHint(Col, Row + 1)));
   });
   RefreshColours();
 }
@@ -758,7 +760,11 @@ void TColLoadsGrid::ResizeGrid() {
   Grid1->horizontalHeader()->setSectionResizeMode(clcDesc, QHeaderView::Interactive);
   Grid1->setColumnWidth(clcNo, 3 * qw);
   Grid1->setColumnWidth(clcPos, 3 * qw);
-  Grid1->setColumnWidth(clcDur, (3 * qw * 11) / 10);
+  // Every duration code shown whole ("QW" was cut to "...").
+  int dur =
+      std::max(fm.horizontalAdvance(Grid1->horizontalHeaderItem(clcDur)->text()), fm.horizontalAdvance("BF"));
+  for (const char* d : LoadDurCodes) dur = std::max(dur, fm.horizontalAdvance(d));
+  Grid1->setColumnWidth(clcDur, std::max((3 * qw * 11) / 10, dur + 8));
   const int avail = Grid1->columnWidth(clcDesc) + Grid1->columnWidth(clcLoad) + Grid1->columnWidth(clcOffset);
   int need[3];
   for (int i = 0; i < 3; ++i) {

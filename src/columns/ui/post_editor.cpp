@@ -68,6 +68,7 @@ QPointer<TJxPostEditDlg>& TheEditor() {
 
 TJxPostEditDlg::TJxPostEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("TJxPostEditDlg");
+  FocusFieldOnShow(this, [this] { return edLocation; });
   setWindowTitle("Timber Post/Stud");
   // A dialog, so that the window manager keeps it above the main window it belongs to.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -204,6 +205,13 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   TimberGrades().ListTo(grades);
   for (const std::string& g : grades.Lines()) lbTimSpecies->addItem(Q(g));
   gradeLay->addWidget(lbTimSpecies);
+  gradeLay->addWidget(new QLabel("Sole plate and head binder grade", page));
+  coPlateGrade = new QComboBox(page);
+  coPlateGrade->setObjectName("coPlateGrade");
+  coPlateGrade->setToolTip("The grade the ends of the post bear on (EN 1995-1-1 6.1.5)");
+  coPlateGrade->addItem("Weakest in the table");
+  for (const std::string& g : grades.Lines()) coPlateGrade->addItem(Q(g));
+  gradeLay->addWidget(coPlateGrade);
 
   auto* radios = new QVBoxLayout;
   mid->addLayout(radios);
@@ -258,6 +266,7 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   auto changed = [this] { SetChanged(true); };
   connect(Memo1, &QPlainTextEdit::textChanged, this, changed);
   connect(lbTimSpecies, &QListWidget::currentRowChanged, this, changed);
+  connect(coPlateGrade, &QComboBox::currentIndexChanged, this, changed);
   connect(rgDuration, &QButtonGroup::idClicked, this, changed);
   connect(rgServiceClass, &QButtonGroup::idClicked, this, changed);
   connect(cbLoadSharing, &QCheckBox::clicked, this, changed);
@@ -280,7 +289,13 @@ void TJxPostEditDlg::UpdateButtons() {
 }
 
 void TJxPostEditDlg::SetItemId(int Value) {
-  if (isVisible()) setFocus();
+  // An open cell is ended; the keys typed next go to the first field.
+  if (isVisible()) {
+    if (edLocation->isVisible())
+      edLocation->setFocus();
+    else
+      setFocus();
+  }
   if (Value == fItemId) return;
   if (fChanged && fItemId > 0 &&
       ConfirmDlg("Item " + std::to_string(fItemId) + " has changed: commit changes?",
@@ -323,6 +338,10 @@ void TJxPostEditDlg::LoadGather() {
     // A grade the table lacks shows no selection until one is chosen.
     const int g = Data->TimGradeNo();
     lbTimSpecies->setCurrentRow(g >= 0 && g < lbTimSpecies->count() ? g : -1);
+    // A plate grade the table lacks shows none until one is chosen.
+    const std::string plate = Trim(Data->TimPlateGrade());
+    const int at = plate.empty() ? 0 : TimberGrades().ListPos(plate);
+    coPlateGrade->setCurrentIndex(plate.empty() ? 0 : at >= 0 ? at + 1 : -1);
     enPostFlag->setValue(Data->FlagIf());
     if (auto* b = rgServiceClass->button(static_cast<int>(Data->TimWet()))) b->setChecked(true);
     QStringList notes;
@@ -393,6 +412,8 @@ bool TJxPostEditDlg::LoadScatter() {
     if (rgDuration->checkedId() >= 0) Data->SetTimLLDur(static_cast<TTimLoadDur>(rgDuration->checkedId()));
     // No selection keeps the grade read from the file.
     if (lbTimSpecies->currentRow() >= 0) Data->SetTimGradeNo(lbTimSpecies->currentRow());
+    if (coPlateGrade->currentIndex() == 0) Data->SetTimPlateGrade("");
+    if (coPlateGrade->currentIndex() > 0) Data->SetTimPlateGrade(S(coPlateGrade->currentText()));
     Data->SetFlagIf(enPostFlag->value());
     Data->Notes.Clear();
     const QString memo = Memo1->toPlainText();

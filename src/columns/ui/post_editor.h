@@ -74,6 +74,7 @@ public:
   QButtonGroup* rgDuration = nullptr;
   QButtonGroup* rgServiceClass = nullptr;
   QCheckBox* cbLoadSharing = nullptr;
+  QComboBox* coPlateGrade = nullptr;
   QComboBox* coWidth = nullptr;
   QComboBox* coDepth = nullptr;
   QSpinBox* enPostFlag = nullptr;

@@ -87,6 +87,7 @@ std::string (*TJxStanchEditDlg::PickSection)(const std::string&) = DefaultPick;
 
 TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("StanchEditDlg");
+  FocusFieldOnShow(this, [this] { return edLocation; });
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* top = new QVBoxLayout(this);
   TabControl1 = new QTabBar(this);
@@ -307,8 +308,8 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* buttons = new QHBoxLayout;
   btUndo = new QPushButton("Undo");
   btUndo->setToolTip("Undoes any changes made since 'Apply' last pressed");
-  btClose = new QPushButton("Close");
-  btApply = new QPushButton("Apply");
+  btClose = new QPushButton("&Close");
+  btApply = new QPushButton("&Apply");
   btApply->setToolTip("Commits changes without closing dialog");
   btHelp = new QPushButton("Help");
   buttons->addWidget(btUndo);

@@ -152,6 +152,7 @@ void SelectId(QListWidget* L, int Id) {
 
 TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   setObjectName("TConnEditDlg");
+  FocusFieldOnShow(this, [this] { return edLocation; });
   setWindowTitle("CONNECTION");
   auto* top = new QVBoxLayout(this);
   Tabs = new QTabWidget;
@@ -325,9 +326,9 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   auto* help = new QPushButton("Help");
   buttons->addWidget(help);
   buttons->addStretch();
-  btApply = new QPushButton("Apply");
+  btApply = new QPushButton("&Apply");
   btApply->setToolTip("Commits changes without closing dialog");
-  btClose = new QPushButton("Close");
+  btClose = new QPushButton("&Close");
   btUndo = new QPushButton("Undo");
   btUndo->setToolTip("Undoes any changes made since 'Apply' last pressed");
   for (QPushButton* b : {btApply, btClose, btUndo}) buttons->addWidget(b);

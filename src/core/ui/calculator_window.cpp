@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/config.h"
+#include "core/help_topics.h"
 #include "core/message_boxes.h"
 #include "core/ui/control_helpers.h"
 #include "core/ui/dialog_glyphs.h"
@@ -28,6 +29,7 @@ QPointer<TCalculator> theCalculator;
 
 TCalculator::TCalculator(QWidget* Owner) : QWidget(Owner, Qt::Window) {
   setObjectName("TCalculator");
+  setProperty("HelpContext", CalculatorHelpContext);
   setWindowTitle("CALCULATOR");
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* lay = new QVBoxLayout(this);
@@ -317,6 +319,7 @@ TCalculator* ShowCalculator(QWidget* Owner) {
 
 TCal::TCal(QWidget* Owner) : QWidget(Owner, Qt::Window) {
   setObjectName("TCal");
+  setProperty("HelpContext", CalendarHelpContext);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* lay = new QVBoxLayout(this);
   Calendar1 = new QCalendarWidget(this);

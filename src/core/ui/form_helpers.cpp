@@ -1,16 +1,23 @@
 #include "core/ui/form_helpers.h"
 
 #include <optional>
+#include <utility>
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextEdit>
 #include <QWindow>
 
 #include "platform/system.h"
@@ -168,6 +175,7 @@ public:
   // About to be mapped.
   void Shown() {
     asks_ = 0;
+    stale_ = 0;
     placed_ = false;
     if (!watch_) watch_ = wmframes::WatchAnswers(form_, [this] { Answered(); });
     if (!watch_) {
@@ -191,6 +199,9 @@ private:
   // Asks up to this many times; a window manager that places the window
   // elsewhere each time has the last word.
   static constexpr int MaxAsks = 4;
+  // Answers unchanged since an ask that are waited through, far more than a
+  // window's own events before a window manager, however slow, acts.
+  static constexpr int MaxStale = 64;
 
   void Answered() {
     if (!form_->isVisible()) return;
@@ -209,6 +220,16 @@ private:
       Placed();
       return;
     }
+    // The window manager has not acted on the last ask yet: on a busy
+    // machine other events of the window (its exposure, its focus, a
+    // property) come first and report the place it had. Only an answer that
+    // has changed since is the window manager's word on the ask.
+    if (asks_ > 0 && a->Client == askedFrom_.Client && a->Extents == askedFrom_.Extents) {
+      if (++stale_ >= MaxStale) Placed();
+      return;
+    }
+    askedFrom_ = *a;
+    stale_ = 0;
     ++asks_;
     if (!wmframes::AskClientRect(form_, want)) form_->setGeometry(want);
   }
@@ -224,6 +245,8 @@ private:
   std::optional<QPoint> at_;
   std::optional<QRect> last_;
   int asks_ = 0;
+  int stale_ = 0;
+  wmframes::TWmAnswer askedFrom_;  // the answer the last ask was made from
   bool placed_ = false;
 };
 
@@ -299,3 +322,55 @@ void FitOnScreen(QWidget* Form) {
 void InstallFitOnScreen(QObject* Owner) { qApp->installEventFilter(new TFitOnScreenFilter(Owner)); }
 
 int MonitorNo(QWidget* Form) { return MonitorNo(FormPlacementOf(Form), ScreenMonitors()); }
+
+namespace {
+
+class TFocusOnShow : public QObject {
+public:
+  TFocusOnShow(QWidget* Window, std::function<QWidget*()> Field)
+      : QObject(Window), window_(Window), field_(std::move(Field)) {
+    Window->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* E) override {
+    // Shown, or brought forward by a focus given to the window itself (as
+    // the commands that open an editor do), the keys go to its field.
+    if (Watched == window_ && (E->type() == QEvent::Show || E->type() == QEvent::FocusIn)) {
+      QWidget* f = field_ ? field_() : nullptr;
+      if (!f) f = FirstField(window_);
+      if (f && f->isVisible() && f->isEnabled()) f->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return false;
+  }
+
+private:
+  QWidget* window_;
+  std::function<QWidget*()> field_;
+};
+
+bool IsField(const QWidget* W) {
+  if (qobject_cast<const QLineEdit*>(W) || qobject_cast<const QAbstractSpinBox*>(W) ||
+      qobject_cast<const QPlainTextEdit*>(W) || qobject_cast<const QTextEdit*>(W) ||
+      qobject_cast<const QAbstractItemView*>(W))
+    return true;
+  if (const auto* c = qobject_cast<const QComboBox*>(W)) return c->isEditable();
+  return false;
+}
+
+}  // namespace
+
+QWidget* FirstField(QWidget* Within) {
+  if (!Within) return nullptr;
+  for (QWidget* w = Within->nextInFocusChain(); w && w != Within; w = w->nextInFocusChain()) {
+    if (!Within->isAncestorOf(w)) continue;
+    if (IsField(w) && w->isVisibleTo(Within) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+        !(qobject_cast<QLineEdit*>(w) && qobject_cast<QLineEdit*>(w)->isReadOnly()))
+      return w;
+  }
+  return nullptr;
+}
+
+void FocusFieldOnShow(QWidget* Window, std::function<QWidget*()> Field) {
+  if (Window) new TFocusOnShow(Window, std::move(Field));
+}

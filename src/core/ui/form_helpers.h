@@ -2,6 +2,7 @@
 // Dialog helpers on real windows: Enter and Escape keys, the layout unit, and
 // keeping a window on a monitor of the screens Qt reports.
 
+#include <functional>
 #include <vector>
 
 #include "core/dates_forms.h"
@@ -47,3 +48,12 @@ void RestoreKeptPlace(QWidget* Form, int Left, int Top);
 void InstallFitOnScreen(QObject* Owner);
 // What that does to one window about to show.
 void FitOnScreen(QWidget* Form);
+
+// Each time the editor Window is shown, or the focus is given to the window
+// itself, the focus goes to the field Field gives (null: the first field of
+// the window), so that the first keys a user types are taken, whether or not
+// the window manager has made it active yet.
+void FocusFieldOnShow(QWidget* Window, std::function<QWidget*()> Field = {});
+// The first field (a text, number, list or grid) of Within in tab order
+// that is shown and takes keys; null when it has none.
+QWidget* FirstField(QWidget* Within);

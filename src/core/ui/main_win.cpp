@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QWindow>
+#include <cstdlib>
 #include <unordered_set>
 #include <utility>
 
@@ -437,16 +438,19 @@ void TMainWin::FirstActivation() {
                    "File: " + path);
   } else if (SteelReady()) {
     try {
-      if (GetSettingBool(cfgShowStartupDialog) && ShowStartDialog) {
-        std::string reload;
-        if (RecentFiles.Count() > 0 && platform::FileExists(RecentFiles[0]))
-          reload = platform::ExtractFileName(RecentFiles[0]);
-        ShowStartDialog(reload);
-      } else if (!startupProject_.empty() && platform::FileExists(startupProject_)) {
+      // A project named on the command line, or the last one when the setup
+      // says to reload it, opens at once: "Start here" is for a start with none.
+      if (!startupProject_.empty() && platform::FileExists(startupProject_)) {
         ShowFlashMessage("Reloading project file", startupProject_);
         project_->OpenFile(startupProject_);
       } else {
         startupProject_.clear();
+        if (GetSettingBool(cfgShowStartupDialog) && ShowStartDialog) {
+          std::string reload;
+          if (RecentFiles.Count() > 0 && platform::FileExists(RecentFiles[0]))
+            reload = platform::ExtractFileName(RecentFiles[0]);
+          ShowStartDialog(reload);
+        }
       }
     } catch (const std::exception& e) {
       ShowErrorBox("Error", std::string("Project reload error: ") + e.what(), "File: " + startupProject_);
@@ -627,6 +631,19 @@ void TMainWin::ReleaseViewers() {
   SuppressSync = false;
 }
 
+void TMainWin::CloseItemWindowsLeft() {
+  SuppressSync = true;
+  auto subs = mdi_->subWindowList(QMdiArea::CreationOrder);
+  for (int i = subs.size() - 1; i >= 0; --i) {
+    QWidget* f = FormOfSubWindow(subs[i]);
+    if (f && std::abs(FormTag(f)) >= FirstItemWinNo) {
+      SetFormTag(f, 0);
+      delete subs[i];
+    }
+  }
+  SuppressSync = false;
+}
+
 void TMainWin::CloseAllWindows() {
   if (mdi_->subWindowList().isEmpty()) return;
   ProjectStore().CloseOLEWindows();
@@ -706,13 +723,9 @@ bool TMainWin::FormCloseQuery() {
     if (timerArmed_) timer_->start(1000);
     return false;
   }
-  if (AutoSaveOn() && project_->Modified() && !project_->MustSaveAs()) {
-    try {
-      project_->FileSave();
-    } catch (const std::exception&) {
-      // The save has shown its error box; the questions below still protect the work.
-    }
-  }
+  // An autosave, not the user's: its error box is shown and the questions
+  // below still protect the work.
+  if (AutoSaveOn() && project_->Modified() && !project_->MustSaveAs()) project_->AutoSave();
   bool canClose = false;
   Closing = true;
   CloseChartForms();

@@ -76,6 +76,7 @@ public:
   bool CloseAllEditors() override;
   void CloseChartForms() override;
   void ReleaseViewers() override;
+  void CloseItemWindowsLeft() override;
   void CloseAllWindows() override;
   bool CloseWindowsNo(int WinNo) override;
   void SaveWindowSettings();
@@ -231,6 +232,8 @@ private:
   void GotoWebSite();
   void PrinterSetup();
   void ChangeInitials();
+  // What follows a change of the user's initials (Before: those before).
+  void FollowInitials(const std::string& Before);
   void ConnectConfigActions();
   void UserSetup();
   void ToolbarCaptionsClick();

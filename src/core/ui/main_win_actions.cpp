@@ -131,7 +131,7 @@ const TActionDef ActionDefs[] = {
     {"mngUserSetup", "&User Setup ...", "", "", nullptr},
     {"mngConfigInfo", "&Information", "", "", nullptr},
     // Miscellaneous
-    {"acMiscExplorer", "Windows &Explorer", "", "", nullptr},
+    {"acMiscExplorer", "Open Project &Folder", "Open the project folder in the file manager", "", nullptr},
     {"acMiscShowStlSecData", "&Show Steel Section Data", "", "", nullptr},
     {"acMiscCalc", "&Calculator", "Calculator", "F11", "Calc"},
     {"acMiscCalendar", "Calen&dar", "", "", nullptr},
@@ -146,12 +146,12 @@ const TActionDef ActionDefs[] = {
     {"acEditDocList", "&Add/remove Documents", "", "", nullptr},
     {"acHelpAbout", "&About", "", "", nullptr},
     // Item views
-    {"acItemShowLoads", "Loads", "Show beam loads", "", nullptr},
+    {"acItemShowLoads", "Load Sheet", "Show the beam's loads sheet", "", nullptr},
     {"acItemShowStl", "Steel", "Show steel calculation", "", nullptr},
     {"acItemShowTim", "Timber", "Show timber calculation", "", nullptr},
     {"acItemShowOpenings", "Openings", "Show beam opening calculation", "", nullptr},
     {"acItemSteelCheck", "Stl Check", "Choose steel section to check", "", nullptr},
-    {"acItemLoadDiag", "Loads", "Beam load diagram", "", nullptr},
+    {"acItemLoadDiag", "Load Diagram", "Show the beam's loading diagram", "", nullptr},
     {"acItemBMSFDiag", "BM/SF", "Beam BM and SF diagram", "", nullptr},
     {"acItemConnToggle", "Conn", "Toggle connection calc/drawing", "", nullptr},
     {"acItemSplice", "Splice", "Splice calculation", "", nullptr},
@@ -697,12 +697,14 @@ void TMainWin::CreateToolbar() {
        QColor(110, 110, 110)},
       {"tbAddUTP", "acProjectAddUTP", "... UTP", "Add User Text Page (text from external file)", nullptr, "U",
        QColor(110, 110, 130)},
-      {"tbShowLoads", "acItemShowLoads", "Loads", nullptr, nullptr, "L", QColor(170, 60, 160)},
+      {"tbShowLoads", "acItemShowLoads", "Load Sheet", "Show the beam's loads sheet", nullptr, "L",
+       QColor(170, 60, 160)},
       {"tbShowSteel", "acItemShowStl", "Steel", "Show steel section", nullptr, "S", QColor(60, 90, 160)},
       {"tbShowTimber", "acItemShowTim", "Timber", "Show timber section", nullptr, "Tm", QColor(150, 110, 60)},
       {"tbShowOpen", "acItemShowOpenings", "Openings", nullptr, nullptr, "O", QColor(80, 120, 150)},
       {"tbStlCheck", "acItemSteelCheck", "Steel Check", nullptr, nullptr, "✓", QColor(50, 130, 70)},
-      {"tbLoadDiag", "acItemLoadDiag", "Loads", "Beam Loading diagram", nullptr, "↓", QColor(160, 70, 70)},
+      {"tbLoadDiag", "acItemLoadDiag", "Load Diagram", "Show the beam's loading diagram", nullptr, "↓",
+       QColor(160, 70, 70)},
       {"tbBMSFDiag", "acItemBMSFDiag", "BM/SF", "Bending Moment and Shear Force diagram", nullptr, "M",
        QColor(160, 90, 40)},
       {"tbConnToggle", "acItemConnToggle", "Conn", nullptr, nullptr, "⇄", QColor(120, 90, 150)},
@@ -931,6 +933,27 @@ public:
         return QProxyStyle::standardIcon(Which, Option, Widget);
     }
   }
+  // Fusion marks a button that has the keyboard only by a faint outline: a
+  // dotted frame inside it shows where Space and Enter go.
+  void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                   const QWidget* Widget) const override {
+    QProxyStyle::drawControl(Element, Option, Painter, Widget);
+    if (Element == CE_PushButton && (Option->state & State_HasFocus)) FocusFrame(Option, Painter);
+  }
+  void drawComplexControl(ComplexControl Control, const QStyleOptionComplex* Option, QPainter* Painter,
+                          const QWidget* Widget) const override {
+    QProxyStyle::drawComplexControl(Control, Option, Painter, Widget);
+    if (Control == CC_ToolButton && (Option->state & State_HasFocus)) FocusFrame(Option, Painter);
+  }
+
+private:
+  static void FocusFrame(const QStyleOption* Option, QPainter* Painter) {
+    Painter->save();
+    Painter->setPen(QPen(Option->palette.color(QPalette::ButtonText), 1, Qt::DotLine));
+    Painter->setBrush(Qt::NoBrush);
+    Painter->drawRect(Option->rect.adjusted(3, 3, -4, -4));
+    Painter->restore();
+  }
 };
 
 }  // namespace
@@ -1058,9 +1081,11 @@ void TMainWin::UserSetup() {
   if (!CloseAllEditors()) return;
   SaveWindowSettings();
   const TSetupSnapshot before = TakeSetupSnapshot();
+  const std::string initials = UserInitials;
   project_->RebuildReopenMenu();
   KillFlashMessages();
   ApplyUserSetup();
+  FollowInitials(initials);
   const bool masterChanged = FollowUpSetupChanges(before);
   SaveWindowSettings();
   if (masterChanged) ReadConfig();
@@ -1087,9 +1112,15 @@ void TMainWin::ChangeInitials() {
   int status = GetSettingInt(cfgUserStatus);
   AskInitials(UserInitials, status);
   SetSettingInt(cfgUserStatus, status);
-  if (UserInitials != before) {
+  FollowInitials(before);
+}
+
+void TMainWin::FollowInitials(const std::string& Before) {
+  // Each user has a recent-file list of his own.
+  if (UserInitials != Before) {
     ReloadUserHistory();
     project_->RebuildReopenMenu();
   }
-  Action("acMiscInitials")->setToolTip(QString::fromStdString("Current user is " + UserInitials));
+  Action("acMiscInitials")
+      ->setToolTip(platform::PlainTip(QString::fromStdString("Current user is " + UserInitials)));
 }

@@ -20,6 +20,7 @@
 #include "core/ui/main_win_parts.h"
 #include "core/ui/main_win_registry.h"
 #include "platform/system.h"
+#include "platform/ui/plain_tip.h"
 
 void TMainWin::CreateStatusBar() {
   QStatusBar* bar = statusBar();
@@ -127,7 +128,8 @@ void TMainWin::StatusBarClick(int X) {
 }
 
 void TMainWin::StatusBarHint() {
-  panels_->setToolTip(QString::fromStdString(StatusBarHintText(project_->Modified(), AutoSaveHint)));
+  panels_->setToolTip(
+      platform::PlainTip(QString::fromStdString(StatusBarHintText(project_->Modified(), AutoSaveHint))));
 }
 
 // ---------------------------------------------------------------- re-layout

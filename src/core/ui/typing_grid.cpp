@@ -1,7 +1,9 @@
 #include "core/ui/typing_grid.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 TTypingGrid::TTypingGrid(int Rows, int Cols, QWidget* Parent) : QTableWidget(Rows, Cols, Parent) {}
 
@@ -37,4 +39,12 @@ QModelIndex TTypingGrid::moveCursor(CursorAction Action, Qt::KeyboardModifiers M
 bool TTypingGrid::TabStays(const QKeyEvent* E) {
   const bool tab = E->key() == Qt::Key_Tab && E->modifiers() == Qt::NoModifier;
   return TakeAdvanceTab() && tab;
+}
+
+void TTypingGrid::focusInEvent(QFocusEvent* E) {
+  const Qt::FocusReason why = E->reason();
+  if ((why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason) &&
+      rowCount() > 0 && currentColumn() < FirstColumn)
+    setCurrentCell(std::max(currentRow(), 0), FirstColumn);
+  QTableWidget::focusInEvent(E);
 }

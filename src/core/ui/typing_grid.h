@@ -38,6 +38,10 @@ public:
 
 protected:
   QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+  // Entered by the keyboard on a cell that takes no typing (a row's number),
+  // the cursor goes on to the row's first typed cell: the first key typed
+  // there would be lost.
+  void focusInEvent(QFocusEvent* E) override;
 
 private:
   int advanceRow_ = 0, advanceCol_ = 0;

@@ -38,6 +38,7 @@
 #include "core/ui/control_helpers.h"
 #include "core/ui/message_dialogs.h"
 #include "core/ui/report_window.h"
+#include "core/ui/small_dialogs.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/plain_file.h"
@@ -123,7 +124,11 @@ TSetupDlg::TSetupDlg(QWidget* Parent) : QDialog(Parent ? Parent : FindMainWindow
   btCreateShortcut = new QPushButton("Create shortcut", p1);
   btCreateShortcut->setObjectName("btCreateShortcut");
   btCreateShortcut->setAutoDefault(false);
-  g1->addWidget(btCreateShortcut, r++, 0);
+  g1->addWidget(btCreateShortcut, r, 0);
+  btInitials = new QPushButton("User &initials ...", p1);
+  btInitials->setObjectName("btInitials");
+  btInitials->setAutoDefault(false);
+  g1->addWidget(btInitials, r++, 1);
   // Second column.
   int c = 0;
   g1->addWidget(cbExitPrompt = Box(p1, "cbExitPrompt", "Ask before closing program"), c++, 2);
@@ -218,10 +223,16 @@ TSetupDlg::TSetupDlg(QWidget* Parent) : QDialog(Parent ? Parent : FindMainWindow
   connect(edPRJextn, &QLineEdit::textChanged, this, [this] { ExtnChanged(); });
   connect(btRegExt, &QPushButton::clicked, this, [this] { RegisterExtensions(); });
   connect(btCreateShortcut, &QPushButton::clicked, this, [this] { CreateShortcut(); });
+  connect(btInitials, &QPushButton::clicked, this, [this] {
+    int status = GetSettingInt(cfgUserStatus);
+    AskInitials(UserInitials, status);
+    SetSettingInt(cfgUserStatus, status);
+    btInitials->setToolTip(QString::fromStdString("Current user is " + UserInitials));
+  });
   connect(coHeading, &QComboBox::currentTextChanged, this, [this](const QString& name) {
     for (const THeadingEntry& h : HeadingDictionary)
       if (Q(h.Name) == name) afneCurrHeading->setText(Q(h.File));
-    coHeading->setToolTip(name);
+    coHeading->setToolTip(platform::PlainTip(name));
   });
 
   TDialogButtons b = MakeDialogButtons(this, 100057);
@@ -238,7 +249,7 @@ QLineEdit* TSetupDlg::FileEdit(QWidget* Page, QGridLayout* Grid, int Row, const 
   labels_[e] = Label;
   Grid->addWidget(e, Row, 1);
   connect(e, &QLineEdit::textChanged, e,
-          [e](const QString& t) { e->setToolTip(t + "|Right click for options"); });
+          [e](const QString& t) { e->setToolTip(platform::PlainTip(t + "|Right click for options")); });
   if (Browse) {
     auto* b = new QToolButton(Page);
     b->setObjectName(QString(Name) + "Browse");
@@ -269,6 +280,7 @@ QLineEdit* TSetupDlg::FileEdit(QWidget* Page, QGridLayout* Grid, int Row, const 
 }
 
 void TSetupDlg::Fill() {
+  btInitials->setToolTip(QString::fromStdString("Current user is " + UserInitials));
   afeStlFile->setText(Q(GetSettingStr(cfgSteelDataFile)));
   afneTimFile->setText(Q(GetSettingStr(cfgTimberDataFile)));
   afneCurrHeading->setText(Q(DefaultHeadingFile));
@@ -333,7 +345,7 @@ void TSetupDlg::Fill() {
   const std::string log = GetSettingStr(cfgSetupLog);
   if (!log.empty() && platform::FileExists(log)) {
     aeSetupLog->setText(Q(log));
-    aeSetupLog->setToolTip(Q(log));
+    aeSetupLog->setToolTip(platform::PlainTip(Q(log)));
     aeSetupLog->setEnabled(true);
   } else {
     aeSetupLog->setText("None");

@@ -33,6 +33,7 @@ public:
   QCheckBox *cbReload, *cbShowFullPath, *cbExitPrompt, *cbAdvance, *cbShowS235steel, *cbInvertBMDiag,
       *cbEnterEsc, *cbAltEuronormDesc, *cbShowStartupDlg;
   QPushButton* btCreateShortcut;
+  QPushButton* btInitials;  // the initials dialog, also under Miscellaneous
   QRadioButton *rbS275, *rbS355;
   QGroupBox* gbSteelSecs;
   std::vector<QCheckBox*> SecTypeBoxes;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 #include "core/message_boxes.h"
@@ -60,6 +61,9 @@ TWidthTables& Widths() {
   static TWidthTables tables;
   return tables;
 }
+
+// A mark that no tag of the line being measured has set.
+constexpr int kNoMark = std::numeric_limits<int>::min() / 4;
 
 long textsMeasured = 0;
 long textsDrawn = 0;
@@ -207,6 +211,32 @@ int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
   return w;
 }
 
+TMarkupPainter::TInk TMarkupPainter::Ink(const platform::TFont& F, const std::string& S) const {
+  // A text's ink is asked for at every run under a bar and at every layout:
+  // kept, like its width, per font and device resolution.
+  static std::unordered_map<std::string, TInk> kept;
+  std::string key = TextKey(F, devType_, dpiX_, dpiY_, S);
+  auto it = kept.find(key);
+  if (it != kept.end()) return it->second;
+  if (kept.size() >= kWidthsLimit) kept.clear();
+  const QRect r = MetricsFor(F).tightBoundingRect(Q(S));
+  const TInk ink = r.isEmpty() ? TInk{} : TInk{r.top(), r.bottom()};
+  kept.emplace(std::move(key), ink);
+  return ink;
+}
+
+int TMarkupPainter::InkGap() const { return std::max(1, metrics_.FontHeight / 12); }
+
+int TMarkupPainter::OverBarY() const {
+  // Just over the text it bars, so that it reads as its bar (a lambda-bar, a
+  // total's rule) and not as an under-line of the line above.
+  return overMarked_ && overInked_ ? overInkTop_ - InkGap() - penWidth_ / 2 - 1 : overY_;
+}
+
+int TMarkupPainter::UnderBarY() const {
+  return underMarked_ ? std::max(underY_, underInkBottom_ + InkGap() + (penWidth_ + 1) / 2) : underY_;
+}
+
 int TMarkupPainter::TextWidth(const std::string& S, int FontIndex) const {
   return W(Fonts[static_cast<std::size_t>(std::clamp(FontIndex, 0, OutputFontCount - 1))], S);
 }
@@ -222,9 +252,11 @@ bool TMarkupPainter::Measure(QPaintDevice* Device) {
   dpiX_ = Device ? Device->logicalDpiX() : 0;
   dpiY_ = Device ? Device->logicalDpiY() : 0;
   widthTable_ = nullptr;
+  inkCache_.clear();
   fmCache_.clear();
   recent_ = TRecentFonts{};
   metrics_ = TMarkupMetrics{};
+  penWidth_ = PenWidth;
   const platform::TFont& normal = Fonts[ofNormal];
   const QFontMetrics& fm = MetricsFor(normal);
   const int h = fm.height();
@@ -334,8 +366,27 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
   L.Steps.resize(static_cast<std::size_t>(N));
   int y = P.Metrics().TopBaseline;
   int longest = 0;
+  // A line whose ink reaches into the next (a subscript above a bar, a
+  // larger font) is given the room it needs.
+  const bool clear = P.Dialect == mdViewer;
+  const int gap = P.InkGap();
+  bool inked = false;
+  int inkBase = 0, inkBelow = 0;
   for (int i = 0; i < N; ++i) {
     const std::string& s = Line(i);
+    if (clear) {
+      const TMarkupPainter::TLineInk ink = P.LineInk(s, Area);
+      if (ink.Drawn) {
+        const int need = inkBase + inkBelow + gap + ink.Above;
+        if (inked && y < need) {
+          L.Steps[static_cast<std::size_t>(i - 1)] += need - y;
+          y = need;
+        }
+        inked = true;
+        inkBase = y;
+        inkBelow = ink.Below;
+      }
+    }
     L.Baselines[static_cast<std::size_t>(i)] = y;
     const int step = Step(s, Area);
     L.Steps[static_cast<std::size_t>(i)] = step;
@@ -387,6 +438,7 @@ TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const T
 void TMarkupPainter::BeginPaint() {
   overX_ = overY_ = underX_ = underY_ = 0;
   overPending_ = false;
+  overMarked_ = underMarked_ = false;
   rootX_ = rootY_ = 0;
   penColour_ = QColor(Qt::black);
   penWidth_ = PenWidth;
@@ -410,7 +462,11 @@ void TMarkupPainter::SkipLine(const std::string& Line) {
 
 void TMarkupPainter::MeasureOffsets(LineState& St) const {
   const int h = H(St.Fs.Font);
-  St.OverOff = MulDiv(h, 85, 100);
+  // An over-line stands just clear of the tallest letters of the font in
+  // force, inside its own line, so that it never reads as an under-line of
+  // the line above.
+  const int tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
+  St.OverOff = tall > 0 ? tall + std::max(1, h / 12) + penWidth_ / 2 + 1 : MulDiv(h, 85, 100);
   St.UnderOff = h / 5;
 }
 
@@ -418,6 +474,13 @@ void TMarkupPainter::DrawSegment(QPainter& P, int X1, int Y1, int X2, int Y2, TD
   // A line to its own start point draws nothing, as the end point of a line
   // is never drawn.
   if (X1 == X2 && Y1 == Y2) return;
+  if (measure_) {
+    // A bar from a mark of an earlier line belongs to that line.
+    if (Y1 == kNoMark || Y2 == kNoMark || X1 == kNoMark || X2 == kNoMark) return;
+    measure_->Take(std::min(X1, X2), std::max(X1, X2), std::min(Y1, Y2) - penWidth_ / 2,
+                   std::max(Y1, Y2) + (penWidth_ - 1) / 2);
+    return;
+  }
   P.setPen(QPen(penColour_, penWidth_));
   P.drawLine(X1, Y1, X2, Y2);
   if (ShapeTrace) ShapeTrace->push_back({Kind, X1, Y1, X2, Y2});
@@ -430,20 +493,21 @@ void TMarkupPainter::DrawText(QPainter& P, LineState& St, int X, int Y, const st
     left = X - Width;
   else if (St.Align == TabCenter)
     left = X - Width / 2;
-  // Text set against a tab stop that the line has already run past (a long
-  // location before "Span: ...") follows it after a blank instead of running
-  // into it, and the line goes on from there.
-  const int gap = std::max(1, RoundEven(metrics_.CharWidPix));
-  if (St.Align != TabLeft && St.Drawn && left < St.DrawnRight + gap) {
-    left = St.DrawnRight + gap;
-    St.X = left - St.Indent;
-    St.Align = TabLeft;
-    St.Rtl = false;
-  }
   St.DrawnRight = St.Drawn ? std::max(St.DrawnRight, left + Width) : left + Width;
   St.Drawn = true;
+  const TInk ink = (RunTrace && TraceInk) || measure_ || overMarked_ || underMarked_ ? Ink(TF, Text) : TInk{};
+  if (overMarked_) {
+    overInkTop_ = overInked_ ? std::min(overInkTop_, Y + ink.Top) : Y + ink.Top;
+    overInked_ = overInked_ || ink.Top < ink.Bottom;
+  }
+  if (underMarked_) underInkBottom_ = std::max(underInkBottom_, Y + ink.Bottom);
+  if (measure_) {
+    measure_->Take(left, left + Width, Y + ink.Top, Y + ink.Bottom);
+    return;
+  }
   if (RunTrace)
-    RunTrace->push_back({Text, left, Y, Width, TF.Size, TF.Bold, TF.Italic, St.Fs.Symbol, St.Align});
+    RunTrace->push_back({Text, left, Y, Width, TF.Size, TF.Bold, TF.Italic, St.Fs.Symbol, St.Align,
+                         Y + ink.Top, Y + ink.Bottom});
   // Text wholly outside what the paint can show is not shaped or rendered:
   // a narrow sheet window shows the start of its lines only. A font height
   // each side covers any overhang of the glyphs.
@@ -467,8 +531,10 @@ long TMarkupPainter::TextsDrawn() { return textsDrawn; }
 
 void TMarkupPainter::SelectFont(QPainter& P, LineState& St, int FontIndex) {
   if (Dialect == mdViewer && overPending_) {
-    DrawSegment(P, St.X, overY_, overX_, overY_, TDrawnShape::Line);
+    const int y = OverBarY();
+    DrawSegment(P, St.X, y, overX_, y, TDrawnShape::Line);
     overPending_ = false;
+    overMarked_ = false;
   }
   St.Fs.Font = Fonts[static_cast<std::size_t>(FontIndex)];
   St.Fs.Symbol = false;
@@ -541,6 +607,8 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       overX_ = St.X;
       overY_ = St.Y - St.OverOff;
       overPending_ = true;
+      overMarked_ = true;
+      overInked_ = false;
       return;
     case 'I':
       St.Fs.Font.Italic = true;
@@ -551,20 +619,30 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
     case 'U':
       underX_ = St.X;
       underY_ = St.Y + St.UnderOff;
+      underMarked_ = true;
+      underInkBottom_ = kNoMark;
       return;
-    case 'u':
-      DrawSegment(P, St.X, underY_, underX_, underY_, TDrawnShape::Line);
+    case 'u': {
+      const int y = UnderBarY();
+      DrawSegment(P, St.X, y, underX_, y, TDrawnShape::Line);
+      underMarked_ = false;
       return;
+    }
     case 'O':
       overX_ = St.X;
       overY_ = St.Y - St.OverOff;
       if (viewer) overPending_ = true;
+      overMarked_ = true;
+      overInked_ = false;
       return;
-    case 'o':
-      if (viewer) penColour_ = ToQColor(St.Fs.Font.Color);
-      DrawSegment(P, St.X, overY_, overX_, overY_, TDrawnShape::Line);
+    case 'o': {
+      if (viewer && !measure_) penColour_ = ToQColor(St.Fs.Font.Color);
+      const int y = OverBarY();
+      DrawSegment(P, St.X, y, overX_, y, TDrawnShape::Line);
       overPending_ = false;
+      overMarked_ = false;
       return;
+    }
     case 'B': {
       const int blank = W(St.Fs.Font, " ");
       overX_ = St.Rtl ? St.X + blank : St.X - blank;
@@ -581,6 +659,10 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       const int y2 = underY_ + penWidth_ - 1;
       const QRect r = QRect(QPoint(std::min(overX_, x2), std::min(overY_, y2)),
                             QPoint(std::max(overX_, x2), std::max(overY_, y2)));
+      if (measure_) {
+        if (overY_ != kNoMark && underY_ != kNoMark) measure_->Take(r.left(), r.right(), r.top(), r.bottom());
+        return;
+      }
       P.setPen(QPen(penColour_, penWidth_));
       P.setBrush(Qt::NoBrush);
       P.drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
@@ -594,7 +676,8 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         St.X += 1;
         St.SupOpen = false;
       } else {
-        St.X += 1;
+        // Right to left, the subscript goes on leftwards like the text.
+        St.X += (viewer && St.Rtl) ? -1 : 1;
         St.SaveSize = St.Fs.Font.Size;
         St.SaveVpos = St.Y;
         St.Y += H(St.Fs.Font) / 6;
@@ -687,9 +770,13 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
                              {x + h / 5, y},
                              {x + h / 2, y - 3 * h / 4},
                              {x + 5 * h / 8, y - 3 * h / 4}};
-      P.setPen(QPen(penColour_, penWidth_));
-      P.drawPolyline(pts, 5);
-      if (ShapeTrace) ShapeTrace->push_back({TDrawnShape::Root, x, y, pts[4].x(), pts[4].y()});
+      if (measure_) {
+        measure_->Take(x, pts[4].x(), pts[4].y() - penWidth_, y);
+      } else {
+        P.setPen(QPen(penColour_, penWidth_));
+        P.drawPolyline(pts, 5);
+        if (ShapeTrace) ShapeTrace->push_back({TDrawnShape::Root, x, y, pts[4].x(), pts[4].y()});
+      }
       if (viewer) {
         rootX_ = pts[4].x();
         rootY_ = pts[4].y();
@@ -706,6 +793,11 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
     case chDoubleRule: {
       St.Y -= H(St.Fs.Font) / 3;
       const int x1 = St.Area->Left, x2 = St.Area->Left + St.Area->Width;
+      if (measure_) {
+        measure_->Take(x1, x2, St.Y - RulePenWidth, St.Y + 1 + RulePenWidth);
+        St.Y += 1;
+        return;
+      }
       P.setPen(QPen(penColour_, RulePenWidth, Qt::DashDotLine));
       P.drawLine(x1, St.Y, x2, St.Y);
       if (ShapeTrace) ShapeTrace->push_back({TDrawnShape::Rule, x1, St.Y, x2, St.Y});
@@ -722,6 +814,8 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
     case chRule:
       if (viewer) {
         normal();
+      } else if (measure_) {
+        St.Y += metrics_.BlankLinePix;
       } else {
         const int x1 = St.Area->Left, x2 = St.Area->Left + St.Area->Width;
         P.setPen(QPen(penColour_, RulePenWidth, Qt::DashDotLine));
@@ -763,21 +857,136 @@ void TMarkupPainter::DrawLine(QPainter& P, const std::string& Line, int Baseline
   if (pl.IndentStop > 0) st.Indent = std::abs(Tabs[static_cast<std::size_t>(pl.IndentStop - 1)].TabX);
   st.Fs.Font = Fonts[ofNormal];
   MeasureOffsets(st);
-  P.setBrush(Qt::NoBrush);
+  if (!measure_) P.setBrush(Qt::NoBrush);
 
   const std::vector<TMarkupToken> tokens = SplitMarkupLine(pl.Text, Dialect);
-  for (std::size_t k = 0; k < tokens.size(); ++k) {
-    const TMarkupToken& t = tokens[k];
+  DrawTokens(P, st, tokens, 0, tokens.size());
+}
+
+void TMarkupPainter::DrawTokens(QPainter& P, LineState& St, const std::vector<TMarkupToken>& Tokens,
+                                std::size_t From, std::size_t To) {
+  for (std::size_t k = From; k < To; ++k) {
+    const TMarkupToken& t = Tokens[k];
     if (t.IsTag) {
       try {
-        ApplyTag(P, st, t.Text);
+        ApplyTag(P, St, t.Text);
       } catch (const std::exception& e) {
-        Report("ViewerPaint error", "HandleTag " + t.Text + " error", e.what());
+        if (!measure_) Report("ViewerPaint error", "HandleTag " + t.Text + " error", e.what());
       }
+      if (Dialect == mdViewer && (t.Text == "!" || t.Text == "#")) PlaceGroup(P, St, Tokens, k + 1, To);
     } else {
-      DrawRun(P, st, t.Text, k + 1 == tokens.size());
+      DrawRun(P, St, t.Text, k + 1 == Tokens.size());
     }
   }
+}
+
+void TMarkupPainter::PlaceGroup(QPainter& P, LineState& St, const std::vector<TMarkupToken>& Tokens,
+                                std::size_t From, std::size_t To) {
+  if (!St.Drawn || St.Paragraph) return;
+  std::size_t end = From;
+  while (end < To && !(Tokens[end].IsTag && (Tokens[end].Text == "!" || Tokens[end].Text == "#"))) ++end;
+  // Text set against a tab stop that the line has already run past (a long
+  // location before "Span: ...", a long label before its value) follows it
+  // after a blank instead of running into it, and the line goes on from
+  // there. The runs up to the next stop move as one: a right-aligned group
+  // written from its right end (a value, a symbol's subscript, the symbol,
+  // its label) keeps its order.
+  const TMeasured m = MeasureTokens(P, St, Tokens, From, end);
+  const int gap = std::max(1, RoundEven(metrics_.CharWidPix));
+  if (m.Drawn && m.Left < St.DrawnRight + gap) St.X += St.DrawnRight + gap - m.Left;
+}
+
+TMarkupPainter::TMeasured TMarkupPainter::MeasureTokens(QPainter& P, const LineState& St,
+                                                        const std::vector<TMarkupToken>& Tokens,
+                                                        std::size_t From, std::size_t To) {
+  // Nothing a measure does stays: the marks, the stops a line defines and the
+  // counters are put back.
+  const TArrayTabs tabs = Tabs;
+  const int ox = overX_, oy = overY_, ux = underX_, uy = underY_, rx = rootX_, ry = rootY_;
+  const bool pending = overPending_, om = overMarked_, um = underMarked_, oi = overInked_;
+  const int oit = overInkTop_, uib = underInkBottom_;
+  const QColor colour = penColour_;
+  const long drawn = textsDrawn;
+  TMeasured m;
+  TMeasured* outer = measure_;
+  measure_ = &m;
+  LineState st = St;
+  try {
+    for (std::size_t k = From; k < To; ++k) {
+      const TMarkupToken& t = Tokens[k];
+      if (t.IsTag) {
+        try {
+          ApplyTag(P, st, t.Text);
+        } catch (const std::exception&) {
+          // reported when the line is drawn
+        }
+      } else {
+        DrawRun(P, st, t.Text, k + 1 == Tokens.size());
+      }
+    }
+  } catch (...) {
+    measure_ = outer;
+    throw;
+  }
+  measure_ = outer;
+  Tabs = tabs;
+  overX_ = ox, overY_ = oy, underX_ = ux, underY_ = uy, rootX_ = rx, rootY_ = ry;
+  overPending_ = pending, overMarked_ = om, underMarked_ = um, overInked_ = oi;
+  overInkTop_ = oit, underInkBottom_ = uib;
+  penColour_ = colour;
+  textsDrawn = drawn;
+  if (outer && m.Drawn) outer->Take(m.Left, m.Right, m.Top, m.Bottom);
+  return m;
+}
+
+TMarkupPainter::TLineInk TMarkupPainter::LineInk(const std::string& Line, const TMarkupArea& Area) {
+  if (Line.empty()) return {};
+  // A layout asks for every line: a line's ink holds for the fonts and device
+  // measured, and a paragraph's for the width it wraps to.
+  const bool para = Line.find(tagParagraph) != std::string::npos || Line.find("\r\n") != std::string::npos;
+  std::string key = para ? std::to_string(Area.Width - Area.LeftMargin) + '\x1F' + Line : Line;
+  if (para && (Line.find(tagIndent1) != std::string::npos || Line.find(tagIndent2) != std::string::npos))
+    key = std::to_string(Tabs[0].TabX) + ',' + std::to_string(Tabs[1].TabX) + '\x1F' + key;
+  auto it = inkCache_.find(key);
+  if (it != inkCache_.end()) return it->second;
+  if (inkCache_.size() >= 20000) inkCache_.clear();
+  const TLineInk ink = MeasureLineInk(Line, Area);
+  inkCache_.emplace(std::move(key), ink);
+  return ink;
+}
+
+TMarkupPainter::TLineInk TMarkupPainter::MeasureLineInk(const std::string& Line, const TMarkupArea& Area) {
+  TLineInk ink;
+  TPreparedLine pl;
+  TArrayTabs tabs = Tabs;
+  try {
+    pl = Dialect == mdViewer ? PrepareMarkupLine(Line, metrics_.CharWidPix, tabs)
+                             : PanePrepareMarkupLine(Line, RoundEven(metrics_.CharWidPix), tabs);
+  } catch (const std::exception&) {
+    return ink;
+  }
+  if (pl.Text.empty() || pl.Definition) return ink;
+  LineState st;
+  st.Area = &Area;
+  st.LineStart = Dialect == mdViewer ? Area.LineStart() : Area.Left + Area.LeftMargin;
+  st.X = st.LineStart;
+  st.Y = 0;
+  st.Paragraph = pl.Paragraph;
+  if (pl.IndentStop > 0) st.Indent = std::abs(Tabs[static_cast<std::size_t>(pl.IndentStop - 1)].TabX);
+  st.Fs.Font = Fonts[ofNormal];
+  MeasureOffsets(st);
+  // Marks of earlier lines are not this line's.
+  const int ox = overX_, oy = overY_, ux = underX_, uy = underY_;
+  overX_ = overY_ = underX_ = underY_ = kNoMark;
+  QPainter none;
+  const std::vector<TMarkupToken> tokens = SplitMarkupLine(pl.Text, Dialect);
+  const TMeasured m = MeasureTokens(none, st, tokens, 0, tokens.size());
+  overX_ = ox, overY_ = oy, underX_ = ux, underY_ = uy;
+  if (!m.Drawn) return ink;
+  ink.Above = std::max(0, -m.Top);
+  ink.Below = std::max(0, m.Bottom);
+  ink.Drawn = true;
+  return ink;
 }
 
 namespace {

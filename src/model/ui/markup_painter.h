@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -85,6 +86,9 @@ struct TDrawnRun {
   bool Bold = false, Italic = false;
   bool Symbol = false;
   TTabAlign Align = TabLeft;
+  // The ink's top and bottom (device y), when the painter's TraceInk is on:
+  // what the text covers, for checks that no two runs print over each other.
+  int Top = 0, Bottom = 0;
 };
 
 // One line, bar, rule or box as it was drawn.
@@ -164,6 +168,18 @@ public:
   void PaintView(QPainter& P, const platform::TStringList& Lines, const TMarkupLayout& L,
                  const TMarkupArea& Area, int VPos, int ClientHeight);
 
+  // How far a line's ink reaches above and below its baseline (its raised
+  // and lowered runs, bars, rules and boxes included), laid out in Area; Drawn
+  // is false for a line that draws nothing.
+  struct TLineInk {
+    int Above = 0, Below = 0;
+    bool Drawn = false;
+  };
+  TLineInk LineInk(const std::string& Line, const TMarkupArea& Area);
+  // The room kept clear between the ink of two lines, and between a bar and
+  // the text under or over it.
+  int InkGap() const;
+
   // Width of a text in one of the six fonts on the measured device.
   int TextWidth(const std::string& S, int FontIndex = ofNormal) const;
   // The Qt font for a font record (in points: the painter's device gives
@@ -179,14 +195,48 @@ public:
   // When set, every drawn run and shape is recorded here.
   std::vector<TDrawnRun>* RunTrace = nullptr;
   std::vector<TDrawnShape>* ShapeTrace = nullptr;
+  // Traced runs carry their ink's extent (it costs a shaping of every run).
+  bool TraceInk = false;
 
 private:
   struct LineState;
+  // A text's ink above (Top, negative) and below (Bottom) its baseline.
+  struct TInk {
+    int Top = 0, Bottom = 0;
+  };
+  // What a run of the line would cover, gathered instead of drawn.
+  struct TMeasured {
+    bool Drawn = false;
+    int Left = 0, Right = 0, Top = 0, Bottom = 0;
+    void Take(int L, int R, int T, int B) {
+      if (!Drawn) {
+        Left = L, Right = R, Top = T, Bottom = B;
+        Drawn = true;
+        return;
+      }
+      Left = std::min(Left, L), Right = std::max(Right, R);
+      Top = std::min(Top, T), Bottom = std::max(Bottom, B);
+    }
+  };
   struct FontState {
     platform::TFont Font;
     bool Symbol = false;
   };
   void ApplyTag(QPainter& P, LineState& St, const std::string& Tag);
+  void DrawTokens(QPainter& P, LineState& St, const std::vector<TMarkupToken>& Tokens, std::size_t From,
+                  std::size_t To);
+  // After a stop: moves the runs up to the next stop clear of what the line
+  // has drawn, as one group.
+  void PlaceGroup(QPainter& P, LineState& St, const std::vector<TMarkupToken>& Tokens, std::size_t From,
+                  std::size_t To);
+  // Runs the tokens on a copy of St, drawing nothing, and gathers what they cover.
+  TMeasured MeasureTokens(QPainter& P, const LineState& St, const std::vector<TMarkupToken>& Tokens,
+                          std::size_t From, std::size_t To);
+  TInk Ink(const platform::TFont& F, const std::string& S) const;
+  TLineInk MeasureLineInk(const std::string& Line, const TMarkupArea& Area);
+  // Where a bar over, or under, the runs drawn since its mark goes.
+  int OverBarY() const;
+  int UnderBarY() const;
   void DrawRun(QPainter& P, LineState& St, const std::string& Run, bool Final);
   void DrawText(QPainter& P, LineState& St, int X, int Y, const std::string& Text, int Width, const QFont& F,
                 const platform::TFont& TF);
@@ -213,6 +263,13 @@ private:
   // Paint marks: they run on from line to line within one paint.
   int overX_ = 0, overY_ = 0, underX_ = 0, underY_ = 0;
   bool overPending_ = false;
+  // The ink of the runs drawn since the over-line and under-line marks, so
+  // that a bar clears raised and lowered text under it.
+  bool overMarked_ = false, underMarked_ = false, overInked_ = false;
+  int overInkTop_ = 0, underInkBottom_ = 0;
+  // Set while a line is measured rather than drawn.
+  TMeasured* measure_ = nullptr;
+  std::unordered_map<std::string, TLineInk> inkCache_;
   int rootX_ = 0, rootY_ = 0;
   QColor penColour_;
   int penWidth_ = 1;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "core/help_topics.h"
 #include "core/main_form_bus.h"
@@ -48,10 +49,13 @@ public:
     else if (w)
       w->setWindowTitle(Q(Caption));
   }
+  bool AnyNumbered(int WinNo) override { return win_ && !win_->ItemWindowIndex().Forms(WinNo).empty(); }
   // A renumbered item keeps its open windows: they answer to its new number.
   void RetagWindow(int WinNo, int NewTag) override {
     if (!win_) return;
-    for (QWidget* f : win_->ChildForms()) {
+    // A copy: each form retagged changes the index.
+    const std::vector<QWidget*> numbered = win_->ItemWindowIndex().Forms(WinNo);
+    for (QWidget* f : numbered) {
       const int tag = FormTag(f);
       if (std::abs(tag) != std::abs(WinNo)) continue;
       const int t = tag < 0 ? -std::abs(NewTag) : std::abs(NewTag);

@@ -1,5 +1,6 @@
 #include "model/ui/sheet_printer.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageLayout>
@@ -18,6 +19,7 @@
 
 #include "core/config.h"
 #include "core/dates_forms.h"
+#include "core/files.h"
 #include "core/message_boxes.h"
 #include "core/printer_choice.h"
 #include "core/settings.h"
@@ -67,11 +69,17 @@ public:
     m.BlankStep = mm.BlankLinePix;
     m.TopBaseline = mm.TopBaseline;
     m.CharWidPix = mm.CharWidPix;
+    m.InkGap = painter_.InkGap();
     int descent = 0;
     for (const auto& f : Job.Fonts) descent = std::max(descent, Metrics(f).descent());
     // A subscript sits a sixth of the text height lower.
     m.Descent = descent + mm.FontHeight / 6;
-    const int askWidth = SheetPictureRequestWidth(SheetGeometry(Page, m, Job.Template).BodyWidth, Page.Dpi);
+    const TSheetGeometry geometry = SheetGeometry(Page, m, Job.Template);
+    const int askWidth = SheetPictureRequestWidth(geometry.BodyWidth, Page.Dpi);
+    TMarkupArea body;
+    body.Left = geometry.BodyLeft;
+    body.Width = geometry.BodyWidth;
+    body.LeftMargin = 0;
     layout_ = LayoutSheet(
         Job.Lines, Job.Fonts, m, Page,
         [this](const platform::TFont& f, const std::string& s) { return Metrics(f).horizontalAdvance(Q(s)); },
@@ -79,6 +87,14 @@ public:
         [this, askWidth](int ItemNo, int PictureNo) {
           const QImage& img = ItemPicture(ItemNo, PictureNo, askWidth);
           return platform::TSize{img.width(), img.height()};
+        },
+        [this, body](const std::string& Row) {
+          if (!Row.empty() && (Row[0] == lpTabStops || Row[0] == lpTabReset)) {
+            painter_.SkipLine(Row);
+            return TSheetInk{};
+          }
+          const TMarkupPainter::TLineInk ink = painter_.LineInk(Row, body);
+          return TSheetInk{ink.Above, ink.Below, ink.Drawn};
         });
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
@@ -102,6 +118,12 @@ public:
       }
       if (!first && !Device.newPage()) return false;
       first = false;
+      if (tracePages_) {
+        tracePages_->emplace_back();
+        trace_ = &tracePages_->back();
+        painter_.RunTrace = &trace_->Runs;
+        painter_.ShapeTrace = &trace_->Shapes;
+      }
       Heading(P, n);
       painter_.BeginPaint();
       const std::vector<double>& fits = fits_[static_cast<std::size_t>(n - 1)];
@@ -114,12 +136,15 @@ public:
           continue;
         }
         // Shrunk about its start on the baseline, so that it ends at the margin.
+        const std::size_t runsBefore = trace_ ? trace_->Runs.size() : 0;
+        const std::size_t shapesBefore = trace_ ? trace_->Shapes.size() : 0;
         P.save();
         P.translate(area.LineStart(), y);
         P.scale(fits[k], fits[k]);
         P.translate(-area.LineStart(), -y);
         painter_.DrawLine(P, r.Text, y, area);
         P.restore();
+        if (trace_) Shrink(runsBefore, shapesBefore, area.LineStart(), y, fits[k]);
       }
       for (const TSheetDirective& d : page.Directives) {
         if (d.PictureHeight <= 0) continue;
@@ -130,10 +155,38 @@ public:
               img);
       }
     }
+    painter_.RunTrace = nullptr;
+    painter_.ShapeTrace = nullptr;
+    trace_ = nullptr;
     return true;
   }
 
+  // What the pages painted next draw, page by page, with their ink.
+  void TraceInto(std::vector<TSheetPageTrace>& Pages) {
+    tracePages_ = &Pages;
+    painter_.TraceInk = true;
+  }
+
 private:
+  // The traced runs and shapes of a row drawn shrunk, where they landed.
+  void Shrink(std::size_t Runs, std::size_t Shapes, int X0, int Y0, double F) {
+    auto x = [&](int v) { return X0 + static_cast<int>(std::lround((v - X0) * F)); };
+    auto y = [&](int v) { return Y0 + static_cast<int>(std::lround((v - Y0) * F)); };
+    for (std::size_t i = Runs; i < trace_->Runs.size(); ++i) {
+      TDrawnRun& r = trace_->Runs[i];
+      const int right = x(r.X + r.Width);
+      r.X = x(r.X);
+      r.Width = right - r.X;
+      r.Y = y(r.Y);
+      r.Top = y(r.Top);
+      r.Bottom = y(r.Bottom);
+    }
+    for (std::size_t i = Shapes; i < trace_->Shapes.size(); ++i) {
+      TDrawnShape& s = trace_->Shapes[i];
+      s = {s.Type, x(s.X1), y(s.Y1), x(s.X2), y(s.Y2)};
+    }
+  }
+
   TMarkupArea Area() const {
     TMarkupArea area;
     area.Left = layout_.Geometry.BodyLeft;
@@ -272,6 +325,8 @@ private:
   THeadingPainter headingPainter_;
   std::vector<std::vector<double>> fits_;  // per page, per row
   std::map<std::pair<int, int>, QImage> itemPictures_;
+  std::vector<TSheetPageTrace>* tracePages_ = nullptr;
+  TSheetPageTrace* trace_ = nullptr;
 };
 
 // The A4 margins on the device's own sheet.
@@ -364,6 +419,28 @@ TSheetJob OwnSheetJob(TBaseItem& Item, int PrintWhat, const std::string& Project
 
 TSheetLayout LayoutSheetOn(const TSheetJob& Job, QPagedPaintDevice& Device, const TSheetPageFormat& Page) {
   return SheetRun(Job, Device, Page).Layout();
+}
+
+std::vector<TSheetPageTrace> TraceSheet(const TSheetJob& Job, QPagedPaintDevice& Device,
+                                        const TSheetPageFormat& Page) {
+  std::vector<TSheetPageTrace> pages;
+  QPainter p;
+  if (!p.begin(&Device)) return pages;
+  SheetRun run(Job, Device, Page);
+  run.TraceInto(pages);
+  run.Paint(p, Device, 1, run.Pages());
+  p.end();
+  return pages;
+}
+
+std::vector<TSheetPageTrace> TraceSheetPdf(const TSheetJob& Job) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(PdfDpi);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return TraceSheet(Job, writer, FormatOf(writer.resolution(), writer.width(), writer.height()));
 }
 
 bool PrintSheet(const TSheetJob& Job, QPrinter& Printer) {
@@ -489,6 +566,8 @@ bool WriteSheetsPdf(const std::vector<TSheetJob>& Jobs, const std::string& FileN
   }
   std::error_code ec;
   if (!painted || !fs::is_regular_file(part, ec) || fs::file_size(part, ec) == 0) return fail();
+  // The file replaced goes to the trash, from where it can be had back.
+  if (fs::exists(fs::symlink_status(FileName, ec)) && !DeleteToRecycleBin(FileName)) return fail();
   fs::rename(part, FileName, ec);
   if (ec) return fail();
   return true;
@@ -499,22 +578,34 @@ std::string SaveSheetPdf(const TSheetJob& Job) {
   return paths.empty() ? "" : paths.front();
 }
 
-std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
-  if (Jobs.empty()) return {};
+namespace {
+
+// The PDF folder, made when missing; "" after an error box.
+std::string PdfFolder() {
   std::string folder = GetSettingStr(cfgPdfFolder);
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   if (folder.empty()) {
     ShowErrorBox("PDF error", "No folder for PDF files is set", "");
-    return {};
+    return "";
   }
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);
     if (!fs::is_directory(folder, ec)) {
       ShowErrorBox("Error creating folder", "Could not create PDF file folder", "Folder: " + folder);
-      return {};
+      return "";
     }
   }
+  return folder;
+}
+
+}  // namespace
+
+std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
+  if (Jobs.empty()) return {};
+  const std::string folder = PdfFolder();
+  if (folder.empty()) return {};
+  std::error_code ec;
   // The sheets of one item (or one report) share its file, in the order given.
   std::vector<std::string> names;
   std::map<std::string, std::vector<TSheetJob>> files;
@@ -525,16 +616,37 @@ std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
     group.push_back(job);
   }
   std::vector<std::string> written;
+  int replaced = 0;
   for (const std::string& name : names) {
     const std::string path = folder + "/" + name;
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
     if (!WriteSheetsPdf(files[name], path)) return {};
     written.push_back(path);
+    replaced += existed ? 1 : 0;
   }
   if (written.size() == 1)
-    ShowFlashMessage("PDF file saved", written.front());
+    ShowFlashMessage(replaced ? "PDF file saved; the one it replaced is in the trash" : "PDF file saved",
+                     written.front());
   else
-    ShowFlashMessage(std::to_string(written.size()) + " PDF files saved", folder);
+    ShowFlashMessage(
+        std::to_string(written.size()) + " PDF files saved" +
+            (replaced ? "; the " + std::to_string(replaced) + " they replaced are in the trash" : ""),
+        folder);
   return written;
+}
+
+std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeading& Heading) {
+  if (Jobs.empty()) return "";
+  const std::string folder = PdfFolder();
+  if (folder.empty()) return "";
+  const std::string path = folder + "/" + SheetPdfFileName(Heading);
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(path, ec));
+  if (!WriteSheetsPdf(Jobs, path)) return "";
+  ShowFlashMessage(std::to_string(Jobs.size()) + (Jobs.size() == 1 ? " sheet" : " sheets") +
+                       " saved in one PDF file" + (existed ? "; the one it replaced is in the trash" : ""),
+                   path);
+  return path;
 }
 
 TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium) {
@@ -549,6 +661,19 @@ TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheet
   return SheetJob(Viewer.TextLines().Lines(), h, Medium);
 }
 
+TSheetHeading PrintProjectHeading(TViewer& List) {
+  TSheetHeading h;
+  h.ProjectName = CurrentProjectName();
+  h.ItemTitle = List.Caption();
+  return h;
+}
+
+std::vector<TSheetJob> PrintProjectJobs(TViewer& List, const std::string& ProjectName, TSheetMedium Medium) {
+  std::vector<TSheetJob> jobs{ViewerSheetJob(List, ProjectName, Medium)};
+  for (TSheetJob& j : MarkedSheetJobs(ProjectName, Medium)) jobs.push_back(std::move(j));
+  return jobs;
+}
+
 void InstallSheetPrinting(std::function<std::string()> ProjectName,
                           std::function<std::string()> ProjectPath) {
   projectNameOf = std::move(ProjectName);
@@ -559,7 +684,8 @@ void InstallSheetPrinting(std::function<std::string()> ProjectName,
       // The print-project list prints the sheets it lists.
       if (v.Tag() == WinNoPrintProject) {
         const TSheetMedium medium = PrinterInstalled() ? smPrinter : smPdf;
-        PrintOrOfferPdf(MarkedSheetJobs(CurrentProjectName(), medium), QStringLiteral("Print Project"), &v);
+        PrintOrOfferPdf(PrintProjectJobs(v, CurrentProjectName(), medium), QStringLiteral("Print Project"),
+                        &v);
         return true;
       }
       const TSheetJob job = ViewerSheetJob(v, CurrentProjectName(), PrinterInstalled() ? smPrinter : smPdf);
@@ -572,6 +698,10 @@ void InstallSheetPrinting(std::function<std::string()> ProjectName,
   };
   TViewer::PdfHook = [](TViewer& v) {
     try {
+      // The print-project list saves what it prints: itself and every sheet it lists.
+      if (v.Tag() == WinNoPrintProject)
+        return !SaveProjectPdf(PrintProjectJobs(v, CurrentProjectName(), smPdf), PrintProjectHeading(v))
+                    .empty();
       return !SaveSheetPdf(ViewerSheetJob(v, CurrentProjectName(), smPdf)).empty();
     } catch (const std::exception& e) {
       ShowErrorBox("PDF error", "The PDF file could not be written", "", platform::Buttons(platform::mbOK), 0,

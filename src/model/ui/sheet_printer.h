@@ -14,6 +14,7 @@
 #include "model/output_fonts.h"
 #include "model/page_headings.h"
 #include "model/sheet_layout.h"
+#include "model/ui/markup_painter.h"
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -58,6 +59,18 @@ TSheetJob OwnSheetJob(TBaseItem& Item, int PrintWhat, const std::string& Project
 // the device.
 TSheetLayout LayoutSheetOn(const TSheetJob& Job, QPagedPaintDevice& Device, const TSheetPageFormat& Page);
 
+// Every run and shape one page of a sheet draws, where it lands on the
+// device, with the runs' ink.
+struct TSheetPageTrace {
+  std::vector<TDrawnRun> Runs;
+  std::vector<TDrawnShape> Shapes;
+};
+// The pages of a job painted on Device (not kept), traced.
+std::vector<TSheetPageTrace> TraceSheet(const TSheetJob& Job, QPagedPaintDevice& Device,
+                                        const TSheetPageFormat& Page);
+// The same on the A4 PDF writer that WriteSheetPdf uses.
+std::vector<TSheetPageTrace> TraceSheetPdf(const TSheetJob& Job);
+
 // Paints every page of the job on a printer set up by the caller (its page
 // range is honoured). False, after an error box, when printing failed.
 bool PrintSheet(const TSheetJob& Job, QPrinter& Printer);
@@ -87,6 +100,10 @@ std::string SaveSheetPdf(const TSheetJob& Job);
 // their order. The paths written, or none after an error box.
 std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs);
 
+// Several sheets in one file of the PDF folder named after Heading, each from
+// a new page; flashes what it wrote. The path, or "" after an error box.
+std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeading& Heading);
+
 // Connects the output viewers' Print and Save as PDF to this engine. A viewer
 // with an item prints the item's sheet it shows (Sheet, its default sheet
 // for 0); any other viewer its own document under its caption. ProjectName answers the open project's name.
@@ -98,3 +115,7 @@ THeadingValues SheetHeadingValues(const TSheetHeading& Heading);
 void RemoveSheetPrinting();
 // The job a viewer prints.
 TSheetJob ViewerSheetJob(TViewer& Viewer, const std::string& ProjectName, TSheetMedium Medium);
+// What the print-project list prints and saves: the list, then every sheet
+// it lists; and the heading of its one PDF file.
+std::vector<TSheetJob> PrintProjectJobs(TViewer& List, const std::string& ProjectName, TSheetMedium Medium);
+TSheetHeading PrintProjectHeading(TViewer& List);

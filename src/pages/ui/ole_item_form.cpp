@@ -17,6 +17,7 @@
 #include "core/ui/main_win_parts.h"
 #include "pages/ole_item.h"
 #include "pages/page_windows.h"
+#include "platform/ui/plain_tip.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void TOleItemForm::UpdateMenu() {
   const bool has = owner_ && owner_->HasObject();
   for (const char* c : {"Clear", "Delete Object"})
     if (QAction* a = Entry(c)) a->setEnabled(has);
-  setToolTip(has ? QString::fromStdString(owner_->GetObjDesc()) : "Container is empty");
+  setToolTip(has ? platform::PlainTip(QString::fromStdString(owner_->GetObjDesc())) : "Container is empty");
   if (owner_ && Frame()) Frame()->setWindowTitle(QString::fromStdString(owner_->GetCaption()));
   update();
 }

@@ -431,9 +431,11 @@ private:
     for (const script::SfmObject& c : o.children) {
       const std::string k = script::Upper(c.className);
       QWidget* w = nullptr;
-      if (k == "TLABEL")
-        w = new QLabel(Q(StrProp(c, "Caption")), parent);
-      else if (k == "TEDIT")
+      if (k == "TLABEL") {
+        auto* l = new QLabel(Q(StrProp(c, "Caption")), parent);
+        l->setTextFormat(Qt::PlainText);  // a caption of a received form, as its characters
+        w = l;
+      } else if (k == "TEDIT")
         w = new QLineEdit(Q(StrProp(c, "Text")), parent);
       else if (k == "TMEMO")
         w = new QPlainTextEdit(parent);

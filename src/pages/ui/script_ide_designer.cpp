@@ -134,9 +134,11 @@ void TScriptFormDesigner::BuildChildren(const SfmObject& O, QWidget* Parent) {
     const std::string k = Up(c.className);
     const QString caption = Q(Text(c, "Caption"));
     QWidget* w = nullptr;
-    if (k == "TLABEL")
-      w = new QLabel(caption, Parent);
-    else if (k == "TEDIT")
+    if (k == "TLABEL") {
+      auto* l = new QLabel(caption, Parent);
+      l->setTextFormat(Qt::PlainText);  // a caption of a received form, as its characters
+      w = l;
+    } else if (k == "TEDIT")
       w = new QLineEdit(Q(Text(c, "Text")), Parent);
     else if (k == "TMEMO")
       w = new QPlainTextEdit(Parent);
@@ -164,6 +166,7 @@ void TScriptFormDesigner::BuildChildren(const SfmObject& O, QWidget* Parent) {
       w = s;
     } else {
       auto* f = new QLabel(caption, Parent);  // panels and the rest
+      f->setTextFormat(Qt::PlainText);
       f->setFrameStyle(QFrame::Panel | QFrame::Raised);
       f->setAlignment(Qt::AlignCenter);
       w = f;

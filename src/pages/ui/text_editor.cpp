@@ -47,6 +47,7 @@ QToolButton* Tool(QWidget* parent, const QString& text, QLayout* layout) {
 
 TTextEditor::TTextEditor(QWidget* Parent) : QDialog(Parent) {
   setWindowTitle("TEXT EDITOR");
+  FocusFieldOnShow(this, [this] { return Memo1; });
   setMinimumSize(525, 200);
   setMaximumSize(2000, 2000);
   auto* layout = new QVBoxLayout(this);
@@ -81,9 +82,9 @@ TTextEditor::TTextEditor(QWidget* Parent) : QDialog(Parent) {
   footer->addWidget(font);
   footer->addStretch();
   auto* help = new QPushButton("Help", this);
-  btApply = new QPushButton("Apply", this);
+  btApply = new QPushButton("&Apply", this);
   btUndo = new QPushButton("Undo", this);
-  btClose = new QPushButton("Close", this);
+  btClose = new QPushButton("&Close", this);
   for (QPushButton* b : {help, btApply, btUndo, btClose}) {
     b->setAutoDefault(false);
     footer->addWidget(b);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/help_topics.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -39,6 +40,7 @@ std::vector<std::string> SplitBars(const std::string& Line) {
 
 TSteelDataForm::TSteelDataForm(QWidget* Parent) : QWidget(Parent, Qt::Window) {
   setObjectName("TSteelDataForm");
+  setProperty("HelpContext", SteelDataHelpContext);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("STEEL SECTION DATA");
   setMinimumSize(600, 300);

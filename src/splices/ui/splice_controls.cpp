@@ -69,6 +69,17 @@ void SpliceGridRow(QGridLayout* Grid, int Row,
   }
 }
 
+void TiePitchToPairs(QSpinBox* Pairs, QWidget* Pitch) {
+  const auto follow = [Pairs, Pitch] {
+    const bool used = Pairs->value() > 2;
+    Pitch->setEnabled(used);
+    Pitch->setToolTip(used ? "Pitch of the pairs below the second"
+                           : "Not used: the two pairs are placed from the top of the plate");
+  };
+  QObject::connect(Pairs, &QSpinBox::valueChanged, Pitch, follow);
+  follow();
+}
+
 TSpliceDwgNotesTabs MakeSpliceDwgNotesTabs(QWidget* Parent, std::function<std::string()> NotesWhat,
                                            std::function<void()> Changed) {
   TSpliceDwgNotesTabs t;

@@ -53,6 +53,11 @@ const QStringList& SpliceBoltDiams();
 void SelectBoltDiam(QComboBox* Box, int Diam, const QString& Otherwise);
 // One row of the plate and bolt grid: each control after its label.
 void SpliceGridRow(QGridLayout* Grid, int Row, std::initializer_list<std::pair<const char*, QWidget*>> Cells);
+// The end plate's first two pairs are placed by their distances from the top
+// of the plate; the pitch spaces only the pairs below the second, so it is
+// open only while there are more than two.
+inline constexpr const char* EPPitchLabel = "Pitch below second pair:";
+void TiePitchToPairs(QSpinBox* Pairs, QWidget* Pitch);
 // The drawing tab (a label above the drawing) and the notes tab (the memo
 // under its note controls) of a splice.
 struct TSpliceDwgNotesTabs {

@@ -23,6 +23,7 @@
 #include "core/str_utils.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
+#include "platform/ui/plain_tip.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
@@ -51,6 +52,7 @@ std::string DimsLine(int Index) {
 TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
     : QDialog(Parent), flangePlate_(FlangePlate) {
   setModal(false);
+  FocusFieldOnShow(this, [this] { return edLocation; });
   auto* v = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   aebSecName = new QLineEdit(this);
@@ -99,13 +101,13 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   auto* buttons = new QHBoxLayout;
   auto* help = new QPushButton("Help", this);
   help->setObjectName("btHelp");
-  btApply = new QPushButton("Apply", this);
+  btApply = new QPushButton("&Apply", this);
   btApply->setObjectName("btApply");
   btApply->setToolTip("Commits changes without closing dialog");
   btUndo = new QPushButton("Undo", this);
   btUndo->setObjectName("btUndo");
   btUndo->setToolTip("Undoes any changes made since 'Apply' last pressed");
-  btClose = new QPushButton("Close", this);
+  btClose = new QPushButton("&Close", this);
   btClose->setObjectName("btClose");
   buttons->addWidget(help);
   buttons->addStretch(1);
@@ -183,7 +185,7 @@ void TSpliceEditDlg::ShowSection(int Index) {
   TStlSection* s = SectionByIndex(Index);
   aebSecName->setText(Q(s ? s->Name() : std::string()));
   stSecDims->setText(Q(DimsLine(Index)));
-  stSecDims->setToolTip(stSecDims->text());
+  stSecDims->setToolTip(platform::PlainTip(stSecDims->text()));
 }
 
 void TSpliceEditDlg::PickSection() {
@@ -287,6 +289,7 @@ bool TSpliceEditDlg::Scatter() {
     const int n = acoStlGrade->count(), i = acoStlGrade->currentIndex();
     base_->BeamGrade = i == n - 1 ? S355 : i == n - 2 ? S275 : S235;
     SetNotes(base_->Notes, memSplNotes->toPlainText());
+    base_->Unread.Clear();  // every size is now the user's
     ScatterKind();
     SetDataChanged(false);
   } catch (const std::exception& e) {
@@ -406,9 +409,10 @@ TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, 
   SpliceGridRow(
       g, 1,
       {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}, {"Bolt grade:", acoSplBoltGrade}});
-  SpliceGridRow(g, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  SpliceGridRow(g, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {EPPitchLabel, aseSplEPBoltVPitch}});
   SpliceGridRow(g, 3,
                 {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+  TiePitchToPairs(aseSplEPBoltPairs, aseSplEPBoltVPitch);
 }
 
 TBaseSpliceData* TJxEPSpliceEditDlg::Fetch(int ItemId) {

@@ -141,9 +141,10 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
       eg, 0,
       {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
   SpliceGridRow(eg, 1, {{"Bolt pairs:", aseSplEPBoltPairs}, {"Dia M", acoSplEPBoltDiam}});
-  SpliceGridRow(eg, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {"Vertical pitch:", aseSplEPBoltVPitch}});
+  SpliceGridRow(eg, 2, {{"Horizontal pitch:", aseSplEPBoltHPitch}, {EPPitchLabel, aseSplEPBoltVPitch}});
   SpliceGridRow(eg, 3,
                 {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
+  TiePitchToPairs(aseSplEPBoltPairs, aseSplEPBoltVPitch);
   pages->addWidget(ep);
 
   auto* fp = new QWidget(pages);
@@ -224,7 +225,11 @@ void TSplicePage::ShowActions() {
   auto text = [this](double x) -> QString {
     if (x <= 0) return "N/A";
     const TSpliceActions a = BeamSpliceActions(itemId_, static_cast<float>(x));
-    return Q("BM: " + FormatPropertyValue(a.M()) + " kNm; SF: " + FormatPropertyValue(a.V()) + " kN");
+    // Where the moment takes both signs the splice is checked for both.
+    const std::string bm = a.MSag > 0 && a.MHog < 0
+                               ? FormatPropertyValue(a.MSag) + "/" + FormatPropertyValue(a.MHog)
+                               : FormatPropertyValue(a.M());
+    return Q("BM: " + bm + " kNm; SF: " + FormatPropertyValue(a.V()) + " kN");
   };
   stSplBMSF1->setText(text(aseSpl1xpos->value()));
   stSplBMSF2->setText(text(aseSpl2xpos->value()));
@@ -324,6 +329,7 @@ void TSplicePage::Scatter(TBeam& Beam) {
     SetFPSpliceDims(d, Boxes().Read());
   }
   if (base) {
+    base->Unread.Clear();  // every size is now the user's
     base->BoltGrade = acoSplBoltGrade->currentIndex() == 1 ? bg109 : bg88;
     float x1 = static_cast<float>(aseSpl1xpos->value()), x2 = static_cast<float>(aseSpl2xpos->value());
     if (x1 <= 0 && x2 > 0) std::swap(x1, x2);

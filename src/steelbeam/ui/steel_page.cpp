@@ -24,6 +24,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "platform/ui/plain_tip.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
 #include "sections/steel_tables.h"
@@ -224,13 +225,13 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   rl->addWidget(memStlSupR1, 3, 1, 1, 3);
   rl->addWidget(new QLabel(" R2: "), 4, 0, Qt::AlignRight);
   rl->addWidget(memStlSupR2, 4, 1, 1, 3);
-  rl->addWidget(new QLabel("Bottom flange L<sub>E</sub> under uplift (m):"), 5, 0);
+  rl->addWidget(new QLabel("Bottom flange L<sub>E</sub> (m):"), 5, 0);
   aeStlLeffBottom = new QLineEdit(rest);
   aeStlLeffBottom->setObjectName("aeStlLeffBottom");
   aeStlLeffBottom->setMaxLength(12);
   aeStlLeffBottom->setToolTip(
-      "Effective length of the bottom flange where uplift puts it in compression, e.g. 6 or 3000mm; 0: held "
-      "throughout; blank: restrained as the top flange is");
+      "Effective length of the bottom flange where the span hogs (beside a cantilever, under uplift), e.g. 6 "
+      "or 3000mm; 0: held throughout; blank: free between the supports");
   rl->addWidget(aeStlLeffBottom, 5, 1);
   connect(aeStlLeffBottom, &QLineEdit::textEdited, this, [this] { Mark(); });
   for (QComboBox* c : {memStlSupR1, memStlSupR2}) {
@@ -476,7 +477,8 @@ void TSteelPage::Gather(TBeam& Beam) {
     // A section that fails shows why on the group that chose it.
     const std::string fail = Beam.SteelFailMsg();
     gbConsider->setStyleSheet(fail.empty() ? "" : "QGroupBox#gbConsider { background: #FF8080; }");
-    btStlCheck->setToolTip(fail.empty() ? "Press to change\rsection being checked" : Q(fail));
+    btStlCheck->setToolTip(fail.empty() ? "Press to change\rsection being checked"
+                                        : platform::PlainTip(Q(fail)));
   } catch (...) {
     loading_ = false;
     throw;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,8 @@ std::map<int, QPointer<TWebOpeningsForm>>& Forms() {
   static std::map<int, QPointer<TWebOpeningsForm>> forms;
   return forms;
 }
+// The key of the next window made (its number may change after).
+int NextFormKey = 0;
 
 TBaseHoleList* ListOf(int ItemId) { return OpeningsOf(ItemId); }
 
@@ -161,6 +164,11 @@ TWebOpeningsForm::TWebOpeningsForm(int ItemId, QWidget* Parent) : QWidget(Parent
   resize(720, 600);
 }
 
+void TWebOpeningsForm::SetItemId(int ItemId) {
+  itemId_ = ItemId;
+  drawing_->SetItemId(ItemId);
+}
+
 void TWebOpeningsForm::SetSheet(const platform::TStringList& Lines, const std::string& Caption) {
   const platform::TStringList sheet = SheetLines(Lines);
   sheet_->SetLines(&sheet);
@@ -215,9 +223,18 @@ void TWebOpeningsForm::PrintSheet() {
 }
 
 TWebOpeningsForm* FindOpeningsForm(int WinNo) {
-  auto it = Forms().find(WinNo);
-  if (it == Forms().end() || it->second.isNull()) return nullptr;
-  return it->second.data();
+  // A renumbered beam's window answers to the number it was retagged with,
+  // not the one it was made under: found by that, it is filled again, not
+  // left beside a second window with its old caption.
+  for (auto it = Forms().begin(); it != Forms().end();) {
+    if (it->second.isNull()) {
+      it = Forms().erase(it);
+      continue;
+    }
+    if (std::abs(FormTag(it->second.data())) == std::abs(WinNo)) return it->second.data();
+    ++it;
+  }
+  return nullptr;
 }
 
 void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines, bool Make) {
@@ -230,7 +247,7 @@ void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines,
     // The toolbar and the beam's Edit know the window by what it shows.
     f->setProperty("Content", static_cast<int>(vcWebHoles));
     f->setProperty("Printable", true);
-    Forms()[List.WinNo] = f;
+    Forms()[NextFormKey++] = f;
     TMainWin* win = MainWin();
     if (win && win->MdiArea()) {
       QMdiSubWindow* s = win->MdiArea()->addSubWindow(f);
@@ -244,6 +261,8 @@ void ShowOpeningsWindow(TBaseHoleList& List, const platform::TStringList& Lines,
       f->show();
     }
   }
+  // A renumbered beam's window draws and edits the beam under its new number.
+  f->SetItemId(List.Id());
   f->SetSheet(Lines, OpeningsCaption(List));
   if (Make) {
     if (QMdiSubWindow* s = qobject_cast<QMdiSubWindow*>(f->parentWidget()))

@@ -20,6 +20,7 @@ public:
   // The height the drawing wants at a width.
   int HeightFor(int Width) const;
   QSize sizeHint() const override;
+  void SetItemId(int ItemId) { itemId_ = ItemId; }
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -35,6 +36,8 @@ public:
   TWebOpeningsForm(int ItemId, QWidget* Parent = nullptr);
   int ItemId() const { return itemId_; }
   void SetSheet(const platform::TStringList& Lines, const std::string& Caption);
+  // The beam's number, which renumbering changes.
+  void SetItemId(int ItemId);
   TOpeningsDrawing* Drawing() const { return drawing_; }
   TKqViewPane* Sheet() const { return sheet_; }
   // Writes the drawing, 1000 pixels wide, as a JPEG file.

@@ -262,6 +262,7 @@ void TRCEditorPage::Scatter(TBeam& Beam) {
     D.LinksAlways = acoRCLinksAlways->currentIndex() == 1;
     D.LinkDiam = StrToIntLoose(acoRCLinkDiam->currentText().toStdString());
     D.LinkSpacing = aseRCLinkSpacing->value();
+    D.Unread.Clear();  // every size is now the user's
     D.Notes.Clear();
     const QString text = memRCNotes->toPlainText();
     if (!text.isEmpty())

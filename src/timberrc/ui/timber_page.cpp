@@ -195,9 +195,9 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   edTimLTBLengthBottom = new QLineEdit(this);
   edTimLTBLengthBottom->setObjectName("edTimLTBLengthBottom");
   edTimLTBLengthBottom->setToolTip(
-      "Effective length of the bottom edge, in compression under uplift; blank when it is held as the top "
-      "edge");
-  ltb->addWidget(new QLabel("Bottom edge (uplift), blank: as top:", this));
+      "Effective length of the bottom edge, in compression where the moment hogs (uplift, a cantilever's "
+      "root); blank: free between the supports, or over the cantilever");
+  ltb->addWidget(new QLabel("Bottom edge, blank: free:", this));
   ltb->addWidget(edTimLTBLengthBottom);
 
   gbTimFlitch = new QGroupBox("Flitch beam data", this);
@@ -502,6 +502,7 @@ void TTimberPage::Scatter(TBeam& Beam) {
     d.FlitchBoltsPaired = cbTimFlitchPairedBolts->isChecked();
   }
   d.fBoltOffset = aseTimFlitchOffset->value();
+  d.Unread.Clear();  // every size is now the user's
   d.LTBLengthXP = Trim(S(edTimLTBLength->text()));
   d.LTBLengthBottomXP = Trim(S(edTimLTBLengthBottom->text()));
   d.Notes.Clear();

@@ -78,18 +78,20 @@ protected:
     answers->Forget();
   }
 
-  // File > New: the details typed (a job title and the file's name in the
-  // folder of the test's own), then the file name the save asks for.
+  // File > New: the details typed (a job title and, unless DetailsName is
+  // empty, the file's name in the folder of the test's own). A name given
+  // there is the file's; with the proposed name kept, the save asks for one.
   void NewProject(const QString& Title, const QString& DetailsName, const fs::path& SavedAs) {
     answers->Expect("PRJDetailsDlg", [this, Title, DetailsName](QWidget* W) {
       auto* d = qobject_cast<TPRJDetailsDlg*>(W);
       ASSERT_NE(d, nullptr);
       TypeInto(d->findChild<QLineEdit*>("edField1"), Title);
       TypeInto(d->findChild<QLineEdit*>("adeFolder"), QString::fromStdString(folder.string()));
-      TypeInto(d->findChild<QLineEdit*>("aeFileName"), DetailsName);
+      if (!DetailsName.isEmpty()) TypeInto(d->findChild<QLineEdit*>("aeFileName"), DetailsName);
       Click(d->btOK);
     });
-    answers->Expect("TFileDialog", [SavedAs](QWidget* D) { ChooseFile(D, SavedAs.string()); });
+    if (DetailsName.isEmpty())
+      answers->Expect("TFileDialog", [SavedAs](QWidget* D) { ChooseFile(D, SavedAs.string()); });
     Trigger("acFileNew");
     ExpectAnswered("new project");
   }
@@ -183,11 +185,12 @@ TEST_F(ReopenUnderWindowManager, ANewProjectSavedAndClosedIsReopenedFromTheMenuW
   ExpectEveryEntryAFile("at the end");
 }
 
-// A new project saved under another name than its details proposed: Reopen
-// offers the file saved, never the name that was not written, and opens it.
+// A new project saved under another name than its details proposed (the
+// "NoName-..." kept there, a name chosen in Save As): Reopen offers the file
+// saved, never the name that was not written, and opens it.
 TEST_F(ReopenUnderWindowManager, ANewProjectSavedUnderAnotherNameIsOfferedByTheNameSaved) {
   const fs::path saved = folder / "extension.zvb";
-  NewProject("Extension", "proposed", saved);
+  NewProject("Extension", "", saved);
   ASSERT_TRUE(fs::exists(saved)) << "File > New saved no file";
   EXPECT_EQ(win->Project().ProjectPath(), saved.string());
   ExpectEveryEntryAFile("after New");

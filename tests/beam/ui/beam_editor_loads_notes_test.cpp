@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "beam/ui/beam_editor_notes.h"
 #include "beam_editor_test_support.h"
@@ -372,7 +373,11 @@ TEST_F(loads_grid, ColumnsShareTheSpareSpaceAndALongDescriptionGivesWayWhenNarro
   p->ResizeGrid();
   QCoreApplication::processEvents();
   EXPECT_EQ(p->Grid1->columnWidth(lcType), 2 * q);
-  EXPECT_EQ(p->Grid1->columnWidth(lcDur), 3 * q);
+  // The duration column holds its widest code whole ("QW"), with the cell's
+  // margins either side: three Q's were too narrow for it.
+  int widest = 0;
+  for (const char* d : LoadDurCode) widest = std::max(widest, p->Grid1->fontMetrics().horizontalAdvance(d));
+  EXPECT_EQ(p->Grid1->columnWidth(lcDur), std::max(3 * q, widest + 8));
   // Wide: the four value columns are as wide as each other here (their
   // widest texts are narrower than "Start/Pos" only by the header), and
   // every column 3 to 7 got more than its text needs.

@@ -13,8 +13,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "beam/ui/beam_editor_notes.h"
@@ -290,6 +292,113 @@ TEST_F(editor_loads_page, ALoadBroughtForwardThroughThePickerActsOnTheBeam) {
   ASSERT_EQ(second->Loads().Count(), 1);
   EXPECT_NEAR(second->GetR1UnfDead(), 15, 15 * 1e-5);
   EXPECT_NEAR(second->GetR2UnfDead(), 15, 15 * 1e-5);
+}
+
+// A reaction brought forward is a force at a point. Typed on a UDL, a part
+// UDL or as a position, Apply refuses it at once with one box that says what
+// the cell takes, and the beam keeps the loads it had, never a nought in
+// place of the reaction. 6 m span, 5 kN/m dead: R1 = 5 x 6 / 2 = 15 kN.
+TEST_F(editor_loads_page, AReactionTypedWhereOnlyAPointLoadTakesOneIsRefusedWhole) {
+  TBeam* first = AddBeam(4, "First", {Rec('U', duDead, "Slab", "10", "0", "", "L")});
+  first->SetAutoOW(false);
+  const struct {
+    char Type;
+    int Col;
+    const char* Says;
+  } cases[] = {
+      {'U', lcW1, "a UDL takes a load per metre (kN/m)"},
+      {'R', lcW1, "a part UDL takes a load per metre (kN/m)"},
+      {'P', lcFrom, "a position is a length in m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.Type) + " column " + std::to_string(c.Col));
+    TBeam* b = AddBeam(6, "Second", {Rec('U', duDead, "Slab", "5", "0", "", "L")});
+    b->SetAutoOW(false);
+    b->SetEdited(true);
+    b->RecalcAndRefresh();
+    TBeamLoadsPage* p = Open(b);
+    Keys(p, 2, lcType, std::string(1, static_cast<char>(std::tolower(c.Type))).c_str());
+    Keys(p, 2, lcDur, "g");
+    Type(p, 2, lcW1, "2");
+    Type(p, 2, lcFrom, "1");
+    Type(p, 2, lcThru, "3");
+    Type(p, 2, c.Col, "#1R1/0.4");
+    ui.boxes.clear();
+    ui.corrections.clear();
+    dlg->Apply();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Text.find("#1R1/0.4 brings a reaction forward"), std::string::npos)
+        << ui.boxes[0].Text;
+    EXPECT_NE(ui.boxes[0].Text.find(c.Says), std::string::npos) << ui.boxes[0].Text;
+    EXPECT_TRUE(ui.corrections.empty());
+    EXPECT_EQ(Stored(b), std::vector<std::string>{"U G Slab 5 0  L"});
+    EXPECT_NEAR(b->GetR1UnfDead(), 15, 15 * 1e-5);
+    EXPECT_TRUE(p->Changed());
+    dlg.reset();
+  }
+}
+
+// Every duration code is shown whole in its cell ("QW", never "..."), and F2
+// or a double click on a type or duration cell opens the list of what it
+// takes, as the help says of every cell; a choice is taken as its letters typed.
+TEST_F(editor_loads_page, TypeAndDurationCellsShowTheirCodesWholeAndOpenTheirListsByF2AndDoubleClick) {
+  TBeam* b = AddBeam(6, "B", {Rec('U', duQW, "Wind", "1", "0", "", "L")});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = Open(b);
+  QApplication::processEvents();
+  ASSERT_EQ(p->Cell(1, lcDur), "QW");
+  const int margin = p->Grid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p->Grid1) + 1;
+  const QFontMetrics fm(p->Grid1->font());
+  for (const char* code : LoadDurCode) {
+    const int room = p->Grid1->visualRect(p->Grid1->model()->index(0, lcDur)).width() - 2 * margin;
+    EXPECT_GE(room, fm.horizontalAdvance(code)) << code;
+  }
+
+  // Chooses from the list that opens by the key Letter.
+  auto choose = [](char Letter) {
+    QTimer::singleShot(50, [Letter] {
+      QWidget* menu = QApplication::activePopupWidget();
+      ASSERT_NE(menu, nullptr) << "no list opened";
+      QTest::keyClick(menu, Letter);
+    });
+  };
+  choose('p');
+  const QRect cell = p->Grid1->visualRect(p->Grid1->model()->index(1, lcType));
+  QTest::mouseDClick(p->Grid1->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(p->Cell(2, lcType), "P");
+  choose('p');
+  p->SetCurrentCell(2, lcDur);
+  QTest::keyClick(p->Grid1, Qt::Key_F2);
+  EXPECT_EQ(p->Cell(2, lcDur), "G");
+  choose('s');
+  p->SetCurrentCell(1, lcDur);
+  QTest::keyClick(p->Grid1, Qt::Key_F2);
+  EXPECT_EQ(p->Cell(1, lcDur), "QS");
+  EXPECT_TRUE(p->Changed());
+}
+
+// Unticked by the user, Auto o.w. takes the own weight's row out of the table,
+// so Apply leaves the box unticked and the beam without its own weight.
+// 6 m span, 5 kN/m dead and 0.5 kN/m own weight: R1 = 5.5 x 3 = 16.5 kN
+// with it, 5 x 3 = 15 kN without.
+TEST_F(editor_loads_page, AutoOwnWeightUntickedStaysUntickedAndTheOwnWeightLeaves) {
+  TBeam* b = AddBeam(
+      6, "B", {Rec('U', duDead, "o.w.", "0.5", "0", "", "L"), Rec('U', duDead, "Slab", "5", "0", "", "L")});
+  b->SetAutoOW(true);
+  b->SetEdited(true);
+  b->RecalcAndRefresh();
+  ASSERT_NEAR(b->GetR1UnfDead(), 16.5, 16.5 * 1e-5);
+  TBeamLoadsPage* p = Open(b);
+  ASSERT_TRUE(p->cbAutoOW->isChecked());
+  ASSERT_EQ(p->Cell(1, lcType), "O");
+  QTest::mouseClick(p->cbAutoOW, Qt::LeftButton, {}, QPoint(4, p->cbAutoOW->height() / 2));
+  ASSERT_FALSE(p->cbAutoOW->isChecked());
+  EXPECT_EQ(p->Cell(1, lcType), "U");
+  dlg->Apply();
+  EXPECT_FALSE(p->cbAutoOW->isChecked());
+  EXPECT_FALSE(b->GetAutoOW());
+  EXPECT_EQ(Stored(b), std::vector<std::string>{"U G Slab 5 0  L"});
+  EXPECT_NEAR(b->GetR1UnfDead(), 15, 15 * 1e-5);
 }
 
 }  // namespace

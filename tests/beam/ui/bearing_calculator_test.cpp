@@ -159,23 +159,41 @@ TEST_F(bearingCalculatorUi, BlockThicknessOutOfRangeKeepsTheDialogOpen) {
   int okClicks = 0;
   testui::OnModal([&](QWidget* w) {
     auto* d = qobject_cast<TBrickDialog*>(w);
-    d->btOK->click();
-    ++okClicks;
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->coBlockThk->currentText(), "100");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].Text,
-              "Invalid block thickness entered: Thickness changed to 100mm - please change if necessary, "
-              "then press "
-              "OK again");
+    // Outside the shape factor table (50 to 300 mm), or no thickness: no
+    // strength shown, and OK refuses it with the reason, the text kept.
+    const std::pair<const char*, const char*> refused[] = {
+        {"40", "is 40 mm, outside the shape factor table, 50 to 300 mm"},
+        {"0", "is not a thickness in mm: the shape factor table takes 50 to 300 mm"},
+        {"301", "is 301 mm, outside the shape factor table, 50 to 300 mm"},
+        {"49.4", "is 49 mm, outside the shape factor table, 50 to 300 mm"},
+        {"abc", "is not a thickness in mm: the shape factor table takes 50 to 300 mm"}};
+    for (const auto& [typed, why] : refused) {
+      d->coBlockThk->setEditText(typed);
+      EXPECT_EQ(d->lResult->text().toStdString(), "-") << typed;
+      EXPECT_EQ(d->lStrengthWhy->text().toStdString(), std::string("Block thickness ") + why) << typed;
+      ui.boxes.clear();
+      d->btOK->click();
+      ++okClicks;
+      EXPECT_TRUE(d->isVisible()) << typed;
+      EXPECT_EQ(d->coBlockThk->currentText().toStdString(), typed);
+      ASSERT_EQ(ui.boxes.size(), 1u) << typed;
+      EXPECT_EQ(ui.boxes[0].Text, std::string("Invalid block thickness entered: the thickness ") + why);
+    }
+    // Each end of the table is taken.
+    for (const char* typed : {"50", "300"}) {
+      d->coBlockThk->setEditText(typed);
+      EXPECT_NE(d->lResult->text().toStdString(), "-") << typed;
+    }
     // A block laid flat takes no thickness: any value passes.
     d->acoUnitType->setCurrentIndex(5);
     EXPECT_FALSE(d->coBlockThk->isEnabled());
     d->coBlockThk->setEditText("40");
+    ui.boxes.clear();
     d->btOK->click();
+    EXPECT_TRUE(ui.boxes.empty());
   });
   EXPECT_EQ(ShowMasonryStrengthDialog(rec), QDialog::Accepted);
-  EXPECT_EQ(okClicks, 1);
+  EXPECT_EQ(okClicks, 5);
   EXPECT_EQ(rec.UnitType, utBlockFlat);
 }
 

@@ -22,6 +22,7 @@
 #include "support/app_scope.h"
 #include "support/loads_grid.h"
 #include "support/modal.h"
+#include "support/shown_text.h"
 
 using coltest::ColRec;
 using coltest::SetLoads;
@@ -286,6 +287,33 @@ TEST_F(ColumnLoadsGridTest, ALoadThatIsNotANumberShowsAsAnError) {
   TypeIn(g, 2, clcOffset, "100");
   EXPECT_EQ(g.ValueProblem(), "");
   EXPECT_NE(g.CellBackground(clcLoad, 1), g.clCellError);
+}
+
+// A cell's tip shows a received load as its characters: "Not a number: "
+// and a picture's markup was rich text, and Qt opened the file it named
+// (/dev/zero grew to gigabytes; a pipe held the program). Both kinds' grids.
+TEST_F(ColumnLoadsGridTest, ACellsTipShowsItsTextAsItsCharacters) {
+  for (TColEditorKind kind : {TColEditorKind::Stanchion, TColEditorKind::Post}) {
+    TColLoadsGrid g(kind);
+    g.show();
+    // As a received file gives them: longer than a typed cell takes.
+    for (const QString& text :
+         {QString("<img src=\"/dev/zero\">"), QString("<b>12</b> kN"), QString("<img src=\"fifo.png\"> 5")}) {
+      TColLoadList L;
+      SetLoads(L, {ColRec('A', duDead, "<b>Roof</b>", text.toStdString(), "N/A")});
+      g.GridFromLoads(L);
+      g.SetCurrentCell(1, clcPos);
+      emit g.Grid1->cellEntered(0, clcLoad);
+      QTableWidgetItem* it = g.Grid1->item(0, clcLoad);
+      ASSERT_NE(it, nullptr);
+      EXPECT_TRUE(testui::TipAsShown(it->toolTip()).contains(text)) << it->toolTip().toStdString();
+      emit g.Grid1->cellEntered(0, clcDesc);
+      if (QTableWidgetItem* d = g.Grid1->item(0, clcDesc)) {
+        EXPECT_FALSE(Qt::mightBeRichText(d->toolTip()) && d->toolTip().contains("<img"))
+            << d->toolTip().toStdString();
+      }
+    }
+  }
 }
 
 // A load is read as its quantity: a stanchion's axial or face load as a

@@ -383,4 +383,34 @@ TEST_F(PostEditor, TheLateralBucklingLengthAndAHeldCompressionEdge) {
   EXPECT_FALSE(ed.coLTBLen->isEnabled());
 }
 
+// The grade of the sole plate and head binder: the weakest in the table
+// until one is chosen, kept on Apply, and checked against at both ends.
+TEST_F(PostEditor, ThePlateGradeIsChosenAndCheckedAgainst) {
+  TJxTimberPost* p = Post();
+  p->Data.SetTimPlateGrade("");
+  p->AutoSelect();
+  TJxPostEditDlg ed;
+  ed.SetItemId(p->Id());
+  EXPECT_EQ(ed.coPlateGrade->currentIndex(), 0);
+  EXPECT_EQ(ed.coPlateGrade->currentText(), "Weakest in the table");
+  EXPECT_EQ(ed.coPlateGrade->count(), TimberGrades().Count() + 1);
+  EXPECT_FALSE(ed.Changed());
+  ed.coPlateGrade->setCurrentText("C24");
+  EXPECT_TRUE(ed.Changed());
+  ed.btApply->click();
+  EXPECT_EQ(p->Data.TimPlateGrade(), "C24");
+  EXPECT_TRUE(Holds(*p->PrintLines, "Plate grade: C24"));
+  ed.coPlateGrade->setCurrentIndex(0);
+  ed.btApply->click();
+  EXPECT_EQ(p->Data.TimPlateGrade(), "");
+  // A grade the table lacks shows none, and is kept until one is chosen.
+  p->Data.SetTimPlateGrade("C99");
+  TJxPostEditDlg other;
+  other.SetItemId(p->Id());
+  EXPECT_EQ(other.coPlateGrade->currentIndex(), -1);
+  Type(other.coWidth, "90");
+  other.btApply->click();
+  EXPECT_EQ(p->Data.TimPlateGrade(), "C99");
+}
+
 }  // namespace

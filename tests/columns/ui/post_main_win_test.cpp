@@ -12,9 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "beam/ui/main_win_beam.h"
+#include "column_grid_keys.h"
 #include "columns/timber_post.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/main_win_columns.h"
@@ -116,6 +118,72 @@ TEST_F(post_main_win, PostFromTheToolbarIsEditedAndApplyChangesTheSheet) {
   EXPECT_TRUE(Holds(sheet->TextLines(), "<e>Grade properties:"));
 }
 
+// A whole post entered with the keyboard alone. Ctrl+D adds it and opens its
+// editor with the focus in its first field; Tab goes on to the length and the
+// loads grid, where the position and duration are typed into their cells,
+// Left and Right inside an open cell move in its text, and Return keeps what
+// was typed; Alt+A applies and Alt+C closes. 2.4 m, 20 kN dead at the axis.
+TEST_F(post_main_win, AWholePostIsEnteredWithTheKeyboardAlone) {
+  QApplication::setActiveWindow(win.get());
+  QTest::keyClick(win.get(), Qt::Key_D, Qt::ControlModifier);
+  testenv::SettleEvents();
+  ASSERT_EQ(ItemListInstance().Count(), 1);
+  auto* post = dynamic_cast<TJxTimberPost*>(ItemListInstance().Items(0));
+  ASSERT_NE(post, nullptr);
+  TJxPostEditDlg* ed = Editor();
+  ASSERT_NE(ed, nullptr);
+  ed->activateWindow();
+  testenv::SettleEvents();
+  ASSERT_EQ(QApplication::focusWidget(), ed->edLocation)
+      << "the first keys typed would be lost: the focus is in "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")
+      << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+  testui::PressKeys("P1 Landing post");
+  auto tabTo = [](QWidget* W) {
+    for (int i = 0; i < 20; ++i) {
+      QWidget* f = QApplication::focusWidget();
+      if (f == W || (f && W->isAncestorOf(f))) return true;
+      testui::PressKeys("\t");
+    }
+    return false;
+  };
+  ASSERT_TRUE(tabTo(ed->edLength));
+  testui::PressKeys("2.4");
+  ASSERT_TRUE(tabTo(ed->Grid->Grid1));
+  testui::PressKeys("agRoof\t2");
+  QWidget* cell = QApplication::focusWidget();
+  ASSERT_TRUE(qobject_cast<QLineEdit*>(cell)) << "no open cell for the load";
+  QTest::keyClick(cell, Qt::Key_Left);
+  QTest::keyClick(cell, Qt::Key_Right);
+  testenv::SettleEvents();
+  EXPECT_EQ(QApplication::focusWidget(), cell) << "Right left the open cell";
+  testui::PressKeys("0");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  testenv::SettleEvents();
+  EXPECT_EQ(coltest::GridRow(*ed->Grid, 1), "A|G|Roof|20|N/A");
+  ASSERT_TRUE(ed->btApply->isEnabled());
+  ui.boxes.clear();
+  // A mnemonic presses its button as a click does, shown pressed a moment first.
+  const auto pressed = [](const std::function<bool()>& Done) {
+    for (int i = 0; i < 500 && !Done(); ++i) QTest::qWait(10);
+    return Done();
+  };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_TRUE(pressed([post] { return post->Loads.Count() == 1; })) << "Alt+A did not apply";
+  testenv::SettleEvents();
+  for (const auto& b : ui.boxes) ADD_FAILURE() << b.Title << ": " << b.Text;
+  ASSERT_EQ(post->Loads.Count(), 1);
+  EXPECT_EQ(post->Loads.Items(0)->LoadXP(), "20");
+  EXPECT_EQ(post->Loads.Location(), "P1 Landing post");
+  EXPECT_NEAR(post->Loads.Lengthm(), 2.4, 1e-6);
+  ui.taskDialogs.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+  EXPECT_TRUE(pressed([] { return !Editor() || !Editor()->isVisible(); })) << "Alt+C did not close";
+  testenv::SettleEvents();
+  EXPECT_TRUE(ui.taskDialogs.empty()) << "closing asked about changes that were applied";
+  EXPECT_TRUE(!Editor() || !Editor()->isVisible());
+}
+
 // The output window's hint: location, axial load and the size to use, why
 // the post fails, and the project manager's line as the long hint.
 // C24 100 x 100, 2.4 m: N_Ed = 1.35 x 20 = 27.00 kN against N_Rd = 40.87 kN
@@ -134,6 +202,8 @@ TEST_F(post_main_win, TheOutputWindowHintSaysWhatToUse) {
   ed->coWidth->setEditText("100");
   ed->coDepth->setEditText("100");
   ed->lbTimSpecies->setCurrentRow(TimberGrades().ListPos("C24"));
+  // Hardwood plates: the post's buckling governs.
+  ed->coPlateGrade->setCurrentText("D40");
   ed->SetChanged(true);
   ed->btApply->click();
   testenv::SettleEvents();

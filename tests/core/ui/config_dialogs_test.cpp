@@ -351,6 +351,28 @@ TEST_F(ConfigDialogsTest, InitialsAreTypedAsCapitalsAndOfferedWithoutQuestionMar
   EXPECT_EQ(win->Action("acMiscInitials")->toolTip(), "Current user is McD");
 }
 
+// The help sends the user to User Setup for the initials: its Preferences
+// tab reaches the initials dialog, and what is typed there is the user's.
+TEST_F(ConfigDialogsTest, TheInitialsAreReachedFromTheUserSetup) {
+  UserInitials = "AB";
+  testui::OnModal([](QWidget* d) {
+    auto* button = Child<QPushButton>(d, "btInitials");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), "Current user is AB");
+    testui::OnModal([](QWidget* i) {
+      auto* ed = Child<QLineEdit>(i, "edInitials");
+      ed->clear();
+      QTest::keyClicks(ed, "jb");
+      Press(i, "btOK");
+    });
+    Press(d, "btInitials");
+    Press(d, "btOK");
+  });
+  Trigger("mngUserSetup");
+  EXPECT_EQ(UserInitials, "JB");
+  EXPECT_EQ(win->Action("acMiscInitials")->toolTip(), "Current user is JB");
+}
+
 TEST_F(ConfigDialogsTest, OKWithEmptyInitialsWarnsAndKeepsTheDialogOpen) {
   UserInitials = "JS";
   testui::OnModal([this](QWidget* d) {

@@ -233,15 +233,45 @@ TEST_F(MarkupPainterTest, TabsLandAtTheirStops) {
   EXPECT_EQ(Run("L2")->X, 5 + Width(n, "Left") + Width(n, "abc"));
 }
 
+// The 22nd "<!>" goes to stop 21 too; as the 21st text stands there, the
+// 22nd follows it after a blank instead of printing over it.
 TEST_F(MarkupPainterTest, TwentyTwoTabsUseStop21ForTheLastTwo) {
   std::string def = "!", line;
-  for (int i = 1; i <= 21; ++i) def += std::to_string(3 * i) + (i < 21 ? "," : "");
+  for (int i = 1; i <= 21; ++i) def += std::to_string(5 * i) + (i < 21 ? "," : "");
   for (int i = 1; i <= 22; ++i) line += "<!>t" + std::to_string(i);
   Render({def, line});
-  const int stop21 = 5 + static_cast<int>(std::nearbyint(63 * painter.Metrics().CharWidPix));
+  const int stop21 = 5 + static_cast<int>(std::nearbyint(105 * painter.Metrics().CharWidPix));
+  const int stop20 = 5 + static_cast<int>(std::nearbyint(100 * painter.Metrics().CharWidPix));
+  EXPECT_EQ(Run("t20")->X, stop20);
   EXPECT_EQ(Run("t21")->X, stop21);
-  EXPECT_EQ(Run("t22")->X, stop21);
-  EXPECT_LT(Run("t20")->X, stop21);
+  const int gap = static_cast<int>(std::nearbyint(painter.Metrics().CharWidPix));
+  EXPECT_EQ(Run("t22")->X, stop21 + Width(painter.Fonts[ofNormal], "t21") + gap);
+}
+
+// Text set against a stop that the line has run past follows it after a
+// blank; a right-aligned group written from its right end (" = min", the
+// subscript "y", then "l") moves as one and keeps its order.
+TEST_F(MarkupPainterTest, TextPastAStopFollowsItAndAGroupMovesWhole) {
+  Render({"!-20,22", "A long label here<!> = min<\\>y</>l<!>S", "Short<!> = min<\\>y</>l<!>S"});
+  const platform::TFont& n = painter.Fonts[ofNormal];
+  const int gap = static_cast<int>(std::nearbyint(painter.Metrics().CharWidPix));
+  std::vector<const TDrawnRun*> first, second;
+  for (const TDrawnRun& r : runs) (r.Y < runs.back().Y - 3 ? first : second).push_back(&r);
+  ASSERT_EQ(first.size(), 5u);
+  ASSERT_EQ(second.size(), 5u);
+  // Unmoved: " = min" ends at stop 1, "y" and "l" go on leftwards from it.
+  const int stop1 = 5 + static_cast<int>(std::nearbyint(20 * painter.Metrics().CharWidPix));
+  EXPECT_EQ(second[1]->X + second[1]->Width, stop1);
+  EXPECT_LT(second[2]->X, second[1]->X);
+  EXPECT_LT(second[3]->X, second[2]->X);
+  // Moved: the group's left end, "l", a blank after the label, and the
+  // group in its order after it; "S" after the group.
+  const int labelEnd = 5 + Width(n, "A long label here");
+  EXPECT_EQ(first[3]->Text, "l");
+  EXPECT_EQ(first[3]->X, labelEnd + gap);
+  EXPECT_LT(first[3]->X + first[3]->Width, first[2]->X + 1);
+  EXPECT_LT(first[2]->X + first[2]->Width, first[1]->X + 1);
+  EXPECT_GE(first[4]->X, first[1]->X + first[1]->Width + gap);
 }
 
 TEST_F(MarkupPainterTest, TwentySecondStopDefinitionIsReportedOnceAndPaintingGoesOn) {
@@ -333,19 +363,27 @@ TEST_F(MarkupPainterTest, RootSignAndItsBar) {
 TEST_F(MarkupPainterTest, BoxesAndLinesAcrossLines) {
   const TMarkupLayout L = Render({"<B>Box<b>", "Totals<O>", "<o>kN", "<U>under<u>"});
   const platform::TFont& n = painter.Fonts[ofNormal];
+  const QFontMetrics fm(painter.QtFont(n), &image);
   const int h = FontHeight(n), blank = Width(n, " ");
-  const int over = platform::MulDiv(h, 85, 100), under = h / 5;
+  const int under = h / 5;
+  // An over-line's default place: clear above the tallest letters ("Xbdfhkl",
+  // "Totals"), within its own line's cell (the font's ascent above the
+  // baseline), so that it never reads as an under-line of the line above.
+  const int tall = -fm.tightBoundingRect("Xbdfhkl").top();
   ASSERT_EQ(shapes.size(), 3u);
   EXPECT_EQ(shapes[0].Type, TDrawnShape::Box);
   EXPECT_EQ(shapes[0].X1, 5 - blank);
-  EXPECT_EQ(shapes[0].Y1, L.Baselines[0] - over);
+  EXPECT_LT(shapes[0].Y1, L.Baselines[0] - tall);
+  EXPECT_GE(shapes[0].Y1, L.Baselines[0] - fm.ascent());
   EXPECT_EQ(shapes[0].X2, 5 + Width(n, "Box") + blank - 1);
   EXPECT_EQ(shapes[0].Y2, L.Baselines[0] + under);
   // "<O>" at the end of one line, "<o>" at the start of the next: a rule
   // above the first line's text from the next line's start to the mark.
   EXPECT_EQ(shapes[1].X1, 5);
   EXPECT_EQ(shapes[1].X2, 5 + Width(n, "Totals"));
-  EXPECT_EQ(shapes[1].Y1, L.Baselines[1] - over);
+  EXPECT_LT(shapes[1].Y1, L.Baselines[1] - tall);
+  EXPECT_GE(shapes[1].Y1, L.Baselines[1] - fm.ascent());
+  // An under-line with no descender or subscript over it: H div 5 down.
   EXPECT_EQ(shapes[2].Y1, L.Baselines[3] + under);
   EXPECT_EQ(shapes[2].X1 - shapes[2].X2, Width(n, "under"));
 
@@ -355,6 +393,35 @@ TEST_F(MarkupPainterTest, BoxesAndLinesAcrossLines) {
   EXPECT_EQ(shapes[0].Y1, 0);
   EXPECT_EQ(shapes[0].X2, 0);
   EXPECT_EQ(shapes[0].X1, 5 + Width(n, "abc"));
+}
+
+// Bars stand clear of the raised and lowered text they bar, and the layout
+// keeps each line's ink clear of the next: a lambda-bar under a line whose
+// subscript hangs low reads as its bar, not as an under-line of that line.
+TEST_F(MarkupPainterTest, BarsClearTheirTextAndTheLinesAround) {
+  const std::vector<std::string> lines = {"<U>pattern, L<\\>eff,cp</><u>", "M<\\>y,p</> = 1",
+                                          "<$>l<-><\\>LT</> = 0.4", "<O>0.619<o>"};
+  const TMarkupLayout L = Render(lines);
+  ASSERT_EQ(shapes.size(), 3u);
+  auto ink = [&](const std::string& Text) {
+    const TDrawnRun* r = Run(Text);
+    EXPECT_NE(r, nullptr) << Text;
+    platform::TFont f = painter.Fonts[ofNormal];
+    f.Size = r->PointSize;
+    const QRect b = QFontMetrics(painter.QtFont(f), &image).tightBoundingRect(QString::fromStdString(Text));
+    return std::make_pair(r->Y + b.top(), r->Y + b.bottom());
+  };
+  const std::string lambda = "\xCE\xBB";
+  // The under-line passes below the lowered "eff,cp" and the "p" of pattern.
+  EXPECT_GT(shapes[0].Y1, ink("eff,cp").second);
+  EXPECT_GT(shapes[0].Y1, ink("pattern, L").second);
+  // The lambda-bar: over the lambda, below the lowest ink of the line above.
+  EXPECT_LT(shapes[1].Y1, ink(lambda).first);
+  EXPECT_GT(shapes[1].Y1, ink("y,p").second);
+  // A total's rule over its figures, below the subscript of the line above.
+  EXPECT_LT(shapes[2].Y1, ink("0.619").first);
+  EXPECT_GT(shapes[2].Y1, ink("LT").second);
+  EXPECT_EQ(L.Count(), 4);
 }
 
 TEST_F(MarkupPainterTest, CentringRulesAndHalfLines) {

@@ -429,9 +429,16 @@ TEST_F(SheetPrinterTest, SavingMakesTheFolderAndReplacesTheFile) {
   EXPECT_EQ(ui.flashes[0].Line1, "PDF file saved");
   EXPECT_EQ(ui.flashes[0].Line2, path);
 
+  // Saved again, the file it replaces goes to the desktop trash, and the
+  // flash says so.
   testenv::WriteText(path, "old");
   EXPECT_EQ(SaveSheetPdf(SheetJob({"b"}, {"Hall", 2, "Beam"}, smPdf)), path);
   EXPECT_EQ(testenv::ReadText(path).substr(0, 5), "%PDF-");
+  const std::string trash = home.root + "/home/.local/share/Trash/";
+  EXPECT_EQ(testenv::ReadText(trash + "files/Hall - Item 2.pdf"), "old");
+  EXPECT_TRUE(fs::exists(trash + "info/Hall - Item 2.pdf.trashinfo"));
+  ASSERT_EQ(ui.flashes.size(), 2u);
+  EXPECT_EQ(ui.flashes[1].Line1, "PDF file saved; the one it replaced is in the trash");
   EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -25,6 +25,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "model/item_base.h"
+#include "model/markup.h"
 #include "platform/errors.h"
 #include "platform/message_carrier.h"
 #include "platform/system.h"
@@ -172,6 +173,19 @@ protected:
 // A frame works its title bar out again at every step of its placing and
 // showing while it has a title: one made with its caption takes that title
 // once, at the end, and is placed as one named afterwards.
+// The joiner a received text carries after each "<" in a sheet line takes no
+// room: the text is laid out and drawn as its characters alone.
+TEST_F(ViewerTest, AJoinerOfAReceivedTextTakesNoRoom) {
+  for (const QString& family :
+       {QApplication::font().family(), QString("DejaVu Sans"), QString("Liberation Serif")}) {
+    QFont f(family, 10);
+    const QFontMetricsF m(f);
+    EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromStdString(SheetText("x <b> y <= 5"))),
+                     m.horizontalAdvance("x <b> y <= 5"))
+        << family.toStdString();
+  }
+}
+
 TEST_F(ViewerTest, AViewerMadeWithItsCaptionTakesThatTitleOnly) {
   const std::string caption = "Beam 1 : floor beam at grid C";
   FrameTitles named;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include "pages/script_test_support.h"
 #include "pages/ui/script_forms.h"
 #include "support/app_scope.h"
+#include "support/shown_text.h"
 
 namespace {
 
@@ -255,6 +257,34 @@ TEST(script_forms, FontsAndAlignedControlsFollowTheDescription) {
     EXPECT_EQ(at("pnButtons"), QRect(0, 260, 400, 40));
     EXPECT_EQ(at("btGo"), QRect(350, 30, 50, 230));
     EXPECT_EQ(at("meNotes"), QRect(60, 30, 290, 230));
+    dlg->close();
+  });
+  EXPECT_EQ(r.Run(), "2");
+  EXPECT_TRUE(seen);
+}
+
+// A received form's label shows its caption as its characters, at its
+// making and when the script sets it: as rich text it would read the file a
+// picture names.
+TEST(script_forms, ALabelShowsItsCaptionAsItsCharacters) {
+  FormRun r;
+  r.files["Project1.ssproj"] = "[Files]\nFile1=Unit1.psc\nFile2=Unit2.psc\nFileCount=2\nMainUnit=Unit1\n";
+  r.files["Unit1.psc"] =
+      "uses Unit2;\nvar F: TForm2;\nbegin\n  F := TForm2.Create(Application);\n"
+      "  Output.Add(IntToStr(F.ShowModal));\n  F.Release\nend.";
+  r.files["Unit2.psc"] = "{$FORM TForm2, Unit2.sfm}\nbegin end;";
+  r.files["Unit2.sfm"] =
+      "object Form2: TScriptForm\nCaption = 'Labels'\nClientWidth = 300\nClientHeight = 200\n"
+      "object lbPic:TLabel\nLeft = 4\nTop = 4\nCaption = '<img src=\"/dev/zero\">'\nend\n"
+      "end\n";
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dlg = QApplication::activeModalWidget();
+    ASSERT_NE(dlg, nullptr);
+    seen = true;
+    auto* pic = dlg->findChild<QLabel*>("lbPic");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(testui::LabelAsShown(*pic).toStdString(), "<img src=\"/dev/zero\">");
     dlg->close();
   });
   EXPECT_EQ(r.Run(), "2");

@@ -157,6 +157,20 @@ TEST_F(SpliceWindows, EditorFillsTheCheckDefaultAndApplyStoresIt) {
 
 // The page: choosing "Flange plate" gives the beam a flange plate splice with
 // the defaults shown, the positions in order, and a sheet for the beam.
+// Where the moment at a position takes both signs the page shows both, as the
+// splice is checked for both. 6 m, G 1.0 kN/m and wind -10 kN/m, at 2.0 m:
+// 1.35 x 2 x 4/2 = +5.40 kNm and (1.0 - 1.5 x 10) x 2 x 4/2 = -56.0 kNm; the
+// shear of larger magnitude -14.0 x (3 - 2) = -14.0 kN.
+TEST_F(SpliceWindows, PageShowsBothSignsOfTheMomentAtAPosition) {
+  TBeam* b =
+      SteelBeam(6, {Rec('U', duDead, "Slab", "1"), Rec('U', duQW, "Wind", "-10")}, "254x146x31 UB", S275);
+  TSplicePage page;
+  page.Gather(*b);
+  page.SetSpliceTypeShown(2);
+  page.aseSpl1xpos->setValue(2.0);
+  EXPECT_EQ(page.stSplBMSF1->text().toStdString(), "BM: 5.40/-56.0 kNm; SF: -14.0 kN");
+}
+
 TEST_F(SpliceWindows, PageChoosesAFlangePlateSpliceAndOrdersThePositions) {
   TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "20")}, "457x191x67 UB", S275);
   TSplicePage page;
@@ -296,6 +310,35 @@ TEST_F(SpliceWindows, EndPlateEditorKeepsAValueAsTyped) {
   ui.taskDialogs.clear();
   ed->close();
   EXPECT_TRUE(ui.taskDialogs.empty());
+}
+
+// The end plate's first two pairs stand where their distances from the top
+// of the plate put them; the pitch spaces only the pairs below the second.
+// So one field sets one dimension: with two pairs the pitch is closed, and
+// its label names the pairs it spaces, in the editor and the beam's page.
+TEST_F(SpliceWindows, TheEndPlatesPitchIsOpenOnlyForThePairsBelowTheSecond) {
+  auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+  ASSERT_NE(s, nullptr);
+  s->GetData().SetStlSecIdx(SteelSecIndexByName("254x146x31 UB"));
+  EditEPSplice(s->Id());
+  auto* ed =
+      qobject_cast<TJxEPSpliceEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDEPSPLICEEDITOR)));
+  ASSERT_NE(ed, nullptr);
+  TSplicePage page;
+  for (const auto& [pairs, pitch] :
+       {std::pair{static_cast<QSpinBox*>(ed->aseSplEPBoltPairs), ed->aseSplEPBoltVPitch},
+        std::pair{static_cast<QSpinBox*>(page.aseSplEPBoltPairs), page.aseSplEPBoltVPitch}}) {
+    pairs->setValue(2);
+    EXPECT_FALSE(pitch->isEnabled());
+    pairs->setValue(3);
+    EXPECT_TRUE(pitch->isEnabled());
+    pairs->setValue(2);
+    EXPECT_FALSE(pitch->isEnabled());
+    for (QLabel* l : pitch->parentWidget()->findChildren<QLabel*>()) EXPECT_NE(l->text(), "Vertical pitch:");
+  }
+  ed->aseSplEPBoltPairs->setValue(s->GetData().EPBoltPairs);
+  ui.AnswerBox(platform::mrNo);
+  ed->close();
 }
 
 // The drawing window has its own "Drawing" menu, which the main window

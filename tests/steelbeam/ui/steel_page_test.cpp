@@ -299,8 +299,8 @@ TEST_F(editor_steel_page, TheBottomFlangeLengthIsShownKeptAndEntered) {
   EXPECT_EQ(d->Data.LTBLengthBottomXP, "6");
   Recalc(b);
   // 6 m, C1 = 1.0: M_b,Rd = 49.39 kNm (worked in the steel beam clause tests).
-  ASSERT_EQ(d->UpliftSegments.size(), 1u);
-  EXPECT_NEAR(d->UpliftSegments[0].MbRd, 49.39, 0.02);
+  ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+  EXPECT_NEAR(d->BottomFlangeSegments[0].MbRd, 49.39, 0.02);
   page.Gather(*b);
   EXPECT_EQ(page.aeStlLeffBottom->text(), "6");
 }

@@ -1,0 +1,1041 @@
+// The envelope of the design actions: each part of each load a unit, taken
+// at its unfavourable or its favourable factor by the sign of its own effect
+// at the place asked. Between the positions where a load starts, ends or
+// stands, each unit's moment is a cubic and its shear a quadratic; the
+// envelope adds a break wherever a unit's effect changes sign, so on each
+// piece between breaks it is a polynomial too, and its extremes lie at the
+// piece's ends or where its slope is nought.
+
+#include "loads/action_envelope.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "loads/load_list.h"
+#include "loads/load_list_pieces.h"
+#include "model/en1990_combinations.h"
+
+using list_pieces::Fit;
+using list_pieces::QuadraticRoots;
+
+namespace {
+
+constexpr int LHPart = 0, SpanPart = 1, RHPart = 2;
+
+int PartIndex(TMemberPart P) {
+  return P == TMemberPart::LHCant ? LHPart : P == TMemberPart::Span ? SpanPart : RHPart;
+}
+
+struct TUnit {
+  TCustomBeamLoad* Ld = nullptr;
+  int Part = SpanPart;
+  bool Permanent = true;
+  TLoadDur Dur = duDead;
+  int Load = 0;        // which load: a load's parts are next to each other
+  int Top = 0;         // which load of the member's own list (a child's: its parent's)
+  bool Child = false;  // a child of a brought-forward load
+};
+
+// Sums over the units as the list's own sums have always been built, so
+// that a result the envelope gives as they did reads the same to the last
+// digit: each load's parts added, each load's term stored as a Single step
+// by step, a brought-forward load's children so summed on their own first.
+// N sums at once: Terms(unit, terms) adds the unit's N terms.
+template <std::size_t N, class Terms>
+std::array<double, N> LoadSums(const std::vector<TUnit>& Units, Terms T) {
+  std::array<float, N> total{}, children{};
+  std::size_t k = 0;
+  while (k < Units.size()) {
+    const TUnit& first = Units[k];
+    std::array<double, N> term{};
+    for (; k < Units.size() && Units[k].Load == first.Load; ++k) T(Units[k], term);
+    std::array<float, N>& into = first.Child ? children : total;
+    for (std::size_t i = 0; i < N; ++i)
+      if (term[i] != 0) into[i] = static_cast<float>(into[i] + term[i]);
+    if (first.Child && (k == Units.size() || Units[k].Top != first.Top || !Units[k].Child)) {
+      for (std::size_t i = 0; i < N; ++i) total[i] = static_cast<float>(total[i] + children[i]);
+      children = {};
+    }
+  }
+  std::array<double, N> r{};
+  for (std::size_t i = 0; i < N; ++i) r[i] = total[i];
+  return r;
+}
+
+// The same for two shears, as the list has always summed one: each part's
+// sum over the loads, then the three added, a brought-forward load's children
+// likewise on their own.
+template <class Terms>
+std::array<double, 2> ShearSums(const std::vector<TUnit>& Units, Terms T) {
+  std::array<std::array<float, 3>, 2> own{}, child{};
+  std::array<float, 2> children{};
+  auto combined = [](const std::array<float, 3>& P) {
+    return static_cast<float>(static_cast<float>(P[0] + P[1]) + P[2]);
+  };
+  for (std::size_t k = 0; k < Units.size(); ++k) {
+    const TUnit& u = Units[k];
+    std::array<double, 2> term{};
+    T(u, term);
+    for (std::size_t i = 0; i < 2; ++i) {
+      float& sum = (u.Child ? child : own)[i][static_cast<std::size_t>(u.Part)];
+      sum = static_cast<float>(sum + term[i]);
+    }
+    if (u.Child && (k + 1 == Units.size() || Units[k + 1].Top != u.Top || !Units[k + 1].Child)) {
+      for (std::size_t i = 0; i < 2; ++i) children[i] = static_cast<float>(children[i] + combined(child[i]));
+      child = {};
+    }
+  }
+  return {static_cast<float>(combined(own[0]) + children[0]),
+          static_cast<float>(combined(own[1]) + children[1])};
+}
+
+double UnitMoment(const TUnit& U, double x) {
+  const auto p = static_cast<float>(x);
+  switch (U.Part) {
+    case LHPart:
+      return U.Ld->RawBMLHCantLoadOnly(p);
+    case SpanPart:
+      return U.Ld->RawBMSpanLoadOnly(p);
+    default:
+      return U.Ld->RawBMRHCantLoadOnly(p);
+  }
+}
+
+double UnitShear(const TUnit& U, double x) {
+  const auto p = static_cast<float>(x);
+  switch (U.Part) {
+    case LHPart:
+      return U.Ld->RawSFLHCantLoadOnly(p);
+    case SpanPart:
+      return U.Ld->RawSFSpanLoadOnly(p);
+    default:
+      return U.Ld->RawSFRHCantLoadOnly(p);
+  }
+}
+
+double UnitReaction(const TUnit& U, int Support) {
+  TCustomBeamLoad& ld = *U.Ld;
+  if (Support == 1)
+    return U.Part == LHPart     ? ld.LdR1UnfLHCantLoad()
+           : U.Part == SpanPart ? ld.LdR1UnfSpanLoad()
+                                : ld.LdR1UnfRHCantLoad();
+  return U.Part == LHPart     ? ld.LdR2UnfLHCantLoad()
+         : U.Part == SpanPart ? ld.LdR2UnfSpanLoad()
+                              : ld.LdR2UnfRHCantLoad();
+}
+
+// A unit's factor where its effect is unfavourable (Hi) and where it is
+// favourable (Lo).
+struct TFactors {
+  double Hi = 1, Lo = 1;
+};
+
+TFactors FactorsOf(const TUnit& U, TEquation Eq) {
+  const double unf = en1990::UnfavourableFactor<double>(Eq, U.Permanent, U.Dur);
+  const double fav = en1990::FavourableFactor<double>(Eq, U.Permanent, U.Dur);
+  return {std::max(unf, fav), std::min(unf, fav)};
+}
+
+// The greatest and the least of one effect V of a unit.
+void AddBoth(double V, const TFactors& F, double& Hi, double& Lo) {
+  if (V > 0) {
+    Hi += F.Hi * V;
+    Lo += F.Lo * V;
+  } else {
+    Hi += F.Lo * V;
+    Lo += F.Hi * V;
+  }
+}
+
+// The equations of a combination, in the order a tie keeps the first.
+struct TEqs {
+  std::array<TEquation, 2> E{};
+  int N = 0;
+};
+
+TEqs EquationsOf(TEnvCombination C) {
+  if (C == TEnvCombination::Characteristic) return {{eqNoFactor, eqNoFactor}, 1};
+  if (ProjectEquation() == eq610a) return {{eq610a, eq610b}, 2};
+  return {{eq610, eq610}, 1};
+}
+
+// Whether V lies beyond Held (above it, or below it where not Up) by more
+// than the rounding of the sums: of equal values the first found stays.
+bool Beyond(double V, double Held, bool Up) {
+  const double margin = 1e-6 * std::fabs(Held) + 1e-9;
+  return Up ? V > Held + margin : V < Held - margin;
+}
+
+// Takes one equation's greatest and least into R.
+void Take(TEnvRange& R, bool& First, const TEnvValue& Hi, const TEnvValue& Lo) {
+  if (First || Beyond(Hi.Value, R.Greatest.Value, true)) R.Greatest = Hi;
+  if (First || Beyond(Lo.Value, R.Least.Value, false)) R.Least = Lo;
+  First = false;
+}
+
+// A few positions, without allocating.
+template <std::size_t Max>
+struct TFew {
+  std::array<double, Max> X{};
+  std::size_t N = 0;
+  void push_back(double x) {
+    if (N < Max) X[N++] = x;
+  }
+};
+
+// Polynomials about a piece's start: c0 + c1 t + c2 t^2 + c3 t^3.
+using TPoly = std::array<double, 4>;
+
+double At(const TPoly& C, double t) { return ((C[3] * t + C[2]) * t + C[1]) * t + C[0]; }
+
+// The quadratic through three values of F inside [A, B] (Chebyshev points,
+// so that a jump at either end is never sampled), about A.
+template <class Fn>
+TPoly FitQuadratic(Fn F, double A, double B) {
+  constexpr double u[3] = {0.066987298107780677, 0.5, 0.93301270189221932};  // (1 - cos((2i + 1) pi / 6)) / 2
+  const double h = B - A;
+  double d[3];
+  for (int i = 0; i < 3; ++i) d[i] = F(A + u[i] * h);
+  for (int k = 1; k < 3; ++k)
+    for (int i = 2; i >= k; --i) d[i] = (d[i] - d[i - 1]) / (u[i] - u[i - k]);
+  // d0 + d1 (s - u0) + d2 (s - u0)(s - u1), s = t / h.
+  const double c2 = d[2], c1 = d[1] - d[2] * (u[0] + u[1]), c0 = d[0] - d[1] * u[0] + d[2] * u[0] * u[1];
+  return {c0, c1 / h, c2 / (h * h), 0};
+}
+
+// Where a cubic changes sign strictly inside (0, H).
+template <class Out>
+void SignChanges(const TPoly& C, double H, Out& Cuts) {
+  const double m0 = C[0], m1 = At(C, H);
+  if (C[2] == 0 && C[3] == 0) {
+    // A straight line: its one root, if it crosses.
+    if (((m0 < 0 && m1 > 0) || (m0 > 0 && m1 < 0)) && C[1] != 0) {
+      const double r = -m0 / C[1];
+      if (r > 0 && r < H) Cuts.push_back(r);
+    }
+    return;
+  }
+  // Nowhere further from its chord than H^2/8 times its largest curvature:
+  // ends of one sign beyond that never cross.
+  const double bend = H * H / 8 * (2 * std::fabs(C[2]) + 6 * std::fabs(C[3]) * H);
+  if (((m0 > 0 && m1 > 0) || (m0 < 0 && m1 < 0)) && std::min(std::fabs(m0), std::fabs(m1)) > bend) return;
+  TFew<2> turns;
+  QuadraticRoots(0.0, C[1], 2 * C[2], 3 * C[3], 0.0, H, turns);
+  std::array<double, 4> at{0, 0, 0, H};
+  std::size_t n = 1;
+  if (turns.N == 2 && turns.X[1] < turns.X[0]) std::swap(turns.X[0], turns.X[1]);
+  for (std::size_t i = 0; i < turns.N; ++i) at[n++] = turns.X[i];
+  at[n++] = H;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    double a = at[i], b = at[i + 1];
+    double fa = At(C, a), fb = At(C, b);
+    if (!(fa < 0 && fb > 0) && !(fa > 0 && fb < 0)) continue;
+    // Monotone between turns: halved to the last bit.
+    for (int k = 0; k < 80 && b - a > 1e-14 * (1 + H); ++k) {
+      const double m = (a + b) / 2, fm = At(C, m);
+      if ((fm < 0) == (fa < 0)) {
+        a = m;
+        fa = fm;
+      } else {
+        b = m;
+      }
+    }
+    const double r = (a + b) / 2;
+    if (r > 0 && r < H) Cuts.push_back(r);
+  }
+}
+
+// How far beside a support a shear on one side of it is placed (m).
+constexpr double SupportSide = 0.00001;
+
+// Breaks closer than this (m) are one: a piece narrower holds nothing a sheet
+// could print.
+constexpr double BreakTolerance = 1e-6;
+
+}  // namespace
+
+// ---- The parts of the member and their pieces
+
+namespace {
+
+struct TRegion {
+  bool Has = false;
+  double A = 0, B = 0;
+  std::vector<std::size_t> Units;  // the units that act on it
+  bool Built = false;
+  std::vector<double> Breaks;  // A ... B
+  // Per piece and unit (piece x Units + k), about the piece's start: the
+  // moment's cubic and the shear's quadratic.
+  std::vector<TPoly> Moments, Shears;
+  // Where a unit's moment or shear changes sign inside a piece: (t from the
+  // piece's start, unit), those of piece i from Start[i] to Start[i + 1].
+  struct TCuts {
+    std::vector<std::pair<double, std::size_t>> At;
+    std::vector<std::size_t> Start;
+  };
+  TCuts MomentCuts, ShearCuts;
+  struct TMade {
+    bool Made = false;
+    TEnvValue MHi, MLo, VHi, VLo;
+  };
+  std::array<TMade, EquationCount> ByEq{};
+  std::size_t Pieces() const { return Breaks.size() - 1; }
+};
+
+}  // namespace
+
+struct TActionEnvelope::TImpl {
+  bool WithSpan = true;
+  double Span = 0, LHLen = 0, RHLen = 0;
+  std::vector<TUnit> Units;
+  // Each unit's load's derivation when gathered (0: none kept).
+  std::vector<unsigned long long> Derivations;
+  std::vector<std::unique_ptr<TBeamLoadList>> Copies;
+  // Whether Other was made from the same units, derived the same way.
+  bool SameAs(const TImpl& Other) const;
+  std::array<TRegion, 3> Regions;
+  // What depends on the units alone, worked out when first asked and taken
+  // over by the next analysis of the same loads: the root values under each
+  // equation and the deflections (mid-span, LH tip, RH tip).
+  struct TKept {
+    std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> RootMoments, RootShears;
+    std::array<std::optional<TEnvDeflection>, 3> Deflections;
+  };
+  TKept Kept;
+  // Each unit's factors under each equation, made when first asked.
+  std::array<std::vector<TFactors>, EquationCount> Factors;
+  const std::vector<TFactors>& FactorsFor(TEquation Eq) {
+    std::vector<TFactors>& f = Factors[static_cast<std::size_t>(Eq)];
+    if (f.size() != Units.size()) {
+      f.resize(Units.size());
+      for (std::size_t k = 0; k < Units.size(); ++k) f[k] = FactorsOf(Units[k], Eq);
+    }
+    return f;
+  }
+  // The reactions as first asked: kept, like every answer of the list, until
+  // the next analysis.
+  std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> Reactions;
+
+  void Gather(TCustomBeamLoadList& L, int Top = -1);
+  TCustomBeamLoad* WholeCopy(TCustomBeamLoad& Ld);
+  TRegion& Built(int Which);
+  const TRegion::TMade& Extremes(int Which, TEquation Eq);
+  void MakeExtremes(int Which, const TEquation* Eqs, int NEqs);
+  void MomentBounds(double x, TEquation Eq, double& Hi, double& Lo);
+  // The greatest and the least of the units' effects Of (one per unit).
+  void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear);
+  void ShearBounds(double x, TEquation Eq, double& Hi, double& Lo);
+  // The region and piece holding x, from Side (-1 the left, +1 the right).
+  bool Locate(double x, int Side, int& Which, std::size_t& Piece);
+};
+
+TCustomBeamLoad* TActionEnvelope::TImpl::WholeCopy(TCustomBeamLoad& Ld) {
+  // The load itself drops its negative part; a copy keeps it.
+  TCustomBeamLoadList* owner = Ld.OwnerList();
+  auto list = std::make_unique<TBeamLoadList>();
+  if (owner != nullptr) list->SetOwnerId(owner->OwnerId());
+  list->SetSpan(owner != nullptr ? owner->Span() : Ld.Span());
+  TCustomBeamLoad* copy = list->AddLoad(Ld.Data());
+  if (copy == nullptr) return nullptr;
+  copy->SetKeepsRelief(true);
+  list->RedoAll();
+  // On the member's own lengths, not those of its list of one.
+  copy->SetSpans(Ld.Span(), Ld.LHCantLen(), Ld.RHCantLen());
+  copy->Redo();
+  Copies.push_back(std::move(list));
+  return copy;
+}
+
+void TActionEnvelope::TImpl::Gather(TCustomBeamLoadList& L, int Top) {
+  for (int i = 0; i < L.Count(); ++i) {
+    TCustomBeamLoad* ld = L.GetLoad(i);
+    if (ld->Edited()) ld->Redo();
+    const int top = Top < 0 ? i : Top;
+    if (ld->HasChildList()) {
+      if (TCustomBeamLoadList* child = ld->ChildList()) Gather(*child, top);
+      continue;
+    }
+    const int load = Units.empty() ? 0 : Units.back().Load + 1;
+    if (ld->Relieves())
+      if (TCustomBeamLoad* whole = WholeCopy(*ld)) ld = whole;
+    unsigned parts = 7;
+    if (!WithSpan) {
+      parts = 1u << RHPart;
+    } else {
+      ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
+      switch (ld->LdWhereActs()) {
+        case waLHCant:
+          parts = 1;
+          break;
+        case waLHCantSpan:
+          parts = 3;
+          break;
+        case waSpanOnly:
+          parts = 2;
+          break;
+        case waSpanRHCant:
+          parts = 6;
+          break;
+        case waRHCant:
+          parts = 4;
+          break;
+        default:
+          break;
+      }
+    }
+    for (int k = 0; k < 3; ++k)
+      if (parts & (1u << k)) Units.push_back({ld, k, ld->IsDead(), ld->Dur(), load, top, Top >= 0});
+  }
+}
+
+TRegion& TActionEnvelope::TImpl::Built(int Which) {
+  TRegion& R = Regions[static_cast<std::size_t>(Which)];
+  if (R.Built || !R.Has) return R;
+  R.Built = true;
+  const double A = R.A, B = R.B;
+  // Each unit's own breaks: where its load starts, ends or stands.
+  auto breaksOf = [A, B](const TUnit& U, TFew<6>& At) {
+    At.N = 0;
+    At.push_back(A);
+    At.push_back(B);
+    auto add = [&](double x) {
+      if (std::isfinite(x) && x > A + BreakTolerance && x < B - BreakTolerance) At.push_back(x);
+    };
+    TCustomBeamLoad& ld = *U.Ld;
+    add(ld.From());
+    add(ld.Thru());
+    add(U.Part == LHPart     ? ld.LdLHCantLoadFrom()
+        : U.Part == SpanPart ? ld.LdSpanLoadFrom()
+                             : ld.LdRHCantLoadFrom());
+    add(U.Part == LHPart     ? ld.LdLHCantLoadThru()
+        : U.Part == SpanPart ? ld.LdSpanLoadThru()
+                             : ld.LdRHCantLoadThru());
+    std::sort(At.X.begin(), At.X.begin() + static_cast<std::ptrdiff_t>(At.N));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < At.N; ++i)
+      if (kept == 0 || At.X[i] - At.X[kept - 1] > BreakTolerance) At.X[kept++] = At.X[i];
+    At.N = std::max<std::size_t>(kept, 2);
+    At.X[At.N - 1] = B;
+  };
+  const std::size_t n = R.Units.size();
+  // Each unit's polynomials on its own pieces, and where they change sign.
+  struct TOwn {
+    TFew<6> Breaks;
+    std::array<TPoly, 5> Moments, Shears;  // about each own piece's start
+  };
+  std::vector<TOwn> own(n);
+  std::vector<double> all{A, B};
+  std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
+  const bool onSpan = WithSpan && Which == SpanPart;
+  for (std::size_t k = 0; k < n; ++k) {
+    const TUnit& unit = Units[R.Units[k]];
+    TOwn& o = own[k];
+    breaksOf(unit, o.Breaks);
+    all.insert(all.end(), o.Breaks.X.begin() + 1,
+               o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
+    for (std::size_t i = 0; i + 1 < o.Breaks.N; ++i) {
+      const double a = o.Breaks.X[i], b = o.Breaks.X[i + 1];
+      TPoly m{}, v{};
+      // The kinds that write their cubics out on the span are exact there.
+      if (onSpan && unit.Ld->SpanPartCubic(unit.Part, a, (a + b) / 2, m)) {
+        v = {m[1], 2 * m[2], 3 * m[3], 0};
+      } else {
+        m = Fit([&unit](double x) { return UnitMoment(unit, x); }, a, b).C;
+        v = FitQuadratic([&unit](double x) { return UnitShear(unit, x); }, a, b);
+      }
+      o.Moments[i] = m;
+      o.Shears[i] = v;
+      TFew<6> at;
+      SignChanges(m, b - a, at);
+      for (std::size_t r = 0; r < at.N; ++r) mCuts.push_back({a + at.X[r], k});
+      at.N = 0;
+      QuadraticRoots(0.0, v[0], v[1], v[2], 0.0, b - a, at);
+      for (std::size_t r = 0; r < at.N; ++r) vCuts.push_back({a + at.X[r], k});
+    }
+  }
+  std::sort(all.begin(), all.end());
+  R.Breaks.clear();
+  for (double x : all)
+    if (R.Breaks.empty() || x - R.Breaks.back() > BreakTolerance) R.Breaks.push_back(x);
+  if (R.Breaks.size() < 2) R.Breaks.push_back(B);
+  R.Breaks.back() = B;
+  const std::size_t pieces = R.Pieces();
+  R.Moments.assign(pieces * n, TPoly{});
+  R.Shears.assign(pieces * n, TPoly{});
+  // Each unit's polynomial on each piece: its own piece's, about the piece's start.
+  auto about = [](const TPoly& C, double T) {
+    return TPoly{At(C, T), (3 * C[3] * T + 2 * C[2]) * T + C[1], 3 * C[3] * T + C[2], C[3]};
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    const TOwn& o = own[k];
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const double a = R.Breaks[i], mid = (a + R.Breaks[i + 1]) / 2;
+      while (j + 2 < o.Breaks.N && o.Breaks.X[j + 1] < mid) ++j;
+      R.Moments[i * n + k] = about(o.Moments[j], a - o.Breaks.X[j]);
+      R.Shears[i * n + k] = about(o.Shears[j], a - o.Breaks.X[j]);
+    }
+  }
+  // The sign changes, piece by piece.
+  auto bucket = [&R, pieces](std::vector<std::pair<double, std::size_t>>& Cuts, TRegion::TCuts& Out) {
+    std::sort(Cuts.begin(), Cuts.end());
+    Out.At.clear();
+    Out.Start.assign(pieces + 1, 0);
+    std::size_t i = 0;
+    for (const auto& [x, k] : Cuts) {
+      while (i + 1 < pieces && R.Breaks[i + 1] <= x) ++i;
+      const double t = x - R.Breaks[i], H = R.Breaks[i + 1] - R.Breaks[i];
+      if (!(t > 0 && t < H)) continue;
+      Out.At.push_back({t, k});
+      ++Out.Start[i + 1];
+    }
+    for (std::size_t p = 0; p < pieces; ++p) Out.Start[p + 1] += Out.Start[p];
+  };
+  bucket(mCuts, R.MomentCuts);
+  bucket(vCuts, R.ShearCuts);
+  return R;
+}
+
+const TRegion::TMade& TActionEnvelope::TImpl::Extremes(int Which, TEquation Eq) {
+  MakeExtremes(Which, &Eq, 1);
+  return Regions[static_cast<std::size_t>(Which)].ByEq[static_cast<std::size_t>(Eq)];
+}
+
+void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int NEqs) {
+  TRegion& R = Built(Which);
+  if (!R.Has) return;
+  // Where each unit's effect changes sign is the same under every equation:
+  // each piece is cut once for all of them.
+  std::array<TEquation, 4> eqs{};
+  int ne = 0;
+  for (int e = 0; e < NEqs && ne < 4; ++e) {
+    bool have = R.ByEq[static_cast<std::size_t>(Eqs[e])].Made;
+    for (int d = 0; d < ne; ++d) have = have || eqs[static_cast<std::size_t>(d)] == Eqs[e];
+    if (!have) eqs[static_cast<std::size_t>(ne++)] = Eqs[e];
+  }
+  if (ne == 0) return;
+  const std::size_t n = R.Units.size(), nq = static_cast<std::size_t>(ne);
+  // The units fall into classes that every factor treats alike (permanent or
+  // not, and the category): each class's units are summed by the sign of
+  // their effect, and the factors applied to the sums.
+  std::vector<std::size_t> cls(n);
+  std::vector<std::pair<bool, TLoadDur>> classes;
+  for (std::size_t k = 0; k < n; ++k) {
+    const TUnit& u = Units[R.Units[k]];
+    const std::pair<bool, TLoadDur> key{u.Permanent, u.Dur};
+    const auto it = std::find(classes.begin(), classes.end(), key);
+    cls[k] = static_cast<std::size_t>(it - classes.begin());
+    if (it == classes.end()) classes.push_back(key);
+  }
+  const std::size_t nc = classes.size();
+  std::vector<TFactors> f(nq * nc);
+  std::vector<char> differ(nc, 0);
+  for (std::size_t q = 0; q < nq; ++q)
+    for (std::size_t c = 0; c < nc; ++c) {
+      TUnit probe;
+      probe.Permanent = classes[c].first;
+      probe.Dur = classes[c].second;
+      f[q * nc + c] = FactorsOf(probe, eqs[q]);
+      if (f[q * nc + c].Hi != f[q * nc + c].Lo) differ[c] = 1;
+    }
+  struct TState {
+    bool FirstMHi = true, FirstMLo = true, FirstVHi = true, FirstVLo = true;
+    double MHi = 0, MLo = 0, MHiAt = 0, MLoAt = 0;
+    TEnvValue VHi, VLo;
+  };
+  std::array<TState, 4> st{};
+  std::vector<double> cuts;
+  std::vector<std::size_t> turning;  // the units whose effect changes sign on the piece
+  // Per class, the sums of the units whose effect is positive and of those
+  // whose effect is not: over the piece's other units, then with the turning
+  // ones on each stretch.
+  std::vector<TPoly> upSum(nc), downSum(nc), up(nc), down(nc);
+  auto add = [](TPoly& To, const TPoly& C) {
+    for (std::size_t j = 0; j < 4; ++j) To[j] += C[j];
+  };
+  // One effect over one piece: Polys the units' polynomials and Cuts where
+  // they change sign; Found(equation, value, t, greatest) takes a candidate.
+  auto search = [&](std::size_t Piece, double H, const std::vector<TPoly>& Polys, const TRegion::TCuts& Cuts,
+                    auto Found) {
+    const TPoly* c = &Polys[Piece * n];
+    cuts.assign({0.0, H});
+    turning.clear();
+    for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
+      const auto [t, k] = Cuts.At[j];
+      if (!differ[cls[k]]) continue;
+      cuts.push_back(t);
+      if (std::find(turning.begin(), turning.end(), k) == turning.end()) turning.push_back(k);
+    }
+    std::fill(upSum.begin(), upSum.end(), TPoly{});
+    std::fill(downSum.begin(), downSum.end(), TPoly{});
+    for (std::size_t k = 0; k < n; ++k)
+      if (std::find(turning.begin(), turning.end(), k) == turning.end())
+        add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k]);
+    if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
+    for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
+      const double t0 = cuts[s], t1 = cuts[s + 1];
+      if (t1 <= t0 && cuts.size() > 2) continue;
+      const double tm = (t0 + t1) / 2;
+      const std::vector<TPoly>* ups = &upSum;
+      const std::vector<TPoly>* downs = &downSum;
+      if (!turning.empty()) {
+        up = upSum;
+        down = downSum;
+        for (std::size_t k : turning) add(At(c[k], tm) > 0 ? up[cls[k]] : down[cls[k]], c[k]);
+        ups = &up;
+        downs = &down;
+      }
+      for (std::size_t q = 0; q < nq; ++q) {
+        TPoly hi{}, lo{};
+        const TFactors* fq = &f[q * nc];
+        for (std::size_t k = 0; k < nc; ++k)
+          for (std::size_t j = 0; j < 4; ++j) {
+            hi[j] += fq[k].Hi * (*ups)[k][j] + fq[k].Lo * (*downs)[k][j];
+            lo[j] += fq[k].Lo * (*ups)[k][j] + fq[k].Hi * (*downs)[k][j];
+          }
+        for (int which = 0; which < 2; ++which) {
+          const TPoly& p = which == 0 ? hi : lo;
+          TFew<2> turns;
+          QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
+          Found(q, At(p, t0), t0, which == 0);
+          for (std::size_t r = 0; r < turns.N; ++r) Found(q, At(p, turns.X[r]), turns.X[r], which == 0);
+          Found(q, At(p, t1), t1, which == 0);
+        }
+      }
+    }
+  };
+  for (std::size_t i = 0; i < R.Pieces(); ++i) {
+    const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
+    search(i, H, R.Moments, R.MomentCuts, [&](std::size_t q, double v, double t, bool greatest) {
+      TState& m = st[q];
+      if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
+        m.MHi = v;
+        m.MHiAt = a + t;
+        m.FirstMHi = false;
+      }
+      if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
+        m.MLo = v;
+        m.MLoAt = a + t;
+        m.FirstMLo = false;
+      }
+    });
+    const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
+    search(i, H, R.Shears, R.ShearCuts, [&](std::size_t q, double v, double t, bool greatest) {
+      // A shear at a piece's end is that of its side: the place given is
+      // just inside the piece, where the kinds' own shear is that side's.
+      double at = a + t;
+      if (t <= 0 && !firstPiece)
+        at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+      else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+        at = a + SupportSide;
+      else if (t >= H && lastPiece && Which != RHPart)
+        at = b - SupportSide;
+      else if (t >= H)
+        at = static_cast<float>(b);
+      TState& m = st[q];
+      if (greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true))) {
+        m.VHi = {v, at, eqs[q]};
+        m.FirstVHi = false;
+      }
+      if (!greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false))) {
+        m.VLo = {v, at, eqs[q]};
+        m.FirstVLo = false;
+      }
+    });
+  }
+  for (std::size_t q = 0; q < nq; ++q) {
+    TRegion::TMade& made = R.ByEq[static_cast<std::size_t>(eqs[q])];
+    made.Made = true;
+    // The shears as the list gives them at the places found.
+    double vhi = 0, vlo = 0;
+    ShearBounds(st[q].VHi.At, eqs[q], vhi, vlo);
+    made.VHi = {vhi, st[q].VHi.At, eqs[q]};
+    ShearBounds(st[q].VLo.At, eqs[q], vhi, vlo);
+    made.VLo = {vlo, st[q].VLo.At, eqs[q]};
+    // The moments as the list gives them at the places found; the middle of
+    // the part where it holds as much (a member that does not bend at all).
+    double hi = 0, lo = 0, midHi = 0, midLo = 0;
+    const double mid = (R.A + R.B) / 2;
+    MomentBounds(mid, eqs[q], midHi, midLo);
+    MomentBounds(st[q].MHiAt, eqs[q], hi, lo);
+    made.MHi = Beyond(hi, midHi, true) ? TEnvValue{hi, st[q].MHiAt, eqs[q]} : TEnvValue{midHi, mid, eqs[q]};
+    MomentBounds(st[q].MLoAt, eqs[q], hi, lo);
+    made.MLo = Beyond(lo, midLo, false) ? TEnvValue{lo, st[q].MLoAt, eqs[q]} : TEnvValue{midLo, mid, eqs[q]};
+  }
+}
+
+void TActionEnvelope::TImpl::MomentBounds(double x, TEquation Eq, double& Hi, double& Lo) {
+  std::vector<double> m(Units.size());
+  for (std::size_t k = 0; k < Units.size(); ++k) m[k] = UnitMoment(Units[k], x);
+  Bounds(m, Eq, Hi, Lo, false);
+}
+
+void TActionEnvelope::TImpl::ShearBounds(double x, TEquation Eq, double& Hi, double& Lo) {
+  std::vector<double> v(Units.size());
+  for (std::size_t k = 0; k < Units.size(); ++k) v[k] = UnitShear(Units[k], x);
+  Bounds(v, Eq, Hi, Lo, true);
+}
+
+void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo,
+                                    bool Shear) {
+  const std::vector<TFactors>& f = FactorsFor(Eq);
+  auto terms = [&](const TUnit& u, std::array<double, 2>& t) {
+    const auto k = static_cast<std::size_t>(&u - Units.data());
+    const double v = Of[k];
+    t[0] += v > 0 ? f[k].Hi * v : f[k].Lo * v;
+    t[1] += v > 0 ? f[k].Lo * v : f[k].Hi * v;
+  };
+  const std::array<double, 2> r = Shear ? ShearSums(Units, terms) : LoadSums<2>(Units, terms);
+  Hi = r[0];
+  Lo = r[1];
+}
+
+bool TActionEnvelope::TImpl::Locate(double x, int Side, int& Which, std::size_t& Piece) {
+  for (int w = 0; w < 3; ++w) {
+    const TRegion& r = Regions[static_cast<std::size_t>(w)];
+    if (!r.Has) continue;
+    if (Side < 0 ? !(x > r.A && x <= r.B) : !(x >= r.A && x < r.B)) continue;
+    const TRegion& b = Built(w);
+    // The piece whose end (from the left) or start (from the right) x is, or that holds it.
+    const auto it = Side < 0 ? std::lower_bound(b.Breaks.begin(), b.Breaks.end(), x)
+                             : std::upper_bound(b.Breaks.begin(), b.Breaks.end(), x);
+    const auto end = static_cast<std::size_t>(it - b.Breaks.begin());
+    Piece = std::min(std::max<std::size_t>(end, 1), b.Pieces()) - 1;
+    Which = w;
+    return true;
+  }
+  return false;
+}
+
+// ---- The envelope
+
+bool TActionEnvelope::TImpl::SameAs(const TImpl& O) const {
+  if (WithSpan != O.WithSpan || Span != O.Span || LHLen != O.LHLen || RHLen != O.RHLen ||
+      Units.size() != O.Units.size())
+    return false;
+  for (std::size_t k = 0; k < Units.size(); ++k) {
+    const TUnit &a = Units[k], &b = O.Units[k];
+    if (Derivations[k] == 0 || Derivations[k] != O.Derivations[k] || a.Ld != b.Ld || a.Part != b.Part ||
+        a.Permanent != b.Permanent || a.Dur != b.Dur || a.Load != b.Load || a.Top != b.Top ||
+        a.Child != b.Child)
+      return false;
+  }
+  return true;
+}
+
+TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TActionEnvelope> Before)
+    : TActionEnvelope(L) {
+  // The parts' pieces and extremes depend on the units alone.
+  if (Before && fImpl->SameAs(*Before->fImpl)) {
+    fImpl->Regions = std::move(Before->fImpl->Regions);
+    fImpl->Factors = std::move(Before->fImpl->Factors);
+    fImpl->Kept = std::move(Before->fImpl->Kept);
+    fImpl->Reactions = Before->fImpl->Reactions;
+  }
+}
+
+TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_unique<TImpl>()) {
+  TImpl& m = *fImpl;
+  auto length = [](float v) { return std::isfinite(v) && v > 0 ? static_cast<double>(v) : 0.0; };
+  m.WithSpan = L.Span() > 0;
+  m.Span = m.WithSpan ? L.Span() : 0;
+  m.LHLen = m.WithSpan ? length(L.LHCantLen()) : 0;
+  m.RHLen = length(L.RHCantLen());
+  m.Gather(L);
+  m.Derivations.reserve(m.Units.size());
+  for (const TUnit& u : m.Units) m.Derivations.push_back(u.Ld->HeldDerivation());
+  TRegion& lh = m.Regions[LHPart];
+  TRegion& span = m.Regions[SpanPart];
+  TRegion& rh = m.Regions[RHPart];
+  lh.Has = m.LHLen > 0;
+  lh.A = -m.LHLen;
+  lh.B = 0;
+  span.Has = m.WithSpan;
+  span.A = 0;
+  span.B = m.Span;
+  rh.Has = m.RHLen > 0;
+  rh.A = m.Span;
+  rh.B = m.Span + m.RHLen;
+  for (std::size_t u = 0; u < m.Units.size(); ++u) {
+    const int part = m.Units[u].Part;
+    if (!m.WithSpan || part == RHPart) rh.Units.push_back(u);
+    if (m.WithSpan) span.Units.push_back(u);
+    if (m.WithSpan && part == LHPart) lh.Units.push_back(u);
+  }
+}
+
+TActionEnvelope::~TActionEnvelope() = default;
+
+bool TActionEnvelope::Has(TMemberPart P) const { return fImpl->Regions[PartIndex(P)].Has; }
+double TActionEnvelope::Start(TMemberPart P) const { return fImpl->Regions[PartIndex(P)].A; }
+double TActionEnvelope::End(TMemberPart P) const { return fImpl->Regions[PartIndex(P)].B; }
+
+TEnvRange TActionEnvelope::MomentAt(double x, TEquation Eq) const {
+  double hi = 0, lo = 0;
+  fImpl->MomentBounds(x, Eq, hi, lo);
+  return {{hi, x, Eq}, {lo, x, Eq}};
+}
+
+TEnvRange TActionEnvelope::MomentAt(double x, TEnvCombination C) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEnvRange one = MomentAt(x, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::ShearAt(double x, TEquation Eq) const {
+  double hi = 0, lo = 0;
+  fImpl->ShearBounds(x, Eq, hi, lo);
+  return {{hi, x, Eq}, {lo, x, Eq}};
+}
+
+TEnvRange TActionEnvelope::ShearAt(double x, TEnvCombination C) const { return ShearAt(x, 0, C); }
+
+TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEquation Eq) const {
+  int which = 0;
+  std::size_t piece = 0;
+  if (Side == 0) return ShearAt(x, Eq);
+  if (!fImpl->Locate(x, Side, which, piece)) return {{0, x, Eq}, {0, x, Eq}};
+  const TRegion& reg = fImpl->Regions[static_cast<std::size_t>(which)];
+  const double t = x - reg.Breaks[piece];
+  double hi = 0, lo = 0;
+  for (std::size_t k = 0; k < reg.Units.size(); ++k)
+    AddBoth(At(reg.Shears[piece * reg.Units.size() + k], t), FactorsOf(fImpl->Units[reg.Units[k]], Eq), hi,
+            lo);
+  return {{hi, x, Eq}, {lo, x, Eq}};
+}
+
+TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEnvCombination C) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEnvRange one = ShearAt(x, Side, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::MomentOver(TMemberPart P, TEnvCombination C) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  r.Greatest.Eqn = r.Least.Eqn = eqs.E[0];
+  if (!Has(P)) return r;
+  fImpl->MakeExtremes(PartIndex(P), eqs.E.data(), eqs.N);
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TRegion::TMade& m = fImpl->Extremes(PartIndex(P), eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, m.MHi, m.MLo);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::ShearOver(TMemberPart P, TEnvCombination C) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  r.Greatest.Eqn = r.Least.Eqn = eqs.E[0];
+  if (!Has(P)) return r;
+  fImpl->MakeExtremes(PartIndex(P), eqs.E.data(), eqs.N);
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TRegion::TMade& m = fImpl->Extremes(PartIndex(P), eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, m.VHi, m.VLo);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEnvCombination C) const {
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {};
+  return MomentAt(Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever), C);
+}
+
+TEnvRange TActionEnvelope::RootShear(TMemberPart Cantilever, TEnvCombination C) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEnvRange one = RootShear(Cantilever, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEquation Eq) const {
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {{0, 0, Eq}, {0, 0, Eq}};
+  std::optional<TEnvRange>& kept =
+      fImpl->Kept.RootMoments[Cantilever == TMemberPart::LHCant ? 0 : 1][static_cast<std::size_t>(Eq)];
+  if (!kept) kept = MomentAt(Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever), Eq);
+  return *kept;
+}
+
+TEnvRange TActionEnvelope::RootShear(TMemberPart Cantilever, TEquation Eq) const {
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {{0, 0, Eq}, {0, 0, Eq}};
+  const bool left = Cantilever == TMemberPart::LHCant;
+  std::optional<TEnvRange>& kept = fImpl->Kept.RootShears[left ? 0 : 1][static_cast<std::size_t>(Eq)];
+  if (kept) return *kept;
+  // The cantilever's own loads, whole: nothing else shears it at its root.
+  TImpl& m = *fImpl;
+  std::vector<double> w(m.Units.size());
+  for (std::size_t k = 0; k < w.size(); ++k) {
+    const TUnit& u = m.Units[k];
+    w[k] = left ? (u.Part == LHPart ? -static_cast<double>(u.Ld->LdLHCantLoadUnf()) : 0.0)
+                : (u.Part == RHPart ? static_cast<double>(u.Ld->LdRHCantLoadUnf()) : 0.0);
+  }
+  double hi = 0, lo = 0;
+  m.Bounds(w, Eq, hi, lo, false);
+  // Placed just inside the cantilever, where the kinds' own shear is its side's.
+  const double at =
+      left ? End(Cantilever) - SupportSide : Start(Cantilever) + (m.WithSpan ? SupportSide : 0.0);
+  kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+  return *kept;
+}
+
+TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
+  TImpl& m = *fImpl;
+  const double at = Support == 1 ? 0.0 : m.Span;
+  if ((Support != 1 && Support != 2) || (Support == 2 && !m.WithSpan)) return {{0, at, Eq}, {0, at, Eq}};
+  std::optional<TEnvRange>& kept =
+      m.Reactions[static_cast<std::size_t>(Support - 1)][static_cast<std::size_t>(Eq)];
+  if (kept) return *kept;
+  std::vector<double> r(m.Units.size());
+  for (std::size_t k = 0; k < r.size(); ++k) r[k] = UnitReaction(m.Units[k], Support);
+  double hi = 0, lo = 0;
+  m.Bounds(r, Eq, hi, lo, false);
+  kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+  return *kept;
+}
+
+TEnvRange TActionEnvelope::Reaction(int Support, TEnvCombination C) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEnvRange one = Reaction(Support, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
+  }
+  return r;
+}
+
+TEnvRange TActionEnvelope::ReactionOf(int Support, TEquation Eq, bool Permanent) const {
+  TImpl& m = *fImpl;
+  const double at = Support == 1 ? 0.0 : m.Span;
+  double hi = 0, lo = 0;
+  if ((Support == 1 || Support == 2) && (Support == 1 || m.WithSpan)) {
+    std::vector<double> r(m.Units.size());
+    for (std::size_t k = 0; k < r.size(); ++k)
+      r[k] = m.Units[k].Permanent == Permanent ? UnitReaction(m.Units[k], Support) : 0.0;
+    m.Bounds(r, Eq, hi, lo, false);
+  }
+  return {{hi, at, Eq}, {lo, at, Eq}};
+}
+
+double TActionEnvelope::LeastReactionEQU(int Support) const { return ReactionEQU(Support).Least.Value; }
+
+TEnvRange TActionEnvelope::ReactionEQU(int Support) const {
+  const TImpl& m = *fImpl;
+  const double at = Support == 1 ? 0.0 : m.Span;
+  if ((Support != 1 && Support != 2) || (Support == 2 && !m.WithSpan))
+    return {{0, at, eq610}, {0, at, eq610}};
+  const std::array<double, 2> r = LoadSums<2>(m.Units, [Support](const TUnit& u, std::array<double, 2>& t) {
+    const double v = UnitReaction(u, Support);
+    const double unf = en1990::UnfavourableFactorEQU<double>(u.Permanent),
+                 fav = en1990::FavourableFactorEQU<double>(u.Permanent);
+    t[0] += v > 0 ? unf * v : fav * v;
+    t[1] += v > 0 ? fav * v : unf * v;
+  });
+  return {{r[0], at, eq610}, {r[1], at, eq610}};
+}
+
+std::vector<TEnvReactionPart> TActionEnvelope::ReactionParts(int Support) const {
+  std::vector<TEnvReactionPart> r;
+  if (Support != 1 && !fImpl->WithSpan) return r;
+  for (const TUnit& u : fImpl->Units) r.push_back({u.Dur, u.Permanent, UnitReaction(u, Support)});
+  return r;
+}
+
+namespace {
+
+TEnvDeflection Deflections(const std::vector<TUnit>& Units, auto Of) {
+  // Permanent, variable down, variable up, then down and up by category.
+  constexpr std::size_t D = LoadDurCount;
+  const std::array<double, 3 + 2 * D> r = LoadSums<3 + 2 * D>(Units, [&](const TUnit& u, auto& t) {
+    const double d = Of(u);
+    const auto dur = static_cast<std::size_t>(u.Dur);
+    if (u.Permanent) {
+      t[0] += d;
+      t[3 + dur] += d;
+      t[3 + D + dur] += d;
+    } else if (d > 0) {
+      t[1] += d;
+      t[3 + dur] += d;
+    } else {
+      t[2] += d;
+      t[3 + D + dur] += d;
+    }
+  });
+  TEnvDeflection d;
+  d.Permanent = r[0];
+  d.VariableDown = r[1];
+  d.VariableUp = r[2];
+  for (std::size_t i = 0; i < D; ++i) {
+    d.DownByDur[i] = r[3 + i];
+    d.UpByDur[i] = r[3 + D + i];
+  }
+  return d;
+}
+
+}  // namespace
+
+TEnvDeflection TActionEnvelope::SpanDeflection() const {
+  if (!fImpl->WithSpan) return {};
+  std::optional<TEnvDeflection>& kept = fImpl->Kept.Deflections[SpanPart];
+  if (!kept)
+    kept = Deflections(fImpl->Units, [](const TUnit& u) -> double {
+      TCustomBeamLoad& ld = *u.Ld;
+      return u.Part == LHPart     ? ld.LdLHCantLoadSpanDef()
+             : u.Part == SpanPart ? ld.LdSpanLoadSpanDef()
+                                  : ld.LdRHCantLoadSpanDef();
+    });
+  return *kept;
+}
+
+TEnvDeflection TActionEnvelope::TipDeflection(TMemberPart Cantilever) const {
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {};
+  const bool left = Cantilever == TMemberPart::LHCant;
+  const auto tip = static_cast<float>(left ? Start(Cantilever) : End(Cantilever));
+  const bool withSpan = fImpl->WithSpan;
+  std::optional<TEnvDeflection>& kept = fImpl->Kept.Deflections[left ? LHPart : RHPart];
+  if (kept) return *kept;
+  kept = Deflections(fImpl->Units, [left, tip, withSpan](const TUnit& u) -> double {
+    TCustomBeamLoad& ld = *u.Ld;
+    if (!withSpan) return ld.LdRHCantLoadRHCantDef(tip);
+    if (left)
+      return u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
+             : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
+                                  : ld.LdRHCantLoadLHCantDef(tip);
+    return u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
+           : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
+                                : ld.LdRHCantLoadRHCantDef(tip);
+  });
+  return *kept;
+}
+
+bool TActionEnvelope::AnyUpward() const {
+  for (const TUnit& u : fImpl->Units) {
+    TCustomBeamLoad& ld = *u.Ld;
+    const double total = u.Part == LHPart     ? ld.LdLHCantLoadUnf()
+                         : u.Part == SpanPart ? ld.LdSpanLoadUnf()
+                                              : ld.LdRHCantLoadUnf();
+    if (total < 0 || ld.Ld1Val() < 0 || ld.Ld2Val() < 0) return true;
+  }
+  return false;
+}

@@ -1,0 +1,69 @@
+#include "model/size_fields.h"
+
+#include <algorithm>
+
+#include "core/str_utils.h"
+
+namespace {
+
+bool Blank(const char* Value) {
+  for (const char* c = Value; *c != '\0'; ++c)
+    if (static_cast<unsigned char>(*c) > 32) return false;
+  return true;
+}
+
+}  // namespace
+
+int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default, const std::string& What,
+                       int Min, int Max) {
+  // Found as ReadAttributeInteger finds it, any letter case.
+  const std::string held = Node ? Node.ReadAttributeString(Name) : std::string();
+  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  if (held.empty() || Blank(held.c_str())) return Default;
+  // Two defaults that differ tell a whole number from a text that is none.
+  const int first = XmlIntegerValue(held.c_str(), 0);
+  const int second = XmlIntegerValue(held.c_str(), 1);
+  if (first != second) {
+    kept_.push_back({std::string(Name), What, held, "cannot be read as a whole number"});
+    return Default;
+  }
+  if (first < Min || first > Max) {
+    kept_.push_back(
+        {std::string(Name), What, held, "is outside " + std::to_string(Min) + " to " + std::to_string(Max)});
+    return Default;
+  }
+  return first;
+}
+
+void TUnreadSizes::Write(const TXmlNode& Node, const std::string& Name, int Value) const {
+  for (const TKept& k : kept_)
+    if (SameText(k.Name, Name)) {
+      Node.AttributeAdd(Name, k.Text);
+      return;
+    }
+  Node.AttributeAdd(Name, Value);
+}
+
+std::vector<std::string> TUnreadSizes::Reasons() const {
+  std::vector<std::string> r;
+  for (const TKept& k : kept_) r.push_back(k.What + " \"" + UnreadSizeShown(k.Text) + "\" " + k.Why);
+  return r;
+}
+
+std::string UnreadSizeShown(std::string_view Text) {
+  constexpr std::size_t MaxShown = 40;
+  std::string s = ValidUtf8(Text.substr(0, MaxShown * 4));
+  std::string out;
+  std::size_t chars = 0, i = 0;
+  for (; i < s.size() && chars < MaxShown;) {
+    const std::size_t len = std::max<std::size_t>(1, Utf8CharLenAt(s, i));
+    if (static_cast<unsigned char>(s[i]) < 0x20 || s[i] == '\x7F')
+      out += ' ';
+    else
+      out.append(s, i, len);
+    i += len;
+    ++chars;
+  }
+  if (i < s.size() || Text.size() > MaxShown * 4) out += "...";
+  return out;
+}

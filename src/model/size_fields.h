@@ -1,0 +1,49 @@
+#pragma once
+// Whole-number sizes of a design element as a project file gives them (a bar
+// or bolt diameter, a spacing, a plate's dimension). A text that is no whole
+// number ("nan", "inf", "1e9", digits past an int) is never read as nought
+// or a default: it is kept as given, written back as given, and the design
+// that holds it is refused with the reason until the user gives a size.
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "model/kq_xml.h"
+
+class TUnreadSizes {
+public:
+  // The value of attribute Name of Node: Default when it is missing or
+  // blank, the whole number when it is one from Min to Max; otherwise
+  // Default, with the text kept and What ("link diameter") named in the
+  // reason.
+  int Read(const TXmlNode& Node, std::string_view Name, int Default, const std::string& What,
+           int Min = std::numeric_limits<int>::min(), int Max = std::numeric_limits<int>::max());
+
+  // Writes Name with the text kept for it, else with Value.
+  void Write(const TXmlNode& Node, const std::string& Name, int Value) const;
+
+  bool Empty() const { return kept_.empty(); }
+  // One reason for each size kept: "link diameter "nan" is not a whole number".
+  std::vector<std::string> Reasons() const;
+  // Given by the user: nothing is kept any more.
+  void Clear() { kept_.clear(); }
+
+  friend bool operator==(const TUnreadSizes&, const TUnreadSizes&) = default;
+
+private:
+  struct TKept {
+    std::string Name;  // the attribute's name
+    std::string What;  // what it sizes
+    std::string Text;  // as the file gives it
+    std::string Why;   // why it is not taken
+    friend bool operator==(const TKept&, const TKept&) = default;
+  };
+  std::vector<TKept> kept_;
+};
+
+// How a reason shows a text that is no whole number: cut to 40 characters,
+// its control characters as blanks.
+std::string UnreadSizeShown(std::string_view Text);
