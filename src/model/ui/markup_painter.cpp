@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -69,6 +70,10 @@ long textsMeasured = 0;
 long textsDrawn = 0;
 long layoutsMade = 0;
 
+// A sub- or superscript's size, and a sheet's raised small digit's.
+int ScriptSize(int Size) { return MulDiv(Size, 2, 3); }
+int SmallDigitSize(int Size) { return MulDiv(Size, 6, 10); }
+
 }  // namespace
 
 struct TMarkupPainter::LineState {
@@ -106,10 +111,23 @@ TOutputFontSet TMarkupPainter::ScreenFonts() {
 
 void TMarkupPainter::LoadScreenFonts(QPaintDevice* Device) {
   const TMarkupPainter painter;
-  // A letter's width as well: the face a sheet's text is set in is found for
-  // its script apart from the one its measures come from.
-  for (const platform::TFont& f : ScreenFonts())
-    QFontMetrics(painter.QtFont(f), Device).horizontalAdvance(QStringLiteral("A"));
+  std::unordered_set<std::string> loaded;
+  // Each face as a sheet's tags make it of the screen fonts: bold, italic,
+  // sub- and superscripts, small digits.
+  for (const platform::TFont& screen : ScreenFonts())
+    for (const int size : {screen.Size, ScriptSize(screen.Size), SmallDigitSize(screen.Size)})
+      for (int style = 0; style < 3; ++style) {
+        platform::TFont f = screen;
+        f.Size = size;
+        f.Bold = style == 0 ? screen.Bold : style == 1;
+        f.Italic = style == 0 ? screen.Italic : style == 2;
+        if (!loaded.insert(FontKey(f)).second) continue;
+        const QFontMetrics fm(painter.QtFont(f), Device);
+        // A letter's width as well: the face a sheet's text is set in is
+        // found for its script apart from the one its height comes from.
+        fm.height();
+        fm.horizontalAdvance(QStringLiteral("A"));
+      }
 }
 
 void TMarkupPainter::UseScreenSettings() {
@@ -681,7 +699,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         St.SaveSize = St.Fs.Font.Size;
         St.SaveVpos = St.Y;
         St.Y += H(St.Fs.Font) / 6;
-        St.Fs.Font.Size = MulDiv(St.Fs.Font.Size, 2, 3);
+        St.Fs.Font.Size = ScriptSize(St.Fs.Font.Size);
         St.SubOpen = true;
       }
       return;
@@ -695,7 +713,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         St.SaveSize = St.Fs.Font.Size;
         St.SaveVpos = St.Y;
         St.Y -= H(St.Fs.Font) / 3;
-        St.Fs.Font.Size = MulDiv(St.Fs.Font.Size, 2, 3);
+        St.Fs.Font.Size = ScriptSize(St.Fs.Font.Size);
         St.SupOpen = true;
       }
       return;
@@ -713,7 +731,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       platform::TFont small = full;
       int raise;
       if (viewer) {
-        small.Size = MulDiv(full.Size, 6, 10);
+        small.Size = SmallDigitSize(full.Size);
         raise = MulDiv(H(full), 3, 10);
       } else {
         small.Size = full.Size * 2 / 3;

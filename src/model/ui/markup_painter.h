@@ -112,9 +112,10 @@ public:
   // Screen fonts from the output font settings (cfgNormalFont ...).
   static TOutputFontSet ScreenFonts();
   // Has the desktop load the screen fonts' faces at the resolution of
-  // Device, as a sheet measured on a window of that screen asks for them:
-  // finding and setting up each face through fontconfig is most of what a
-  // first sheet waits for.
+  // Device, as a sheet measured on a window of that screen asks for them,
+  // with the bold, italic and smaller faces its tags make of them: finding
+  // and setting up each face through fontconfig is most of what a first
+  // sheet waits for.
   static void LoadScreenFonts(QPaintDevice* Device);
   // The screen fonts and the screen spacing settings.
   void UseScreenSettings();
