@@ -310,6 +310,44 @@ TEST_F(ColumnLoadsTest, APlainEffectiveLengthIsWorkedOutAsTheReaderReadsItForEve
   EXPECT_NEAR(M.EffLenMajormm(), 0.7 * 4.02 * 1000, 1e-2);
 }
 
+// Over a table of factors and member lengths as the editor gives them (to
+// 0.01 m), a plain effective length is the value the whole reader gives for
+// it (EffLenTextValue), to the float kept, without reading the text; a text
+// in any other form is read, once for each length. The products are checked
+// by hand for two: 0.7 x 6.25 m = 4375 mm, 2.15 x 0.4 m = 860 mm.
+TEST_F(ColumnLoadsTest, APlainEffectiveLengthIsTheReadersValueOverATableOfFactorsAndLengths) {
+  const char* plain[] = {"L",      "1.0L",  "1L",   "0.5L",  "0.65L", "0.7L",   "0.699L",
+                         "0.85L",  "0.9L",  "1.2L", "1.5L",  "2L",    "2.0L",   "2.15L",
+                         "0.333L", "1.75L", "3 m",  "4.5 m", "12 m",  "0.75 m", "7.25 m"};
+  const char* others[] = {"0.85*L", "L*0.85", ".85L", "5.5m", "5500 mm", "L-100"};
+  std::vector<float> lengths;
+  for (int cm = 1; cm <= 6000; cm += 137) lengths.push_back(static_cast<float>(cm) / 100.0f);
+  for (const float l : {0.4f, 3.0f, 4.2f, 6.25f, 7.125f, 12.345f}) lengths.push_back(l);
+  const auto check = [&lengths](const char* Text, long ReadsEach) {
+    TColLoadList L;
+    L.SetEffLenXPMajor(Text);
+    for (const float lengthm : lengths) {
+      SCOPED_TRACE(std::string(Text) + " at " + std::to_string(lengthm) + " m");
+      L.SetLengthm(lengthm);
+      const long before = ColumnEffLenTextReads();
+      const float mm = L.EffLenMajormm();
+      EXPECT_EQ(ColumnEffLenTextReads() - before, ReadsEach);
+      double read = 0;
+      ASSERT_TRUE(EffLenTextValue(Text, lengthm, read));
+      EXPECT_EQ(mm, static_cast<float>(read));
+    }
+  };
+  for (const char* t : plain) check(t, 0);
+  for (const char* t : others) check(t, 1);
+  TColLoadList L;
+  L.SetEffLenXPMajor("0.7L");
+  L.SetLengthm(6.25f);
+  EXPECT_FLOAT_EQ(L.EffLenMajormm(), 4375.0f);
+  L.SetEffLenXPMajor("2.15L");
+  L.SetLengthm(0.4f);
+  EXPECT_FLOAT_EQ(L.EffLenMajormm(), 860.0f);
+}
+
 // SN005: the lower length takes L_above / (L_above + L_below) of the applied
 // moment, or half when the lengths are within 1.5:1 of each other.
 //   L_above 3, L 4: 3/7 = 0.429, within 0.4..0.6 -> 0.5
