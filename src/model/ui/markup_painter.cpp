@@ -4,12 +4,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -109,9 +111,27 @@ TOutputFontSet TMarkupPainter::ScreenFonts() {
   return set;
 }
 
-void TMarkupPainter::LoadScreenFonts(QPaintDevice* Device) {
+namespace {
+
+// The faces loaded ahead of the first sheet, held while the window they were
+// loaded for stands: the desktop's font cache lets go of a face nothing holds.
+class TLoadedFaces : public QObject {
+public:
+  using QObject::QObject;
+  std::vector<QFontMetrics> Held;
+};
+
+}  // namespace
+
+void TMarkupPainter::LoadScreenFonts(QWidget* Window) {
   const TMarkupPainter painter;
   std::unordered_set<std::string> loaded;
+  QString ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii += QLatin1Char(c);
+  const QString name = QStringLiteral("LoadedSheetFaces");
+  delete Window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+  auto* faces = new TLoadedFaces(Window);
+  faces->setObjectName(name);
   // Each face as a sheet's tags make it of the screen fonts: bold, italic,
   // sub- and superscripts, small digits.
   for (const platform::TFont& screen : ScreenFonts())
@@ -122,11 +142,19 @@ void TMarkupPainter::LoadScreenFonts(QPaintDevice* Device) {
         f.Bold = style == 0 ? screen.Bold : style == 1;
         f.Italic = style == 0 ? screen.Italic : style == 2;
         if (!loaded.insert(FontKey(f)).second) continue;
-        const QFontMetrics fm(painter.QtFont(f), Device);
+        const QFontMetrics fm(painter.QtFont(f), Window);
         // A letter's width as well: the face a sheet's text is set in is
-        // found for its script apart from the one its height comes from.
+        // found for its script apart from the one its height comes from. Most
+        // of a sheet is in the fonts as set: their letters are loaded for
+        // their measures too.
         fm.height();
-        fm.horizontalAdvance(QStringLiteral("A"));
+        if (style == 0 && size == screen.Size) {
+          fm.horizontalAdvance(ascii);
+          fm.tightBoundingRect(ascii);
+        } else {
+          fm.horizontalAdvance(QStringLiteral("A"));
+        }
+        faces->Held.push_back(fm);
       }
 }
 
