@@ -20,7 +20,7 @@ runs=${1:-5}
 other=${2:-}
 screens_begin valgrind
 [ -f build-rel/build.ninja ] || cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build-rel --target open_first_paint_bench
+cmake --build build-rel -j3 --target open_first_paint_bench
 screens_display 1600x1000
 
 builds=(build-rel)

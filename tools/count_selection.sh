@@ -11,7 +11,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 build=${1:-build-rel}
 [ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" --target column_quiet_bench >/dev/null
+cmake --build "$build" -j3 --target column_quiet_bench >/dev/null
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 toggles=()
