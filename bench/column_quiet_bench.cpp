@@ -9,7 +9,10 @@
 //     closed-form walk to the same section;
 //   - the same selection after an edit of one load in the loads grid;
 //   - the same selection with a new load typed in the grid each time, read
-//     and written back as the grid does;
+//     and written back as the grid does, the loads typed climbing in four
+//     bands from the stanchion's own 900 kN, each band reported apart and
+//     the worst of them;
+//   - the same with a new member length typed each time as well;
 //   - the timber post check.
 // "x baseline" is the program's time over the closed form's: the aim is 3 or
 // less (4 for the item's selection). The closed forms' answers are shown
@@ -22,12 +25,16 @@
 //     <build>/bench/column_quiet_bench --benchmark_filter=AutoSelect --benchmark_min_time=0.01
 // and '*ClosedSelections*' for its baseline; '*ProgramEditedSelections*' and
 // '*ClosedEditedSelections*' (--benchmark_filter=AfterLoadEdit) after an edit;
-// '*ProgramTypedSelections*' and '*ClosedTypedSelections*'
-// (--benchmark_filter=TypedLoad) with a new load typed each time.
+// '*ProgramTypedSelections<0>*' and '*ClosedTypedSelections<0>*'
+// (--benchmark_filter=TypedLoad$) with a new load typed each time in the
+// first band (<1> to <3> the others), and '*ProgramLengthSelections*' and
+// '*ClosedLengthSelections*' (--benchmark_filter=TypedLoadAndLength) with a
+// new length as well. tools/count_selection.sh counts each band's ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -392,15 +399,16 @@ constexpr double AxialG = 900, AxialQ = 500, Face1G = 150, Face3Q = 60, FaceOffs
 }
 
 // The lightest UC that passes, and its sum of ratios, with the axial
-// permanent load G.
-[[gnu::noinline]] std::pair<int, double> ClosedSelect(const std::vector<TIProps>& UCs, double G) {
+// permanent load G, Lm (m) long.
+[[gnu::noinline]] std::pair<int, double> ClosedSelect(const std::vector<TIProps>& UCs, double G,
+                                                      double Lm = 4.2) {
   std::pair<int, double> chosen{-1, 0};
   const double N = 1.35 * (G + Face1G) + 1.5 * (AxialQ + Face3Q);
   for (const TIProps& p : UCs) {
     if (p.A < N * 10 / 355) continue;
     const double My = 1.35 * Face1G * (p.h / 2 + FaceOffset) / 1000;
     const double Mz = 1.5 * Face3Q * (p.tw / 2 + FaceOffset) / 1000;
-    const TClosed c = ClosedStanchion(p, N, My, Mz, 4.2, 1);
+    const TClosed c = ClosedStanchion(p, N, My, Mz, Lm, 1);
     if (c.Passes) return {p.Idx, c.Sum};
   }
   return chosen;
@@ -539,22 +547,34 @@ BENCHMARK(BM_StanchionSelectAfterLoadEdit)->Unit(benchmark::kMicrosecond);
 // grid each time, as short as a user types it ("912.5"), the grid's rows
 // gathered anew and written back, the lengths set again as Apply sets them,
 // and the selection. (Apply's own reading of the typed texts, before any of
-// this, is not counted here.)
+// this, is not counted here.) The loads typed climb in four bands of 256 kN
+// from the stanchion's own 900 kN, each band with texts of its own: the
+// closed form walks further as the load rises while the program starts its
+// walk near the section that passes, so each band is reported apart
+// ("x band 1" to "x band 4") and the worst of them ("x worst band").
+
+constexpr int LoadBands = 4;
+constexpr int TextsPerBand = 1024;
+constexpr double TypedStep = 0.25;  // kN: a band is 256 kN
 
 struct TTypedLoads {
   std::vector<std::string> Texts;
   std::vector<double> Values;
-  std::size_t Next = 0;
+  std::array<std::size_t, LoadBands> Next{};
   TTypedLoads() {
-    for (int i = 1; i <= 4096; ++i) {
-      Values.push_back(AxialG + 0.25 * i);
+    for (int i = 1; i <= LoadBands * TextsPerBand; ++i) {
+      Values.push_back(AxialG + TypedStep * i);
       std::string t = std::to_string(Values.back());
       t.erase(t.find_last_not_of('0') + 1);
       if (t.back() == '.') t.pop_back();
       Texts.push_back(t);
     }
   }
-  std::size_t Take() { return Next++ % Texts.size(); }
+  // The next text of the band: more in each than any cache of texts holds.
+  std::size_t Take(int Band) {
+    return static_cast<std::size_t>(Band * TextsPerBand) +
+           Next[static_cast<std::size_t>(Band)]++ % TextsPerBand;
+  }
 };
 
 // The grid's cells, a load's row a record, as the grid holds them.
@@ -562,30 +582,56 @@ struct TGridCells {
   std::vector<TColumnLoadRec> Rows;
 };
 
-[[gnu::noinline]] void ProgramTypedSelections(TJxStanchion& C, TGridCells& Cells, TTypedLoads& E, int Runs) {
-  for (int k = 0; k < Runs; ++k) {
-    Cells.Rows[0].LoadXP = E.Texts[E.Take()];
-    // The grid gathers its rows anew from the cells, with room for them all.
-    std::vector<TColumnLoadRec> rows;
-    rows.reserve(Cells.Rows.size());
-    for (const TColumnLoadRec& r : Cells.Rows) rows.push_back(r);
-    C.Loads.WriteBack(rows);
-    C.Loads.SetLengthm(4.2f);
-    C.Loads.SetEffLenXPMajor("1.0L");
-    C.Loads.SetEffLenXPMinor("1.0L");
-    C.SetEdited(true);
-    C.Select();
-  }
+// A new load text typed, the rows written back, the lengths set as Apply
+// sets them, and the selection.
+void TypedSelection(TJxStanchion& C, TGridCells& Cells, const std::string& Load, float Lengthm) {
+  Cells.Rows[0].LoadXP = Load;
+  // The grid gathers its rows anew from the cells, with room for them all.
+  std::vector<TColumnLoadRec> rows;
+  rows.reserve(Cells.Rows.size());
+  for (const TColumnLoadRec& r : Cells.Rows) rows.push_back(r);
+  C.Loads.WriteBack(rows);
+  C.Loads.SetLengthm(Lengthm);
+  C.Loads.SetEffLenXPMajor("1.0L");
+  C.Loads.SetEffLenXPMinor("1.0L");
+  C.SetEdited(true);
+  C.Select();
 }
 
+// One function a band, so that callgrind can count each band apart:
+// '*ProgramTypedSelections<0>*' against '*ClosedTypedSelections<0>*', and so on.
+template <int Band>
+[[gnu::noinline]] void ProgramTypedSelections(TJxStanchion& C, TGridCells& Cells, TTypedLoads& E, int Runs) {
+  for (int k = 0; k < Runs; ++k) TypedSelection(C, Cells, E.Texts[E.Take(Band)], 4.2f);
+}
+
+template <int Band>
 [[gnu::noinline]] std::pair<int, double> ClosedTypedSelections(const std::vector<TIProps>& UCs,
                                                                TTypedLoads& E, int Runs) {
   std::pair<int, double> chosen{-1, 0};
   for (int k = 0; k < Runs; ++k) {
     benchmark::DoNotOptimize(UCs);
-    chosen = ClosedSelect(UCs, E.Values[E.Take()]);
+    chosen = ClosedSelect(UCs, E.Values[E.Take(Band)]);
   }
   return chosen;
+}
+
+struct TBandTimes {
+  std::array<CpuClock::duration, LoadBands> Program{}, Baseline{};
+  bool Same = true;
+};
+
+template <int Band>
+void TimeBand(TJxStanchion& C, TGridCells& Cells, const std::vector<TIProps>& UCs, TTypedLoads& Typed,
+              TTypedLoads& ClosedTyped, TBandTimes& T) {
+  const auto t0 = CpuClock::now();
+  ProgramTypedSelections<Band>(C, Cells, Typed, SelectionRuns);
+  const auto t1 = CpuClock::now();
+  const std::pair<int, double> closed = ClosedTypedSelections<Band>(UCs, ClosedTyped, SelectionRuns);
+  const auto t2 = CpuClock::now();
+  T.Program[Band] += t1 - t0;
+  T.Baseline[Band] += t2 - t1;
+  T.Same = T.Same && C.Data.StlSecIdx() == closed.first;
 }
 
 void BM_StanchionSelectTypedLoad(benchmark::State& state) {
@@ -594,14 +640,75 @@ void BM_StanchionSelectTypedLoad(benchmark::State& state) {
   std::vector<TIProps> ucs = UCsByWeight();
   TGridCells cells;
   for (int i = 0; i < c->Loads.Count(); ++i) cells.Rows.push_back(c->Loads.Items(i)->slData());
+  // Each band's first selection is not the first the column makes: the
+  // column keeps what a selection finds of each section from one to the next.
+  for (int b = 0; b < LoadBands; ++b)
+    TypedSelection(*c, cells, std::to_string(static_cast<int>(AxialG) + 256 * b), 4.2f);
+  TBandTimes times;
+  TTypedLoads typed, closedTyped;
+  for (auto _ : state) {
+    TimeBand<0>(*c, cells, ucs, typed, closedTyped, times);
+    TimeBand<1>(*c, cells, ucs, typed, closedTyped, times);
+    TimeBand<2>(*c, cells, ucs, typed, closedTyped, times);
+    TimeBand<3>(*c, cells, ucs, typed, closedTyped, times);
+  }
+  CpuClock::duration program{}, baseline{};
+  double worst = 0;
+  for (int b = 0; b < LoadBands; ++b) {
+    program += times.Program[static_cast<std::size_t>(b)];
+    baseline += times.Baseline[static_cast<std::size_t>(b)];
+    const double x = Seconds(times.Program[static_cast<std::size_t>(b)]) /
+                     Seconds(times.Baseline[static_cast<std::size_t>(b)]);
+    state.counters["x band " + std::to_string(b + 1)] = x;
+    worst = std::max(worst, x);
+  }
+  Report(state, program, baseline, SelectionRuns * LoadBands);
+  state.counters["x worst band"] = worst;
+  c->WriteOwedSheet();
+  state.counters["same section"] = times.Same ? 1 : 0;
+}
+BENCHMARK(BM_StanchionSelectTypedLoad)->Unit(benchmark::kMicrosecond);
+
+// ---- The same with a new member length each time as well, as the editor's
+// length box gives it (to 0.01 m), the effective lengths left at "1.0L":
+// the lengths they stand for follow the member's.
+
+// The member lengths typed, 4.00 to 4.40 m.
+double TypedLengthm(std::size_t K) { return static_cast<double>(400 + K % 41) / 100; }
+
+[[gnu::noinline]] void ProgramLengthSelections(TJxStanchion& C, TGridCells& Cells, TTypedLoads& E,
+                                               std::size_t& Length, int Runs) {
+  for (int k = 0; k < Runs; ++k)
+    TypedSelection(C, Cells, E.Texts[E.Take(0)], static_cast<float>(TypedLengthm(Length++)));
+}
+
+[[gnu::noinline]] std::pair<int, double> ClosedLengthSelections(const std::vector<TIProps>& UCs,
+                                                                TTypedLoads& E, std::size_t& Length,
+                                                                int Runs) {
+  std::pair<int, double> chosen{-1, 0};
+  for (int k = 0; k < Runs; ++k) {
+    benchmark::DoNotOptimize(UCs);
+    chosen = ClosedSelect(UCs, E.Values[E.Take(0)], TypedLengthm(Length++));
+  }
+  return chosen;
+}
+
+void BM_StanchionSelectTypedLoadAndLength(benchmark::State& state) {
+  ColumnWorld w;
+  TJxStanchion* c = BenchStanchion();
+  std::vector<TIProps> ucs = UCsByWeight();
+  TGridCells cells;
+  for (int i = 0; i < c->Loads.Count(); ++i) cells.Rows.push_back(c->Loads.Items(i)->slData());
+  TypedSelection(*c, cells, "899", 4.5f);
   CpuClock::duration program{}, baseline{};
   std::pair<int, double> closed;
   TTypedLoads typed, closedTyped;
+  std::size_t length = 0, closedLength = 0;
   for (auto _ : state) {
     const auto t0 = CpuClock::now();
-    ProgramTypedSelections(*c, cells, typed, SelectionRuns);
+    ProgramLengthSelections(*c, cells, typed, length, SelectionRuns);
     const auto t1 = CpuClock::now();
-    closed = ClosedTypedSelections(ucs, closedTyped, SelectionRuns);
+    closed = ClosedLengthSelections(ucs, closedTyped, closedLength, SelectionRuns);
     const auto t2 = CpuClock::now();
     program += t1 - t0;
     baseline += t2 - t1;
@@ -612,7 +719,7 @@ void BM_StanchionSelectTypedLoad(benchmark::State& state) {
   state.counters["sum"] = c->R.SumStress;
   state.counters["baseline sum"] = closed.second;
 }
-BENCHMARK(BM_StanchionSelectTypedLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StanchionSelectTypedLoadAndLength)->Unit(benchmark::kMicrosecond);
 
 // ---- The timber post: EN 1995-1-1 6.3.2 buckling about both axes, 6.1.6
 // bending with k_h of 3.2(3), and (6.23)/(6.24), solid timber.

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "columns/base_column.h"
@@ -87,6 +88,11 @@ std::string ItemsText(std::vector<int> Ids) {
 }  // namespace
 
 long& ColumnTextReads() {
+  static long n = 0;
+  return n;
+}
+
+long& ColumnEffLenTextReads() {
   static long n = 0;
   return n;
 }
@@ -945,6 +951,42 @@ std::string EffLenExpression(const std::string& XP, float Lengthm) {
   return XP;
 }
 
+// Whether T is digits with at most one local decimal separator between them.
+bool PlainFactor(std::string_view T, double& Value) {
+  const char dec = platform::Locale().DecimalSeparator;
+  if (T.empty() || T.front() == dec || T.front() == '-' || T.back() == dec) return false;
+  return ShortPlainNumber(std::string(T), Value);
+}
+
+// The value (mm) of an effective length text in its plainest forms: "L" or
+// "0.85L" (a multiple of the member length) and "5.5 m" (a number set as
+// metres). It is worked out as the expression reader works out what
+// EffLenExpression makes of the text ("0.85*4.200*1000", "(5.5*1000)"): each
+// number read to its nearest double, the products taken from the left in
+// long double, the result rounded to a double. False for any other text,
+// which the reader reads.
+bool PlainEffLenValue(const std::string& XP, float Lengthm, double& Mm) {
+  const std::string_view t = XP;
+  long double v = 0;
+  if (!t.empty() && t.back() == 'L') {
+    double k = 1, length = 0;
+    if (t.size() > 1 && !PlainFactor(t.substr(0, t.size() - 1), k)) return false;
+    if (!ShortPlainNumber(FloatToStrDP(3, false, Lengthm), length)) return false;
+    v = static_cast<long double>(k) * static_cast<long double>(length);
+    v *= 1000.0L;
+  } else if (t.size() > 2 && t.substr(t.size() - 2) == " m") {
+    double metres = 0;
+    if (!PlainFactor(t.substr(0, t.size() - 2), metres)) return false;
+    v = static_cast<long double>(metres) * 1000.0L;
+  } else {
+    return false;
+  }
+  Mm = static_cast<double>(v);
+  if (!std::isfinite(Mm)) return false;
+  if (Mm == 0) Mm = 0;  // no "-0", as the reader gives none
+  return true;
+}
+
 }  // namespace
 
 float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo) {
@@ -954,6 +996,14 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
     Cache = static_cast<float>(mm);
     return Cache;
   }
+  // A plain text, as an effective length is mostly typed, is not read again
+  // through the whole reader when only the member length changed.
+  if (PlainEffLenValue(XP, fLengthm, mm)) {
+    Memo.Keep(XP, fLengthm, mm);
+    Cache = static_cast<float>(mm);
+    return Cache;
+  }
+  ++ColumnEffLenTextReads();
   std::string s = EffLenExpression(XP, fLengthm);
   const std::string asked = s;
   mm = EvaluateLength(s, TLengthUnit::Millimetres, CharInStr('L', XP) ? static_cast<int>(s.size()) + 4 : 0);

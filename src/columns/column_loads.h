@@ -41,6 +41,9 @@ long& ColumnReactionWorkouts();
 // Load and offset texts read by the evaluator, not answered from the values
 // kept, since the start; the tests count them.
 long& ColumnTextReads();
+// Effective length texts read by the expression reader since the start (a
+// plain one, "1.0L" or "5.5 m", is worked out without it); the tests count them.
+long& ColumnEffLenTextReads();
 
 // Cells of a load's row in the load table, numbered 1 to 11.
 constexpr int ColTextCells = 11;

@@ -606,10 +606,17 @@ std::vector<std::string> WrapRows(const std::string& S, int MaxWidth, const TMea
   std::vector<std::string> rows;
   std::string rest = S;
   while (WordCount(rest) > 0) {
-    const int words = WordCount(rest);
-    int n = 1;
-    while (n < words && Measure(FirstWords(n + 1, rest)) <= MaxWidth) ++n;
-    rows.push_back(CutFirstWords(n, rest));
+    // A row's leading words are never narrower than fewer of them: the most
+    // that fit are found by halving, each text measured whole as before.
+    int fit = 1, over = WordCount(rest) + 1;
+    while (over - fit > 1) {
+      const int n = fit + (over - fit) / 2;
+      if (Measure(FirstWords(n, rest)) <= MaxWidth)
+        fit = n;
+      else
+        over = n;
+    }
+    rows.push_back(CutFirstWords(fit, rest));
   }
   return rows;
 }

@@ -262,6 +262,92 @@ TEST_F(ColumnLoadsTest, EffectiveLengthsUnderACommaLocale) {
   EXPECT_EQ(N.EffLenXPMinor(), "1,0L");
 }
 
+// A plain effective length ("1.0L", "0.85L", "L", "5.5 m") is worked out
+// without the expression reader, to the same bit as the reader gives for it
+// (EffLenTextValue reads the text whole), however often the member length
+// changes; any other text still goes through the reader, once per length.
+// By hand, 0.85 x 4.2 x 1000 = 3570 mm, 0.7 x 3.333 x 1000 = 2333.1 mm, and
+// the length is written to 3 decimals for the reader: 12.34567 m is 12.346 m,
+// so 1.0L is 12346 mm; "5.5 m" is 5500 mm at any length; L/2 of 4.2 m is 2100.
+TEST_F(ColumnLoadsTest, APlainEffectiveLengthIsWorkedOutAsTheReaderReadsItForEveryLength) {
+  struct Case {
+    const char* text;
+    float lengthm;
+    double mm;
+    long reads;  // through the whole reader
+  } cases[] = {
+      {"0.85L", 4.2f, 3570, 0},  {"0.7L", 3.333f, 2333.1, 0}, {"1.0L", 12.34567f, 12346, 0},
+      {"L", 4.2f, 4200, 0},      {"2L", 0.5f, 1000, 0},       {"0.699L", 7.125f, 4980.375, 0},
+      {"5.5 m", 4.2f, 5500, 0},  {"5.5 m", 6.1f, 5500, 0},    {"12.0 m", 3.0f, 12000, 0},
+      {"L/2", 4.2f, 2100, 1},    {"L/2", 6.0f, 3000, 1},      {"0.85L+100", 4.2f, 3670, 1},
+      {"5000mm", 4.2f, 5000, 1},
+  };
+  TColLoadList L;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.lengthm) + " m");
+    L.SetEffLenXPMajor(c.text);
+    L.SetLengthm(c.lengthm);
+    const long before = ColumnEffLenTextReads();
+    const float mm = L.EffLenMajormm();
+    EXPECT_EQ(ColumnEffLenTextReads() - before, c.reads);
+    EXPECT_NEAR(mm, c.mm, 1e-4 * c.mm);
+    double read = 0;
+    ASSERT_TRUE(EffLenTextValue(c.text, c.lengthm, read));
+    EXPECT_EQ(mm, static_cast<float>(read));
+  }
+  // Under a decimal comma the same: 0,7 x 4 x 1000 = 2800 mm.
+  platform::ScopedLocale comma(',', '.');
+  TColLoadList M;
+  M.SetEffLenXPMajor("0,7L");
+  for (const float lengthm : {4.0f, 4.01f, 4.02f}) {
+    M.SetLengthm(lengthm);
+    const long before = ColumnEffLenTextReads();
+    double read = 0;
+    ASSERT_TRUE(EffLenTextValue("0,7L", lengthm, read));
+    EXPECT_EQ(M.EffLenMajormm(), static_cast<float>(read));
+    EXPECT_EQ(ColumnEffLenTextReads(), before);
+  }
+  EXPECT_NEAR(M.EffLenMajormm(), 0.7 * 4.02 * 1000, 1e-2);
+}
+
+// Over a table of factors and member lengths as the editor gives them (to
+// 0.01 m), a plain effective length is the value the whole reader gives for
+// it (EffLenTextValue), to the float kept, without reading the text; a text
+// in any other form is read, once for each length. The products are checked
+// by hand for two: 0.7 x 6.25 m = 4375 mm, 2.15 x 0.4 m = 860 mm.
+TEST_F(ColumnLoadsTest, APlainEffectiveLengthIsTheReadersValueOverATableOfFactorsAndLengths) {
+  const char* plain[] = {"L",      "1.0L",  "1L",   "0.5L",  "0.65L", "0.7L",   "0.699L",
+                         "0.85L",  "0.9L",  "1.2L", "1.5L",  "2L",    "2.0L",   "2.15L",
+                         "0.333L", "1.75L", "3 m",  "4.5 m", "12 m",  "0.75 m", "7.25 m"};
+  const char* others[] = {"0.85*L", "L*0.85", ".85L", "5.5m", "5500 mm", "L-100"};
+  std::vector<float> lengths;
+  for (int cm = 1; cm <= 6000; cm += 137) lengths.push_back(static_cast<float>(cm) / 100.0f);
+  for (const float l : {0.4f, 3.0f, 4.2f, 6.25f, 7.125f, 12.345f}) lengths.push_back(l);
+  const auto check = [&lengths](const char* Text, long ReadsEach) {
+    TColLoadList L;
+    L.SetEffLenXPMajor(Text);
+    for (const float lengthm : lengths) {
+      SCOPED_TRACE(std::string(Text) + " at " + std::to_string(lengthm) + " m");
+      L.SetLengthm(lengthm);
+      const long before = ColumnEffLenTextReads();
+      const float mm = L.EffLenMajormm();
+      EXPECT_EQ(ColumnEffLenTextReads() - before, ReadsEach);
+      double read = 0;
+      ASSERT_TRUE(EffLenTextValue(Text, lengthm, read));
+      EXPECT_EQ(mm, static_cast<float>(read));
+    }
+  };
+  for (const char* t : plain) check(t, 0);
+  for (const char* t : others) check(t, 1);
+  TColLoadList L;
+  L.SetEffLenXPMajor("0.7L");
+  L.SetLengthm(6.25f);
+  EXPECT_FLOAT_EQ(L.EffLenMajormm(), 4375.0f);
+  L.SetEffLenXPMajor("2.15L");
+  L.SetLengthm(0.4f);
+  EXPECT_FLOAT_EQ(L.EffLenMajormm(), 860.0f);
+}
+
 // SN005: the lower length takes L_above / (L_above + L_below) of the applied
 // moment, or half when the lengths are within 1.5:1 of each other.
 //   L_above 3, L 4: 3/7 = 0.429, within 0.4..0.6 -> 0.5

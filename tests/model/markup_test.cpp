@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/str_utils.h"
 #include "platform/errors.h"
 #include "platform/string_list.h"
 
@@ -546,6 +547,40 @@ TEST(MarkupWrap, LargestNumberOfLeadingWordsThatFit) {
   EXPECT_EQ(WrapRows("a  b", 10, chars), (std::vector<std::string>{"a  b"}));
   EXPECT_TRUE(WrapRows("   ", 10, chars).empty());
   EXPECT_TRUE(WrapRows("", 10, chars).empty());
+}
+
+// The rows are those a word-by-word scan finds (the reference below), for
+// texts of many words in a measure with kerning-like steps that never make
+// more words narrower; a row of n words asks for about log2 n widths, not n.
+TEST(MarkupWrap, RowsAreTheWordByWordScansWithFewerWidthsAsked) {
+  int asked = 0;
+  const TMeasureText measure = [&asked](const std::string& s) {
+    ++asked;
+    int w = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+      w += s[i] == ' ' ? 3 : 5 + (s[i] % 3) - (i > 0 && s[i - 1] == 'A');
+    return w;
+  };
+  const auto scan = [&measure](std::string rest, int max) {
+    std::vector<std::string> rows;
+    while (WordCount(rest) > 0) {
+      const int words = WordCount(rest);
+      int n = 1;
+      while (n < words && measure(FirstWords(n + 1, rest)) <= max) ++n;
+      rows.push_back(CutFirstWords(n, rest));
+    }
+    return rows;
+  };
+  std::string text;
+  for (int i = 0; i < 60; ++i)
+    text += std::string(1 + i % 7, static_cast<char>('A' + i % 26)) + (i % 9 ? " " : "  ");
+  for (const int max : {1, 20, 57, 100, 233, 1000, 100000}) {
+    SCOPED_TRACE(max);
+    EXPECT_EQ(WrapRows(text, max, measure), scan(text, max));
+  }
+  asked = 0;
+  WrapRows(text, 100000, measure);  // one row of all 60 words
+  EXPECT_LE(asked, 7);
 }
 
 TEST(MarkupSymbol, LatinLettersShowAsGreek) {

@@ -261,6 +261,7 @@ private:
   bool idleInstalled_ = false;
   bool closed_ = false;
   bool timerArmed_ = false;  // the clock runs from the end of the first activation
+  bool settled_ = false;     // the parts' Settled has run
 
   QMdiArea* mdi_ = nullptr;
   TItemWindowIndex* windowIndex_ = nullptr;

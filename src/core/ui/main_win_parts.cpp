@@ -1,5 +1,7 @@
 #include "core/ui/main_win_parts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -140,13 +142,33 @@ TStatusPanels::TDrawn TStatusPanels::Drawn() const {
   return d;
 }
 
+namespace {
+const QEvent::Type RefreshCheckEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+}  // namespace
+
 void TStatusPanels::Refresh() {
-  if (owed_) return;  // the paint owed draws the panels as they then stand
+  // The check or the paint owed sees the panels as they then stand.
+  if (owed_ || checkPosted_) return;
   if (painted_ && Drawn() == drawn_) return;
+  // Decided when the loop runs, not now: a notice lets the loop run in the
+  // middle of an open, whose progress steps empty the bar again by then.
+  checkPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(RefreshCheckEvent));
+}
+
+void TStatusPanels::CheckRefresh() {
+  checkPosted_ = false;
+  if (owed_ || (painted_ && Drawn() == drawn_)) return;
   // Only a paint Qt will deliver is owed: a hidden or empty widget is
   // painted whole when it shows.
   if (isVisible() && updatesEnabled() && width() > 0 && height() > 0) owed_ = true;
   update();
+}
+
+bool TStatusPanels::event(QEvent* event) {
+  if (event->type() != RefreshCheckEvent) return QWidget::event(event);
+  CheckRefresh();
+  return true;
 }
 
 void TStatusPanels::paintEvent(QPaintEvent* event) {

@@ -65,15 +65,17 @@ public:
   platform::TColor BarBackColour = 0;
   std::function<void(int X)> OnClick;
 
-  // Asks for a paint of the panels as they now stand, unless one is owed
-  // already or they would draw just as they last did: a progress step that
-  // leaves the bar's length, or a re-layout that moves nothing, paints
-  // nothing again.
+  // Asks for a paint of the panels as they will stand when the event loop
+  // next runs, unless a paint is owed already or they would then draw just
+  // as they last did: a progress step that leaves the bar's length, a
+  // re-layout that moves nothing, or a change undone before the loop runs
+  // (a bar that fills and empties within an open) paints nothing again.
   void Refresh();
 
   QSize sizeHint() const override;
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
@@ -92,9 +94,13 @@ private:
     }
   };
   TDrawn Drawn() const;
+  // The check a refresh posts: a paint is asked for only if the panels then
+  // draw otherwise than they last did.
+  void CheckRefresh();
   TDrawn drawn_;
   bool painted_ = false;
   bool owed_ = false;
+  bool checkPosted_ = false;
 };
 
 // The status panels' font: F at the largest point size from 12 down to 6

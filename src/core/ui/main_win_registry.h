@@ -22,6 +22,11 @@ struct TMainWinPart {
   std::function<void(TMainWin& Win)> Connect;
   // At the first activation: the data files the part reads.
   std::function<void(TMainWin& Win)> LoadStartupData;
+  // Once, when the window has settled after its start (the clock's first tick
+  // with the start-up done and nothing being opened): what the part makes
+  // ready ahead of the user, so that the user's first command does not wait
+  // for it.
+  std::function<void(TMainWin& Win)> Settled;
   // As the window closes: the part's shut-down routines.
   std::function<void(TMainWin& Win)> Close;
 };

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/app_state.h"
 #include "core/config.h"
 #include "core/dates_forms.h"
 #include "core/main_win_rules.h"
@@ -17,6 +18,7 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
+#include "core/ui/main_win_registry.h"
 #include "platform/system.h"
 #include "platform/ui/plain_tip.h"
 
@@ -42,6 +44,11 @@ int TMainWin::SecondsToAutoSave() const {
 }
 
 void TMainWin::TimerTick() {
+  if (!settled_ && firstActivationDone_ && !StartingUp && !ProjectLoading && !SuppressSync && !Closing) {
+    settled_ = true;
+    for (const TMainWinPart& p : MainWinParts())
+      if (p.Settled) p.Settled(*this);
+  }
   panels_->Texts[6] = " " + Time12h() + "   ";
   // An unnamed project, or one that must get a new name first, is never autosaved.
   if (AutoSaveOn() && project_->IsNamed() && !project_->MustSaveAs()) {

@@ -46,6 +46,7 @@
 #include "model/ui/core_reports.h"
 #include "model/ui/heading_designer.h"
 #include "model/ui/import_form.h"
+#include "model/ui/markup_painter.h"
 #include "model/ui/page_setup_dialogs.h"
 #include "model/ui/print_project_list.h"
 #include "model/ui/project_details_dialog.h"
@@ -870,6 +871,8 @@ void RegisterItemsWithMainWin() {
       ShowCatalogueWindow(*w, Request, Mask);
     };
   };
+  // The first sheet would otherwise wait for its fonts' faces.
+  part.Settled = [](TMainWin& Win) { TMarkupPainter::LoadScreenFonts(&Win); };
   part.Close = [](TMainWin& Win) {
     RemovePrintProjectList();
     FreeProjectManager();

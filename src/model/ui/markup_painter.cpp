@@ -4,11 +4,14 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/message_boxes.h"
 #include "core/settings.h"
@@ -69,6 +72,10 @@ long textsMeasured = 0;
 long textsDrawn = 0;
 long layoutsMade = 0;
 
+// A sub- or superscript's size, and a sheet's raised small digit's.
+int ScriptSize(int Size) { return MulDiv(Size, 2, 3); }
+int SmallDigitSize(int Size) { return MulDiv(Size, 6, 10); }
+
 }  // namespace
 
 struct TMarkupPainter::LineState {
@@ -102,6 +109,53 @@ TOutputFontSet TMarkupPainter::ScreenFonts() {
   for (int i = 0; i < OutputFontCount; ++i)
     ApplyFontSetting(OutputFontSettings[static_cast<std::size_t>(i)], &set[static_cast<std::size_t>(i)]);
   return set;
+}
+
+namespace {
+
+// The faces loaded ahead of the first sheet, held while the window they were
+// loaded for stands: the desktop's font cache lets go of a face nothing holds.
+class TLoadedFaces : public QObject {
+public:
+  using QObject::QObject;
+  std::vector<QFontMetrics> Held;
+};
+
+}  // namespace
+
+void TMarkupPainter::LoadScreenFonts(QWidget* Window) {
+  const TMarkupPainter painter;
+  std::unordered_set<std::string> loaded;
+  QString ascii;
+  for (char c = ' '; c <= '~'; ++c) ascii += QLatin1Char(c);
+  const QString name = QStringLiteral("LoadedSheetFaces");
+  delete Window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
+  auto* faces = new TLoadedFaces(Window);
+  faces->setObjectName(name);
+  // Each face as a sheet's tags make it of the screen fonts: bold, italic,
+  // sub- and superscripts, small digits.
+  for (const platform::TFont& screen : ScreenFonts())
+    for (const int size : {screen.Size, ScriptSize(screen.Size), SmallDigitSize(screen.Size)})
+      for (int style = 0; style < 3; ++style) {
+        platform::TFont f = screen;
+        f.Size = size;
+        f.Bold = style == 0 ? screen.Bold : style == 1;
+        f.Italic = style == 0 ? screen.Italic : style == 2;
+        if (!loaded.insert(FontKey(f)).second) continue;
+        const QFontMetrics fm(painter.QtFont(f), Window);
+        // A letter's width as well: the face a sheet's text is set in is
+        // found for its script apart from the one its height comes from. Most
+        // of a sheet is in the fonts as set: their letters are loaded for
+        // their measures too.
+        fm.height();
+        if (style == 0 && size == screen.Size) {
+          fm.horizontalAdvance(ascii);
+          fm.tightBoundingRect(ascii);
+        } else {
+          fm.horizontalAdvance(QStringLiteral("A"));
+        }
+        faces->Held.push_back(fm);
+      }
 }
 
 void TMarkupPainter::UseScreenSettings() {
@@ -673,7 +727,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         St.SaveSize = St.Fs.Font.Size;
         St.SaveVpos = St.Y;
         St.Y += H(St.Fs.Font) / 6;
-        St.Fs.Font.Size = MulDiv(St.Fs.Font.Size, 2, 3);
+        St.Fs.Font.Size = ScriptSize(St.Fs.Font.Size);
         St.SubOpen = true;
       }
       return;
@@ -687,7 +741,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         St.SaveSize = St.Fs.Font.Size;
         St.SaveVpos = St.Y;
         St.Y -= H(St.Fs.Font) / 3;
-        St.Fs.Font.Size = MulDiv(St.Fs.Font.Size, 2, 3);
+        St.Fs.Font.Size = ScriptSize(St.Fs.Font.Size);
         St.SupOpen = true;
       }
       return;
@@ -705,7 +759,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       platform::TFont small = full;
       int raise;
       if (viewer) {
-        small.Size = MulDiv(full.Size, 6, 10);
+        small.Size = SmallDigitSize(full.Size);
         raise = MulDiv(H(full), 3, 10);
       } else {
         small.Size = full.Size * 2 / 3;

@@ -32,6 +32,7 @@
 
 class QPainter;
 class QPaintDevice;
+class QWidget;
 
 namespace platform {
 class TStringList;
@@ -111,6 +112,13 @@ public:
   int RulePenWidth = 1;  // the dash-dot rules
   // Screen fonts from the output font settings (cfgNormalFont ...).
   static TOutputFontSet ScreenFonts();
+  // Has the desktop load the screen fonts' faces at the resolution of
+  // Window, as a sheet measured on a window of that screen asks for them,
+  // with the bold, italic and smaller faces its tags make of them and their
+  // letters' measures, and holds them while Window stands: finding and
+  // setting up each face through fontconfig is most of what a first sheet
+  // waits for.
+  static void LoadScreenFonts(QWidget* Window);
   // The screen fonts and the screen spacing settings.
   void UseScreenSettings();
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_state.h"
 #include "core/config.h"
 #include "core/settings.h"
 #include "core/ui/main_win.h"
@@ -70,6 +71,32 @@ TEST_F(MainWinShellTest, PartsRunAtTheirPlacesOfTheWindowsLifeInTheOrderRegister
   ASSERT_EQ(calls.size(), 8u);
   EXPECT_EQ(calls[6], "a close");
   EXPECT_EQ(calls[7], "b close");
+}
+
+// A part's Settled runs once, at the clock's first tick after the start-up
+// with nothing being read: never in the middle of an open, which the clock
+// also ticks through while a notice lets the loop run.
+TEST_F(MainWinShellTest, APartIsToldOnceWhenTheWindowHasSettled) {
+  int settled = 0;
+  TMainWinPart p;
+  p.Name = "ahead";
+  p.Settled = [&settled](TMainWin&) { ++settled; };
+  RegisterMainWinPart(p);
+  TMainWin win;
+  SetSettingBool(cfgExitPrompt, false);
+  SetSettingBool(cfgShowStartupDialog, false);
+  win.TimerTick();
+  EXPECT_EQ(settled, 0);  // before the first activation
+  win.FirstActivation();
+  ProjectLoading = true;
+  win.TimerTick();
+  ProjectLoading = false;
+  EXPECT_EQ(settled, 0);
+  win.TimerTick();
+  EXPECT_EQ(settled, 1);
+  win.TimerTick();
+  EXPECT_EQ(settled, 1);
+  win.close();
 }
 
 // The program's desktop answers a face by name from the installed families:

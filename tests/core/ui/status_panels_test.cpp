@@ -95,6 +95,28 @@ TEST_F(StatusPanelsTest, RefreshesBeforeAPaintPaintOnceWithTheLastState) {
   EXPECT_EQ(count.Paints, 1);
 }
 
+// What changes and changes back before the loop runs paints nothing: an
+// open's progress steps fill the bar and empty it again, and its project is
+// marked changed and then read, while a notice lets the loop run on either
+// side. A change that stands when the loop runs paints once.
+TEST_F(StatusPanelsTest, AChangeUndoneBeforeTheLoopRunsPaintsNothing) {
+  for (int k = 1; k <= 500; ++k) {
+    panels->BarPos = k;
+    panels->Refresh();
+  }
+  panels->BarPos = 0;
+  panels->Refresh();
+  panels->LampColour = platform::clRed;
+  panels->Refresh();
+  panels->LampColour = platform::clSilver;
+  Settle();
+  EXPECT_EQ(count.Paints, 0);
+  panels->LampColour = platform::clRed;
+  panels->Refresh();
+  Settle();
+  EXPECT_EQ(count.Paints, 1);
+}
+
 // A refresh while the panels are hidden is never left owed: shown, they paint
 // what they hold, and a later change paints again.
 TEST_F(StatusPanelsTest, ARefreshWhileHiddenLeavesNoPaintOwed) {
