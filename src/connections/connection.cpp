@@ -571,14 +571,14 @@ void TBaseConnect::AddBoltResistanceLines() {
   // share is reduced (EN 1993-1-8 3.8), its bearing not.
   const double Lj = static_cast<double>(Data.Bolt.No - 1) * Data.Bolt.Pitch;
   if (d > 0 && Lj > 15.0 * d) {
-    const double betaLf = std::clamp(1 - (Lj - 15.0 * d) / (200.0 * d), 0.75, 1.0);
+    const double betaLf = LongJointFactor(Lj, static_cast<double>(d));
     const float before = BoltCapV;
     BoltCapV = static_cast<float>(BoltCapV * betaLf);
-    PrintLines->Add("Long joint, L<\\>j</> = " + I(Data.Bolt.No - 1) + " x " + I(Data.Bolt.Pitch) + " = " +
-                    Fixed(0, Lj) + "mm > 15d = " + I(15 * d) +
-                    "mm: <*>b<-><\\>Lf</> = 1 - (L<\\>j</> - 15d)/200d = " + Fixed(3, betaLf) +
-                    "; F<\\>v,Rd</> = " + Fixed(3, betaLf) + " x " + FormatShortValue(before) + " = " +
-                    FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 3.8]");
+    PrintLines->Add(
+        "Long joint, L<\\>j</> = " + I(Data.Bolt.No - 1) + " x " + I(Data.Bolt.Pitch) + " = " + Fixed(0, Lj) +
+        "mm > 15d = " + I(15 * d) + "mm: <*>b<-><\\>Lf</> = 1 - (L<\\>j</> - 15d)/200d = " +
+        LongJointFactorText(Lj, static_cast<double>(d)) + "; F<\\>v,Rd</> = " + Fixed(3, betaLf) + " x " +
+        FormatShortValue(before) + " = " + FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 3.8]");
   }
   std::string l =
       "Bolt bearing resistance, F<\\>b,Rd</> = "

@@ -278,6 +278,22 @@ TEST(FlangePlateSplice, LongJointReducesTheBoltShear) {
   EXPECT_TRUE(HasLine(r, "<!>Shear: F<\\>v,Rd</> = 2 x 6 x 94.1 x 0.988"));
 }
 
+// Twenty-one pairs of M20 at 70: Lj = 20 x 70 = 1400 > 65d = 1300, so 1 -
+// 1100/4000 = 0.725 is held at the floor of EN 1993-1-8 3.8, beta_Lf = 0.75;
+// shear group 42 x 94.08 x 0.75 = 2963.52 kN (2864.74 without the floor).
+TEST(FlangePlateSplice, LongJointFactorStopsAtItsFloor) {
+  TFPSpliceInput in = Reference();
+  in.Dims.FPBoltPairs = 21;
+  in.Dims.FPPlateLen = 2 * 20 * 70 + 100 + 2 * 40;
+  in.Span = 12;
+  in.xPos1 = 6;
+  const TFPSpliceResult r = CheckFPSplice(in);
+  ASSERT_TRUE(r.DetailingOK);
+  EXPECT_NEAR(r.BetaLf, 0.75, 1e-6);
+  EXPECT_NEAR(r.BoltShearGroup, 2963.52, 0.05);
+  EXPECT_TRUE(HasLine(r, "= 1 - (1400 - 300)/4000 = 0.725, not less than 0.75: 0.750"));
+}
+
 // Beyond 9 eps tp the compression plate is checked as a strut (EN 1993-1-8
 // Table 3.3 note 2; EN 1993-1-1 6.3.1, curve c): a 10 mm plate with 260 mm
 // between the inner pairs, s = 260 > 9 x 0.9244 x 10 = 83.20 mm (plate 620 long).
