@@ -1169,10 +1169,7 @@ void TBaseConnect::CheckNotchedBeam() {
             "/10<3> = " + FormatShortValue(Mc) + " kNm  <r>[EC3-1-1 6.2.5]");
     // The largest shear whose moment V a the section carries with its
     // resistance reduced for that shear (6.2.8): (1 - rho) on the whole section.
-    auto reduced = [&](double V) {
-      const double r = V > Vpl / 2 ? std::pow(2 * V / Vpl - 1, 2) : 0.0;
-      return (1 - r) * Mc;
-    };
+    auto reduced = [&](double V) { return (1 - ShearReductionRho(V, Vpl)) * Mc; };
     double VRd13;
     if (lever <= 0 || Mc / lever * 1000 <= Vpl / 2) {
       VRd13 = lever > 0 ? std::min(Mc / lever * 1000, Vpl) : Vpl;
@@ -1189,7 +1186,7 @@ void TBaseConnect::CheckNotchedBeam() {
       P.Add("  V<\\>Ed</>/V<\\>pl,Rd</> = " + FormatShortValue(FactLoad) + "/" + FormatShortValue(Vpl) +
             " = " + Fixed(2, ratio) + " <= 0.5: no reduction for shear  <r>[EC3-1-1 6.2.8(2)]");
     } else {
-      const double rho = ratio < 1 ? std::pow(2 * ratio - 1, 2) : 1;
+      const double rho = std::min(1.0, ShearReductionRho(FactLoad, Vpl));
       P.Add("  V<\\>Ed</>/V<\\>pl,Rd</> = " + FormatShortValue(FactLoad) + "/" + FormatShortValue(Vpl) +
             " = " + Fixed(2, ratio) +
             " > 0.5: <*>r<-> = (2V<\\>Ed</>/V<\\>pl,Rd</> - 1)<2> = " + Fixed(3, rho) +

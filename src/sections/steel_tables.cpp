@@ -176,6 +176,19 @@ int SteelFy(TStlGrade Grade, float t) {
   return table[Grade][col];
 }
 
+double ShearReductionRho(double VEd, double VplRd) {
+  return VEd > VplRd / 2 ? std::pow(2 * VEd / VplRd - 1, 2) : 0.0;
+}
+
+double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
+  const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);
+  return 1 / (phi + std::sqrt(phi * phi - LambdaBar * LambdaBar));
+}
+
+double ChiFlexural(double LambdaBar, double Alpha) {
+  return std::min(1.0, ChiFlexuralUncapped(LambdaBar, Alpha));
+}
+
 float BoltTensileArea(int d) {
   if (const BoltRow* b = BoltOf(d)) return b->Area;
   UnknownBoltSize(d);

@@ -75,6 +75,17 @@ TStlGrade StlGradeIndex(const std::string& GradeName);
 // outside the three.
 int SteelFy(TStlGrade Grade, float t);
 
+// rho of EN 1993-1-1 6.2.8(3), (2 V_Ed/V_pl,Rd - 1)^2 where V_Ed exceeds half
+// V_pl,Rd, else 0; not capped at 1, which each caller does as its own check
+// needs.
+double ShearReductionRho(double VEd, double VplRd);
+
+// The flexural buckling reduction factor chi (EN 1993-1-1 6.3.1.2) for a
+// non-dimensional slenderness and the imperfection factor of its curve,
+// capped at 1.0; and the uncapped value, as a sheet shows it before the cap.
+double ChiFlexural(double LambdaBar, double Alpha);
+double ChiFlexuralUncapped(double LambdaBar, double Alpha);
+
 // Bolt data by nominal diameter d (mm). A diameter outside the table shows
 // "Unknown bolt size" and gives 0.1 (area, nut) or 1 (washer).
 float BoltTensileArea(int d);

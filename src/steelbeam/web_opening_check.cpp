@@ -1092,8 +1092,7 @@ void THole::WebPost(TPass& P) {
     if (w.PostBending) {
       w.howp = std::max(rect1 ? d.Ht : 0, rect2 ? nHt : 0);
       w.Mwp = w.Vwp * w.howp / 2 / 1000;
-      const double m = w.VwpRd > 0 ? w.Vwp / w.VwpRd : 0;
-      w.rho = m > 0.5 ? std::pow(2 * m - 1, 2) : 0;
+      w.rho = w.VwpRd > 0 ? ShearReductionRho(w.Vwp, w.VwpRd) : 0;
       w.MwpRd = std::max(0.0, 1 - w.rho) * w.so * w.so * w.tw * w.fy / 6 / 1e6;
       Lines.Add("Web post moment, M<\\>wp,Ed</> = V<\\>wp,Ed</>.h<\\>o</>/2 = " + FA(w.Vwp) + " x " +
                 I(static_cast<int>(w.howp)) + "/2000 = " + FA(w.Mwp) + " kNm");
@@ -1124,8 +1123,7 @@ void THole::WebPost(TPass& P) {
     // takes buckling curve c.
     w.leff = w.PostBending ? 0.5 * std::sqrt(w.so * w.so + ho * ho) : 0.7 * ho;
     w.lambda = w.leff * std::sqrt(12.0) / w.tw / (93.9 * w.eps);
-    const double phi = 0.5 * (1 + 0.49 * (w.lambda - 0.2) + w.lambda * w.lambda);
-    w.chi = std::min(1.0, 1 / (phi + std::sqrt(std::max(0.0, phi * phi - w.lambda * w.lambda))));
+    w.chi = ChiFlexural(w.lambda, 0.49);
     w.NbRd = w.chi * w.so * w.tw * w.fy / 1000;
     Lines.Add(std::string("Web post buckling as a strut (curve c): l<\\>eff</> = ") +
               (w.PostBending ? "0.5" + std::string(kRoot) + "(s<\\>o</><2> + h<\\>o</><2>)"
