@@ -18,6 +18,7 @@
 #include "loads/load_list.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
+#include "model/item_refusal.h"
 #include "model/markup.h"
 #include "model/project_file.h"
 #include "model/qa_file.h"
@@ -264,10 +265,9 @@ void TBaseConnect::GetLoad() {
                               I(Data.BeamNo) + " cannot be had");
     // A beam refused for its own loads gives a reaction worked out with
     // nought: the connection is refused with it.
-    std::string why;
-    if (std::isfinite(r) && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, Data.BeamNo, why) >= 0 &&
-        !why.empty())
-      sourceFaults_.push_back("Load " + ref + ": item " + I(Data.BeamNo) + " is refused (" + why + ")");
+    if (std::isfinite(r))
+      if (const std::string why = ItemRefusal(Data.BeamNo); !why.empty())
+        sourceFaults_.push_back(RefusedSourceText("Load " + ref, Data.BeamNo, why));
     Data.ConnLoad = v;
     // The beam's least design reaction: an upward one is a load of its own,
     // with its own direction of bearing in a notched web.
