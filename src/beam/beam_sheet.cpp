@@ -379,7 +379,13 @@ void TBeam::AddTotals() {
 
   if (cant) {
     const bool lh = L.IsLHCantBeam(), rh = L.IsRHCantBeam();
-    AddParaToBoth("Worst case factored reactions: (6.10 factors used)");
+    // The equation that gives each reaction printed below.
+    const TEquation e1 = L.Envelope().Reaction(1).Greatest.Eqn,
+                    e2 = span ? L.Envelope().Reaction(2).Greatest.Eqn : e1;
+    AddParaToBoth("Worst case factored reactions: (" +
+                  (e1 == e2 ? EqName(e1) + " factors used"
+                            : EqName(e1) + " factors used for R1, " + EqName(e2) + " for R2") +
+                  ")");
     const std::string r1 = React(L.R1FactMax()), r2 = React(L.R2FactMax());
     if (lh && rh) {
       AddToBoth("  R1: factored DL+LL on LH cant and span, unfactored DL on RH cant<!><!><!><e>  " + r1);

@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/action_envelope.h"
 #include "loads/beam_load.h"
 #include "loads/load_list.h"
 #include "model/calc_format.h"
@@ -89,42 +90,6 @@ std::string Keep(int Lines) { return std::string{lpKeepLines, static_cast<char>(
 float Msg(unsigned M, int Id, platform::LPARAM L = 0) {
   const float v = SendToMainFormGetFloat(M, static_cast<platform::WPARAM>(Id), L);
   return std::isnan(v) ? 0.0f : v;
-}
-
-// Static equilibrium (EQU), 6.4.1(1)a with UK NA Table NA.A1.2(A): the
-// permanent parts that destabilise and those that stabilise. They belong with
-// the other factors in model/en1990_combinations.h once the envelope brings
-// them there.
-constexpr double GammaGsupEQU = 1.10, GammaGinfEQU = 0.90;
-
-// The least reaction at Support under static equilibrium (EQU, EN 1990
-// 6.4.1(1)a, UK NA Table NA.A1.2(A)): each part of each load that lifts the
-// support at its unfavourable factor, each that holds it down at its
-// favourable one, a relieving variable load's negative part included.
-double EquLeastReaction(TCustomBeamLoadList& L, int Support) {
-  double sum = 0;
-  for (int x = 0; x < L.Count(); ++x) {
-    TCustomBeamLoad* ld = L.GetLoad(x);
-    if (ld == nullptr) continue;
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) sum += EquLeastReaction(*c, Support);
-      continue;
-    }
-    const bool permanent = ld->IsDead();
-    const double gQ = en1990::UnfavourableFactor<double>(eq610, false, ld->Dur());
-    const double parts[3] = {Support == 1 ? ld->LdR1UnfLHCantLoad() : ld->LdR2UnfLHCantLoad(),
-                             Support == 1 ? ld->LdR1UnfSpanLoad() : ld->LdR2UnfSpanLoad(),
-                             Support == 1 ? ld->LdR1UnfRHCantLoad() : ld->LdR2UnfRHCantLoad()};
-    for (double c : parts) {
-      if (c < 0)
-        sum += (permanent ? GammaGsupEQU : gQ) * c;
-      else if (permanent)
-        sum += GammaGinfEQU * c;
-    }
-    for (double c : L.LiftedParts(*ld, Support))
-      if (c > 0) sum -= gQ * c;
-  }
-  return sum;
 }
 
 bool SizedType(unsigned char t) { return t == btypPadstone || t == btypPlate; }
@@ -245,6 +210,8 @@ void TBearings::ReadAddLoads(int n) {
   fAddUnread[i].clear();
   fAddLiveDown[i] = fAddLiveUp[i] = 0;
   fAddDeadDown[i] = fAddDeadUp[i] = 0;
+  fAddSource[i] = nullptr;
+  fAddSourceSupport[i] = fAddSourceItem[i] = 0;
   // A load that cannot be read is never a nought: the bearing is refused on it.
   auto read = [&](std::string& XP, const char* What) {
     const double v = EvaluateQuantity(XP, TQuantity::Force, 8);
@@ -324,6 +291,16 @@ void TBearings::ReadAddLoads(int n) {
         // without them: the bearing is refused with it.
         if (const std::string why = ItemRefusal(item); !why.empty())
           fAddUnread[i] = RefusedSourceText("brought-forward load " + d.AddLoadDeadXP[i], item, why);
+        // A beam's reaction is taken from its own envelope, as it prints it.
+        const auto r = d.AddLoadDeadXP[i].find('R');
+        const bool second =
+            r != std::string::npos && r + 1 < d.AddLoadDeadXP[i].size() && d.AddLoadDeadXP[i][r + 1] == '2';
+        if (auto* src = ParamToRef<TCustomBeamLoadList>(
+                SendToMainForm(WM_APP_GETLOADLIST, static_cast<platform::WPARAM>(item)))) {
+          fAddSource[i] = src;
+          fAddSourceSupport[i] = second ? 2 : 1;
+          fAddSourceItem[i] = item;
+        }
       }
     } else {
       missing();
@@ -381,10 +358,21 @@ void TBearings::Redo() {
   if (Id == 0) return;
 
   // ---- The beam's reactions
+  // From the envelope of the beam's loads; from the beam's answers where its
+  // loads cannot be had.
+  auto* beamLoads = ParamToRef<TCustomBeamLoadList>(SendToMainForm(WM_APP_GETLOADLIST, Id));
+  // Asked afresh each time: a message to the beam may work it out again.
+  auto own = [beamLoads]() -> TActionEnvelope& { return beamLoads->Envelope(); };
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
-    ReactLoad[i] = Msg(n == 1 ? WM_APP_GETR1 : WM_APP_GETR2, Id);
-    MinReact[i] = Msg(n == 1 ? WM_APP_GETR1FACTMIN : WM_APP_GETR2FACTMIN, Id);
+    if (beamLoads) {
+      const TEnvRange r = own().Reaction(n);
+      ReactLoad[i] = static_cast<float>(r.Greatest.Value);
+      MinReact[i] = static_cast<float>(r.Least.Value);
+    } else {
+      ReactLoad[i] = Msg(n == 1 ? WM_APP_GETR1 : WM_APP_GETR2, Id);
+      MinReact[i] = Msg(n == 1 ? WM_APP_GETR1FACTMIN : WM_APP_GETR2FACTMIN, Id);
+    }
   }
   float span = Msg(WM_APP_GETSPAN, Id);
   if (span == 0) {
@@ -416,7 +404,10 @@ void TBearings::Redo() {
   // The least reaction under EQU, with the additional load; NaN when the
   // beam's loads cannot be had.
   TBearPair<double> equ{};
-  auto* beamLoads = ParamToRef<TCustomBeamLoadList>(SendToMainForm(WM_APP_GETLOADLIST, Id));
+  // A beam's reaction taken whole: the combination of both, and the parts of
+  // its source's design reaction under it.
+  TBearPair<TEquation> eqUsed{};
+  TBearPair<double> srcPerm{}, srcVar{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
@@ -438,9 +429,10 @@ void TBearings::Redo() {
     least[i] = up;
     GreatestLoad[i] = down;
     LeastLoad[i] = up;
-    equ[i] = beamLoads
-                 ? EquLeastReaction(*beamLoads, n) + GammaGinfEQU * GDown + GammaGsupEQU * GUp + gQ * QUp
-                 : std::nan("");
+    equ[i] = beamLoads ? own().LeastReactionEQU(n) + en1990::FavourableFactorEQU<double>(true) * GDown +
+                             en1990::UnfavourableFactorEQU<double>(true) * GUp +
+                             en1990::UnfavourableFactorEQU<double>(false) * QUp
+                       : std::nan("");
     const bool upward = up < 0 && -up > std::fabs(down);
     upwardAt[i] = upward;
     reaction[i] = upward ? rUp : rDown;
@@ -455,6 +447,43 @@ void TBearings::Redo() {
     liveUsed[i] = usesPart ? used : Q;
     factAdd[i] = deadDownUsed[i] + deadUpUsed[i] + (upward ? gQ * QUp : gQ * QDown);
     total[i] = upward ? up : down;
+    if (beamLoads && fAddSource[i] && fAddUnread[i].empty()) {
+      // Each combination of the whole, both beams' reactions under the same
+      // equation: the bearing takes what its source prints, never less.
+      TCustomBeamLoadList& source = *fAddSource[i];
+      auto src = [&source]() -> TActionEnvelope& { return source.Envelope(); };
+      const int m = fAddSourceSupport[i];
+      const TEquation first = ProjectEquation() == eq610a ? eq610a : eq610;
+      TEquation eqDown = first, eqUp = first;
+      double hi = 0, lo = 0;
+      for (TEquation e : {first, eq610b}) {
+        if (e == eq610b && first != eq610a) break;
+        const double h = own().Reaction(n, e).Greatest.Value + src().Reaction(m, e).Greatest.Value;
+        const double l = own().Reaction(n, e).Least.Value + src().Reaction(m, e).Least.Value;
+        if (e == first || h > hi) {
+          hi = h;
+          eqDown = e;
+        }
+        if (e == first || l < lo) {
+          lo = l;
+          eqUp = e;
+        }
+      }
+      const bool lifted = lo < 0 && -lo > std::fabs(hi);
+      const TEquation e = lifted ? eqUp : eqDown;
+      upwardAt[i] = lifted;
+      eqUsed[i] = e;
+      GreatestLoad[i] = hi;
+      LeastLoad[i] = least[i] = lo;
+      const TEnvRange r = own().Reaction(n, e);
+      reaction[i] = lifted ? r.Least.Value : r.Greatest.Value;
+      const TEnvRange p = src().ReactionOf(m, e, true), v = src().ReactionOf(m, e, false);
+      srcPerm[i] = lifted ? p.Least.Value : p.Greatest.Value;
+      srcVar[i] = lifted ? v.Least.Value : v.Greatest.Value;
+      total[i] = lifted ? lo : hi;
+      factAdd[i] = total[i] - reaction[i];
+      equ[i] = own().LeastReactionEQU(n) + src().LeastReactionEQU(m);
+    }
     mag[i] = std::fabs(total[i]);
   }
   span = Msg(WM_APP_GETSPAN, Id);
@@ -814,8 +843,14 @@ void TBearings::Redo() {
           deadParts ? ld(fAddDeadDown[i]) + " x " + Fixed(2, upward ? gInf : gSup) + " - " +
                           ld(-fAddDeadUp[i]) + " x " + Fixed(2, upward ? gSup : gInf)
                     : ld(d.AddLoadDead[i]) + " x " + Fixed(2, gDead[i]);
-      const std::string f = "Factored additional load = " + deadFactored + " + " + ld(liveUsed[i]) + " x " +
-                            Fixed(2, gLive[i]) + " = " + ld(factAdd[i]) + " kN";
+      const std::string f = fAddSource[i] && beamLoads
+                                ? "Factored additional load = " + ld(srcPerm[i]) + " + " + ld(srcVar[i]) +
+                                      " = " + ld(factAdd[i]) + " kN (item " + N(fAddSourceItem[i]) + "'s " +
+                                      (upwardAt[i] ? "least" : "greatest") + " design reaction at R" +
+                                      N(fAddSourceSupport[i]) + ", permanent + variable, " +
+                                      EquationNames[eqUsed[i]] + ")"
+                                : "Factored additional load = " + deadFactored + " + " + ld(liveUsed[i]) +
+                                      " x " + Fixed(2, gLive[i]) + " = " + ld(factAdd[i]) + " kN";
       DispLines.Add(f);
       PrintLines.Add(f);
       BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +

@@ -16,6 +16,8 @@
 #include "model/kq_xml.h"
 #include "platform/string_list.h"
 
+class TCustomBeamLoadList;
+
 // Bearing types; the numbers are stored and compared.
 enum : unsigned char { btypNone = 0, btypUser = 1, btypPadstone = 2, btypPlate = 3 };
 
@@ -114,6 +116,11 @@ private:
   // The same of the additional permanent load: a reaction's parts that press
   // down and lift each take their own factor, as its source takes them.
   TBearPair<float> fAddDeadDown{}, fAddDeadUp{};
+  // A reaction of a beam taken as the additional load: that beam's loads
+  // and the support (nothing for any other additional load).
+  TBearPair<TCustomBeamLoadList*> fAddSource{};
+  TBearPair<int> fAddSourceSupport{};
+  TBearPair<int> fAddSourceItem{};
   float TimStressAct = 0;
   TBearPair<float> TimStrength{};
   TBearPair<float> Kc90{};

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "loads/load_list.h"
@@ -793,6 +794,11 @@ TEnvRange TActionEnvelope::MomentAt(double x, TEnvCombination C) const {
 }
 
 TEnvRange TActionEnvelope::ShearAt(double x, TEquation Eq) const {
+  // A support beside a cantilever has two shears: the span's is the one
+  // asked without a side, never the two sides' parts mixed.
+  const TImpl& m = *fImpl;
+  if (m.WithSpan && x == 0 && m.LHLen > 0) return ShearAt(x, +1, Eq);
+  if (m.WithSpan && x == m.Span && (m.LHLen > 0 || m.RHLen > 0)) return ShearAt(x, -1, Eq);
   double hi = 0, lo = 0;
   fImpl->ShearBounds(x, Eq, hi, lo);
   return {{hi, x, Eq}, {lo, x, Eq}};
@@ -970,7 +976,9 @@ TEnvDeflection Deflections(const std::vector<TUnit>& Units, auto Of) {
   const std::array<double, 3 + 2 * D> r = LoadSums<3 + 2 * D>(Units, [&](const TUnit& u, auto& t) {
     const double d = Of(u);
     const auto dur = static_cast<std::size_t>(u.Dur);
-    if (u.Permanent) {
+    // A load of no category deflects the member as the permanent ones do,
+    // whichever way: only the variable actions are left out where they relieve.
+    if (u.Permanent || u.Dur == duNone) {
       t[0] += d;
       t[3 + dur] += d;
       t[3 + D + dur] += d;
@@ -1038,4 +1046,71 @@ bool TActionEnvelope::AnyUpward() const {
     if (total < 0 || ld.Ld1Val() < 0 || ld.Ld2Val() < 0) return true;
   }
   return false;
+}
+
+// ---- Each unit's deflection, and the permanent actions alone
+
+std::vector<TEnvDeflectionPart> TActionEnvelope::SpanDeflectionParts() const {
+  std::vector<TEnvDeflectionPart> r;
+  const TImpl& m = *fImpl;
+  if (!m.WithSpan) return r;
+  for (const TUnit& u : m.Units) {
+    TCustomBeamLoad& ld = *u.Ld;
+    const double c = u.Part == LHPart     ? ld.LdLHCantLoadSpanDef()
+                     : u.Part == SpanPart ? ld.LdSpanLoadSpanDef()
+                                          : ld.LdRHCantLoadSpanDef();
+    // The shear strain integrates to the moment's rise above the chord of
+    // the support moments, the supports held.
+    const double mid = UnitMoment(u, m.Span / 2) - (UnitMoment(u, 0) + UnitMoment(u, m.Span)) / 2;
+    r.push_back({u.Dur, u.Permanent, c, mid});
+  }
+  return r;
+}
+
+std::vector<TEnvDeflectionPart> TActionEnvelope::TipDeflectionParts(TMemberPart Cantilever) const {
+  std::vector<TEnvDeflectionPart> r;
+  if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return r;
+  const TImpl& m = *fImpl;
+  const bool left = Cantilever == TMemberPart::LHCant;
+  const auto tip = static_cast<float>(left ? Start(Cantilever) : End(Cantilever));
+  const double root = left ? End(Cantilever) : Start(Cantilever);
+  for (const TUnit& u : m.Units) {
+    TCustomBeamLoad& ld = *u.Ld;
+    double c = 0;
+    if (!m.WithSpan)
+      c = ld.LdRHCantLoadRHCantDef(tip);
+    else if (left)
+      c = u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
+          : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
+                               : ld.LdRHCantLoadLHCantDef(tip);
+    else
+      c = u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
+          : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
+                               : ld.LdRHCantLoadRHCantDef(tip);
+    r.push_back({u.Dur, u.Permanent, c, UnitMoment(u, root)});
+  }
+  return r;
+}
+
+std::unique_ptr<TActionEnvelope> TActionEnvelope::PermanentOnly(TCustomBeamLoadList& L) {
+  auto e = std::make_unique<TActionEnvelope>(L);
+  TImpl& m = *e->fImpl;
+  std::vector<TUnit> kept;
+  std::vector<unsigned long long> derivations;
+  for (std::size_t k = 0; k < m.Units.size(); ++k)
+    if (m.Units[k].Permanent) {
+      kept.push_back(m.Units[k]);
+      derivations.push_back(m.Derivations[k]);
+    }
+  m.Units = std::move(kept);
+  m.Derivations = std::move(derivations);
+  // The regions are built on first use: only their lists of units change.
+  for (TRegion& r : m.Regions) r.Units.clear();
+  for (std::size_t u = 0; u < m.Units.size(); ++u) {
+    const int part = m.Units[u].Part;
+    if (!m.WithSpan || part == RHPart) m.Regions[RHPart].Units.push_back(u);
+    if (m.WithSpan) m.Regions[SpanPart].Units.push_back(u);
+    if (m.WithSpan && part == LHPart) m.Regions[LHPart].Units.push_back(u);
+  }
+  return e;
 }

@@ -80,8 +80,9 @@ inline TValPos AsValPos(const TEnvValue& V) {
 }
 
 // A deflection coefficient E I delta (kN m3, positive down) at one place, both
-// ways: every permanent action at 1.0, each variable one at 1.0 where it adds
-// to the deflection of that way and at 0 where it relieves it.
+// ways: every permanent action (and every load of no category, duNone) at
+// 1.0, each variable one at 1.0 where it adds to the deflection of that way
+// and at 0 where it relieves it.
 struct TEnvDeflection {
   double Permanent = 0;     // the permanent actions
   double VariableDown = 0;  // the variable actions that deflect it down (>= 0)
@@ -90,6 +91,17 @@ struct TEnvDeflection {
   std::array<double, LoadDurCount> DownByDur{}, UpByDur{};
   double Down() const { return Permanent + VariableDown; }  // the greatest downward
   double Up() const { return Permanent + VariableUp; }      // the greatest upward (least downward)
+};
+
+// One unit's characteristic deflection coefficient at a place (E I delta,
+// kN m3, positive down) with the moment that the shear deformation there
+// follows (kNm, sagging positive): at mid-span the moment there less the mean
+// of those at the supports, at a cantilever's tip the moment at its root.
+struct TEnvDeflectionPart {
+  TLoadDur Dur = duDead;
+  bool Permanent = true;
+  double Deflection = 0;
+  double Moment = 0;
 };
 
 // One unit's characteristic reaction at a support: what a reaction handed on
@@ -117,8 +129,9 @@ public:
   double Start(TMemberPart P) const;
   double End(TMemberPart P) const;
 
-  // At a position. The shear at a point load or a support is the kinds' own
-  // at that position; Side -1 or +1 asks for it just left or just right.
+  // At a position. The shear at a point load is the kinds' own at that
+  // position, at a support the span's side of it; Side -1 or +1 asks for it
+  // just left or just right.
   TEnvRange MomentAt(double x, TEnvCombination C = TEnvCombination::Design) const;
   TEnvRange MomentAt(double x, TEquation Eq) const;
   TEnvRange ShearAt(double x, TEnvCombination C = TEnvCombination::Design) const;
@@ -163,6 +176,18 @@ public:
   // Whether any unit acts upward (a load typed negative, or the negative part
   // of a variable one).
   bool AnyUpward() const;
+
+  // Each unit's deflection and moment at mid-span, and at a cantilever's tip
+  // (the free end of a cantilever alone): for a kind that takes each variable
+  // unit where its whole deflection, bending and shear, adds to that way.
+  std::vector<TEnvDeflectionPart> SpanDeflectionParts() const;
+  std::vector<TEnvDeflectionPart> TipDeflectionParts(TMemberPart Cantilever) const;
+
+  // The envelope of the member's permanent actions alone (a variable unit is
+  // left out), each part at gamma_G,sup or gamma_G,inf, whichever is worse:
+  // what a kind checks with the strength of a permanent load. It holds the
+  // list's loads as the list's own envelope does.
+  static std::unique_ptr<TActionEnvelope> PermanentOnly(TCustomBeamLoadList& L);
 
   struct TImpl;
 

@@ -189,8 +189,13 @@ void ReadHeadInto(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW, std:
   if (V.Has(LoadAt["Desc"])) D.LdName = V.Value(LoadAt["Desc"]);
   const char letter = V.Has(LoadAt["LoadType"]) ? V.First(LoadAt["LoadType"]) : D.TypChr;
   D.TypChr = IsOW ? 'O' : letter;
-  D.Dur = V.Has(LoadAt["LoadClass"]) ? LoadDurationOfCode(V.Value(LoadAt["LoadClass"]))
-                                     : LoadDurationOfCode(LoadDurCodes[D.Dur]);
+  // A load given as a total is written "T?", which no code typed reads as:
+  // it reads back as the total it was, never as a load of no category.
+  auto durOf = [](std::string_view Code) {
+    return Code == LoadDurCodes[duTotal] ? duTotal : LoadDurationOfCode(Code);
+  };
+  D.Dur = durOf(V.Has(LoadAt["LoadClass"]) ? std::string_view(V.Value(LoadAt["LoadClass"]))
+                                           : std::string_view(LoadDurCodes[D.Dur]));
   FileExprInto(V.Value(LoadAt["LoadXPw1"]), D.Ld1XP, Commas);
 }
 

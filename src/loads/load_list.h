@@ -150,12 +150,10 @@ public:
   // support 1 or 2 (from the LH cantilever, the span, the RH cantilever),
   // reversed: the analysis takes that part as nought. Noughts for any other load.
   std::array<double, 3> LiftedParts(TCustomBeamLoad& Ld, int Support);
-  // The member under the uplift combination (EN 1990 Table A1.2(B)): each
-  // load that acts upward (a permanent load typed negative, a relieving
-  // variable load's negative part) at its unfavourable factor, each that acts
-  // downward at its favourable one (gamma_G,inf, or nought for a variable
-  // load); under the project's combination, the worse of 6.10a and 6.10b.
-  // Perm: the same with every variable load at nought.
+  // What a design that lifts states beside its downward actions, which it
+  // takes from the envelope: whether some load acts upward, the largest
+  // moment (signed, kNm) and shear (kN) of the lifted sense, and the
+  // categories of the loads that act upward.
   struct TUpliftActions {
     bool Lifts = false;  // some load acts upward
     float M = 0, V = 0;  // the largest |moment| (signed, kNm) and |shear| (kN)
@@ -163,16 +161,6 @@ public:
     bool MOnSpan = true, VOnSpan = true;
     TLoadDurs LiftingDurs{};  // the categories of the loads that act upward
   };
-  TUpliftActions UpliftActions();
-  // The uplift combination's moment (signed, kNm) and shear (kN) at each of
-  // At, one list per equation in force; with LiftingVariableOnly, the
-  // variable loads that lift alone at 1.0 (their characteristic values).
-  // Empty when no load lifts.
-  struct TUpliftPoint {
-    float X = 0, M = 0, V = 0;
-  };
-  std::vector<std::vector<TUpliftPoint>> UpliftDiagram(const std::vector<float>& At,
-                                                       bool LiftingVariableOnly);
   float R1UnfAllLoads();
   float R2UnfAllLoads();
   float R1UnfAllDeadLoads();

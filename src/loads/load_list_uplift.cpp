@@ -1,5 +1,7 @@
-// The member's moments and shears under the uplift combination: the loads
-// that lift unfavourable, those that push favourable.
+// The lifts the list's own arrangements take beside the downward analysis:
+// a variable load's negative part on a cantilever or on the span, and a
+// permanent load that lifts a cantilever. (A member's design actions are the
+// envelope's, loads/action_envelope.h.)
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "loads/load_list_uplift.h"
-#include "model/en1990_combinations.h"
 
 namespace {
 
@@ -21,29 +22,6 @@ double WholeLoad(TCustomBeamLoad& Ld) {
   return static_cast<double>(Ld.LdLHCantLoadUnf()) + Ld.LdSpanLoadUnf() + Ld.LdRHCantLoadUnf();
 }
 
-// A load's moment and shear at p in the uplift combination under Eq. One that
-// lifts is factored part by part as the downward analysis factors one that
-// pushes (full on its own part, favourable on a cantilever part seen from the
-// span), so that loads all reversed read as the same member turned over; one
-// that pushes takes its favourable factor throughout.
-void Actions(const TLeaf& L, float p, TEquation Eq, double& M, double& V) {
-  TCustomBeamLoad& ld = *L.Ld;
-  double fl, fs, fr;
-  if (L.Upward) {
-    fl = ld.LHCantFactor(p, Eq);
-    fs = ld.SpanFactor(p, Eq);
-    fr = ld.RHCantFactor(p, Eq);
-    // A cantilever alone is all one part.
-    if (!(ld.Span() > 0)) fl = fs = fr = en1990::UnfavourableFactor<double>(Eq, ld.IsDead(), ld.Dur());
-  } else {
-    fl = fs = fr = en1990::FavourableFactor<double>(Eq, ld.IsDead(), ld.Dur());
-  }
-  // A reversed copy stands for an upward load: its moments turn back.
-  const double sign = ld.Reversed() ? -1.0 : 1.0;
-  M = sign * (fl * ld.RawBMLHCantLoadOnly(p) + fs * ld.RawBMSpanLoadOnly(p) + fr * ld.RawBMRHCantLoadOnly(p));
-  V = sign * (fl * ld.RawSFLHCantLoadOnly(p) + fs * ld.RawSFSpanLoadOnly(p) + fr * ld.RawSFRHCantLoadOnly(p));
-}
-
 // The leaves of L; a permanent load typed negative, and the reversed copy of
 // a relieving load, lift.
 void Gather(TCustomBeamLoadList& L, std::vector<TLeaf>& Leaves,
@@ -55,109 +33,6 @@ void Gather(TCustomBeamLoadList& L, std::vector<TLeaf>& Leaves,
 }
 
 }  // namespace
-
-TCustomBeamLoadList::TUpliftActions TCustomBeamLoadList::UpliftActions() {
-  EnsureDerived();
-  TUpliftActions r;
-  std::vector<TLeaf> leaves;
-  std::vector<std::unique_ptr<TBeamLoadList>> copies;
-  Gather(*this, leaves, copies);
-  for (const TLeaf& l : leaves)
-    if (l.Upward) {
-      r.Lifts = true;
-      r.LiftingDurs.Include(l.Ld->Dur());
-    }
-  if (!r.Lifts) return r;
-
-  // Where the member is looked at: the span, its cantilevers, and just
-  // either side of each support for the shears.
-  std::vector<float> at;
-  constexpr int N = 200, NC = 50;
-  const double span = fSpan, lh = fLHCantLen, rh = fRHCantLen;
-  if (span > 0) {
-    for (int i = 0; i <= N; ++i) at.push_back(static_cast<float>(span * i / N));
-    at.push_back(0.0001f);
-    at.push_back(static_cast<float>(span - 0.0001));
-    for (int i = 1; i <= NC && lh > 0; ++i) at.push_back(static_cast<float>(-lh * i / NC));
-    for (int i = 1; i <= NC && rh > 0; ++i) at.push_back(static_cast<float>(span + rh * i / NC));
-    if (lh > 0) at.push_back(-0.0001f);
-    if (rh > 0) at.push_back(static_cast<float>(span + 0.0001));
-  } else {
-    for (int i = 0; i <= N; ++i) at.push_back(static_cast<float>(rh * i / N));
-    at.push_back(0.0001f);
-  }
-  const std::vector<TEquation> eqs =
-      ProjectEquation() == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{eq610};
-  auto onSpan = [&](float p) { return !(span > 0) || (p >= 0 && p <= span); };
-  for (TEquation eq : eqs) {
-    for (float p : at) {
-      double m = 0, v = 0, pm = 0, pv = 0;
-      for (const TLeaf& l : leaves) {
-        if (!l.Upward && !l.Ld->IsDead()) continue;
-        double lm = 0, lv = 0;
-        Actions(l, p, eq, lm, lv);
-        m += lm;
-        v += lv;
-        if (l.Ld->IsDead()) {
-          pm += lm;
-          pv += lv;
-        }
-      }
-      if (std::fabs(m) > std::fabs(r.M)) {
-        r.M = static_cast<float>(m);
-        r.MOnSpan = onSpan(p);
-      }
-      if (std::fabs(v) > r.V) {
-        r.V = static_cast<float>(std::fabs(v));
-        r.VOnSpan = onSpan(p);
-      }
-      if (std::fabs(pm) > std::fabs(r.PermM)) r.PermM = static_cast<float>(pm);
-      r.PermV = std::max(r.PermV, static_cast<float>(std::fabs(pv)));
-    }
-  }
-  return r;
-}
-
-std::vector<std::vector<TCustomBeamLoadList::TUpliftPoint>> TCustomBeamLoadList::UpliftDiagram(
-    const std::vector<float>& At, bool LiftingVariableOnly) {
-  EnsureDerived();
-  std::vector<std::vector<TUpliftPoint>> r;
-  std::vector<TLeaf> leaves;
-  std::vector<std::unique_ptr<TBeamLoadList>> copies;
-  Gather(*this, leaves, copies);
-  bool lifts = false;
-  for (const TLeaf& l : leaves) lifts = lifts || (l.Upward && !(LiftingVariableOnly && l.Ld->IsDead()));
-  if (!lifts) return r;
-  std::vector<TEquation> eqs =
-      ProjectEquation() == eq610a ? std::vector<TEquation>{eq610a, eq610b} : std::vector<TEquation>{eq610};
-  if (LiftingVariableOnly) eqs = {eq610};
-  for (TEquation eq : eqs) {
-    std::vector<TUpliftPoint> pts;
-    pts.reserve(At.size());
-    for (float p : At) {
-      double m = 0, v = 0;
-      for (const TLeaf& l : leaves) {
-        if (LiftingVariableOnly) {
-          if (!l.Upward || l.Ld->IsDead()) continue;
-          // Characteristic: each lifting variable load at its own value.
-          TCustomBeamLoad& ld = *l.Ld;
-          const double sign = ld.Reversed() ? -1.0 : 1.0;
-          m += sign * (ld.RawBMLHCantLoadOnly(p) + ld.RawBMSpanLoadOnly(p) + ld.RawBMRHCantLoadOnly(p));
-          v += sign * (ld.RawSFLHCantLoadOnly(p) + ld.RawSFSpanLoadOnly(p) + ld.RawSFRHCantLoadOnly(p));
-          continue;
-        }
-        if (!l.Upward && !l.Ld->IsDead()) continue;
-        double lm = 0, lv = 0;
-        Actions(l, p, eq, lm, lv);
-        m += lm;
-        v += lv;
-      }
-      pts.push_back({p, static_cast<float>(m), static_cast<float>(v)});
-    }
-    r.push_back(std::move(pts));
-  }
-  return r;
-}
 
 bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L) {
   L.EnsureDerived();

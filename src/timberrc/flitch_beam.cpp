@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "beam/beam.h"
 #include "core/str_utils.h"
@@ -10,7 +12,12 @@
 #include "model/markup.h"
 #include "sections/steel_tables.h"
 #include "timberrc/timber_beam.h"
+#include "timberrc/timber_deflection.h"
 #include "timberrc/timber_format.h"
+
+using timber_deflection::OneWay;
+using timber_deflection::TWayDeflection;
+using timber_deflection::UpwardLine;
 
 float HoleStressFactor(int HoleDiam, int Offset, float Height, bool Paired) {
   const double h = Height, d = HoleDiam, y = Offset;
@@ -281,8 +288,12 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   // the end reactions: they take the k_mod of the combination of each.
   Kmod = KmodBearing;
   // A reaction that lifts needs its length as much as one that pushes.
-  const float r1 = std::max(std::fabs(L.R1FactMax()), std::fabs(L.R1FactMin()));
-  const float r2 = std::max(std::fabs(L.R2FactMax()), std::fabs(L.R2FactMin()));
+  // Each support's greatest and least design reaction, every placing.
+  auto reaction = [&L](int Support) {
+    const TEnvRange r = L.Envelope().Reaction(Support);
+    return static_cast<float>(std::max(std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)));
+  };
+  const float r1 = reaction(1), r2 = reaction(2);
   const float fc90d = Ksys() * g.fc90k * Kmod * Kfl / GammaM();
   BearLenR1 = std::ceil(r1 * 1000 / (B * fc90d));
   BearLenR2 = std::ceil(r2 * 1000 / (B * fc90d));
@@ -314,10 +325,17 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   P("");
   P("!1004,-15,-25,-35,-45,-75,80");
   P("<!>Dur<!><\\>inst</>u<!><\\>def </>k<!><\\>2 </><*>y<-><!><\\>fin</>u");
+  // Each variable action where it deflects mid-span that way, bending and
+  // shear together (the timber's share of the load, its modulus E).
+  const double perCoef = I() * E() != 0 ? k * 1e8 / (I() * E()) : 0.0;
+  const double perkNm = B * D * E() != 0 ? 1.2 * k * 16 * 1e6 / (B * static_cast<double>(D) * E()) : 0.0;
+  const std::vector<TEnvDeflectionPart> parts = L.Envelope().SpanDeflectionParts();
+  const TWayDeflection down = OneWay(parts, true, perCoef, perkNm);
+  const TWayDeflection up = OneWay(parts, false, perCoef, perkNm);
   double sumI = 0, sumF = 0, sizeI = 0, sizeF = 0;
   for (int dd = duDead; dd <= duTotal; ++dd) {
     const auto dur = static_cast<TLoadDur>(dd);
-    const float c = L.SpanDefDur(dur);
+    const auto c = static_cast<float>(down.Coef[static_cast<std::size_t>(dd)]);
     const float f = (kdef * en1990::Psi2(dur) + 1) * c;
     if (c == 0) continue;
     sumI += c;
@@ -327,10 +345,10 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("<!>" + std::string(LoadDurCodes[dd]) + ":<!>" + TimFixed(2, c) + "<!>" + TimFixed(2, kdef) + "<!>" +
       TimFixed(2, en1990::Psi2(dur)) + "<!>" + TimFixed(2, f));
   }
-  const double defTotal = L.SpanDefTotal();
-  const double ub = defTotal != 0 ? defTotal * (k * 1e8) / (I() * E()) : 0.0;
-  const double mmid = L.BMat(L.Span() / 2, loSpanOnly, AllDurations(), eqNoFactor);
-  const double us = mmid != 0 ? 1.2 * k * 16 * 1e6 * mmid / (B * static_cast<double>(D) * E()) : 0.0;
+  const double defTotal = sumI;
+  const double ub = defTotal * perCoef;
+  const double mmid = down.MomentSum();
+  const double us = mmid * perkNm;
   const double rho = ub != 0 ? us / ub : 0.0;
   DefInst = static_cast<float>(ub + us);
   const double span = L.Span();
@@ -366,6 +384,30 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   const double eiMinFin = I() * EMinFin * 1e-5;
   const double kFin = eiFin / (eis + eiFin);
   DefFin = static_cast<float>(kFin * 1000 * (1 + rho) * sumI / eiFin);
+  // A variable action that lifts mid-span past the permanent ones, worked the
+  // same way on the stiffnesses its own loads creep to.
+  if (up.VariableTaken) {
+    double upI = 0, upSizeI = 0, upSizeF = 0;
+    for (std::size_t d = 0; d < LoadDurCount; ++d) {
+      upI += up.Coef[d];
+      upSizeI += std::fabs(up.Coef[d]);
+      upSizeF += std::fabs(up.Coef[d]) * (1 + kdef * en1990::Psi2(static_cast<TLoadDur>(d)));
+    }
+    const double upUb = upI * perCoef, upUs = up.MomentSum() * perkNm;
+    const double eiUp = I() * g.Emean * (upSizeF > 0 ? upSizeI / upSizeF : 1.0) * 1e-5;
+    const double upFin =
+        eiUp != 0 ? eiUp / (eis + eiUp) * 1000 * (1 + (upUb != 0 ? upUs / upUb : 0.0)) * upI / eiUp : 0.0;
+    if (upFin < 0) {
+      if (CheckAll) {
+        P("");
+        AddToBoth(UpwardLine("mid-span", upUb + upUs, upFin, std::fabs(upFin) <= std::fabs(SpanDefLimit)));
+      }
+      if (std::fabs(upFin) > std::fabs(DefFin)) {
+        DefInst = static_cast<float>(upUb + upUs);
+        DefFin = static_cast<float>(upFin);
+      }
+    }
+  }
   const double finL = span > 0 ? DefFin / (1000 * span) : 0.0;
   const bool defOK = std::fabs(DefFin) <= std::fabs(SpanDefLimit);
   if (!defOK)

@@ -17,7 +17,12 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
+#include "timberrc/timber_deflection.h"
 #include "timberrc/timber_format.h"
+
+using timber_deflection::OneWay;
+using timber_deflection::TWayDeflection;
+using timber_deflection::UpwardLine;
 
 namespace {
 
@@ -148,90 +153,6 @@ float TFlitchBeam::Kcrit(float Lef, std::string* Line) {
   return static_cast<float>(k);
 }
 
-namespace {
-
-// The tip deflection coefficient (E.I.delta, kN m3) of the loads of one
-// category at a cantilever tip, summed as the list sums its permanent and
-// imposed parts: an imposed load's span part, which would lift the tip, is
-// left out.
-double CantTipDefDur(TCustomBeamLoadList& L, bool LH, TLoadDur Dur) {
-  float x = LH ? L.MinFrom() : L.MaxThru();
-  if (TCustomBeamLoadList* o = L.OwnerList()) x = LH ? std::min(x, o->MinFrom()) : std::max(x, o->MaxThru());
-  double sum = 0;
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) sum += CantTipDefDur(*c, LH, Dur);
-      continue;
-    }
-    if (ld->Dur() != Dur) continue;
-    const bool imposed = IsImposedDur(Dur);
-    if (LH)
-      sum += static_cast<double>(ld->LdLHCantLoadLHCantDef(x)) + ld->LdRHCantLoadLHCantDef(x) +
-             (imposed ? 0.0 : ld->LdSpanLoadLHCantDef(x));
-    else
-      sum += static_cast<double>(ld->LdLHCantLoadRHCantDef(x)) + ld->LdRHCantLoadRHCantDef(x) +
-             (imposed ? 0.0 : ld->LdSpanLoadRHCantDef(x));
-  }
-  return sum;
-}
-
-// The root moment (kNm, unfactored, downward loads positive) of the loads of
-// one category on one cantilever.
-double CantRootMomentDur(TCustomBeamLoadList& L, bool LH, TLoadDur Dur) {
-  double m = 0;
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) m += CantRootMomentDur(*c, LH, Dur);
-      continue;
-    }
-    if (ld->Dur() == Dur) m -= LH ? ld->LdRootBMUnfLHCant() : ld->LdRootBMUnfRHCant();
-  }
-  return m;
-}
-
-// Root moment and shear of the permanent loads on one cantilever, factored by Eq.
-void PermCantRoot(TCustomBeamLoadList& L, bool LH, TEquation Eq, double& M, double& V) {
-  const float p = LH ? -0.0001f : static_cast<float>(L.Span() + 0.0001);
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) PermCantRoot(*c, LH, Eq, M, V);
-      continue;
-    }
-    if (ld->Dur() != duDead) continue;
-    if (LH) {
-      const double w = ld->LHCantFactor(p, Eq) * static_cast<double>(ld->LdLHCantLoadUnf());
-      M += w * ld->LdLHCantLoadActsAt();
-      V += w;
-    } else {
-      const double w = ld->RHCantFactor(p, Eq) * static_cast<double>(ld->LdRHCantLoadUnf());
-      M += w * (static_cast<double>(L.Span()) - ld->LdRHCantLoadActsAt());
-      V += w;
-    }
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The categories of the loads that act upward (a part typed negative, the
-// analysis dropping a variable load's), brought-forward loads' children too.
-void LiftingDurations(TCustomBeamLoadList& L, TLoadDurs& Durs) {
-  for (int i = 0; i < L.Count(); ++i) {
-    TCustomBeamLoad* ld = L.GetLoad(i);
-    if (ld->HasChildList()) {
-      if (TCustomBeamLoadList* c = ld->ChildList()) LiftingDurations(*c, Durs);
-    } else if (ld->Relieves() || ld->Ld1Val() < 0 || ld->Ld2Val() < 0) {
-      Durs.Include(ld->Dur());
-    }
-  }
-}
-
-}  // namespace
-
 double TFlitchBeam::GMean() const {
   // BS EN 338 gives G_mean = E_0,mean/16; BS EN 14080 Table 5 gives glulam's
   // as 650 N/mm2 whatever its E, which E/16 overstates.
@@ -296,7 +217,6 @@ void TFlitchBeam::PermanentCombination() {
   KmodBend = KmodVar;
   BendOnSpan = true;
   EdgeWorst[0] = EdgeWorst[1] = TEdgeAction{};
-  KmodBearing = KmodShear;
   // Each moment against the edge it compresses, over its own part: a hogging
   // moment (on a span or at a cantilever's root) the bottom edge, a sagging
   // one the top; the largest M/(k_mod.k_crit) governs.
@@ -320,8 +240,9 @@ void TFlitchBeam::PermanentCombination() {
   const bool span = L.Span() > 0;
   // The span sags; a cantilever's root hogs, and with it the span beside
   // the support; the span hogs past that only under a lift, and a cantilever
-  // sags only under one.
-  // (The permanent loads alone first: with no variable load they are the same.)
+  // sags only under one. The permanent loads alone first: with no variable
+  // load they are the same.
+  const TActionEnvelope& env = L.Envelope();
   take(PermSpanBM, KmodPerm, false, true, true, false);
   take(SpanSagBM, KmodVar, false, true, false, false);
   const float rootHog = CantRootBM();
@@ -330,61 +251,57 @@ void TFlitchBeam::PermanentCombination() {
     take(PermCantBM, KmodPerm, true, onSpan, true, false);
     take(rootHog, KmodVar, true, onSpan, false, false);
   }
+  take(PermSpanHogBM, KmodPerm, true, true, true, PermSpanHogBM > PermCantBM + 1e-6f);
   take(SpanHogBM, KmodVar, true, true, false, Uplift.Lifts && SpanHogBM > rootHog + 1e-6f);
-  const TActionEnvelope& env = L.Envelope();
+  take(PermCantSagBM, KmodPerm, false, false, true, true);
   for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
     if (env.Has(p))
       take(static_cast<float>(env.MomentOver(p).Greatest.Value), KmodVar, false, false, false, true);
-  // A support the downward loads press harder than the uplift lifts it is
-  // checked for its downward reaction, whose k_mod is not the wind's.
-  const bool pressed = L.R1FactMax() > -std::min(L.R1FactMin(), 0.0f) ||
-                       (L.Span() > 0 && L.R2FactMax() > -std::min(L.R2FactMin(), 0.0f));
-  if (UpGovernsShear && pressed) KmodBearing = std::min(KmodBearing, KmodShear);
+  // Each support's reaction, of either sign, over the k_mod of what makes it:
+  // the bearings and bolts take one k_mod for both.
+  bool permBears = false;
+  for (int n = 0; n < 2; ++n)
+    permBears = permBears || (KmodPerm > 0 && ReactPerm[n] / KmodPerm > ReactAll[n] / KmodVar * (1 + 1e-6f));
+  KmodBearing = permBears ? KmodPerm : KmodVar;
 }
 
 void TFlitchBeam::PermanentActions() {
   ++PermanentActionsCount();
   TBeamLoadList& L = *LoadList;
-  const TLoadDurs perm{duDead};
-  std::vector<TEquation> eqs{eq610};
-  if (ProjectInfo.UseEq != ueq610) eqs = {eq610a, eq610b};
-  double m = 0, v = 0, cantM = 0;
-  const float span = L.Span();
-  // The moment peaks under a load or between the points of a fine grid: both
-  // are visited, so a point load between two grid points is not read low.
-  std::vector<float> at;
-  if (span > 0) {
-    constexpr int N = 200;
-    for (int i = 0; i <= N; ++i) at.push_back(span * static_cast<float>(i) / N);
-    for (int i = 0; i < L.Count(); ++i)
-      for (const float x : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
-        if (x > 0 && x < span) at.push_back(x);
+  // The permanent parts alone, each at gamma_G,sup or gamma_G,inf, whichever
+  // is worse, under 6.10 or the worse of 6.10a and 6.10b.
+  const std::unique_ptr<TActionEnvelope> perm = TActionEnvelope::PermanentOnly(L);
+  const TActionEnvelope& p = *perm;
+  auto bigger = [](const TEnvRange& R) {
+    return static_cast<float>(std::max(std::fabs(R.Greatest.Value), std::fabs(R.Least.Value)));
+  };
+  PermSpanBM = PermSpanHogBM = PermCantBM = PermCantSagBM = PermSF = 0;
+  if (p.Has(TMemberPart::Span)) {
+    const TEnvRange m = p.MomentOver(TMemberPart::Span);
+    PermSpanBM = static_cast<float>(std::max(0.0, m.Greatest.Value));
+    PermSpanHogBM = static_cast<float>(std::max(0.0, -m.Least.Value));
   }
-  for (TEquation eq : eqs) {
-    if (span > 0) {
-      for (const float x : at) m = std::max(m, std::fabs(static_cast<double>(L.BMat(x, loMax, perm, eq))));
-      // The end shears from the moments near each support (exact for uniform load).
-      const float h = span / 1000;
-      auto M = [&](float x) { return static_cast<double>(L.BMat(x, loMax, perm, eq)); };
-      v = std::max(v, std::fabs((-3 * M(0) + 4 * M(h) - M(2 * h)) / (2 * h)));
-      v = std::max(v, std::fabs((3 * M(span) - 4 * M(span - h) + M(span - 2 * h)) / (2 * h)));
+  for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::RHCant})
+    if (p.Has(c)) {
+      const TEnvRange m = p.MomentOver(c);
+      PermCantBM = std::max(PermCantBM, static_cast<float>(-m.Least.Value));
+      PermCantSagBM = std::max(PermCantSagBM, static_cast<float>(m.Greatest.Value));
     }
-    for (bool lh : {true, false}) {
-      if (!(lh ? L.LHCantLen() > 0 : L.RHCantLen() > 0)) continue;
-      double cm = 0, cv = 0;
-      PermCantRoot(L, lh, eq, cm, cv);
-      cantM = std::max(cantM, std::fabs(cm));
-      v = std::max(v, std::fabs(cv));
-    }
+  // A cantilever's root shear is asked on its own: a point load at its very
+  // tip lies on the part's end, which its range over the part may not see.
+  for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
+    if (p.Has(c)) PermSF = std::max({PermSF, bigger(p.ShearOver(c)), bigger(p.RootShear(c))});
+  PermBM = std::max({PermSpanBM, PermSpanHogBM, PermCantBM, PermCantSagBM});
+  const TActionEnvelope& e = L.Envelope();
+  const int supports = L.Span() > 0 ? 2 : 1;
+  for (int n = 0; n < 2; ++n) {
+    ReactAll[n] = n < supports ? bigger(e.Reaction(n + 1)) : 0.0f;
+    ReactPerm[n] = n < supports ? bigger(p.Reaction(n + 1)) : 0.0f;
   }
-  PermBM = static_cast<float>(std::max(m, cantM));
-  PermSpanBM = static_cast<float>(m);
-  PermCantBM = static_cast<float>(cantM);
-  PermSF = static_cast<float>(v);
   // Where a load acts upward: the moment of the lifted sense (the span
   // hogging, a cantilever sagging) and the largest shear of either sign, from
   // the envelope.
-  const TActionEnvelope& e = L.Envelope();
+  const float span = L.Span();
   Uplift = {};
   SpanHogBM =
       span > 0 ? static_cast<float>(std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value)) : 0.0f;
@@ -393,18 +310,15 @@ void TFlitchBeam::PermanentActions() {
   if (!(KmodVar > 0)) KmodVar = KmodPerm;
   if (e.AnyUpward()) {
     Uplift.Lifts = true;
-    LiftingDurations(L, Uplift.LiftingDurs);
     double sag = 0;
-    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
-      if (e.Has(p)) sag = std::max(sag, e.MomentOver(p).Greatest.Value);
+    for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::RHCant})
+      if (e.Has(c)) sag = std::max(sag, e.MomentOver(c).Greatest.Value);
     Uplift.MOnSpan = SpanHogBM >= sag;
     Uplift.M = Uplift.MOnSpan ? -SpanHogBM : static_cast<float>(sag);
-    double v = 0;
-    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
-      const TEnvRange r = e.ShearOver(p);
-      v = std::max({v, std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)});
-    }
-    Uplift.V = static_cast<float>(v);
+    float v = 0;
+    for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
+      if (e.Has(c)) v = std::max({v, bigger(e.ShearOver(c)), bigger(e.RootShear(c))});
+    Uplift.V = v;
   }
 }
 
@@ -907,8 +821,6 @@ void TFlitchBeam::AddNotCheckedLines() {
       "Vibration of a floor: its fundamental frequency, unit point load deflection and impulse velocity "
       "(not checked by Lintora)  <r>[EC5 7.3]");
   PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
-  if (Uplift.Lifts)
-    PrintLines->Add("Deflection under uplift, the beam lifting (not checked by Lintora)  <r>[EC5 7.2]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;
@@ -983,24 +895,23 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     MaxBMOnSpan = true;
     MaxSF = std::fabs(L.SpanMaxSF(loMax).LdValue);
     MaxSFOnSpan = true;
-    if (L.LHCantLen() > 0) {
-      if (std::fabs(L.LHCantMaxBM().LdValue) > MaxBM) {
-        MaxBM = std::fabs(L.LHCantMaxBM().LdValue);
-        MaxBMOnSpan = false;
-      }
-      if (std::fabs(L.LHCantMaxSF().LdValue) > MaxSF) {
-        MaxSF = std::fabs(L.LHCantMaxSF().LdValue);
-        MaxSFOnSpan = false;
-      }
-    }
-    if (L.RHCantLen() > 0) {
-      if (std::fabs(L.RHCantMaxBM().LdValue) > MaxBM) {
-        MaxBM = std::fabs(L.RHCantMaxBM().LdValue);
-        MaxBMOnSpan = false;
-      }
-      if (std::fabs(L.RHCantMaxSF().LdValue) > MaxSF) {
-        MaxSF = std::fabs(L.RHCantMaxSF().LdValue);
-        MaxSFOnSpan = false;
+    // Each cantilever over its whole length, its root asked on its own too: a
+    // point load at the very tip lies on the part's end.
+    {
+      const TActionEnvelope& env = L.Envelope();
+      auto larger = [](const TEnvRange& R) { return static_cast<float>(std::fabs(R.Larger().Value)); };
+      for (TMemberPart c : {TMemberPart::LHCant, TMemberPart::RHCant}) {
+        if (!env.Has(c)) continue;
+        const float bm = std::max(larger(env.MomentOver(c)), larger(env.RootMoment(c)));
+        const float sf = std::max(larger(env.ShearOver(c)), larger(env.RootShear(c)));
+        if (bm > MaxBM) {
+          MaxBM = bm;
+          MaxBMOnSpan = false;
+        }
+        if (sf > MaxSF) {
+          MaxSF = sf;
+          MaxSFOnSpan = false;
+        }
       }
     }
 
@@ -1166,8 +1077,15 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     CBV.EI = static_cast<float>(ei);
     float total = 0;
     if (L.IsBeam()) {
-      const float m = L.BMat(L.Span() / 2, loMax, AllDurations(), eqNoFactor);
-      const float uv = m != 0 ? static_cast<float>(1.2 * 1e6 * m / (GMean() * B * D)) : 0.0f;
+      // Each variable action where it deflects mid-span that way, bending and
+      // shear together.
+      const double ga = GMean() * B * D;
+      const std::vector<TEnvDeflectionPart> parts = L.Envelope().SpanDeflectionParts();
+      const double perCoef = ei != 0 ? 1000 / ei : 0.0, perkNm = ga > 0 ? 1.2e6 / ga : 0.0;
+      const TWayDeflection down = OneWay(parts, true, perCoef, perkNm);
+      const TWayDeflection up = OneWay(parts, false, perCoef, perkNm);
+      const auto m = static_cast<float>(down.MomentSum());
+      const float uv = m != 0 ? static_cast<float>(1.2 * 1e6 * m / ga) : 0.0f;
       if (CheckAll) {
         PrintLines->Add("");
         PrintLines->Add(
@@ -1188,7 +1106,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       float sumInst = 0, sumFin = 0;
       for (int d = duDead; d <= duTotal; ++d) {
         const auto dur = static_cast<TLoadDur>(d);
-        const float c = L.IsCantOnly() ? L.CantOnlyDefDur(dur) : L.SpanDefDur(dur);
+        const auto c = static_cast<float>(down.Coef[static_cast<std::size_t>(d)]);
         const float ui = ei != 0 ? static_cast<float>(c * 1000 / ei) : 0.0f;
         const float uf = ui * (1 + kdef * en1990::Psi2(dur));
         sumInst += ui;
@@ -1209,6 +1127,19 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
                   TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       }
+      // A variable action that lifts the span past the permanent ones is
+      // checked against the same limit.
+      if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
+        const double ui = up.Inst();
+        if (CheckAll) {
+          AddToBoth("");
+          AddToBoth(UpwardLine("mid-span", ui, uf, std::fabs(uf) <= std::fabs(SpanDefLimit)));
+        }
+        if (std::fabs(uf) > std::fabs(total)) {
+          DefInst = static_cast<float>(ui);
+          DefFin = total = static_cast<float>(uf);
+        }
+      }
     }
     if (std::fabs(total) > std::fabs(SpanDefLimit))
       AddFailMode(fmDeflection);
@@ -1219,12 +1150,9 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
   if (L.IsBeam()) {
     auto cant = [&](int End) {
       const bool lh = End == 1;
-      const float dead = lh ? L.LHCantDefDead() : L.RHCantDefDead();
-      const float live = lh ? L.LHCantDefLive() : L.RHCantDefLive();
       const float len = lh ? L.LHCantLen() : L.RHCantLen();
       const float limit = lh ? CantR1DefLimit : CantR2DefLimit;
       const double ie = I() * E();
-      const float inst = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
       // Shear deformation at the tip, taken as the span's is (G as there, form
       // factor 1.2 on the whole area): the cantilever's own shear, and the
       // span's under the root moment, which turns the section at the support
@@ -1232,18 +1160,17 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       // The far cantilever's shear turns the tip up, so it is left out.
       const double span = L.Span(), ga = GMean() * B * D;
       const double shearPerkNm = ga > 0 && span > 0 ? 1.2 * 1e6 * (1 + len / span) / ga : 0.0;
+      // Each variable action where it deflects the tip that way, bending and
+      // shear together; the root's hogging moment is the shear's.
+      const std::vector<TEnvDeflectionPart> parts =
+          L.Envelope().TipDeflectionParts(lh ? TMemberPart::LHCant : TMemberPart::RHCant);
+      const double perCoef = ie != 0 ? 1e8 / ie : 0.0;
+      const TWayDeflection way = OneWay(parts, true, perCoef, -shearPerkNm);
+      const auto dead = static_cast<float>(way.Permanent), live = static_cast<float>(way.Variable);
+      const float inst = ie != 0 ? static_cast<float>((dead + live) * 1e8 / ie) : 0.0f;
       // The limit is on the final deflection: each category creeps by psi2.k_def.
-      double fin = 0, shearInst = 0, shearRoot = 0;
-      for (int d = duDead; d <= duTotal; ++d) {
-        const auto dur = static_cast<TLoadDur>(d);
-        const double root = CantRootMomentDur(L, lh, dur);
-        const double uv = root * shearPerkNm;
-        shearRoot += root;
-        shearInst += uv;
-        const double bending = ie != 0 ? CantTipDefDur(L, lh, dur) * 1e8 / ie : 0.0;
-        fin += (bending + uv) * (1 + kdef * en1990::Psi2(dur));
-      }
-      const float delta = static_cast<float>(fin);
+      const double shearRoot = -way.MomentSum(), shearInst = shearRoot * shearPerkNm;
+      const auto delta = static_cast<float>(way.Fin(kdef));
       const float ratio = len > 0 ? delta / (len * 1000) : 0.0f;
       const bool ok = std::fabs(delta) <= limit;
       if (CheckAll) {
@@ -1268,9 +1195,20 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         PrintLines->Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
                         TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
       }
-      if (std::fabs(delta) > limit)
+      // A variable action that lifts the tip past the permanent ones.
+      const TWayDeflection up = OneWay(parts, false, perCoef, -shearPerkNm);
+      float worst = std::fabs(delta);
+      if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
+        if (CheckAll) {
+          PrintLines->Add("");
+          AddToBoth(UpwardLine(std::string(lh ? "LH" : "RH") + " cantilever tip", up.Inst(), uf,
+                               std::fabs(uf) <= limit));
+        }
+        worst = std::max(worst, static_cast<float>(std::fabs(uf)));
+      }
+      if (std::fabs(worst) > limit)
         AddFailMode(fmCantDef);
-      else if (FlagTest(std::fabs(delta), limit))
+      else if (FlagTest(std::fabs(worst), limit))
         AddFlagMode(fmCantDef);
     };
     if (L.IsLHCantBeam()) StageGuard("Error checking R1 cantilever deflection: ", [&] { cant(1); });
@@ -1288,15 +1226,20 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       // Shear at the tip of a cantilever alone is 1.2M_root/(G.A) (G as the span's,
       // form factor 1.2), each category creeping as its bending does.
       const double ga = GMean() * B * D;
+      // Each variable action where it deflects the tip that way, bending and
+      // shear together; the root's hogging moment is the shear's.
+      const std::vector<TEnvDeflectionPart> parts = L.Envelope().TipDeflectionParts(TMemberPart::RHCant);
+      const double perCoef = ei != 0 ? 1000 / ei : 0.0, perkNm = ga > 0 ? -1.2e6 / ga : 0.0;
+      const TWayDeflection down = OneWay(parts, true, perCoef, perkNm);
       double shearInst = 0, shearFin = 0, root = 0;
       for (int d = duDead; d <= duTotal; ++d) {
         const auto dur = static_cast<TLoadDur>(d);
-        const float c = L.CantOnlyDefDur(dur);
+        const auto c = static_cast<float>(down.Coef[static_cast<std::size_t>(d)]);
         const float ui = ei != 0 ? static_cast<float>(c * 1000 / ei) : 0.0f;
         const float uf = ui * (1 + kdef * en1990::Psi2(dur));
         sumInst += ui;
         sumFin += uf;
-        const double m = CantRootMomentDur(L, false, dur);
+        const double m = -down.Moment[static_cast<std::size_t>(d)];
         const double uv = ga > 0 ? 1.2 * m * 1e6 / ga : 0.0;
         root += m;
         shearInst += uv;
@@ -1322,6 +1265,16 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/(" +
                       GText() + " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
                       ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
+      // A variable action that lifts the tip past the permanent ones.
+      const TWayDeflection up = OneWay(parts, false, perCoef, perkNm);
+      if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
+        PrintLines->Add("");
+        AddToBoth(UpwardLine("tip", up.Inst(), uf, std::fabs(uf) <= CantR2DefLimit));
+        if (std::fabs(uf) > std::fabs(DefFin)) {
+          DefInst = static_cast<float>(up.Inst());
+          DefFin = static_cast<float>(uf);
+        }
+      }
       if (std::fabs(DefFin) > CantR2DefLimit)
         AddFailMode(fmCantDef);
       else if (FlagTest(std::fabs(DefFin), CantR2DefLimit))

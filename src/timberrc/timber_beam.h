@@ -138,10 +138,15 @@ public:
   // k_mod,perm. The timber bending and shear checks use the one that governs each.
   float KmodFull = 1, KmodPerm = 1;
   float PermBM = 0, PermSF = 0;  // kNm, kN: permanent loads alone, factored
-  float PermCantBM = 0;          // kNm: the same at a cantilever's root
-  float PermSpanBM = 0;          // kNm: the same on the span
-  float SpanSagBM = 0;           // kNm: all loads, the span's largest
-  float SpanHogBM = 0;           // kNm: the span's largest hogging, every placing
+  float PermCantBM = 0;          // kNm: the same at a cantilever's root, hogging
+  float PermSpanBM = 0;          // kNm: the same on the span, sagging
+  float PermSpanHogBM = 0;       // kNm: the span hogging under them
+  float PermCantSagBM = 0;       // kNm: a cantilever sagging under them (a lift)
+  // kN: the larger magnitude of each support's design reaction, all loads
+  // and the permanent loads alone ([0] R1, [1] R2).
+  float ReactAll[2] = {0, 0}, ReactPerm[2] = {0, 0};
+  float SpanSagBM = 0;  // kNm: all loads, the span's largest
+  float SpanHogBM = 0;  // kNm: the span's largest hogging, every placing
   // The k_mod of the shortest action the envelope's actions can hold: the
   // least of the variable loads' (wind short term), else k_mod,perm.
   float KmodVar = 1;
@@ -151,12 +156,16 @@ public:
   // favourable), with the k_mod of the shortest action that lifts; a wind
   // load is short term. Its moment is hogging on a span: the bottom edge is
   // then in compression.
-  TCustomBeamLoadList::TUpliftActions Uplift;
+  struct TLiftActions {
+    bool Lifts = false;  // some load acts upward
+    float M = 0, V = 0;  // the lifted sense's largest moment (signed, kNm) and the largest shear (kN)
+    bool MOnSpan = true;
+  };
+  TLiftActions Uplift;
   float KmodUp = 1;
-  // The k_mod of the bearings (and a flitch beam's bolts at them): the
-  // downward combination's, lowered to the uplift combination's where that
-  // governs shear and a support is pressed harder than it is lifted; never
-  // raised to a wind's.
+  // The k_mod of the bearings (and a flitch beam's bolts at them): that of
+  // the permanent loads alone where, at either support, their reaction over
+  // it is the larger, else that of all loads.
   float KmodBearing = 1;
   bool UpGovernsBending = false, UpGovernsShear = false;
   bool BendBottomEdge = false;  // the governing moment compresses the bottom edge

@@ -390,6 +390,26 @@ TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
   EXPECT_FALSE(Holds(ts, "R1: -1.01 kN; R2"));
 }
 
+// The heading of the worst-case reactions names the equation that gives them.
+// 4 m span, 1 m cantilever beyond R1, G 10 kN/m throughout, QA 5 kN/m on the
+// span (psi0 0.7). R1: G 11.25 (the cantilever's 10 kN at 1.125) + 20, QA 10;
+// R2: G 20, the cantilever's G -1.25 (favourable, 1.0), QA 10.
+//   6.10a: R1 = 1.35 x 31.25 + 1.05 x 10 = 52.69; R2 = 27 - 1.25 + 10.5 = 36.25.
+//   6.10b: R1 = 1.24875 x 31.25 + 15 = 54.02;    R2 = 24.975 - 1.25 + 15 = 38.73.
+// 6.10b gives both; under 6.10 the heading says 6.10.
+TEST_F(BeamTest, TheWorstCaseReactionsNameTheirEquation) {
+  for (TUseEquation use : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = use;
+    TBeam* b = AddBeam(4, use == ueq610 ? "B610" : "B610ab",
+                       {Rec('R', duDead, "G", "10", "-1", "", "4"), Rec('R', duQA, "QA", "5", "0", "", "4")});
+    b->RecalcAndRefresh();
+    const std::string eq = use == ueq610 ? "6.10" : "6.10b";
+    EXPECT_TRUE(Holds(*b->DispLines, "Worst case factored reactions: (" + eq + " factors used)")) << eq;
+    EXPECT_NEAR(b->Loads().R1FactMax(), use == ueq610 ? 1.35 * 31.25 + 15 : 1.24875 * 31.25 + 15, 0.005);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
 // The uplift row of the reaction table: at each support the least design
 // reaction, loads that lift at gamma_Q = 1.5 and permanent loads that hold down
 // at gamma_G,inf = 1.0 (EN 1990 Table NA.A1.2(B)); under 6.10a the wind is at

@@ -78,9 +78,8 @@ TEST_F(ReactionsTaken, ABeamCarryingAReactionTakesWhatItsSourcePrints) {
 }
 
 // A bearing of an unloaded beam taking the reaction as its additional load:
-// its greatest design load is at least the source's greatest reaction, and
-// its least at most the source's least (6.10 factors, which are never below
-// those of 6.10a or 6.10b).
+// its greatest and least design loads are the source's greatest and least
+// reactions as the source prints them, under 6.10 and 6.10a/b alike.
 TEST_F(ReactionsTaken, ABearingTakingAReactionTakesWhatItsSourcePrints) {
   for (TUseEquation use : {ueq610, ueq610ab}) {
     ProjectInfo.UseEq = use;
@@ -104,8 +103,8 @@ TEST_F(ReactionsTaken, ABearingTakingAReactionTakesWhatItsSourcePrints) {
         };
         reactsrc::TTaken source;
         const reactsrc::TTaken t = bearing({}, source);
-        EXPECT_GE(t.Greatest, source.Greatest - reactsrc::Tolerance(source.Greatest));
-        EXPECT_LE(t.Least, source.Least + reactsrc::Tolerance(source.Least));
+        EXPECT_NEAR(t.Greatest, source.Greatest, reactsrc::Tolerance(source.Greatest));
+        EXPECT_NEAR(t.Least, source.Least, reactsrc::Tolerance(source.Least));
         for (const THow& how : {THow{true}, THow{false, true}}) {
           SCOPED_TRACE(how.Reversed ? "loads reversed" : "an item before");
           reactsrc::TTaken other;
@@ -115,6 +114,40 @@ TEST_F(ReactionsTaken, ABearingTakingAReactionTakesWhatItsSourcePrints) {
         }
       }
   }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A bearing taking a beam's reaction takes it under the combination that
+// gives it. Source: 4 m span, G 10 + QA 5 kN/m (psi0 0.7): R1 is G 20, QA 10.
+//   6.10a: 1.35 x 20 + 1.05 x 10 = 37.5;  6.10b: 1.24875 x 20 + 1.5 x 10 =
+//   24.975 + 15 = 39.975 kN, which the source prints. Refactored at 6.10
+//   (1.35 x 20 + 1.5 x 10 = 42.0) it was more than the source's own.
+//   Least: 1.0 x 20 = 20.0 kN.
+TEST_F(ReactionsTaken, ABearingTakesABeamsReactionUnderTheEquationThatGivesIt) {
+  ProjectInfo.UseEq = ueq610ab;
+  ItemListInstance().ZapItems();
+  TBeam* src =
+      AddBeam(4, "Source", {beamtest::Rec('U', duDead, "G", "10"), beamtest::Rec('U', duQA, "QA", "5")});
+  src->RecalcAndRefresh();
+  EXPECT_NEAR(src->Loads().R1FactMax(), 39.975, 0.005);
+  TBeam* own = AddBeam(4, "Bearing beam", {beamtest::Rec('U', duDead, "Nothing", "0")});
+  own->RecalcAndRefresh();
+  TBearings b(btSteel, own->Id());
+  b.Data.BTyp[1] = btypUser;
+  b.Data.Details[1].Add("Wall plate");
+  b.Data.IncAddLoad[1] = true;
+  b.Data.AddLoadDesc[1] = "Beam";
+  b.Data.AddLoadDeadXP[1] = "#" + std::to_string(src->Id()) + "R1";
+  b.Redo();
+  EXPECT_TRUE(b.OK());
+  EXPECT_NEAR(b.GreatestLoad[1], 39.975, 0.005);
+  EXPECT_NEAR(b.LeastLoad[1], 20.0, 0.005);
+  bool said = false;
+  for (const std::string& l : b.PrintLines.Lines())
+    said =
+        said || (l.find("Factored additional load = ") != std::string::npos &&
+                 l.find("greatest design reaction at R1, permanent + variable, 6.10b)") != std::string::npos);
+  EXPECT_TRUE(said) << testing::PrintToString(b.PrintLines.Lines());
   ProjectInfo.UseEq = ueq610;
 }
 

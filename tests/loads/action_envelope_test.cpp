@@ -179,6 +179,73 @@ TEST_F(EnvelopeTest, ShearsEitherSideOfAPointLoadAndOverTheSpan) {
   EXPECT_NEAR(v.Least.At, 6.0, 1e-4);
 }
 
+TEST_F(EnvelopeTest, AShearAtASupportBesideACantileverIsOneSidesNeverBothMixed) {
+  // 5 m span, 2 m cantilever beyond R1, G 2 kN/m throughout (-2 to 5 m), QA
+  // 1.5 kN/m on the span. Each unit's shear (6.10):
+  //   G on the span: +5 just right of R1, -5 just left of R2;
+  //   QA on the span: +3.75 right of R1, -3.75 left of R2;
+  //   G on the cantilever (4 kN at -1 m): -4 just left of R1, and on the
+  //   span R1 - W = 4 x 7/5 - 4 = +0.8 (it lifts R2 by 0.8).
+  // Just right of R1 (the span's side): greatest 1.35 x 5 + 1.5 x 3.75 + 1.35
+  //   x 0.8 = 13.455, least 5 + 0.8 = 5.8.
+  // Just left of R2: greatest -5 + 0 + 1.35 x 0.8 = -3.92, least -1.35 x 5 -
+  //   1.5 x 3.75 + 0.8 = -11.575.
+  // Just left of R1 (the cantilever's side): greatest -4.0, least -5.4.
+  // Mixing the cantilever's side with the span's at R1 gave 1.35 x 5 + 5.625
+  // - 4 = 8.375; at R2, with the cantilever's part at nought, -12.375.
+  TBeamLoadList& l =
+      Member(5, {Rec('R', duDead, "G", "2", "-2", "", "5"), Rec('R', duQA, "QA", "1.5", "0", "", "5")});
+  TActionEnvelope& e = l.Envelope();
+  EXPECT_NEAR(e.ShearAt(0).Greatest.Value, 13.455, 0.005);
+  EXPECT_NEAR(e.ShearAt(0).Least.Value, 5.8, 0.005);
+  EXPECT_NEAR(e.ShearAt(5).Greatest.Value, -3.92, 0.005);
+  EXPECT_NEAR(e.ShearAt(5).Least.Value, -11.575, 0.005);
+  EXPECT_NEAR(e.ShearAt(0, -1).Greatest.Value, -4.0, 0.005);
+  EXPECT_NEAR(e.ShearAt(0, -1).Least.Value, -5.4, 0.005);
+  // The list's shear at a support is the same one.
+  EXPECT_NEAR(l.SFat(0, loAll, eq610), 13.455, 0.005);
+  EXPECT_NEAR(l.SFat(5, loAll, eq610), -11.575, 0.005);
+}
+
+TEST_F(EnvelopeTest, ALoadGivenAsATotalIsAVariableActionEitherWay) {
+  // A total (unsplit) load may hold any part of variable action: where it is
+  // unfavourable it takes gamma_Q = 1.5 (above gamma_G,sup = 1.35), where it
+  // is favourable nothing, whichever its sign. 5 m span, G 2 kN/m (R 5 each).
+  //   A total load lifting at mid-span, -10 kN (R -5 each): least R1 = 1.0 x 5
+  //   - 1.5 x 5 = -2.5, greatest 1.35 x 5 = 6.75.
+  //   A total load of 10 kN at the tip of a 2 m cantilever beyond R2 (R1
+  //   -4, R2 14): least R1 = 1.0 x 5 - 1.5 x 4 = -1.0; greatest R2 = 1.35 x 5
+  //   + 1.5 x 14 = 27.75; greatest R1 = 6.75 (the tip load left out).
+  TBeamLoadList& l = Member(5, {Rec('U', duDead, "G", "2"), Rec('P', duTotal, "Lift", "-10", "2.5")});
+  EXPECT_NEAR(l.Envelope().Reaction(1).Least.Value, -2.5, 0.005);
+  EXPECT_NEAR(l.Envelope().Reaction(1).Greatest.Value, 6.75, 0.005);
+  TBeamLoadList tip;
+  tip.SetSpan(5);
+  tip.SetOwnerId(1);
+  tip.AddLoad(Rec('R', duDead, "G", "2", "0", "", "5"));
+  tip.AddLoad(Rec('P', duTotal, "Tip", "10", "7"));
+  tip.RedoAll();
+  EXPECT_NEAR(tip.Envelope().Reaction(1).Least.Value, -1.0, 0.005);
+  EXPECT_NEAR(tip.Envelope().Reaction(1).Greatest.Value, 6.75, 0.005);
+  EXPECT_NEAR(tip.Envelope().Reaction(2).Greatest.Value, 27.75, 0.005);
+}
+
+TEST_F(EnvelopeTest, ALoadOfNoCategoryDeflectsAsThePermanentOnesDo) {
+  // A load with no category (duNone) is grouped with the permanent loads for
+  // deflection: taken whole whichever way it bends the member, never left
+  // out as a variable one that relieves. 6 m span, G 10 kN/m and an
+  // uncategorised -5 kN/m: 16.875 w each (5 L^4/384), permanent 168.75 -
+  // 84.375 = 84.375, nothing variable either way.
+  TBeamLoadList& l = Member(6, {Rec('U', duDead, "G", "10"), Rec('U', duNone, "Other", "-5")});
+  const TEnvDeflection d = l.Envelope().SpanDeflection();
+  EXPECT_NEAR(d.Permanent, 84.375, 0.01);
+  EXPECT_NEAR(d.VariableDown, 0, 0.01);
+  EXPECT_NEAR(d.VariableUp, 0, 0.01);
+  EXPECT_NEAR(d.Down(), 84.375, 0.01);
+  EXPECT_NEAR(l.SpanDefDead(), 84.375, 0.01);
+  EXPECT_NEAR(l.SpanDefLive(), 0, 0.01);
+}
+
 TEST_F(EnvelopeTest, ACantileverAlone) {
   // 3 m cantilever, G 2 kN/m over it and QA 5 kN at the tip. Root moment
   // -(1.35 x 2 x 9/2 + 1.5 x 5 x 3) = -(12.15 + 22.5) = -34.65 kNm; R1

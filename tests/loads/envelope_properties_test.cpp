@@ -9,7 +9,8 @@
 //   member alone, and every pair, each at its unfavourable factor, the other
 //   permanent loads at gamma_G,inf and the other variable ones absent);
 // - the order of the loads never changes it, nor does saving and reading the
-//   member back.
+//   member back;
+// - a shear at a support is the span's side of it, never both sides mixed.
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,36 @@ TEST_F(EnvelopePropertiesTest, NoPlacingOfTheLoadsLiesOutside) {
             EXPECT_LE(e->Lo, g.Lo + tol);
           }
         }
+    }
+  }
+}
+
+// A shear at a support is one side's, the span's: never the parts of the
+// two sides mixed, which can lie beyond both.
+TEST_F(EnvelopePropertiesTest, AShearAtASupportIsTheSpansSideOfIt) {
+  for (TUseEquation use : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = use;
+    for (const auto& c : Members()) {
+      if (!(c.Member.Span > 0)) continue;
+      SCOPED_TRACE(c.Name + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+      const double bf = c.Member.BFSign;
+      loadstest::FakeProject project{
+          {{duDead, static_cast<float>(10 * bf)}, {duQA, static_cast<float>(6 * bf)}}};
+      TBeamLoadList l;
+      l.SetOwnerId(5);
+      l.SetSpan(c.Member.Span);
+      for (const TLoad& ld : c.Member.Loads) l.AddLoad(RecOf(ld, 1, ld.Dur));
+      if (c.Member.BroughtForward) l.AddLoad(testenv::Rec('P', duQA, "B/F", "#3R1", Num(c.Member.BFAt)));
+      l.RedoAll();
+      TActionEnvelope& e = l.Envelope();
+      const double span = c.Member.Span;
+      for (const auto& [x, side] : {std::pair{0.0, +1}, std::pair{span, -1}}) {
+        const TEnvRange at = e.ShearAt(x), beside = e.ShearAt(x, side);
+        const double tol =
+            1e-6 * std::max({1.0, std::fabs(beside.Greatest.Value), std::fabs(beside.Least.Value)});
+        EXPECT_NEAR(at.Greatest.Value, beside.Greatest.Value, tol) << "at " << x;
+        EXPECT_NEAR(at.Least.Value, beside.Least.Value, tol) << "at " << x;
+      }
     }
   }
 }

@@ -519,8 +519,11 @@ TEST_F(TimberUnits, AnEditedLimitSpanOrSeparatorIsReadAnew) {
 //   10.0260, QA 5 x 1.5 x 5^4/384 = 12.2070, QW from its end moment 3 x 2^2/2
 //   = 6 kNm: 6 x 25/16 = 9.375 kN m3: 5.40124 + 6.57618 + 5.05051 mm.
 //   Shear deflection 1.2 M/(G A), G = E/16, M the characteristic mid-span
-//   moment 2 x 25/8 - 4/2 + 1.5 x 25/8 + 6/2 = 11.9375 kNm: 1.2 x 11.9375e6 x
-//   16/(11000 x 75 x 300) = 0.92606 mm. u_inst = 17.9540 mm.
+//   moment's rise above the chord of the support moments (the shear strain
+//   integrates to M(x) less a straight line through the supports): G 2 x
+//   25/8 = 6.25 (M(2.5) = 4.25, chord -2), QA 1.5 x 25/8 = 4.6875, QW's end
+//   moment alone 0: M = 10.9375 kNm: 1.2 x 10.9375e6 x 16/(11000 x 75 x 300)
+//   = 0.84848 mm. u_inst = 17.8764 mm.
 TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
   TBeam* b =
       TimberBeam(5.0f,
@@ -534,7 +537,7 @@ TEST_F(TimberCheck, WindLiftingTheCantileverAddsToTheSpan) {
   EXPECT_NEAR(L.SFat(0.001f, loAll, eq610), 13.375 - 4.95 * 0.001, 0.005);
   EXPECT_NEAR(L.R1FactMax(), 13.375, 0.005);
   EXPECT_NEAR(d->CBV.EI, 1856.25, 0.05);
-  EXPECT_NEAR(d->DefInst, 17.9540, 3e-3);
+  EXPECT_NEAR(d->DefInst, 17.8764, 3e-3);
 }
 
 // Wind lifting the span of a beam with a 2 m cantilever adds to the span's
@@ -597,4 +600,151 @@ TEST_F(TimberCheck, WindLiftingPartOfASpanAloneAddsToItsShear) {
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->MaxSF, 75.0, 0.01);
   EXPECT_NEAR(b->Loads().SpanMaxSF(loMax).LdValue, -75.0, 0.01);
+}
+
+namespace {
+
+using TimberEnvelope = TimberFixture;
+
+}  // namespace
+
+// Wind lifting a span past its permanent load deflects it upward, and that
+// deflection is checked against the span's limit as the downward one is
+// (EN 1995-1-1 2.2.3, 2.3.2.2; UK NA: psi2 = 0 for wind, k_def 0.6 in service
+// class 1). C24 75 x 300 on 5 m, G 0.5 kN/m, QW -6 kN/m, limit L/250 = 20 mm.
+//   EI = 11000 x 16875e-5 = 1856.25 kN m2; bending 5 w L^4/(384 EI): per kN/m
+//   8.13802 kN m3, 4.38412 mm. Shear 1.2 M/(G A), G = 11000/16 = 687.5 N/mm2,
+//   A = 22500 mm2: 0.0775758 mm per kNm, M = w L^2/8 = 3.125 kNm per kN/m.
+//   G: 2.19206 + 0.12121 = 2.31327 mm; QW: -26.30471 - 1.45455 = -27.75926 mm.
+//   Downward (the wind left out): u_fin = 2.31327 x 1.6 = 3.70124 mm.
+//   Upward: u_inst = 2.31327 - 27.75926 = -25.44599 mm; u_fin = 3.70124 -
+//   27.75926 = -24.05802 mm, beyond 20 mm: the member fails in deflection.
+//   Tolerance 0.005 mm.
+TEST_F(TimberEnvelope, WindLiftingASpanPastItsPermanentLoadIsCheckedUpward) {
+  TBeam* b =
+      TimberBeam(5.0f, {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-6")}, "75", "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->DefInst, -25.44599, 0.005);
+  EXPECT_NEAR(d->DefFin, -24.05802, 0.005);
+  EXPECT_TRUE(d->FailModes.Contains(fmDeflection));
+  EXPECT_TRUE(PrintHolds(d, "u<\\>inst</> = -25.45 mm, u<\\>fin</> = -24.06 mm"));
+  // Half the wind, -3 kN/m: u_fin = 3.70124 - 13.87963 = -10.17839 mm, within
+  // the limit; still the larger way.
+  TBeam* c =
+      TimberBeam(5.0f, {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-3")}, "75", "300", "C24");
+  TFlitchBeam* e = Design(c);
+  EXPECT_NEAR(e->DefFin, -10.17839, 0.005);
+  EXPECT_FALSE(e->FailModes.Contains(fmDeflection));
+}
+
+// The permanent loads alone, for k_mod,perm, each part at gamma_G,sup or
+// gamma_G,inf, whichever is worse where it is read (EN 1990 Table
+// NA.A1.2(B), UK NA): span 5 m, a 2 m cantilever beyond R1; G 2 kN/m on the
+// span and a permanent load of 10 kN upward at the cantilever's tip.
+//   The lift at the tip sags the span: at 1.35 it gives M(0) = 1.35 x 10 x 2 =
+//   27 kNm, with the span's 2.7 kN/m: M(x) = 27 (1 - x/5) + 1.35 x (5 - x),
+//   peak where 1.35 - 2.7 x = 0, x = 0.5 m: 24.3 + 3.0375 = 27.3375 kNm (the
+//   lift at 1.0 would give 21.40 kNm at 1.02 m). The cantilever's root 27 kNm,
+//   its shear 1.35 x 10 = 13.5 kN, the span's at R2 -(5.4 + 6.75) = -12.15 kN.
+//   Under 6.10a/b 6.10a governs, the same 1.35. Tolerance 0.005.
+TEST_F(TimberEnvelope, ThePermanentLoadsAloneTakeEachPartAtItsWorseFactor) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    TBeam* b = TimberBeam(
+        5.0f, {Rec('R', duDead, "Floor", "2", "0", "", "5"), Rec('P', duDead, "Counterweight", "-10", "-2")},
+        "75", "300", "C24");
+    TFlitchBeam* d = Design(b);
+    EXPECT_NEAR(d->PermSpanBM, 27.3375, 0.005) << eq;
+    EXPECT_NEAR(d->PermCantSagBM, 27.0, 0.005) << eq;
+    EXPECT_NEAR(d->PermBM, 27.3375, 0.005) << eq;
+    EXPECT_NEAR(d->PermSF, 13.5, 0.005) << eq;
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A bearing takes the k_mod of what presses it (EN 1995-1-1 3.1.3): span 4 m,
+// G 5 kN/m on the span, QA 20 kN/m on a 1 m cantilever beyond R2, medium
+// term, service class 1 (k_mod 0.8, permanent 0.6). The imposed load lifts
+// R1 and is left out of its greatest reaction, 1.35 x 5 x 4/2 = 13.5 kN, a
+// permanent one: 13.5/0.6 = 22.5 > 13.5/0.8 = 16.875, so the bearings take
+// k_mod 0.6 (f_c,90,d = 2.5 x 0.6/1.3 = 1.15385 N/mm2), though the
+// cantilever's root, 1.5 x 20 = 30 kN at 0.8 (37.5 > 22.5), governs the
+// member's shear at 0.8. Tolerance 1e-4.
+TEST_F(TimberEnvelope, ABearingPressedByPermanentLoadsAloneTakesTheirKmod) {
+  TBeam* b = TimberBeam(
+      4.0f, {Rec('R', duDead, "Floor", "5", "0", "", "4"), Rec('R', duQA, "Store", "20", "4", "", "5")}, "75",
+      "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(b->Loads().R1FactMax(), 13.5, 0.005);
+  EXPECT_NEAR(d->ShearSF, 30.0, 0.005);
+  EXPECT_NEAR(d->KmodShear, 0.8, 1e-6);
+  EXPECT_NEAR(d->KmodBearing, 0.6, 1e-6);
+  EXPECT_NEAR(d->Fc90d(), 1.15385, 1e-4);
+}
+
+// A variable action that lifts a cantilever's tip is left out of its downward
+// deflection, never subtracted from it, and with the permanent loads it is
+// checked upward (EN 1995-1-1 2.2.3, 2.3.2.2; psi2 = 0 for wind, k_def 0.6):
+// C24 75 x 300, span 4 m, a 1.5 m cantilever beyond R2; G 0.5 kN/m on the
+// span and 2 kN/m on the cantilever; wind 1 kN/m down on the span and 1 kN/m
+// up on the cantilever; tip limit 0.002L = 3 mm.
+//   Tip E I delta: a UDL w on the cantilever w a^3 (4L + 3a)/24 = 2.88281 w,
+//   one on the span -w L^3 a/24 = -4 w: G 5.76563 - 2 = 3.76563 kN m3; the
+//   winds -4 (span) and -2.88281 (cantilever), both lifting the tip.
+//   1e8/(16875 x 11000) = 0.538721 mm per kN m3. Shear: the root's hogging
+//   at 1.2 (1 + a/L)/(G A) = 1.2e6 x 1.375/(687.5 x 22500) = 0.106667 mm per
+//   kNm: G 2 x 1.5^2/2 = 2.25 kNm, 0.24 mm; the cantilever's wind -1.125
+//   kNm, -0.12 mm; the span's wind none.
+//   Down, G alone: u_inst = 2.02862 + 0.24 = 2.26862 mm, u_fin x 1.6 =
+//   3.62979 mm (0.0024 L), beyond 3 mm. (The span's wind subtracted would
+//   read 3.62979 - 2.15488 = 1.47491 mm and pass.)
+//   Up, with both winds: -2.15488 - 1.55303 - 0.12 = -3.82791 mm; u_inst =
+//   -1.55929 mm, u_fin = 3.62979 - 3.82791 = -0.19812 mm. Tolerance 0.005 mm.
+TEST_F(TimberEnvelope, AVariableActionLiftingACantileverTipIsNeverSubtractedFromItsDeflection) {
+  TBeam* b = TimberBeam(
+      4.0f,
+      {Rec('R', duDead, "Floor", "0.5", "0", "", "4"), Rec('R', duDead, "Deck", "2", "4", "", "5.5"),
+       Rec('R', duQW, "Wind on the span", "1", "0", "", "4"),
+       Rec('R', duQW, "Wind on the cantilever", "-1", "4", "", "5.5")},
+      "75", "300", "C24", [](TBeamTimberData& t) { t.CantR2MaxDefXP = "0.002L"; });
+  TFlitchBeam* d = Design(b);
+  EXPECT_TRUE(PrintHolds(d, "= 3.63 mm  (0.0024 L)"));
+  EXPECT_TRUE(PrintHolds(d, "Upward RH cantilever tip deflection"));
+  EXPECT_TRUE(PrintHolds(d, "u<\\>inst</> = -1.56 mm, u<\\>fin</> = -0.20 mm"));
+  EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
+}
+
+// A cantilever's moment can peak inside it: span 3 m, a 2 m cantilever beyond
+// R2 with G 2 kN/m and a permanent load of 2 kN upward at its tip. At s from
+// the tip the sagging is greatest with the load at 1.0 and the lift at 1.35
+// (EN 1990 Table NA.A1.2(B)): M = -s^2 + 2.7 s, peak at s = 1.35 m, 1.8225
+// kNm; at the root -4 + 5.4 = 1.4 kNm, and the hogging there -1.35 x 4 + 2 =
+// -1.4 kNm. The span's moments run from the root's to nought at R1. The
+// member's largest moment is the cantilever's 1.8225 kNm. Tolerance 0.005.
+TEST_F(TimberEnvelope, ACantileversMomentIsTakenWhereItPeaksInsideIt) {
+  TBeam* b =
+      TimberBeam(3.0f, {Rec('R', duDead, "Deck", "2", "3", "", "5"), Rec('P', duDead, "Lift", "-2", "5")},
+                 "75", "300", "C24");
+  TFlitchBeam* d = Design(b);
+  EXPECT_NEAR(d->MaxBM, 1.8225, 0.005);
+  EXPECT_FALSE(d->MaxBMOnSpan);
+  EXPECT_TRUE(PrintHolds(d, "all loads: M = 1.82 kNm"));
+}
+
+// A cantilever alone lifted past its permanent load deflects upward at its
+// tip, and that is its deflection (EN 1995-1-1 2.3.2.2, 7.2; psi2 = 0 for
+// wind, k_def 0.6): C24 47 x 200 over 1.5 m, G 0.5 kN and QW -2 kN at the tip.
+//   EI = 11000 x 47 x 200^3/12 = 344.667 kN m2; bending P a^3/(3 EI): 1.125
+//   kN m3 per kN, G 1.63201 mm, QW -6.52805 mm. Shear 1.2 M_root/(G A),
+//   G A = 687.5 x 9400 N: 0.185687 mm per kNm; G's root -0.75 kNm, 0.13927 mm
+//   down; QW's +3 kNm, -0.55706 mm.
+//   Down, G alone: u_fin = 1.77127 x 1.6 = 2.83404 mm.
+//   Up: u_inst = 1.77127 - 7.08511 = -5.31384 mm; u_fin = 2.83404 - 7.08511 =
+//   -4.25107 mm, the larger. Tolerance 0.005 mm.
+TEST_F(TimberEnvelope, ACantileverAloneLiftedPastItsPermanentLoadDeflectsUpward) {
+  TFlitchBeam* d = Design(TimberBeam(
+      0, {Rec('P', duDead, "Tip", "0.5", "1.5"), Rec('P', duQW, "Wind", "-2.0", "1.5")}, "47", "200", "C24"));
+  EXPECT_NEAR(d->DefInst, -5.31384, 0.005);
+  EXPECT_NEAR(d->DefFin, -4.25107, 0.005);
+  EXPECT_TRUE(PrintHolds(d, "Upward tip deflection"));
 }

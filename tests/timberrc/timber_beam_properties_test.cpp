@@ -410,7 +410,7 @@ props::TTable<TTimberMember> Spans(const props::TTable<TTimberMember>& All) {
 
 // One design action as the number a run compares: the largest magnitude of
 // either way, and the strength checks' largest utilisation.
-enum class TAction { Moment, Shear, Reaction, Governing, Strength };
+enum class TAction { Moment, Shear, Reaction, Governing, Strength, Deflection };
 
 props::TOutcome ActionOf(TBeam* b, TAction A) {
   props::TOutcome o;
@@ -439,6 +439,9 @@ props::TOutcome ActionOf(TBeam* b, TAction A) {
       o.Utilisation =
           std::max(std::fabs(d->SigmaMyd) / (d->KcritValue * d->Fmyd), std::fabs(d->TauVd) / d->Fvd);
       break;
+    case TAction::Deflection:
+      o.Utilisation = std::fabs(d->DefFin);
+      break;
   }
   return o;
 }
@@ -447,7 +450,8 @@ props::TOutcome ActionOf(TBeam* b, TAction A) {
 
 // Every load the other way round, each in its own category: the member is the
 // same member turned over, so its design actions of either sign read the same
-// magnitudes, and so does what governs, under 6.10 and under 6.10a/b.
+// magnitudes, its deflection too, and so does what governs, under 6.10 and
+// under 6.10a/b.
 TEST_F(TimberProperties, EveryLoadNegatedGivesTheSameActions) {
   for (TUseEquation eq : {ueq610, ueq610ab}) {
     ProjectInfo.UseEq = eq;
@@ -455,13 +459,28 @@ TEST_F(TimberProperties, EveryLoadNegatedGivesTheSameActions) {
     for (auto [what, a] :
          {std::pair{"|M_Ed|", TAction::Moment}, std::pair{"|V_Ed|", TAction::Shear},
           std::pair{"|R_d|", TAction::Reaction}, std::pair{"M/k_mod + V/k_mod", TAction::Governing},
-          std::pair{"strength", TAction::Strength}})
+          std::pair{"strength", TAction::Strength}, std::pair{"|u_fin|", TAction::Deflection}})
       props::SameOutcome<TTimberMember>(
           std::string("every load negated, ") + what + name, Spans(Table()),
           [this, a = a](const TTimberMember& m) { return ActionOf(Make(m), a); }, EveryLoadNegated, false,
           1e-3);
   }
   ProjectInfo.UseEq = ueq610;
+}
+
+// A variable load that lifts never reads as less deflection: under a little
+// wind the span deflects down as before, under more it lifts past the
+// permanent loads and the upward deflection is the larger.
+TEST_F(TimberProperties, ALiftingVariableLoadNeverReducesTheDeflection) {
+  const props::TRun<TTimberMember> deflection = [this](const TTimberMember& m) {
+    return ActionOf(Make(m), TAction::Deflection);
+  };
+  for (double w : {0.5, 2.0, 8.0})
+    props::NeverBetter<TTimberMember>(
+        "wind uplift " + beamprops::Num(w) + " kN/m", Spans(Table()), deflection,
+        [w](const TTimberMember& m) {
+          return Changed(m, [w](TTimberMember& r) { r.Loads.push_back({'U', duQW, -w}); });
+        });
 }
 
 // Wind uplift beyond the permanent load never reads lower than the same net

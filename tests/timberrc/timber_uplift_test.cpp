@@ -132,6 +132,33 @@ TEST_F(TimberUplift, AFlitchBeamTakesTheUpliftInTimberPlateAndBolts) {
   EXPECT_TRUE(PrintHolds(d, "R1 (7.80kN)"));       // the bolts at each end
 }
 
+// The same flitch beam deflects upward under the wind, and that is its
+// deflection (EN 1995-1-1 2.3.2.2; psi2 = 0 for wind, k_def 0.6). Timbers
+// I = 94 x 200^3/12 = 6266.67 cm4, EI = 689.333 kN m2; plate 10 x 175, I =
+// 446.615 cm4, EI = 937.891 kN m2 (E 210000): the timbers carry k =
+// 689.333/1627.224 = 0.423626. Per kN m3 k x 1e8/(6266.67 x 11000) =
+// 0.614545 mm; shear per kNm k x 1.2 x 16e6/(94 x 200 x 11000) = 0.0393309 mm.
+//   G 0.6: 5 x 0.6 x 4^4/384 = 2.0 kN m3, M = 1.2 kNm; W -3.0: -10.0, -6.0.
+//   Down (G alone): creep 2.0/3.2, E_fin 6875, EI_fin 430.833, k_fin =
+//   0.314770, rho = 0.0384: u_fin = 0.31477 x 1000 x 1.0384 x 2.0/430.833 =
+//   1.51732 mm.
+//   Up (G and W): -8.0 kN m3; creep (2 + 10)/(3.2 + 10) = 0.909091, EI_fin
+//   626.667, k_fin = 0.400538; u_inst = -8 x 0.614545 - 4.8 x 0.0393309 =
+//   -5.10515 mm; u_fin = 0.400538 x 1000 x 1.0384 x (-8.0)/626.667 =
+//   -5.30960 mm, the larger. Tolerance 0.01 mm.
+TEST_F(TimberUplift, AFlitchBeamLiftedPastItsPermanentLoadDeflectsUpward) {
+  TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6"), Rec('U', duQW, "Wind", "-3.0")}, "2No 47",
+                        "200", "C24", TenBy175Plate);
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(d->IsFlitched);
+  EXPECT_NEAR(d->DefInst, -5.10515, 0.01);
+  EXPECT_NEAR(d->DefFin, -5.30960, 0.01);
+  EXPECT_TRUE(PrintHolds(d, "Upward mid-span deflection"));
+  // Without the wind the same beam reads the downward 1.52 mm.
+  TBeam* g = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6")}, "2No 47", "200", "C24", TenBy175Plate);
+  EXPECT_NEAR(Design(g)->DefFin, 1.51732, 0.01);
+}
+
 // A GL24h roof joist on 7.2 m at 600 centres: G 0.75 kN/m2 (0.45 kN/m) plus
 // its own weight (0.117 kN/m, given here as a load), wind "-0.9x0.6"
 // (0.54 kN/m up). Unfactored wind reaction: -0.54 x 3.6 = -1.944 kN.

@@ -1,0 +1,129 @@
+// The envelope's per-unit deflections and its permanent-only envelope, against
+// values worked by hand (EN 1990 with the UK NA, Table NA.A1.2(B): gamma_G
+// 1.35 unfavourable and 1.0 favourable; 6.10b xi gamma_G = 1.24875).
+// Deflection coefficients are E I delta in kN m3 (positive down), within
+// 0.001; moments within 0.005 kNm, reactions within 0.005 kN.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/settings.h"
+#include "loads/action_envelope.h"
+#include "loads/load_kinds.h"
+#include "loads/load_list.h"
+#include "loads/loads_test_support.h"
+#include "platform/user_interaction.h"
+
+namespace {
+
+using loadstest::Rec;
+
+class EnvelopePartsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetSettings();
+    ResetProjectInfo();
+    ResetBeamLoadKinds();
+  }
+  void TearDown() override {
+    ResetProjectInfo();
+    ResetSettings();
+  }
+  TBeamLoadList& Member(float Span, const std::vector<TBeamLoadRec>& Loads) {
+    list.SetSpan(Span);
+    list.SetOwnerId(1);
+    for (const TBeamLoadRec& r : Loads) list.AddLoad(r);
+    list.RedoAll();
+    return list;
+  }
+  platform::ScriptedInteraction ui;
+  TBeamLoadList list;
+};
+
+// The one unit of a permanent load or a variable one with the deflection D.
+const TEnvDeflectionPart* Find(const std::vector<TEnvDeflectionPart>& Parts, bool Permanent, double D) {
+  for (const TEnvDeflectionPart& p : Parts)
+    if (p.Permanent == Permanent && std::abs(p.Deflection - D) < 1e-3) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(EnvelopePartsTest, EachUnitsDeflectionAndTheMomentItsShearFollows) {
+  // Span 5 m, a 2 m cantilever beyond R2, G 2 kN/m throughout, QA 1.5 kN/m
+  // on the cantilever alone.
+  // Mid-span: the span's G 5 x 2 x 5^4/384 = 16.2760, its moment 2 x 25/8 =
+  // 6.25 above a chord of nought; the cantilever's G, its root moment -2 x
+  // 2^2/2 = -4 kNm at R2: -M L^2/16 = -4 x 25/16 = -6.25, its moment at
+  // mid-span -2 on a chord of (0 - 4)/2 = -2: nought. QA: root -3 kNm, -4.6875,
+  // its moment nought.
+  // The tip: the span's G -w L^3 a/24 = -2 x 125 x 2/24 = -20.8333 with no
+  // moment at the root; the cantilever's G w a^3 (4L + 3a)/24 = 2 x 8 x 26/24
+  // = 17.3333, root moment -4; QA 13.0, root moment -3.
+  TBeamLoadList& l =
+      Member(5, {Rec('R', duDead, "G", "2", "0", "", "7"), Rec('R', duQA, "QA", "1.5", "5", "", "7")});
+  const TActionEnvelope& e = l.Envelope();
+  const std::vector<TEnvDeflectionPart> mid = e.SpanDeflectionParts();
+  // (A load may keep a part of nought on the span.) In all 16.2760 - 6.25 -
+  // 4.6875 = 5.3385.
+  double all = 0;
+  for (const TEnvDeflectionPart& p : mid) all += p.Deflection;
+  EXPECT_NEAR(all, 5.3385, 0.001);
+  const TEnvDeflectionPart* g = Find(mid, true, 16.2760);
+  ASSERT_NE(g, nullptr);
+  EXPECT_NEAR(g->Moment, 6.25, 0.005);
+  const TEnvDeflectionPart* gc = Find(mid, true, -6.25);
+  ASSERT_NE(gc, nullptr);
+  EXPECT_NEAR(gc->Moment, 0, 0.005);
+  const TEnvDeflectionPart* q = Find(mid, false, -4.6875);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->Dur, duQA);
+  EXPECT_NEAR(q->Moment, 0, 0.005);
+
+  const std::vector<TEnvDeflectionPart> tip = e.TipDeflectionParts(TMemberPart::RHCant);
+  all = 0;
+  for (const TEnvDeflectionPart& p : tip) all += p.Deflection;
+  EXPECT_NEAR(all, -20.8333 + 17.3333 + 13.0, 0.001);
+  const TEnvDeflectionPart* ts = Find(tip, true, -20.8333);
+  ASSERT_NE(ts, nullptr);
+  EXPECT_NEAR(ts->Moment, 0, 0.005);
+  const TEnvDeflectionPart* tc = Find(tip, true, 17.3333);
+  ASSERT_NE(tc, nullptr);
+  EXPECT_NEAR(tc->Moment, -4, 0.005);
+  const TEnvDeflectionPart* tq = Find(tip, false, 13.0);
+  ASSERT_NE(tq, nullptr);
+  EXPECT_NEAR(tq->Moment, -3, 0.005);
+  // No LH cantilever: nothing at its tip.
+  EXPECT_TRUE(e.TipDeflectionParts(TMemberPart::LHCant).empty());
+}
+
+TEST_F(EnvelopePartsTest, ThePermanentActionsAloneTakeEachPartAtItsWorseFactor) {
+  // 5 m span, a 2 m cantilever beyond R1, G 2 + QB 1.5 kN/m on the span, G
+  // -10 kN (upward) at the tip. The permanent parts alone, the QB left out:
+  // the tip's lift sags the span, at 1.35: M(x) = 27 (1 - x/5) + 1.35 x (5 -
+  // x), peak at x = 0.5 m, 24.3 + 3.0375 = 27.3375 kNm. R2 greatest 1.35 x 5
+  // + 1.35 x 10 x 2/5 = 12.15, least 1.0 x 5 + 4 = 9.0 kN. The cantilever's
+  // root 27 kNm sagging. Under 6.10a/b 6.10a governs at the same 1.35
+  // (6.10b 1.24875).
+  TBeamLoadList& l =
+      Member(5, {Rec('R', duDead, "G", "2", "0", "", "5"), Rec('R', duQB, "QB", "1.5", "0", "", "5"),
+                 Rec('P', duDead, "Lift", "-10", "-2")});
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    l.RedoAll();
+    const std::unique_ptr<TActionEnvelope> p = TActionEnvelope::PermanentOnly(l);
+    const TEnvRange span = p->MomentOver(TMemberPart::Span);
+    EXPECT_NEAR(span.Greatest.Value, 27.3375, 0.005) << eq;
+    EXPECT_NEAR(span.Greatest.At, 0.5, 0.001) << eq;
+    EXPECT_EQ(span.Greatest.Eqn, eq == ueq610 ? eq610 : eq610a) << eq;
+    EXPECT_NEAR(p->Reaction(2).Greatest.Value, 12.15, 0.005) << eq;
+    EXPECT_NEAR(p->Reaction(2).Least.Value, 9.0, 0.005) << eq;
+    EXPECT_NEAR(p->MomentOver(TMemberPart::LHCant).Greatest.Value, 27.0, 0.005) << eq;
+    // The whole list's envelope is untouched: its R2 takes the QB, 3.75 kN
+    // characteristic: 6.10 12.15 + 1.5 x 3.75 = 17.775; 6.10a 12.15 + 1.05 x
+    // 3.75 = 16.0875, 6.10b 1.24875 x 9 + 5.625 = 16.86375, which governs.
+    EXPECT_NEAR(l.Envelope().Reaction(2).Greatest.Value, eq == ueq610 ? 17.775 : 16.86375, 0.005) << eq;
+  }
+}
