@@ -439,9 +439,7 @@ bool TBeam::ShowsAFailure() {
   bool fails = false;
   ForEachDesignPart([&fails](TBeamPart* p) { fails = fails || !p->FailMsg().empty(); });
   for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
-    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
-                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
-                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    const bool ofKind = TakesDesign(k);
     fails = fails || (ofKind && !BeamDesignRegistered(k));
   }
   if (fails || !SpliceFailMsg().empty()) return true;

@@ -146,6 +146,11 @@ public:
   bool KeepsElement(TBeamPartKind Kind) const;
   bool HasSteelKind() const { return fWhat == whStlBeam || fWhat == whStlTimBeam; }
   bool HasTimberKind() const { return fWhat == whTimBeam || fWhat == whStlTimBeam; }
+  // Whether the beam's kind takes the design of kind k (steel, timber or RC).
+  bool TakesDesign(TBeamPartKind k) const {
+    return (k == TBeamPartKind::Steel && HasSteelKind()) || (k == TBeamPartKind::Timber && HasTimberKind()) ||
+           (k == TBeamPartKind::RC && fWhat == whRCBeam);
+  }
 
   // ---- Analysis and sheet (beam_sheet.cpp)
   void RedoAll() override;

@@ -70,9 +70,7 @@ void TBeam::ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn) {
   for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
     TBeamPart* p = ExistingPart(k);
     if (!p) continue;
-    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
-                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
-                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    const bool ofKind = TakesDesign(k);
     if (ofKind) Fn(p);
   }
 }
@@ -135,9 +133,7 @@ bool TBeam::AnalyseOnce() {
   for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
     TBeamPart* p = ExistingPart(k);
     if (!p) continue;
-    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
-                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
-                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    const bool ofKind = TakesDesign(k);
     if (!ofKind) continue;
     if (!checkedThisPass_[static_cast<std::size_t>(k)]) p->AutoSelect();
     if (autoOW && Loads().SetOWkgm(p->OWkgm())) owRaised = true;
@@ -241,9 +237,7 @@ void TBeam::BuildSheet() {
 void TBeam::AddUnavailableParts() {
   // A design of the beam's kind that this build cannot make.
   for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
-    const bool ofKind = (k == TBeamPartKind::Steel && HasSteelKind()) ||
-                        (k == TBeamPartKind::Timber && HasTimberKind()) ||
-                        (k == TBeamPartKind::RC && fWhat == whRCBeam);
+    const bool ofKind = TakesDesign(k);
     if (ofKind && !BeamDesignRegistered(k)) AddParaToBoth("<e>" + BeamPartUnavailableText(k) + "<->");
   }
 }

@@ -17,6 +17,7 @@
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
 #include "model/item_base.h"
+#include "model/item_refusal.h"
 #include "model/markup.h"
 #include "model/note_lines.h"
 #include "platform/errors.h"
@@ -288,11 +289,8 @@ void TBearings::ReadAddLoads(int n) {
       } else if (const int item = ReactionRefItem(UpperCase(d.AddLoadDeadXP[i])); item > 0) {
         // An item refused for its own loads gives reactions worked out
         // without them: the bearing is refused with it.
-        std::string why;
-        if (SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, static_cast<platform::WPARAM>(item), why) >= 0 &&
-            !why.empty())
-          fAddUnread[i] = "brought-forward load " + d.AddLoadDeadXP[i] + ": item " + std::to_string(item) +
-                          " is refused (" + why + ")";
+        if (const std::string why = ItemRefusal(item); !why.empty())
+          fAddUnread[i] = RefusedSourceText("brought-forward load " + d.AddLoadDeadXP[i], item, why);
         // A beam's reaction is taken from its own envelope, as it prints it.
         const auto r = d.AddLoadDeadXP[i].find('R');
         const bool second =

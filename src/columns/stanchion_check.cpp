@@ -925,15 +925,6 @@ bool StanchionFailsCombinedWith(double NEd, float MyEd, float MzEd, double Least
   return sum > 1 + 1e-6;
 }
 
-double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
-  const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);
-  return 1 / (phi + std::sqrt(phi * phi - LambdaBar * LambdaBar));
-}
-
-double ChiFlexural(double LambdaBar, double Alpha) {
-  return std::min(1.0, ChiFlexuralUncapped(LambdaBar, Alpha));
-}
-
 double ChiLTRolled(double LambdaLT, double AlphaLT) {
   if (!(LambdaLT > LambdaLT0)) return 1.0;
   const double phi = 0.5 * (1 + AlphaLT * (LambdaLT - LambdaLT0) + BetaLT * LambdaLT * LambdaLT);

@@ -105,10 +105,6 @@ bool StanchionFailsCombinedWith(double NEd, float MyEd, float MzEd, double Least
 // (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at
 // 1.0 and at 1/lambda_LT^2 (eq. 6.57).
 double ChiLTRolled(double LambdaLT, double AlphaLT);
-// The flexural buckling reduction factor (EN 1993-1-1 6.3.1.2), capped at 1.0.
-double ChiFlexural(double LambdaBar, double Alpha);
-// The uncapped value, as the sheet shows it before the cap.
-double ChiFlexuralUncapped(double LambdaBar, double Alpha);
 // Mcr of a doubly symmetric section under uniform moment times C1 (NCCI SN003),
 // kNm; Le in mm, Iz cm4, Iw dm6, It cm4.
 double StanchionMcr(double C1, double LeMM, double Iz, double Iw, double It);

@@ -447,10 +447,7 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
   const bool glulam = IsGlulamGrade(g.Spec);
   for (const TTimberPostAxis* x : {&r.y, &r.z}) {
     std::string working;
-    TimberHeightFactor(glulam, working, x->h);
-    if (r.NoDepthFactor)
-      working = "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " +
-                std::to_string(const_cast<TTimGrade&>(g).CharDensity()) + " kg/m<3> > 700) <r> [EC5 3.2(3)]";
+    TimberDepthFactor(glulam, glulam ? 0 : const_cast<TTimGrade&>(g).CharDensity(), working, x->h);
     PrintLines->Add((x == &r.y ? "y-y: " : "z-z: ") + working);
   }
   PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +

@@ -180,8 +180,7 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
   r.fc0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fc0k / r.GammaM);
   r.fmd = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * g.fmk / r.GammaM);
   r.NEd = a.NEd;
-  // 3.2(3) gives the depth factor to solid timber of rho_k up to 700 kg/m3 only.
-  r.NoDepthFactor = !m.Glulam && m.RhoK > 700;
+  r.NoDepthFactor = TimberDepthFactorCutOff(m.Glulam, m.RhoK);
   r.Tension = a.NEd < 0;
   if (r.Tension) {
     r.Ft0k = TimberTensionStrength(g.Spec);
@@ -189,7 +188,7 @@ TTimberPostResult CheckTimberPost(const TTimberPostMember& m, const TTimberPostA
       throw platform::Exception("the tension strength f_t,0,k of " + g.Spec +
                                 " is not known: a post in tension is not checked in it");
     // 3.2(3), 3.3(3): in tension k_h goes by the larger dimension.
-    r.KhT = r.NoDepthFactor ? 1.0f : TimberHeightFactor(m.Glulam, std::max(m.b, m.d));
+    r.KhT = TimberDepthFactor(m.Glulam, m.RhoK, std::max(m.b, m.d));
     r.ft0d = static_cast<float>(static_cast<double>(r.Kmod) * r.Ksys * r.KhT * r.Ft0k / r.GammaM);
     r.sigmat = static_cast<float>(-static_cast<double>(a.NEd) * 1000 / (static_cast<double>(m.b) * m.d));
   } else {

@@ -18,6 +18,7 @@
 #include "loads/load_list.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
+#include "model/item_refusal.h"
 #include "model/markup.h"
 #include "model/project_file.h"
 #include "model/qa_file.h"
@@ -264,10 +265,9 @@ void TBaseConnect::GetLoad() {
                               I(Data.BeamNo) + " cannot be had");
     // A beam refused for its own loads gives a reaction worked out with
     // nought: the connection is refused with it.
-    std::string why;
-    if (std::isfinite(r) && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, Data.BeamNo, why) >= 0 &&
-        !why.empty())
-      sourceFaults_.push_back("Load " + ref + ": item " + I(Data.BeamNo) + " is refused (" + why + ")");
+    if (std::isfinite(r))
+      if (const std::string why = ItemRefusal(Data.BeamNo); !why.empty())
+        sourceFaults_.push_back(RefusedSourceText("Load " + ref, Data.BeamNo, why));
     Data.ConnLoad = v;
     // The beam's least design reaction: an upward one is a load of its own,
     // with its own direction of bearing in a notched web.
@@ -571,14 +571,14 @@ void TBaseConnect::AddBoltResistanceLines() {
   // share is reduced (EN 1993-1-8 3.8), its bearing not.
   const double Lj = static_cast<double>(Data.Bolt.No - 1) * Data.Bolt.Pitch;
   if (d > 0 && Lj > 15.0 * d) {
-    const double betaLf = std::clamp(1 - (Lj - 15.0 * d) / (200.0 * d), 0.75, 1.0);
+    const double betaLf = LongJointFactor(Lj, static_cast<double>(d));
     const float before = BoltCapV;
     BoltCapV = static_cast<float>(BoltCapV * betaLf);
-    PrintLines->Add("Long joint, L<\\>j</> = " + I(Data.Bolt.No - 1) + " x " + I(Data.Bolt.Pitch) + " = " +
-                    Fixed(0, Lj) + "mm > 15d = " + I(15 * d) +
-                    "mm: <*>b<-><\\>Lf</> = 1 - (L<\\>j</> - 15d)/200d = " + Fixed(3, betaLf) +
-                    "; F<\\>v,Rd</> = " + Fixed(3, betaLf) + " x " + FormatShortValue(before) + " = " +
-                    FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 3.8]");
+    PrintLines->Add(
+        "Long joint, L<\\>j</> = " + I(Data.Bolt.No - 1) + " x " + I(Data.Bolt.Pitch) + " = " + Fixed(0, Lj) +
+        "mm > 15d = " + I(15 * d) + "mm: <*>b<-><\\>Lf</> = 1 - (L<\\>j</> - 15d)/200d = " +
+        LongJointFactorText(Lj, static_cast<double>(d)) + "; F<\\>v,Rd</> = " + Fixed(3, betaLf) + " x " +
+        FormatShortValue(before) + " = " + FormatShortValue(BoltCapV) + " kN  <r>[EC3-1-8 3.8]");
   }
   std::string l =
       "Bolt bearing resistance, F<\\>b,Rd</> = "
@@ -1169,10 +1169,7 @@ void TBaseConnect::CheckNotchedBeam() {
             "/10<3> = " + FormatShortValue(Mc) + " kNm  <r>[EC3-1-1 6.2.5]");
     // The largest shear whose moment V a the section carries with its
     // resistance reduced for that shear (6.2.8): (1 - rho) on the whole section.
-    auto reduced = [&](double V) {
-      const double r = V > Vpl / 2 ? std::pow(2 * V / Vpl - 1, 2) : 0.0;
-      return (1 - r) * Mc;
-    };
+    auto reduced = [&](double V) { return (1 - ShearReductionRho(V, Vpl)) * Mc; };
     double VRd13;
     if (lever <= 0 || Mc / lever * 1000 <= Vpl / 2) {
       VRd13 = lever > 0 ? std::min(Mc / lever * 1000, Vpl) : Vpl;
@@ -1189,7 +1186,7 @@ void TBaseConnect::CheckNotchedBeam() {
       P.Add("  V<\\>Ed</>/V<\\>pl,Rd</> = " + FormatShortValue(FactLoad) + "/" + FormatShortValue(Vpl) +
             " = " + Fixed(2, ratio) + " <= 0.5: no reduction for shear  <r>[EC3-1-1 6.2.8(2)]");
     } else {
-      const double rho = ratio < 1 ? std::pow(2 * ratio - 1, 2) : 1;
+      const double rho = std::min(1.0, ShearReductionRho(FactLoad, Vpl));
       P.Add("  V<\\>Ed</>/V<\\>pl,Rd</> = " + FormatShortValue(FactLoad) + "/" + FormatShortValue(Vpl) +
             " = " + Fixed(2, ratio) +
             " > 0.5: <*>r<-> = (2V<\\>Ed</>/V<\\>pl,Rd</> - 1)<2> = " + Fixed(3, rho) +

@@ -449,7 +449,7 @@ float TStlSectionCHS::RedMomCap(TStlGrade Gr, float SF, float& p) {
   const float M = GetMomCap(Gr);
   const float V = GetShearCap(Gr);
   if (SF < 0.5f * V) return M;
-  float rho = static_cast<float>(std::pow(2.0 * SF / V - 1, 2));
+  float rho = static_cast<float>(ShearReductionRho(SF, V));
   if (rho > 1) rho = 1;
   p = rho;
   const double fy = GetPy(Gr);

@@ -379,7 +379,7 @@ float TStlSection::RedMomCap(TStlGrade Gr, float SF, float& p) {
   const float M = GetMomCap(Gr);
   const float V = GetShearCap(Gr);
   if (SF < 0.5f * V) return M;
-  float rho = static_cast<float>(std::pow(2.0 * SF / V - 1, 2));
+  float rho = static_cast<float>(ShearReductionRho(SF, V));
   if (rho > 1) rho = 1;
   p = rho;
   // The web area Depth x WebT carries the shear; its share of the modulus is

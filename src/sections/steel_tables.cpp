@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "model/calc_format.h"
 
 const char* const StlGradeNames[StlGradeCount] = {"S235", "S275", "S355"};
 const char* const BoltGradeNames[2] = {"8.8", "10.9"};
@@ -175,11 +176,38 @@ int SteelFy(TStlGrade Grade, float t) {
   return table[Grade][col];
 }
 
+double ShearReductionRho(double VEd, double VplRd) {
+  return VEd > VplRd / 2 ? std::pow(2 * VEd / VplRd - 1, 2) : 0.0;
+}
+
+double ChiFlexuralUncapped(double LambdaBar, double Alpha) {
+  const double phi = 0.5 * (1 + Alpha * (LambdaBar - 0.2) + LambdaBar * LambdaBar);
+  return 1 / (phi + std::sqrt(phi * phi - LambdaBar * LambdaBar));
+}
+
+double ChiFlexural(double LambdaBar, double Alpha) {
+  return std::min(1.0, ChiFlexuralUncapped(LambdaBar, Alpha));
+}
+
 float BoltTensileArea(int d) {
   if (const BoltRow* b = BoltOf(d)) return b->Area;
   UnknownBoltSize(d);
   return 0.1f;
 }
+
+namespace {
+template <class T>
+std::string LongJointText(T Lj, T d) {
+  const T beta = LongJointFactor(Lj, d);
+  if (!(beta == static_cast<T>(0.75))) return Fixed(3, beta);
+  const T worked = 1 - (Lj - 15 * d) / (200 * d);
+  if (!(worked < beta)) return Fixed(3, beta);
+  return Fixed(3, worked) + ", not less than 0.75: " + Fixed(3, beta);
+}
+}  // namespace
+
+std::string LongJointFactorText(float Lj, float d) { return LongJointText(Lj, d); }
+std::string LongJointFactorText(double Lj, double d) { return LongJointText(Lj, d); }
 
 float NutAcrossFlats(int d) {
   const BoltRow* b = BoltOf(d);

@@ -1,9 +1,11 @@
 #pragma once
 // Types and plain tables shared by every steel design: grades, orders,
 // section classes and buckling curves; the section family letters and their
-// designations; yield strengths; bolt, nut, washer and hole sizes; standard
-// plate thicknesses and weld sizes.
+// designations; yield strengths; bolt, nut, washer and hole sizes and the
+// long-joint factor of a line of bolts; standard plate thicknesses and weld
+// sizes.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -73,6 +75,17 @@ TStlGrade StlGradeIndex(const std::string& GradeName);
 // outside the three.
 int SteelFy(TStlGrade Grade, float t);
 
+// rho of EN 1993-1-1 6.2.8(3), (2 V_Ed/V_pl,Rd - 1)^2 where V_Ed exceeds half
+// V_pl,Rd, else 0; not capped at 1, which each caller does as its own check
+// needs.
+double ShearReductionRho(double VEd, double VplRd);
+
+// The flexural buckling reduction factor chi (EN 1993-1-1 6.3.1.2) for a
+// non-dimensional slenderness and the imperfection factor of its curve,
+// capped at 1.0; and the uncapped value, as a sheet shows it before the cap.
+double ChiFlexural(double LambdaBar, double Alpha);
+double ChiFlexuralUncapped(double LambdaBar, double Alpha);
+
 // Bolt data by nominal diameter d (mm). A diameter outside the table shows
 // "Unknown bolt size" and gives 0.1 (area, nut) or 1 (washer).
 float BoltTensileArea(int d);
@@ -80,6 +93,20 @@ float NutAcrossFlats(int d);
 float NutAcrossCorners(int d);
 int WasherDiameter(int d);
 int BoltHoleDiameter(int d);
+
+// The long-joint factor beta_Lf (EN 1993-1-8 3.8) on a bolt's shear resistance
+// where the distance Lj between the end bolts of a line exceeds 15d:
+// 1 - (Lj - 15d)/200d, not above 1.0 nor below 0.75 (lengths in mm). Worked in
+// the precision its caller keeps its resistances in.
+template <class T>
+T LongJointFactor(T Lj, T d) {
+  if (!(d > 0) || !(Lj > 15 * d)) return 1;
+  return std::max(static_cast<T>(0.75), 1 - (Lj - 15 * d) / (200 * d));
+}
+// Its value as a sheet shows it after the working: where the floor holds, the
+// worked value first, so that the line's arithmetic reads true.
+std::string LongJointFactorText(float Lj, float d);
+std::string LongJointFactorText(double Lj, double d);
 
 // The smallest standard size not below the value; above the largest, the value
 // rounded up to a whole millimetre. Inline: the quiet sizing of a plate rounds

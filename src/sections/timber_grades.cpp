@@ -372,6 +372,20 @@ float TimberHeightFactor(bool IsGlulam, float h) {
   return kh > cap ? static_cast<float>(cap) : kh;
 }
 
+bool TimberDepthFactorCutOff(bool IsGlulam, int RhoK) { return !IsGlulam && RhoK > 700; }
+
+float TimberDepthFactor(bool IsGlulam, int RhoK, std::string& Text, float h) {
+  const float kh = TimberHeightFactor(IsGlulam, Text, h);
+  if (!TimberDepthFactorCutOff(IsGlulam, RhoK)) return kh;
+  Text = "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " + std::to_string(RhoK) +
+         " kg/m<3> > 700) <r> [EC5 3.2(3)]";
+  return 1.0f;
+}
+
+float TimberDepthFactor(bool IsGlulam, int RhoK, float h) {
+  return TimberDepthFactorCutOff(IsGlulam, RhoK) ? 1.0f : TimberHeightFactor(IsGlulam, h);
+}
+
 float TimberKmod(TTimLoadDur Dur, TTimServClass ServiceClass, bool /*Flag*/) {
   // EN 1995-1-1 Table 3.1, solid timber and glulam.
   static const float Class1And2[] = {0.6f, 0.7f, 0.8f, 0.9f, 1.1f};

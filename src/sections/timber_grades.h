@@ -105,6 +105,13 @@ int TimberGradeCount();
 float TimberHeightFactor(bool IsGlulam, std::string& Text, float h);
 // The same factor without its line: a check that writes no sheet.
 float TimberHeightFactor(bool IsGlulam, float h);
+// 3.2(3) gives the depth factor to solid timber of a characteristic density
+// rho_k (kg/m3) up to 700 only: true where k_h is taken as 1.0 for that.
+bool TimberDepthFactorCutOff(bool IsGlulam, int RhoK);
+// k_h for a member of that timber, the cut-off applied, with its line and
+// without.
+float TimberDepthFactor(bool IsGlulam, int RhoK, std::string& Text, float h);
+float TimberDepthFactor(bool IsGlulam, int RhoK, float h);
 
 // Modification factor k_mod, EN 1995-1-1 Table 3.1 for solid timber and glulam;
 // 1.0 for a duration outside the table. Flag does not change the factor (the

@@ -524,7 +524,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
   R.FbFlangeOther = fuB * k1f * abFo * d * S.T / 1250;
 
   const float lj = (n - 1) * pL;
-  R.BetaLf = lj > 15.0f * d ? 1 - (lj - 15.0f * d) / (200.0f * d) : 1.0f;
+  R.BetaLf = LongJointFactor(lj, static_cast<float>(d));
   const float fv = R.BoltFvRd * R.BetaLf;
 
   // Rows outermost first: the outermost row is the plate's end row, the
@@ -608,7 +608,7 @@ void FPCheckFlangeBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
     L.push_back(
         "<!>As distance between outermost bolts in group >15d: reduce group resistance  <r>[EC3-1-8 3.8]");
     L.push_back("<!>Reduction factor = 1 - ((L<\\>j</> - 15d)/200d) = 1 - (" + Int(lj) + " - " + Int(15 * d) +
-                ")/" + Int(200 * d) + " = " + Fixed(3, R.BetaLf));
+                ")/" + Int(200 * d) + " = " + LongJointFactorText(lj, static_cast<float>(d)));
     L.push_back("");
   }
   L.push_back("");
@@ -803,9 +803,9 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
 
   R.WebBoltFvRd = 2 * Bolt085(d) * av * fub * as / 1250;
   // The web bolts pass the shear along their line: beyond 15d it is a long
-  // joint (EN 1993-1-8 3.8), not bounded below by 0.75, as the flange bolts.
+  // joint, as the flange bolts.
   const float lj = (n - 1) * p1;
-  R.WebBetaLf = lj > 15.0f * d ? 1 - (lj - 15.0f * d) / (200.0f * d) : 1.0f;
+  R.WebBetaLf = LongJointFactor(lj, static_cast<float>(d));
   const float z = pH / 2;
   R.Beta = 6 * z / (n * (n + 1.0f) * p1);
   const float bn = R.Beta * n;
@@ -859,8 +859,8 @@ void FPCheckWebBolts(const TFPSpliceInput& In, TFPSpliceResult& R) {
     L.push_back(
         "<!>Web bolt line longer than 15d: bolt shear reduced by <*>b<-><\\>Lf</> = 1 - ((L<\\>j</> - "
         "15d)/200d) = 1 - (" +
-        Int(lj) + " - " + Int(15 * d) + ")/" + Int(200 * d) + " = " + Fixed(3, R.WebBetaLf) +
-        "  <r>[EC3-1-8 3.8]");
+        Int(lj) + " - " + Int(15 * d) + ")/" + Int(200 * d) + " = " +
+        LongJointFactorText(lj, static_cast<float>(d)) + "  <r>[EC3-1-8 3.8]");
   L.push_back("<!>V<\\>Rd,1</>  = " + std::to_string(n) + " x " + AG(R.WebBoltFvRd) +
               (R.WebBetaLf != 1 ? " x " + Fixed(3, R.WebBetaLf) : std::string()) + "/<`>(1 + (" + AG(R.Beta) +
               " x " + std::to_string(n) + ")<2>)<'> = " + AF(R.VRd1) + " kN" + Verdict(In, R.VRd1 >= v));

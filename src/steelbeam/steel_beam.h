@@ -168,7 +168,7 @@ private:
   TLTBSegment CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le, double C1,
                                 double M, const std::string& Source);
   void CheckBottomFlange(TCtx& C, const std::vector<double>& Min);
-  void CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, float xStart);
+  void CheckLTB(TCtx& C, int Seg, float xEnd, float xStart);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);
   void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,

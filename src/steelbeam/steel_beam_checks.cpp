@@ -140,13 +140,13 @@ double TStlBeam::ClassifySection(TCtx& C, double M) {
     case sePlastic:
     case seCompact:
       ClassWord = "compact";
-      Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
+      Mc = C.MomentResistance();
       formula = "= f<\\>y</>.W<\\>pl,y</> = " + std::to_string(fy) + " x " + FormatPropertyValue(S.SMajor) +
                 Times(C.n) + "/1000";
       break;
     case seSemiCompact:
       ClassWord = "semi-compact";
-      Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
+      Mc = C.MomentResistance();
       formula = "= f<\\>y</>.W<\\>el,y</> = " + std::to_string(fy) + " x " + FormatPropertyValue(S.ZMajor) +
                 Times(C.n) + "/1000";
       break;
@@ -177,7 +177,7 @@ void TStlBeam::CheckShear(TCtx& C, double V) {
     PrintLines->Add(KeepTogether(3));
     PrintLines->Add("<h>Shear");
   }
-  VcRd = C.n * static_cast<double>(S.ShearCap(C.Gr));
+  VcRd = C.ShearResistance();
   const bool ok = !(V > VcRd);
   if (C.CheckAll) {
     PrintLines->Add("");
@@ -439,9 +439,7 @@ void TStlBeam::CheckBending(TCtx& C) {
   if (!FullyRestrained && (sag > 0 || !(hog > 0))) {
     if (C.CheckAll) AddRestraintDescription(C);
     for (int i = 0; i < SegCount; ++i) {
-      int c1, c2;
-      SegmentEndCodes(i, SegCount, Data.RSup, c1, c2);
-      CheckLTB(C, i, c1, c2, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
+      CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
     }
     PrintLines->Add("");
     switch (Data.C1Source) {
@@ -589,7 +587,7 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
                   " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
-void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, float xStart) {
+void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   if (xStart == xEnd) {
@@ -610,18 +608,7 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, int Code1, int Code2, float xEnd, floa
     for (const float at : {ld->From(), ld->Thru()})
       if (at > xStart && at < xEnd) ends.push_back(at);
   }
-  const double D = S.Depth / 1000.0;
-  const double Le1 = EndLength(Code1, Ls, D), Le2 = EndLength(Code2, Ls, D);
-  const float span = L.Span();
-  double Le = Ls;
-  if (xStart == 0 && xEnd == span)
-    Le = (Le1 + Le2) / 2;
-  else if (xStart == 0)
-    Le = (Le1 + Ls) / 2;
-  else if (xEnd == span)
-    Le = (Ls + Le2) / 2;
-  // A length the user gave is the length the check uses.
-  if (Data.RestCond == srcUser) Le = SegmentEffLength(Seg + 1);
+  const double Le = SegmentLe(Seg, xStart, xEnd, S.Depth / 1000.0);
   const char letter = Data.C1Source == c1TakeAs1 ? 'd' : Data.C1Source == c1Auto ? '*' : 'u';
   // The top flange's own diagram: the span's greatest sagging at each point
   // over every placing, per section.
@@ -887,7 +874,8 @@ double TStlBeam::BottomFlangeLength() const {
   return v;
 }
 
-// A segment's effective length as the top flange's check takes it, m.
+// A segment's effective length as the top flange's check takes it, m: a
+// length the user gave is the length the check uses.
 double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
   if (Data.RestCond == srcUser) return SegmentEffLength(Seg + 1);
   int c1, c2;
@@ -905,7 +893,6 @@ double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
 // its magnitude; the flanges they compress are checked with the bending.
 void TStlBeam::CheckUplift(TCtx& C) {
   TBeamLoadList& L = *Loads;
-  TStlSection& S = *C.S;
   const TActionEnvelope& e = L.Envelope();
   if (!e.AnyUpward()) return;
   Lifts = true;
@@ -918,8 +905,8 @@ void TStlBeam::CheckUplift(TCtx& C) {
   for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
     UpliftV = std::max(UpliftV, Magnitude(e.ShearOver(p)));
   const double M = std::fabs(UpliftM), V = UpliftV;
-  const double Mc = C.n * static_cast<double>(S.MomCap(C.Gr));
-  const double Vc = C.n * static_cast<double>(S.ShearCap(C.Gr));
+  const double Mc = C.MomentResistance();
+  const double Vc = C.ShearResistance();
   if (C.CheckAll) {
     PrintLines->Add("");
     PrintLines->Add("");
@@ -973,8 +960,7 @@ void TStlBeam::CheckUplift(TCtx& C) {
     const double def = EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
     if (!(def > 0)) return;
     UpliftDef = def;
-    std::string E = ReplaceAll("L", "*1000*" + Fixed(3, span), ReplaceChar('l', 'L', Data.SpanMaxDefXP));
-    if (!E.empty() && E[0] == '*') E.erase(0, 1);
+    std::string E = DeflectionLimitExpression(Data.SpanMaxDefXP, span);
     double limit = 0;
     if (!TryEvaluateLength(E, TLengthUnit::Millimetres, limit)) return;  // refused by the span's own check
     const bool ok = !(limit < def);

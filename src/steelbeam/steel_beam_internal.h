@@ -9,7 +9,15 @@ struct TStlBeam::TCtx {
   bool CheckAll = false;
   int n = 1;
   TStlGrade Gr = S275;
+  // The n sections side by side: M_c,Rd (EN 1993-1-1 6.2.5), kNm, and V_pl,Rd
+  // (6.2.6), kN.
+  double MomentResistance() const { return n * static_cast<double>(S->MomCap(Gr)); }
+  double ShearResistance() const { return n * static_cast<double>(S->ShearCap(Gr)); }
 };
+
+// A deflection limit as typed ("L/360", "l/250", "20") made a length in mm for
+// a member L m long, as the evaluator reads it.
+std::string DeflectionLimitExpression(const std::string& LimitXP, float L);
 
 // Keep-together prefixes of the print lines: character 31 and a line count.
 inline std::string KeepTogether(int Lines) { return std::string{char(31), char(Lines)}; }

@@ -219,6 +219,12 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
 
 // ---------------------------------------------------------------- Deflection
 
+std::string DeflectionLimitExpression(const std::string& LimitXP, float L) {
+  std::string E = ReplaceAll("L", "*1000*" + Fixed(3, L), ReplaceChar('l', 'L', LimitXP));
+  if (!E.empty() && E[0] == '*') E.erase(0, 1);
+  return E;
+}
+
 void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText,
                                std::string& TLText, float L, float TotalCoef, float LiveCoef) {
   TStlSection& S = *C.S;
@@ -227,8 +233,7 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   const double at = std::fabs(TotalCoef);
   const int d = at <= 0.1 ? 3 : at <= 25 ? 2 : at <= 100 ? 1 : 0;
   LimitXP = ReplaceChar('l', 'L', LimitXP);
-  std::string E = ReplaceAll("L", "*1000*" + Fixed(3, L), LimitXP);
-  if (!E.empty() && E[0] == '*') E.erase(0, 1);
+  std::string E = DeflectionLimitExpression(LimitXP, L);
   const std::string before = E;
   double limit = EvaluateLength(E, TLengthUnit::Millimetres, static_cast<int>(E.size()) + 10);
   if (E != before) {

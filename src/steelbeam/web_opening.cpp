@@ -28,6 +28,22 @@ double OpeningGapMM(const THolePosData& a, const THolePosData& b) {
   return std::round(g * 10) / 10;
 }
 
+int OpeningCheckedLength(const THolePosData& d) {
+  return d.Shape == hsElongated ? std::max(d.Len, d.Ht) : d.Len;
+}
+
+int OpeningCheckedHeight(const THolePosData& d) { return d.Shape == hsCircle ? d.Len : d.Ht; }
+
+TTeeStems CentredTeeStems(double h, double tf, double Ht) {
+  const double s = ((h - 2 * tf) - Ht) / 2;
+  return {s, s};
+}
+
+TTeeStems TeeStemsBelow(double T, double h, double tf, double Ht) {
+  const double st = T - tf;
+  return {st, h - (2 * tf + st + Ht)};
+}
+
 // ---------------------------------------------------------------- THolePosData
 
 THolePosData::THolePosData(int xId) : fId(xId) {}

@@ -260,6 +260,18 @@ public:
 // 0.1 mm, so that openings dimensioned to touch do touch although a Single
 // start holds 1.3 m as a little under.
 double OpeningGapMM(const THolePosData& First, const THolePosData& Next);
+// An opening's length and height in mm as its check takes them: a circle as
+// high as it is long, an elongated opening no shorter than it is high.
+int OpeningCheckedLength(const THolePosData& d);
+int OpeningCheckedHeight(const THolePosData& d);
+// The web left above (Top) and below (Bottom) an opening Ht high, mm, in a
+// section h deep with flanges tf thick: centred in the web, or with the
+// opening's top T below the section's top.
+struct TTeeStems {
+  double Top = 0, Bottom = 0;
+};
+TTeeStems CentredTeeStems(double h, double tf, double Ht);
+TTeeStems TeeStemsBelow(double T, double h, double tf, double Ht);
 
 // The directive line that places the openings picture in paged output.
 std::string HoleDiagramLine(int ItemId);

@@ -164,7 +164,9 @@ void THole::StartPass(TPass& P) {
     }
   }
   if (FirstChar(d.VPosXP) == '=') {
-    w.st = w.sb = ((w.h - 2 * w.tf) - d.Ht) / 2;
+    const TTeeStems stems = CentredTeeStems(w.h, w.tf, d.Ht);
+    w.st = stems.Top;
+    w.sb = stems.Bottom;
     w.T = (w.h - d.Ht) / 2;
     d.VPosXP = "= (" + FD(0, w.T) + ")";
   } else {
@@ -174,8 +176,9 @@ void THole::StartPass(TPass& P) {
     w.T = EvaluateLength(xp, TLengthUnit::Millimetres, 7);
     P.VPosUnread = LastExpressionCancelled();
     if (xp != before) d.VPosXP = xp;
-    w.st = w.T - w.tf;
-    w.sb = w.h - (2 * w.tf + w.st + d.Ht);
+    const TTeeStems stems = TeeStemsBelow(w.T, w.h, w.tf, d.Ht);
+    w.st = stems.Top;
+    w.sb = stems.Bottom;
   }
   TeeStemLenAct.t = static_cast<float>(w.st);
   TeeStemLenAct.b = static_cast<float>(w.sb);
@@ -1004,21 +1007,19 @@ void THole::WebPost(TPass& P) {
       return refuse(std::string("Openings ") + pair + (g < 0 ? " overlap" : " touch") +
                     ": there is no web post between them, not checkable");
     // The next opening as its own check takes it, before that check has run.
-    const int nLen = nd.Shape == hsCircle      ? nd.Len
-                     : nd.Shape == hsElongated ? std::max(nd.Len, nd.Ht)
-                                               : nd.Len;
-    const int nHt = nd.Shape == hsCircle ? nd.Len : nd.Ht;
-    double nst, nsb;
+    const int nLen = OpeningCheckedLength(nd);
+    const int nHt = OpeningCheckedHeight(nd);
+    TTeeStems next;
     if (nd.VPosXP.empty() || FirstChar(nd.VPosXP) == '=') {
-      nst = nsb = ((w.h - 2 * w.tf) - nHt) / 2;
+      next = CentredTeeStems(w.h, w.tf, nHt);
     } else {
       double T = 0;
       if (!TryEvaluateLength(nd.VPosXP, TLengthUnit::Millimetres, T))
         return refuse("Position of the top of opening " + I(w.PostNext) +
                       " cannot be read: web post not checked");
-      nst = T - w.tf;
-      nsb = w.h - (2 * w.tf + nst + nHt);
+      next = TeeStemsBelow(T, w.h, w.tf, nHt);
     }
+    const double nst = next.Top, nsb = next.Bottom;
     if (nst <= 0 || nsb <= 0 || w.st <= 0 || w.sb <= 0)
       return refuse("Opening " + I(w.PostNext) + " leaves no web above or below it: web post not checked");
     w.so = g;
@@ -1092,8 +1093,7 @@ void THole::WebPost(TPass& P) {
     if (w.PostBending) {
       w.howp = std::max(rect1 ? d.Ht : 0, rect2 ? nHt : 0);
       w.Mwp = w.Vwp * w.howp / 2 / 1000;
-      const double m = w.VwpRd > 0 ? w.Vwp / w.VwpRd : 0;
-      w.rho = m > 0.5 ? std::pow(2 * m - 1, 2) : 0;
+      w.rho = w.VwpRd > 0 ? ShearReductionRho(w.Vwp, w.VwpRd) : 0;
       w.MwpRd = std::max(0.0, 1 - w.rho) * w.so * w.so * w.tw * w.fy / 6 / 1e6;
       Lines.Add("Web post moment, M<\\>wp,Ed</> = V<\\>wp,Ed</>.h<\\>o</>/2 = " + FA(w.Vwp) + " x " +
                 I(static_cast<int>(w.howp)) + "/2000 = " + FA(w.Mwp) + " kNm");
@@ -1124,8 +1124,7 @@ void THole::WebPost(TPass& P) {
     // takes buckling curve c.
     w.leff = w.PostBending ? 0.5 * std::sqrt(w.so * w.so + ho * ho) : 0.7 * ho;
     w.lambda = w.leff * std::sqrt(12.0) / w.tw / (93.9 * w.eps);
-    const double phi = 0.5 * (1 + 0.49 * (w.lambda - 0.2) + w.lambda * w.lambda);
-    w.chi = std::min(1.0, 1 / (phi + std::sqrt(std::max(0.0, phi * phi - w.lambda * w.lambda))));
+    w.chi = ChiFlexural(w.lambda, 0.49);
     w.NbRd = w.chi * w.so * w.tw * w.fy / 1000;
     Lines.Add(std::string("Web post buckling as a strut (curve c): l<\\>eff</> = ") +
               (w.PostBending ? "0.5" + std::string(kRoot) + "(s<\\>o</><2> + h<\\>o</><2>)"
@@ -1180,9 +1179,9 @@ void THole::Recalc() {
   StlGrade = FetchStlGrade(Owner->Id());
   Owner->StlGrade = StlGrade;
   if (d.VPosXP.empty()) d.VPosXP = "=";
-  if (d.Shape == hsCircle) d.Ht = d.Len;
-  if (d.Shape == hsElongated && d.Len < d.Ht) {
-    d.Len = d.Ht;
+  d.Ht = OpeningCheckedHeight(d);
+  if (const int len = OpeningCheckedLength(d); len != d.Len) {
+    d.Len = len;
     ShowErrorBox("Opening length has been increased",
                  "An elongated opening must have a length greater than its height. Length has been set to " +
                      I(d.Len) + " mm");

@@ -499,7 +499,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     // Shear above half V_pl,Rd lessens the bending strength (EC3 6.2.8),
     // taken where the moment is greatest with the greatest shear.
     const bool reduced = stocky && plateV > 0.5 * PlateVplRd;
-    const double rho = reduced ? std::pow(2 * plateV / PlateVplRd - 1, 2) : 0.0;
+    const double rho = stocky ? ShearReductionRho(plateV, PlateVplRd) : 0.0;
     const double fyV = (1 - rho) * fy;
     const bool withShearOK = !reduced || PlateFbc <= fyV;
     if (!withShearOK) AddFailMode(fmFPBending);

@@ -48,6 +48,19 @@ int CeilDiv(double A, double B) {
   return static_cast<int>(n);
 }
 
+// The tension bars for A_st,req, a1 and a2 the areas of one bar of each size
+// (mm2): the counts given are minima, with a bar in each bottom corner; where
+// two bars of the first size are too few, the second size makes up the rest
+// where two sizes are used, else more of the first.
+void ChooseTensionBars(double AstReqd, double a1, double a2, bool TwoSizes, int& N1, int& N2) {
+  N1 = std::max(N1, 2);
+  if (!(AstReqd > 2 * a1)) return;
+  if (TwoSizes && a2 > 0)
+    N2 = std::max(N2, CeilDiv(AstReqd - N1 * a1, a2));
+  else
+    N1 = std::max(N1, CeilDiv(AstReqd, a1));
+}
+
 // The minimum tension steel, each of its two limits worked out and the
 // larger taken (9.2.1.1(1)).
 std::string MinSteelText(double b, double h, double d, double fck) {
@@ -300,16 +313,10 @@ void TRCBeam::RCBendingSingly() {
                     " mm<2> to allow for additional tensile force due to shear");
   }
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
-  // A bar in each bottom corner of the links, however little steel the
-  // moment asks for.
-  int N1 = std::max(D.TensBarCount1, 2), N2 = 0;
-  if (AstReqd > 2 * a1) {
-    if (D.TwoBarSizes && a2 > 0)
-      // The first size's count given stands; the second size makes up the rest.
-      N2 = std::max(D.TensBarCount2, CeilDiv(AstReqd - N1 * a1, a2));
-    else
-      N1 = std::max(N1, CeilDiv(AstReqd, a1));
-  }
+  // Without compression bars the second size only makes up what two bars of
+  // the first leave.
+  int N1 = D.TensBarCount1, N2 = AstReqd > 2 * a1 && D.TwoBarSizes && a2 > 0 ? D.TensBarCount2 : 0;
+  ChooseTensionBars(AstReqd, a1, a2, D.TwoBarSizes, N1, N2);
   D.TensBarCount1 = N1;
   D.TensBarCount2 = N2;
   AstProv = static_cast<float>(N1 * a1 + N2 * a2);
@@ -412,13 +419,8 @@ void TRCBeam::RCBendingDoubly(float K) {
                   (yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText) + " = " +
                   rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
-  int N1 = std::max(D.TensBarCount1, 2), N2 = D.TensBarCount2;
-  if (AstReqd >= 2 * a1) {
-    if (D.TwoBarSizes && a2 > 0)
-      N2 = std::max(N2, CeilDiv(AstReqd - N1 * a1, a2));
-    else
-      N1 = std::max(N1, CeilDiv(AstReqd, a1));
-  }
+  int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
+  ChooseTensionBars(AstReqd, a1, a2, D.TwoBarSizes, N1, N2);
   D.TensBarCount1 = N1;
   D.TensBarCount2 = N2;
   AstProv = static_cast<float>(N1 * a1 + N2 * a2);
@@ -1054,7 +1056,7 @@ void TRCBeam::RCCrackControl() {
   // 7.3.2: the least steel that stays elastic when the concrete cracks.
   const double fctm = rc::Fctm(fck);
   const double AsMinCr = rc::CrackMinSteel(b, h, fck);
-  const double kh = h <= 300 ? 1.0 : h >= 800 ? 0.65 : 1.0 - (h - 300) / 500 * 0.35;
+  const double kh = rc::CrackDepthFactor(h);
   const bool minOK = AstProv >= AsMinCr;
   P.Add("");
   P.Add("Minimum steel, A<\\>s,min</> = k<\\>c</>.k.f<\\>ct,eff</>.A<\\>ct</>/f<\\>yk</> = 0.4 x " +

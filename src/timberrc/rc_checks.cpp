@@ -126,9 +126,10 @@ double CrackBarDiamFactor(double fck, double h, double d) {
   return Fctm(fck) / 2.9 * 0.4 * (h / 2) / (2 * (h - d));
 }
 
+double CrackDepthFactor(double h) { return h <= 300 ? 1.0 : h >= 800 ? 0.65 : 1.0 - (h - 300) / 500 * 0.35; }
+
 double CrackMinSteel(double b, double h, double fck) {
-  const double k = h <= 300 ? 1.0 : h >= 800 ? 0.65 : 1.0 - (h - 300) / 500 * 0.35;
-  return 0.4 * k * Fctm(fck) * (b * h / 2) / Fyk;
+  return 0.4 * CrackDepthFactor(h) * Fctm(fck) * (b * h / 2) / Fyk;
 }
 
 bool ResistanceHolds(double Action, double Resistance) { return Action <= Resistance; }

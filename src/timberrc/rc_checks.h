@@ -78,9 +78,12 @@ double CrackMaxBarSpacing(double SigmaS);
 // The factor of Eq. (7.6N) for bending (k_c = 0.4, h_cr = h/2) on phi*_s:
 // (f_ct,eff/2.9) k_c h_cr/(2(h - d)), f_ct,eff = f_ctm.
 double CrackBarDiamFactor(double fck, double h, double d);
+// The factor k of Eq. (7.1) for a section h deep (mm): 1.0 for h <= 300 mm to
+// 0.65 for h >= 800 mm, straight between.
+double CrackDepthFactor(double h);
 // Minimum reinforcement for crack control, Eq. (7.1), mm2: k_c k f_ct,eff
-// A_ct/sigma_s with k_c = 0.4 (bending), k = 1.0 for h <= 300 mm to 0.65 for
-// h >= 800 mm, A_ct = b h/2 and sigma_s = fyk.
+// A_ct/sigma_s with k_c = 0.4 (bending), k of CrackDepthFactor, A_ct = b h/2
+// and sigma_s = fyk.
 double CrackMinSteel(double b, double h, double fck);
 // An action equal to its resistance passes.
 bool ResistanceHolds(double Action, double Resistance);

@@ -920,14 +920,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
     KmodPerm = TimberKmod(tldPerm, Data.Wet, false);
     PermanentCombination();
     KhLine.clear();
-    Kh = TimberHeightFactor(Data.IsGlulam, KhLine, D);
-    // 3.2(3) allows the depth factor for solid timber of rho_k up to 700 kg/m3 only.
-    if (!Data.IsGlulam && Data.Grade->CharDensity() > 700) {
-      Kh = 1.0f;
-      KhLine =
-          "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " + std::to_string(Data.Grade->CharDensity()) +
-          " kg/m<3> > 700) <r> [EC5 3.2(3)]";
-    }
+    Kh = TimberDepthFactor(Data.IsGlulam, Data.IsGlulam ? 0 : Data.Grade->CharDensity(), KhLine, D);
     SetE(Data.Grade->Emean);
     if (CheckAll) AddHeaderLines();
     if (IsFlitched)

@@ -77,6 +77,45 @@ TEST_F(SteelTables, BoltHoleDiameterFollowsTheClearanceRuleForAnySize) {
   for (auto& c : cases) EXPECT_EQ(BoltHoleDiameter(c[0]), c[1]) << "M" << c[0];
 }
 
+// EN 1993-1-8 3.8: beta_Lf = 1 - (Lj - 15d)/200d, with 0.75 <= beta_Lf <= 1.0.
+// M20 (15d = 300, 200d = 4000): Lj 300 is no long joint; 350 gives 1 - 50/4000
+// = 0.9875; 1300 = 65d gives exactly 0.75; 1400 works to 1 - 1100/4000 = 0.725
+// and 2300 to 0.50, both held at 0.75; M12 at 5000 mm likewise. Tolerance 1e-12
+// in double, 1e-6 in single precision.
+TEST_F(SteelTables, LongJointFactorHoldsTheStandardsFloorInEitherPrecision) {
+  const struct {
+    double Lj, d, beta;
+    const char* text;
+  } rows[] = {
+      {0, 20, 1.0, "1.000"},
+      {300, 20, 1.0, "1.000"},
+      {350, 20, 0.9875, nullptr},
+      {1300, 20, 0.75, "0.750"},
+      {1400, 20, 0.75, "0.725, not less than 0.75: 0.750"},
+      {2300, 20, 0.75, "0.500, not less than 0.75: 0.750"},
+      {5000, 12, 0.75, nullptr},
+  };
+  for (const auto& r : rows) {
+    EXPECT_NEAR(LongJointFactor(r.Lj, r.d), r.beta, 1e-12) << r.Lj << " " << r.d;
+    EXPECT_NEAR(LongJointFactor(static_cast<float>(r.Lj), static_cast<float>(r.d)), r.beta, 1e-6) << r.Lj;
+    if (r.text) {
+      EXPECT_EQ(LongJointFactorText(r.Lj, r.d), r.text) << r.Lj;
+      EXPECT_EQ(LongJointFactorText(static_cast<float>(r.Lj), static_cast<float>(r.d)), r.text) << r.Lj;
+    }
+  }
+  // A longer line never carries more per bolt, and the factor stays in its range.
+  for (const double d : {12.0, 16.0, 20.0, 24.0, 30.0}) {
+    double last = 1;
+    for (double Lj = 0; Lj <= 100 * d; Lj += d / 4) {
+      const double beta = LongJointFactor(Lj, d);
+      EXPECT_LE(beta, last) << d << " " << Lj;
+      EXPECT_GE(beta, 0.75) << d << " " << Lj;
+      EXPECT_LE(beta, 1.0) << d << " " << Lj;
+      last = beta;
+    }
+  }
+}
+
 TEST_F(SteelTables, PlateAndWeldSizesRoundUpToTheStandardRange) {
   const std::pair<float, int> plates[] = {{0, 5},      {5, 5},   {5.1f, 6},   {10, 10},   {10.01f, 15},
                                           {30.5f, 40}, {50, 50}, {50.2f, 51}, {51.2f, 52}};

@@ -275,6 +275,35 @@ TEST_F(TimberGradesTest, HeightFactorOfNoDepthIsOneWithThePrefixAlone) {
   }
 }
 
+// EN 1995-1-1 3.2(3): k_h for solid timber of rho_k up to 700 kg/m3 only;
+// glulam (3.3(3)) has no such limit. Hand values (1e-6 relative):
+// solid 100 mm (150/100)^0.2 = 1.084472; glulam 300 mm (600/300)^0.1 = 1.071773.
+TEST_F(TimberGradesTest, DepthFactorIsCutOffForSolidTimberDenserThan700) {
+  const struct {
+    bool Glulam;
+    int RhoK;
+    float h;
+    double kh;
+    bool CutOff;
+  } cases[] = {
+      {false, 350, 100, 1.084472, false}, {false, 700, 100, 1.084472, false},
+      {false, 701, 100, 1.0, true},       {false, 900, 100, 1.0, true},
+      {true, 900, 300, 1.071773, false},  {true, 370, 300, 1.071773, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.RhoK) + (c.Glulam ? " glulam" : " solid"));
+    EXPECT_EQ(TimberDepthFactorCutOff(c.Glulam, c.RhoK), c.CutOff);
+    EXPECT_NEAR(TimberDepthFactor(c.Glulam, c.RhoK, c.h), c.kh, c.kh * 1e-6);
+    std::string text;
+    EXPECT_NEAR(TimberDepthFactor(c.Glulam, c.RhoK, text, c.h), c.kh, c.kh * 1e-6);
+    if (c.CutOff)
+      EXPECT_EQ(text, "Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = " + std::to_string(c.RhoK) +
+                          " kg/m<3> > 700) <r> [EC5 3.2(3)]");
+    else
+      EXPECT_EQ(text.find("> 700"), std::string::npos);
+  }
+}
+
 // ------------------------------------------------------------ list operations
 
 TEST_F(TimberGradesTest, ListPosFindsTheLastExactNameAndListToAppendsNames) {

@@ -262,20 +262,39 @@ TEST(FlangePlateSplice, EachBoltTakesTheWeakerOfItsTwoPlies) {
   EXPECT_FALSE(HasLine(CheckFPSplice(Reference()), "Bolt by bolt"));
 }
 
-// The long-joint factor: six pairs of M20 at 70 give Lj = 5 x 70 = 350 > 15 x 20
-// = 300, betaLf = 1 - 50/4000 = 0.9875; shear group 12 x 94.08 x 0.9875 = 1114.85 kN.
+// The long-joint factor (EN 1993-1-8 3.8), M20 pairs at 70 (15d = 300, 200d =
+// 4000, one bolt 94.08 kN):
+// - six pairs: Lj = 5 x 70 = 350 > 300, betaLf = 1 - 50/4000 = 0.9875; shear
+//   group 12 x 94.08 x 0.9875 = 1114.85 kN;
+// - twenty-one pairs: Lj = 20 x 70 = 1400 > 65d = 1300, 1 - 1100/4000 = 0.725
+//   is held at the floor, betaLf = 0.75; 42 x 94.08 x 0.75 = 2963.52 kN
+//   (2864.74 without the floor).
+// Tolerances: 1e-6 on betaLf, 0.05 kN on the group.
 TEST(FlangePlateSplice, LongJointReducesTheBoltShear) {
-  TFPSpliceInput in = Reference();
-  in.Dims.FPBoltPairs = 6;
-  in.Dims.FPPlateLen = 2 * 5 * 70 + 100 + 2 * 40;
-  in.Span = 12;
-  in.xPos1 = 6;
-  const TFPSpliceResult r = CheckFPSplice(in);
-  ASSERT_TRUE(r.DetailingOK);
-  EXPECT_NEAR(r.BetaLf, 0.9875, 1e-6);
-  EXPECT_NEAR(r.BoltShearGroup, 1114.85, 0.05);
-  EXPECT_TRUE(HasLine(r, "= 1 - (350 - 300)/4000 = 0.988"));
-  EXPECT_TRUE(HasLine(r, "<!>Shear: F<\\>v,Rd</> = 2 x 6 x 94.1 x 0.988"));
+  const struct {
+    int Pairs;
+    double Beta, Group;
+    const char* Working;
+    const char* Shear;
+  } cases[] = {
+      {6, 0.9875, 1114.85, "= 1 - (350 - 300)/4000 = 0.988", "<!>Shear: F<\\>v,Rd</> = 2 x 6 x 94.1 x 0.988"},
+      {21, 0.75, 2963.52, "= 1 - (1400 - 300)/4000 = 0.725, not less than 0.75: 0.750",
+       "<!>Shear: F<\\>v,Rd</> = 2 x 21 x 94.1 x 0.750"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Pairs);
+    TFPSpliceInput in = Reference();
+    in.Dims.FPBoltPairs = c.Pairs;
+    in.Dims.FPPlateLen = 2 * (c.Pairs - 1) * 70 + 100 + 2 * 40;
+    in.Span = 12;
+    in.xPos1 = 6;
+    const TFPSpliceResult r = CheckFPSplice(in);
+    ASSERT_TRUE(r.DetailingOK);
+    EXPECT_NEAR(r.BetaLf, c.Beta, 1e-6);
+    EXPECT_NEAR(r.BoltShearGroup, c.Group, 0.05);
+    EXPECT_TRUE(HasLine(r, c.Working));
+    EXPECT_TRUE(HasLine(r, c.Shear));
+  }
 }
 
 // Beyond 9 eps tp the compression plate is checked as a strut (EN 1993-1-8

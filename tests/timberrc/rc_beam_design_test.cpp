@@ -910,6 +910,16 @@ TEST_F(RCDesign, CrackControlBySpacingOrSize) {
   EXPECT_NEAR(rc::CrackMaxBarDiam(460), 0, 1e-12);
   EXPECT_NEAR(rc::CrackMaxBarSpacing(280), 150, 1e-12);
   EXPECT_NEAR(rc::CrackMaxBarSpacing(370), 0, 1e-12);
+  // k of Eq. (7.1): 1.0 to 300 mm, 0.65 from 800 mm, straight between:
+  // 550 mm gives 1 - 250/500 x 0.35 = 0.825; the minimum steel then is 0.4 x
+  // 0.825 x 0.30 x 30^(2/3) x (300 x 550/2)/500 = 0.4 x 0.825 x 2.8965 x 82500/500
+  // = 0.95583 x 165 = 157.71 mm2 (C30/37, b = 300; to 0.01 mm2).
+  EXPECT_NEAR(rc::CrackDepthFactor(250), 1.0, 1e-12);
+  EXPECT_NEAR(rc::CrackDepthFactor(300), 1.0, 1e-12);
+  EXPECT_NEAR(rc::CrackDepthFactor(550), 0.825, 1e-12);
+  EXPECT_NEAR(rc::CrackDepthFactor(800), 0.65, 1e-12);
+  EXPECT_NEAR(rc::CrackDepthFactor(1200), 0.65, 1e-12);
+  EXPECT_NEAR(rc::CrackMinSteel(300, 550, 30), 157.71, 0.01);
 }
 
 // Bars that do not fit their layer have no spacing to hold: the same beam with
