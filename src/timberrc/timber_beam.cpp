@@ -790,8 +790,9 @@ void TFlitchBeam::AutoSelect() {
   }
   MakeDefault();
   Chk = false;
-  if (!sizeFaults_.empty()) {
-    // No size is sought for a member typed with one below nought.
+  if (!sizeFaults_.empty() || !Data.Unread.Empty()) {
+    // No size is sought for a member typed with one below nought, or given
+    // one that cannot be read.
     Calc(true);
     Chk = true;
   } else if (B > 0 && D > 0) {
