@@ -166,7 +166,7 @@ bool TStlBeam::Calc(bool CheckAll) {
     // Loads on no member are not a member that passes.
     ZapFailModes();
     AddFailMode(fmCannotHandle);
-    AddParaToBoth("<e>The span is nought: the beam has not been checked" + Verdict(false));
+    AddParaToBoth("<e>" + L.NoSpanReason() + ": the beam has not been checked" + Verdict(false));
     SetEdited(false);
     return false;
   }

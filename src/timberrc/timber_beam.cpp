@@ -952,7 +952,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       // Loads on no member are not a member that passes.
       PrintLines->Clear();
       AddToBoth("");
-      AddToBoth("<e>The span is nought: the beam has not been checked" + PassFailSuffix(false));
+      AddToBoth("<e>" + L.NoSpanReason() + ": the beam has not been checked" + PassFailSuffix(false));
       AddFailMode(fmCannotHandle);
       SetEdited(false);
       return false;

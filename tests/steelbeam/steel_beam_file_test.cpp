@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
+#include "model/markup.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "steelbeam_test_support.h"
@@ -356,6 +357,36 @@ TEST_F(SteelFile, AWidthOrStiffBearingThatIsNoSizeRefusesTheBeam) {
     TKqXML out;
     ASSERT_TRUE(out.LoadFromFile(again));
     EXPECT_EQ(out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString(c.Attr), c.Text);
+  }
+}
+
+// A span the file gives that is no length a beam can have was taken as 0
+// with a box, and the steel designed on it. The beam is refused with the
+// span as given until one is given.
+TEST_F(SteelFile, ASpanThatIsNoLengthRefusesTheBeam) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.SSort = soWeight;
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  for (const char* text : {"five", "nan", "-6", "1e9", "6 kN", "<b>6</b>"}) {
+    SCOPED_TRACE(text);
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute("Span", text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(d->MemberFails());
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_NE(sheet.find(SheetText(std::string("Span \"") + text + "\" ")), std::string::npos) << sheet;
   }
 }
 

@@ -124,6 +124,41 @@ protected:
   }
 };
 
+// A span the file gives that cannot be read was taken as 0 with a box and
+// both designs of a steel or timber beam worked out on it. Each is refused
+// with the span as given.
+TEST_F(SteelOrTimber, ASpanThatCannotBeReadRefusesBothDesigns) {
+  TBeam* b =
+      AddBeam(4.5f, "Alt", {Rec('U', duDead, "Floor", "2"), Rec('U', duQA, "Imposed", "2")}, whStlTimBeam);
+  TFlitchBeam* t = TimberDesignOf(b->TimBeam());
+  t->Data.bXP = "75";
+  t->Data.dXP = "225";
+  t->Data.SetGrade("C24");
+  Recalc(b);
+  TItemList& list = ItemListInstance();
+  const std::string a = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(a));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(a));
+  doc.Root().NodeByName("ITEM_1").SetAttribute("Span", "4,5x");
+  ASSERT_TRUE(doc.SaveToFile(a));
+  ReadBack(a);
+  ASSERT_EQ(list.Count(), 1);
+  auto* r = dynamic_cast<TBeam*>(list.Items(0));
+  ASSERT_NE(r, nullptr);
+  Recalc(r);
+  TStlBeam* s = Design(r);
+  t = TimberDesignOf(r->TimBeam());
+  EXPECT_TRUE(s->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(t->FailModes.Contains(fmCannotHandle));
+  for (const platform::TStringList* l : {s->DispLines.get(), t->DispLines.get()}) {
+    bool said = false;
+    for (const std::string& x : l->Lines())
+      said = said || x.find("Span \"4,5x\" cannot be read") != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+}
+
 TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
     SCOPED_TRACE(std::string("separator ") + sep);
