@@ -237,7 +237,8 @@ private:
   // Fn on each design part of the beam's kind (steel, timber or RC).
   void ForEachDesignPart(const std::function<void(TBeamPart*)>& Fn);
   // The span as the file holds it; one that cannot be read is reported.
-  float ReadSpan(const std::string& Text);
+  // Why, when given, is set to the reason a span that is none is refused.
+  float ReadSpan(const std::string& Text, std::string* Why = nullptr);
   // The open windows of the beam get its lines.
   void RefreshWindows();
   // The analysis and the open windows, with no notice to the main window.

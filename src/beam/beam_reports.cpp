@@ -20,6 +20,7 @@
 #include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
+#include "model/size_fields.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 
@@ -590,7 +591,7 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("ItemType", "Beam");
     Node.AttributeAdd("UniqueID", UniqueId());
     Node.AttributeAdd("Location", L.Location());
-    Node.AttributeAdd("Span", FloatToDotStrDP(3, false, L.Span()));
+    Node.AttributeAdd("Span", L.SpanRefused() ? L.SpanUnread() : FloatToDotStrDP(3, false, L.Span()));
     Node.AttributeAdd("AutoOW", YesNoText[L.AutoOW() ? 1 : 0]);
     Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
     Node.AttributeAdd("PrintLoadDiag", YesNoText[L.PrintLoadDiagram() ? 1 : 0]);
@@ -640,8 +641,9 @@ bool SpanWithUnit(const std::string& Text, double& Metres) {
 
 // A span as the file holds it (metres, a dot for the decimals). One that is
 // not a number, or not a length a beam can have, is reported in the read's
-// error box and taken as 0, so the project counts as read in part.
-float TBeam::ReadSpan(const std::string& Text) {
+// error box and kept as given: the beam is refused on it, never designed on
+// nought, until a span is given.
+float TBeam::ReadSpan(const std::string& Text, std::string* Why) {
   constexpr double MaxSpan = MaxMemberLengthM;
   const std::string t = Trim(Text);
   double v = 0;
@@ -650,9 +652,13 @@ float TBeam::ReadSpan(const std::string& Text) {
   // A span written with its unit is read in that unit ("." decimals, as the file's).
   if (!read) read = SpanWithUnit(ReplaceChar('.', platform::Locale().DecimalSeparator, t), v);
   if (read && std::isfinite(v) && v >= 0 && v <= MaxSpan) return static_cast<float>(v);
+  const std::string why =
+      "Span \"" + UnreadSizeShown(Text) + "\" " +
+      (read ? "is outside 0 to " + FloatToStrMax3DP(MaxSpan) + " m" : "cannot be read as a length");
   ShowErrorBox("Project file error",
-               "Beam " + Location() + ": the span \"" + Text + "\" could not be read; it has been taken as 0",
+               "Beam " + Location() + ": " + why + ": the beam is not checked until a span is given",
                "Item " + std::to_string(Id()));
+  if (Why != nullptr) *Why = why;
   return 0;
 }
 
@@ -682,7 +688,10 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
       kind = whTimBeam;
     SetWhat(kind);
     SetLocation(LocationText(v.String(A["Location"]), Id()));
-    GetBeamData().LoadsAsRead().SetSpan(ReadSpan(v.String(A["Span"])));
+    std::string spanWhy;
+    const std::string spanText = v.String(A["Span"]);
+    GetBeamData().LoadsAsRead().SetSpan(ReadSpan(spanText, &spanWhy));
+    if (!spanWhy.empty()) GetBeamData().LoadsAsRead().SetSpanUnread(spanText, spanWhy);
     PrtPrjOps = v.Integer(A["PrintPrjOps"], 0);
     auto isY = [&](std::size_t at) { return std::string_view(v.Value(at, "N")) == "Y"; };
     SetAutoOW(isY(A["AutoOW"]));

@@ -151,6 +151,7 @@ TBearings::TBearings(TBeamType BT, int xId) : Id(xId) {
 void TBearings::Assign(const TBearings& s) {
   Id = 0;
   Data.CopyFrom(s.Data);
+  Data.Unread = s.Data.Unread;
 }
 
 bool TBearings::AreTheSame() const {
@@ -159,7 +160,8 @@ bool TBearings::AreTheSame() const {
               d.BearWid[1] == d.BearWid[2] && d.BearLen[1] == d.BearLen[2] && d.BearHt[1] == d.BearHt[2] &&
               JoinedDetails(d.Details[1]) == JoinedDetails(d.Details[2]) &&
               d.AddLoadDesc[1] == d.AddLoadDesc[2] && d.AddLoadDeadXP[1] == d.AddLoadDeadXP[2] &&
-              d.AddLoadLiveXP[1] == d.AddLoadLiveXP[2] && d.UnreinfPS[1] == d.UnreinfPS[2] && d.SameStress;
+              d.AddLoadLiveXP[1] == d.AddLoadLiveXP[2] && d.UnreinfPS[1] == d.UnreinfPS[2] && d.SameStress &&
+              d.Unread[1].Empty() && d.Unread[2].Empty();
   if (IsTimBeam()) same = same && TimStrength[1] == TimStrength[2];
   return same;
 }
@@ -611,7 +613,7 @@ void TBearings::Redo() {
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     d.ReqdLen[i] = 0;
-    if (!SizedType(d.BTyp[i])) continue;
+    if (!SizedType(d.BTyp[i]) || !d.Unread[i].Empty()) continue;
     TMasonryDataRec& m = d.MasData[i];
     const bool calc = m.UnitType != utNone;
     // A block thickness outside the shape factor's table (none given, or a
@@ -664,8 +666,8 @@ void TBearings::Redo() {
       fOK = false;
     }
   }
-  if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && !badThk[1] && !badThk[2] &&
-      d.MasonryStress[1] == d.MasonryStress[2]) {
+  if (SizedType(d.BTyp[1]) && SizedType(d.BTyp[2]) && !badThk[1] && !badThk[2] && d.Unread[1].Empty() &&
+      d.Unread[2].Empty() && d.MasonryStress[1] == d.MasonryStress[2]) {
     d.SameStress = true;
     PrintLines.Add("");
     if (d.MasData[1].UnitType != utNone) {
@@ -686,6 +688,15 @@ void TBearings::Redo() {
     const auto i = static_cast<std::size_t>(n);
     if (d.BTyp[i] == btypNone) d.Details[i].Clear();
     if (d.BTyp[i] == btypUser && d.Details[i].Count() == 0) d.BTyp[i] = btypNone;
+    // A size the file gave that is none is never sized in its place.
+    if (d.BTyp[i] != btypNone && !d.Unread[i].Empty()) {
+      fOK = false;
+      for (const std::string& why : d.Unread[i].Reasons())
+        refused[i] += (refused[i].empty() ? "its " : "; its ") + SheetText(why);
+      refused[i] += ": bearing not checked";
+      text[i] = "not checked";
+      continue;
+    }
     // The width is the user's: one not entered is refused, never taken as another.
     if (SizedType(d.BTyp[i]) && !(d.BearWid[i] > 0)) {
       fOK = false;
@@ -1101,21 +1112,21 @@ void TBearings::XMLSaveToNode(const TXmlNode& Node) const {
           b.AttributeAdd("MortarClass", MortarNames[m.MortarType]);
           b.AttributeAdd("ThinJoint", YesNoText[m.ThinJoint ? 1 : 0]);
           b.AttributeAdd("UnitType", UnitTypeNames[m.UnitType]);
-          b.AttributeAdd("UnitThk", m.BlockThk);
-          b.AttributeAdd("UnitStrength", num(m.CompStress));
+          d.Unread[i].Write(b, "UnitThk", m.BlockThk);
+          d.Unread[i].Write(b, "UnitStrength", num(m.CompStress));
           b.AttributeAdd("SpecialConst", YesNoText[m.SiteControl == scSpecial ? 1 : 0]);
           b.AttributeAdd("SpecialMfr", YesNoText[m.MfrCategory == mcSpecial ? 1 : 0]);
           b.AttributeAdd("MasonryStrength", num(d.MasonryStress[i]));
           b.AttributeAdd("Enhance", YesNoText[m.Enhanced ? 1 : 0]);
-          b.AttributeAdd("BearEndDist", m.EndDist);
-          b.AttributeAdd("BearUSHeight", num(m.USHeight));
+          d.Unread[i].Write(b, "BearEndDist", m.EndDist);
+          d.Unread[i].Write(b, "BearUSHeight", num(m.USHeight));
         } else {
-          b.AttributeAdd("MasonryStrength", num(d.MasonryStress[i]));
+          d.Unread[i].Write(b, "MasonryStrength", num(d.MasonryStress[i]));
         }
-        b.AttributeAdd("Width", d.BearWid[i]);
-        b.AttributeAdd("Length", d.BearLen[i]);
+        d.Unread[i].Write(b, "Width", d.BearWid[i]);
+        d.Unread[i].Write(b, "Length", d.BearLen[i]);
         b.AttributeAdd("UnreinfPadstone", YesNoText[d.UnreinfPS[i] ? 1 : 0]);
-        b.AttributeAdd(t == btypPadstone ? "PadstoneHt" : "PlateThk", d.BearHt[i]);
+        d.Unread[i].Write(b, t == btypPadstone ? "PadstoneHt" : "PlateThk", d.BearHt[i]);
       }
       b.AttributeAdd("NoteLines", d.Details[i].Count());
       if (d.Details[i].Count() > 0) {
@@ -1142,38 +1153,43 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       const TXmlNode b = Node.NodeByName(n == 1 ? "BEARING_R1" : "BEARING_R2");
       const TXmlAttributeValues v(b, A);
       auto yes = [&](std::size_t At) { return v.First(At) == 'Y'; };
-      // A number as the file writes it, with a dot for the decimals. One that
-      // is not ("abc", "7.3abc", "1e999") is told and taken as 0, on which the
-      // bearing fails, never read as the number it starts with.
-      auto num = [&](std::size_t At, const char* What) {
-        const std::string_view s = v.Value(At);
-        if (s.empty()) return 0.0f;
-        double x = 0;
-        if (ReadDotNumber(s, x) && x >= 0 && x <= FLT_MAX) return static_cast<float>(x);
-        ShowErrorBox("Error", "Error reading bearing data",
-                     "Bearing R" + N(n) + ": the " + What + " \"" + std::string(s) +
-                         "\" could not be read; it has been taken as 0");
-        return 0.0f;
-      };
-      d.BearWid[i] = v.Integer(A["Width"], 0);
-      d.BearLen[i] = v.Integer(A["Length"], 0);
-      d.UnreinfPS[i] = yes(A["UnreinfPadstone"]);
       switch (v.First(A["Type"])) {
         case 'U':
           d.BTyp[i] = btypUser;
           break;
         case 'P':
           d.BTyp[i] = btypPadstone;
-          d.BearHt[i] = v.Integer(A["PadstoneHt"], 0);
           break;
         case 'B':
           d.BTyp[i] = btypPlate;
-          d.BearHt[i] = v.Integer(A["PlateThk"], 0);
           break;
         default:
           d.BTyp[i] = btypNone;
           break;
       }
+      // A number as the file writes it, with a dot for the decimals. One that
+      // is not ("abc", "7.3abc", "1e999"), or is beyond what can be built, is
+      // kept as given and refuses a bearing it sizes, never read as 0 or as
+      // the number it starts with. What the bearing does not use is neither
+      // kept nor written back.
+      TUnreadSizes& unread = d.Unread[i];
+      unread.Clear();
+      TUnreadSizes unused;
+      const bool sized = SizedType(d.BTyp[i]);
+      // Strengths in N/mm2 and the height in m: none is a thousand.
+      auto num = [&](bool Used, std::size_t At, const char* Name, const char* What, double Most = 1000) {
+        return static_cast<float>((Used ? unread : unused).ReadNumber(Name, v.Value(At), 0, What, 0, Most));
+      };
+      // 0 is a size not given, which the check refuses with its own words.
+      auto size = [&](std::size_t At, const char* Name, const char* What) {
+        return (sized ? unread : unused)
+            .ReadValue(Name, v.Value(At), 0, What, 0, static_cast<int>(MaxBearingSize) - 1);
+      };
+      d.BearWid[i] = size(A["Width"], "Width", "width (A)");
+      d.BearLen[i] = size(A["Length"], "Length", "length (B)");
+      d.UnreinfPS[i] = yes(A["UnreinfPadstone"]);
+      if (d.BTyp[i] == btypPadstone) d.BearHt[i] = size(A["PadstoneHt"], "PadstoneHt", "padstone height");
+      if (d.BTyp[i] == btypPlate) d.BearHt[i] = size(A["PlateThk"], "PlateThk", "plate thickness");
       d.IncAddLoad[i] = yes(A["AddLoad"]);
       // Cut as it is read, as a beam load's description is.
       // Mostly none is given: an empty text is taken without a string made.
@@ -1194,14 +1210,24 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
         if (!unit.empty() && *UnitTypeNames[u] == unit.front() && unit == UnitTypeNames[u])
           m.UnitType = static_cast<TUnitType>(u);
       if (unit == "Hollow block") m.UnitType = utPerfBlock;
-      m.BlockThk = v.Integer(A["UnitThk"], 0);
-      m.CompStress = num(A["UnitStrength"], "unit strength");
+      const bool calc = m.UnitType != utNone;
+      // Outside the shape factor's table it is refused by the check, as typed.
+      m.BlockThk =
+          (sized && calc ? unread : unused).ReadValue("UnitThk", v.Value(A["UnitThk"]), 0, "unit thickness");
+      m.CompStress = num(sized && calc, A["UnitStrength"], "UnitStrength", "unit strength");
       m.MfrCategory = yes(A["SpecialMfr"]) ? mcSpecial : mcNormal;
       m.SiteControl = yes(A["SpecialConst"]) ? scSpecial : scNormal;
       m.Enhanced = yes(A["Enhance"]);
-      m.EndDist = static_cast<int>(std::min(num(A["BearEndDist"], "end distance"), 1e6f));
-      m.USHeight = num(A["BearUSHeight"], "height to the load");
-      d.MasonryStress[i] = num(A["MasonryStrength"], "masonry strength");
+      m.EndDist = static_cast<int>(
+          num(sized && calc, A["BearEndDist"], "BearEndDist", "end distance", MaxBearingSize - 1));
+      m.USHeight = num(sized && calc, A["BearUSHeight"], "BearUSHeight", "height to the load");
+      // Worked out again where the masonry is; the user's where it is not.
+      d.MasonryStress[i] = num(sized && !calc, A["MasonryStrength"], "MasonryStrength", "masonry strength");
+      std::string told;
+      for (const std::string& why : unread.Reasons()) told += (told.empty() ? "the " : "; the ") + why;
+      if (!told.empty())
+        ShowErrorBox("Error", "Error reading bearing data",
+                     "Bearing R" + N(n) + ": " + told + ": the bearing is not checked");
       const std::string wrong =
           ReadNoteLines(b.NodeByName("NOTES"), v.Integer(A["NoteLines"], 0), d.Details[i]);
       if (!wrong.empty())

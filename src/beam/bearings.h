@@ -14,6 +14,7 @@
 #include "beam/masonry_strength.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
+#include "model/size_fields.h"
 #include "platform/string_list.h"
 
 class TCustomBeamLoadList;
@@ -51,6 +52,9 @@ struct TBearingData {
   TBearPair<bool> UnreinfPS{};
   bool SameStress = false;
   TBearPair<TMasonryDataRec> MasData{};
+  // Sizes and strengths a file gave that are none: that bearing is not
+  // checked on them. Copied with the design, never into the defaults.
+  TBearPair<TUnreadSizes> Unread{};
 
   void CopyFrom(const TBearingData& Src);
 };

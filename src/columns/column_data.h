@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "model/steel_kinds.h"
 #include "platform/string_list.h"
 #include "sections/steel_tables.h"
@@ -133,6 +134,9 @@ public:
 
   float BaseFactor = 0;
   TConcGrade Basefcu = C1620;
+  // Base plate sizes a file gave that are none: the base is not designed on
+  // them. Copied with the item, never into the defaults.
+  TUnreadSizes Unread;
 
 private:
   bool fBase = false;

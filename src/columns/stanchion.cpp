@@ -67,6 +67,7 @@ std::unique_ptr<TBaseItem> TJxStanchion::CreateCopy() {
   auto c = MakeItem<TJxStanchion>(whStlCol, 0, 0, woStanch);
   c->Loads.Assign(Loads);
   c->Data.Assign(&Data);
+  c->Data.Unread = Data.Unread;
   return c;
 }
 
@@ -220,6 +221,15 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
 }
 
 void TJxStanchion::AddBase(TStlSection& S, bool CheckAll) {
+  // A size the file gave that is none is never sized in its place.
+  if (!Data.Unread.Empty()) {
+    AddFailMode(fmCannotHandle);
+    if (CheckAll)
+      for (const std::string& why : Data.Unread.Reasons())
+        AddParaToBoth("<e>Base plate not designed: the " + SheetText(why) + PassFailSuffix(false));
+    ftBaseK = ftMinBaseT = ftBaseUtil = 0;
+    return;
+  }
   TBaseplateSizes d;
   d.BaseB = Data.BaseB();
   d.BaseD = Data.BaseD();
@@ -595,9 +605,9 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   if (Data.Base()) {
     Node.AttributeAdd("BaseConcGradeName", Data.BaseConcGradeName());
     Node.AttributeAdd("BaseConcfck", Data.Basefck());
-    Node.AttributeAdd("BaseDim1", Data.BaseB());
-    Node.AttributeAdd("BaseDim2", Data.BaseD());
-    Node.AttributeAdd("BaseThk", Data.BaseT());
+    Data.Unread.Write(Node, "BaseDim1", Data.BaseB());
+    Data.Unread.Write(Node, "BaseDim2", Data.BaseD());
+    Data.Unread.Write(Node, "BaseThk", Data.BaseT());
   }
   Loads.XMLSaveToNode(Node);
   SaveColumnNotes(Node, Data.Notes);
@@ -654,9 +664,17 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
       }
     }
     Data.SetBase(Node.ReadAttributeString("Base", "") == "Y");
-    Data.SetBaseB(std::max(0, Node.ReadAttributeInteger("BaseDim1", 0)));
-    Data.SetBaseD(std::max(0, Node.ReadAttributeInteger("BaseDim2", 0)));
-    Data.SetBaseT(std::max(0, Node.ReadAttributeInteger("BaseThk", 0)));
+    // 0 asks for the least plate; any other size is the user's, or refused.
+    constexpr int MostPlate = static_cast<int>(MaxBasePlateSize) - 1;
+    Data.Unread.Clear();
+    Data.SetBaseB(Data.Unread.Read(Node, "BaseDim1", 0, "base plate breadth", 0, MostPlate));
+    Data.SetBaseD(Data.Unread.Read(Node, "BaseDim2", 0, "base plate depth", 0, MostPlate));
+    Data.SetBaseT(Data.Unread.Read(Node, "BaseThk", 0, "base plate thickness", 0, MostPlate));
+    std::string unread;
+    for (const std::string& why : Data.Unread.Reasons()) unread += (unread.empty() ? "The " : "; the ") + why;
+    if (!unread.empty())
+      ShowErrorBox("File read error", unread + ": the base plate is not designed until its size is given",
+                   "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetBaseConcGradeName(Node.ReadAttributeString("BaseConcGradeName", ""));
     const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));

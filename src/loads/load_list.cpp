@@ -119,6 +119,8 @@ TActionEnvelope& TCustomBeamLoadList::Envelope() {
 }
 
 void TCustomBeamLoadList::SetSpan(float Value) {
+  fSpanUnread.clear();
+  fSpanUnreadWhy.clear();
   if (SameSingle(Value, fSpan)) return;
   fSpan = Value;
   fEnvelope.reset();
@@ -372,6 +374,7 @@ void TCustomBeamLoadList::Assign(const TCustomBeamLoadList* SrcList) {
     ZapLoads();
     fLocation = SrcList->Location();
     SetSpan(SrcList->Span());
+    SetSpanUnread(SrcList->fSpanUnread, SrcList->fSpanUnreadWhy);
     SetOwnerId(SrcList->OwnerId());
     SetPrintLoadDiagram(SrcList->PrintLoadDiagram());
     SetPrintBMSFDiagram(SrcList->PrintBMSFDiagram());

@@ -313,6 +313,16 @@ public:
   const std::string& Location() const { return fLocation; }
   void SetLocation(const std::string& Value) { fLocation = Value; }
   float Span() const { return fSpan; }
+  // A span a file gave that is none: kept as given (written back so), with
+  // its reason first among the unread ones. A span set afresh clears it.
+  const std::string& SpanUnread() const { return fSpanUnread; }
+  bool SpanRefused() const { return !fSpanUnreadWhy.empty(); }
+  // Why a member of no span is not checked, as sheet text.
+  std::string NoSpanReason() const;
+  void SetSpanUnread(const std::string& Text, const std::string& Why) {
+    fSpanUnread = Text;
+    fSpanUnreadWhy = Why;
+  }
   TCustomBeamLoadList* OwnerList() const { return fOwnerList; }
   int OwnerId() const { return fOwnerId; }
   // Created on first use.
@@ -365,6 +375,7 @@ protected:
 
   std::string fLocation;
   float fSpan = 0;
+  std::string fSpanUnread, fSpanUnreadWhy;
   // Deflections of one part of the member, not computed while NaN.
   struct TDefSet {
     float Dead = NaNSingle(), Live = NaNSingle(), Total = NaNSingle();

@@ -68,8 +68,13 @@ bool TCustomBeamLoadList::HasRelievingLoad() {
 }
 
 // Brought-forward loads that lost their source are refused with the rest.
+std::string TCustomBeamLoadList::NoSpanReason() const {
+  return SpanRefused() ? SheetText(fSpanUnreadWhy) : "The span is nought";
+}
+
 std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
   std::vector<std::string> reasons;
+  if (!fSpanUnreadWhy.empty()) reasons.push_back(SheetText(fSpanUnreadWhy));
   for (auto& ld : fLoads) {
     if (ld->Edited()) ld->Redo();
     if (!ld->ValueUnread().empty())

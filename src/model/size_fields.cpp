@@ -1,6 +1,7 @@
 #include "model/size_fields.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/str_utils.h"
 
@@ -12,14 +13,27 @@ bool Blank(const char* Value) {
   return true;
 }
 
+// A bound as a reason gives it: 0.05, 1000.
+std::string Bound(double X) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", X);
+  return b;
+}
+
 }  // namespace
 
 int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default, const std::string& What,
                        int Min, int Max) {
   // Found as ReadAttributeInteger finds it, any letter case.
   const std::string held = Node ? Node.ReadAttributeString(Name) : std::string();
+  return ReadValue(Name, held.c_str(), Default, What, Min, Max);
+}
+
+int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Default, const std::string& What,
+                            int Min, int Max) {
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
-  if (held.empty() || Blank(held.c_str())) return Default;
+  if (Value == nullptr || Blank(Value)) return Default;
+  const std::string held = Value;
   // Two defaults that differ tell a whole number from a text that is none.
   const int first = XmlIntegerValue(held.c_str(), 0);
   const int second = XmlIntegerValue(held.c_str(), 1);
@@ -35,13 +49,44 @@ int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default,
   return first;
 }
 
+double TUnreadSizes::ReadNumber(std::string_view Name, const char* Value, double Default,
+                                const std::string& What, double Min, double Max) {
+  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  if (Value == nullptr || *Value == '\0') return Default;
+  double x = 0;
+  if (!ReadDotNumber(Value, x)) {
+    kept_.push_back({std::string(Name), What, Value, "cannot be read as a number"});
+    return Default;
+  }
+  if (!(x >= Min && x <= Max)) {
+    kept_.push_back(
+        {std::string(Name), What, Value, x < Min ? "is below " + Bound(Min) : "is above " + Bound(Max)});
+    return Default;
+  }
+  return x;
+}
+
+void TUnreadSizes::Refuse(std::string_view Name, const std::string& What, const std::string& Text,
+                          const std::string& Why) {
+  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  kept_.push_back({std::string(Name), What, Text, Why});
+}
+
+bool TUnreadSizes::Holds(std::string_view Name) const {
+  return std::any_of(kept_.begin(), kept_.end(), [&](const TKept& k) { return SameText(k.Name, Name); });
+}
+
 void TUnreadSizes::Write(const TXmlNode& Node, const std::string& Name, int Value) const {
+  Write(Node, Name, std::to_string(Value));
+}
+
+void TUnreadSizes::Write(const TXmlNode& Node, const std::string& Name, const std::string& Written) const {
   for (const TKept& k : kept_)
     if (SameText(k.Name, Name)) {
       Node.AttributeAdd(Name, k.Text);
       return;
     }
-  Node.AttributeAdd(Name, Value);
+  Node.AttributeAdd(Name, Written);
 }
 
 std::vector<std::string> TUnreadSizes::Reasons() const {

@@ -1,9 +1,10 @@
 #pragma once
-// Whole-number sizes of a design element as a project file gives them (a bar
-// or bolt diameter, a spacing, a plate's dimension). A text that is no whole
-// number ("nan", "inf", "1e9", digits past an int) is never read as nought
-// or a default: it is kept as given, written back as given, and the design
-// that holds it is refused with the reason until the user gives a size.
+// Sizes of a design element as a project file gives them (a bar or bolt
+// diameter, a spacing, a plate's dimension, a masonry strength). A text that
+// is no such number ("nan", "inf", "1e9" for a whole number, digits past an
+// int), or one outside what can be built, is never read as nought, a default
+// or the nearest bound: it is kept as given, written back as given, and the
+// design that holds it is refused with the reason until the user gives a size.
 
 #include <limits>
 #include <string>
@@ -21,9 +22,21 @@ public:
   // reason.
   int Read(const TXmlNode& Node, std::string_view Name, int Default, const std::string& What,
            int Min = std::numeric_limits<int>::min(), int Max = std::numeric_limits<int>::max());
+  // The same of a value a reader has found already (null when missing).
+  int ReadValue(std::string_view Name, const char* Value, int Default, const std::string& What,
+                int Min = std::numeric_limits<int>::min(), int Max = std::numeric_limits<int>::max());
+  // A number as the file writes it, "." for the decimals, from Min to Max.
+  double ReadNumber(std::string_view Name, const char* Value, double Default, const std::string& What,
+                    double Min, double Max);
+  // A size read already that the design cannot take: kept as Text, with Why.
+  void Refuse(std::string_view Name, const std::string& What, const std::string& Text,
+              const std::string& Why);
+  bool Holds(std::string_view Name) const;
 
   // Writes Name with the text kept for it, else with Value.
   void Write(const TXmlNode& Node, const std::string& Name, int Value) const;
+  // The same for a number, written as Written when no text is kept.
+  void Write(const TXmlNode& Node, const std::string& Name, const std::string& Written) const;
 
   bool Empty() const { return kept_.empty(); }
   // One reason for each size kept: "link diameter "nan" is not a whole number".

@@ -70,14 +70,14 @@ std::string KeyWords(const char* Key) {
 
 }  // namespace
 
+// Beyond its bound a size is no splice's: refused as given, never held to it.
 int ReadSpliceLength(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread) {
-  // Plate sizes and bolt data beyond this are not a splice.
   constexpr int MaxSpliceLength = 10000;
-  return std::min(Unread.Read(Node, Key, 0, KeyWords(Key), 0), MaxSpliceLength);
+  return Unread.Read(Node, Key, 0, KeyWords(Key), 0, MaxSpliceLength);
 }
 
 int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread) {
-  return std::min(Unread.Read(Node, Key, 0, KeyWords(Key), 0), MaxSpliceBoltRows);
+  return Unread.Read(Node, Key, 0, KeyWords(Key), 0, MaxSpliceBoltRows);
 }
 
 TBaseSplice::~TBaseSplice() {

@@ -166,7 +166,7 @@ bool TStlBeam::Calc(bool CheckAll) {
     // Loads on no member are not a member that passes.
     ZapFailModes();
     AddFailMode(fmCannotHandle);
-    AddParaToBoth("<e>The span is nought: the beam has not been checked" + Verdict(false));
+    AddParaToBoth("<e>" + L.NoSpanReason() + ": the beam has not been checked" + Verdict(false));
     SetEdited(false);
     return false;
   }
@@ -413,11 +413,11 @@ void TStlBeam::ParseRestraints() {
     // One that cannot be read, or beyond either support, is kept as typed and
     // refuses the member; one at a support adds nothing.
     if (!Trim(xp).empty() && LastExpressionCancelled()) {
-      RestraintFaults.push_back("Lateral restraint at \"" + Trim(xp) + "\" cannot be read");
+      RestraintFaults.push_back("Lateral restraint at \"" + SheetText(Trim(xp)) + "\" cannot be read");
       v = 0;
     } else if (v < 0 || v > span || !std::isfinite(v)) {
-      RestraintFaults.push_back("Lateral restraint at \"" + Trim(xp) + "\" m is not on the span (0 to " +
-                                Fixed(2, span) + " m)");
+      RestraintFaults.push_back("Lateral restraint at \"" + SheetText(Trim(xp)) +
+                                "\" m is not on the span (0 to " + Fixed(2, span) + " m)");
       v = 0;
     } else if (!(v > 0)) {
       xp.clear();
@@ -431,6 +431,7 @@ void TStlBeam::ParseRestraints() {
 std::vector<std::string> TStlBeam::RefusedInputs() {
   std::vector<std::string> r = Loads ? Loads->UnreadReasons() : std::vector<std::string>{};
   const float span = Loads ? Loads->Span() : 0;
+  for (const std::string& why : Data.Unread.Reasons()) r.push_back(SheetText(why));
   if (!FullyRestrained)
     for (const std::string& x : RestraintFaults) r.push_back(x);
   for (int e : {1, 2}) {
@@ -447,11 +448,11 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
     for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
       const float le = SegmentEffLength(seg);
       if (LastExpressionCancelled()) {
-        r.push_back("Effective length \"" + Data.UserEffLXP + "\" cannot be read");
+        r.push_back("Effective length \"" + SheetText(Data.UserEffLXP) + "\" cannot be read");
         break;
       }
       if (!(le > 0) || !std::isfinite(le)) {
-        r.push_back("Effective length " + Data.UserEffLXP + " = " + Fixed(2, le) + " m");
+        r.push_back("Effective length " + SheetText(Data.UserEffLXP) + " = " + Fixed(2, le) + " m");
         break;
       }
     }

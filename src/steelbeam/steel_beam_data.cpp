@@ -123,6 +123,7 @@ void TBeamSteelData::Assign(const TBeamSteelData& Src) {
   UseWhat = Src.UseWhat;
   WebCheckR1 = Src.WebCheckR1;
   WebCheckR2 = Src.WebCheckR2;
+  Unread = Src.Unread;
   Notes.Clear();
   for (const std::string& l : Src.Notes.Lines()) Notes.Add(l);
 }
@@ -136,6 +137,8 @@ void TBeamSteelData::MakeDefault() const {
   d.AutoAddMultiSecNote = true;
   // So is the bottom flange's length: it was given for this span.
   d.LTBLengthBottomXP.clear();
+  // A new beam starts from sizes, never from the texts this one's file held.
+  d.Unread.Clear();
 }
 
 void TBeamSteelData::CopyDefaults() {

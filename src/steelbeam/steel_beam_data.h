@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "platform/string_list.h"
 #include "sections/steel_tables.h"
 
@@ -33,6 +34,9 @@ public:
   // notes stay with their beam.
   void MakeDefault() const;
   void CopyDefaults();
+
+  // Sizes a file gave that are none: the beam is not designed on them.
+  TUnreadSizes Unread;
 
   int StlSecIdx() const { return fStlSecIdx; }
   void SetStlSecIdx(int Value) { fStlSecIdx = Value; }

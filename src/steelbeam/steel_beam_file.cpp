@@ -84,9 +84,9 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
   try {
     const TBeamSteelData& d = Data;
     Node.AttributeAdd("Grade", StlGradeNames[d.StlGrade]);
-    Node.AttributeAdd("Sections", d.NoOfSecs());
-    Node.AttributeAdd("MinW", d.MinW);
-    Node.AttributeAdd("MaxW", d.MaxW);
+    d.Unread.Write(Node, "Sections", d.NoOfSecs());
+    d.Unread.Write(Node, "MinW", d.MinW);
+    d.Unread.Write(Node, "MaxW", d.MaxW);
     Node.AttributeAdd("MaxDefSpan", DotSeparatedStr(d.SpanMaxDefXP));
     Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
     Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
@@ -124,8 +124,8 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("ConsiderSecTypes", d.UseWhat);
     Node.AttributeAdd("WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
     Node.AttributeAdd("WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
-    Node.AttributeAdd("SBLR1", d.SBL[1]);
-    Node.AttributeAdd("SBLR2", d.SBL[2]);
+    d.Unread.Write(Node, "SBLR1", d.SBL[1]);
+    d.Unread.Write(Node, "SBLR2", d.SBL[2]);
     Node.AttributeAdd("Exposure", ExposureNames[d.Exposure]);
     Node.AttributeAdd("Flag", d.FlagIf);
     Node.AttributeAdd("ShowDetails", YesNoText[d.ShowDetails ? 1 : 0]);
@@ -148,9 +148,13 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     // Some forty attributes are read: found in one pass over the element.
     static constexpr auto A = SteelAttributes;
     const TXmlAttributeValues n(Node, A);
-    d.MinW = n.Integer(A["MinW"], 0);
-    d.MaxW = n.Integer(A["MaxW"], 999);
-    d.SetNoOfSecs(n.Integer(A["Sections"], 1));
+    // Widths in mm and stiff bearing lengths: no section or bearing is a
+    // metre or more.
+    constexpr int MostSize = 99999;
+    d.Unread.Clear();
+    d.MinW = d.Unread.ReadValue("MinW", n.Value(A["MinW"]), 0, "least flange width", 0, MostSize);
+    d.MaxW = d.Unread.ReadValue("MaxW", n.Value(A["MaxW"]), 999, "greatest flange width", 0, MostSize);
+    d.SetNoOfSecs(d.Unread.ReadValue("Sections", n.Value(A["Sections"]), 1, "number of sections", 1, 3));
     // Each text is read into its field in place, without a string made for it.
     SysSeparatedStrInto(n.Value(A["MaxDefSpan"], "L/360"), d.SpanMaxDefXP);
     SysSeparatedStrInto(n.Value(A["MaxDefCantR1"], "L/180"), d.CantR1MaxDefXP);
@@ -246,8 +250,8 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.StlGrade = StlGradeIndex(n.String(A["Grade"], "S275"));
     d.WebCheckR1 = n.First(A["WebCheckR1"], "Y") == 'Y';
     d.WebCheckR2 = n.First(A["WebCheckR2"], "Y") == 'Y';
-    d.SBL[1] = n.Integer(A["SBLR1"], 0);
-    d.SBL[2] = n.Integer(A["SBLR2"], 0);
+    d.SBL[1] = d.Unread.ReadValue("SBLR1", n.Value(A["SBLR1"]), 0, "stiff bearing length at R1", 0, MostSize);
+    d.SBL[2] = d.Unread.ReadValue("SBLR2", n.Value(A["SBLR2"]), 0, "stiff bearing length at R2", 0, MostSize);
     d.FlagIf = n.Integer(A["Flag"], 0);
     const char ex = n.First(A["Exposure"]);
     d.Exposure = ex >= '1' && ex <= '9' ? static_cast<TBFExposure>(ex - '0')
@@ -256,6 +260,11 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     const std::string wrong = ReadNoteLines(Node.NodeByName("NOTES"), n.Integer(A["NoteLines"], 0), d.Notes);
     if (!wrong.empty())
       ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + wrong);
+    std::string unread;
+    for (const std::string& why : d.Unread.Reasons())
+      unread += (unread.empty() ? "" : "; ") + why + ": the beam is not checked";
+    if (!unread.empty())
+      ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + unread);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error reading steel beam data\n") + e.what());
   }

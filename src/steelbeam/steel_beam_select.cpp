@@ -37,7 +37,7 @@ void TStlBeam::AutoSelect() {
         const int def = DefaultBeamSecIdx >= 0 && SectionByIndex(DefaultBeamSecIdx) ? DefaultBeamSecIdx : 0;
         Data.SetStlSecIdx(def);
       }
-    } else if (Loads && !Loads->UnreadReasons().empty()) {
+    } else if (!Data.Unread.Empty() || (Loads && !Loads->UnreadReasons().empty())) {
       // No section is sought for loads that cannot be read: no size mends
       // them, and the check refuses the member on them.
     } else if (Loads) {

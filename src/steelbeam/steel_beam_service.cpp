@@ -245,7 +245,8 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   } else if (LastExpressionCancelled()) {
     AddFailMode(fmCannotHandle);
     PrintLines->Add("");
-    AddToBoth("Deflection limit \"" + LimitXP + "\" cannot be read: deflection not checked" + Verdict(false));
+    AddToBoth("Deflection limit \"" + SheetText(LimitXP) + "\" cannot be read: deflection not checked" +
+              Verdict(false));
     return;
   }
   const double EI = CBV.EI;

@@ -195,35 +195,32 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     D.LinkSpacing = D.Unread.Read(Node, "LinkSpacing", 0, "link spacing");
     D.IsMinor = Node.ReadAttributeString("Minor", "N") == "Y";
     D.Exposure = Node.ReadAttributeString("Exposure", "XC2");
-    // Bar sizes and counts outside what the program designs with are put back
-    // to sensible values and reported.
+    // Bar sizes and counts outside what the program designs with are kept as
+    // given and refuse the beam, with the reason, until the user gives one.
+    auto diam = [&D](const char* Name, int Diam, bool Tension, const std::string& What) {
+      if (D.Unread.Holds(Name) || (Tension ? rc::IsTensionBarDiam(Diam) : rc::IsLinkOrCompBarDiam(Diam)))
+        return;
+      D.Unread.Refuse(Name, What, std::to_string(Diam),
+                      Tension ? "mm is not a bar size (H6 to H40)" : "mm is not a bar size (H6 to H25)");
+    };
+    auto count = [&D](const char* Name, int N, const std::string& What) {
+      if (D.Unread.Holds(Name) || (N >= 0 && N <= MaxRCBarCount)) return;
+      D.Unread.Refuse(Name, What, std::to_string(N), "is outside 0 to " + std::to_string(MaxRCBarCount));
+    };
+    diam("TensBarDiam1", D.TensBarDiam1, true, "tension bar diameter");
+    if (D.TwoBarSizes) diam("TensBarDiam2", D.TensBarDiam2, true, "second tension bar diameter");
+    diam("CompBarDiam", D.CompBarDiam, false, "compression bar diameter");
+    diam("LinkDiam", D.LinkDiam, false, "link diameter");
+    count("TensBarCount1", D.TensBarCount1, "tension bar count");
+    count("TensBarCount2", D.TensBarCount2, "second tension bar count");
+    count("CompBarCount", D.CompBarCount, "compression bar count");
+    if (!D.Unread.Holds("LinkSpacing") && (D.LinkSpacing < 0 || D.LinkSpacing > 10000))
+      D.Unread.Refuse("LinkSpacing", "link spacing", std::to_string(D.LinkSpacing),
+                      "mm is outside 0 to 10000");
     std::string bad;
     if (!gradeKnown) bad = "concrete " + D.ConcGradeRefusal() + ": the beam is not checked";
     for (const std::string& why : D.Unread.Reasons())
       bad += (bad.empty() ? "" : "; ") + why + ": the beam is not checked";
-    auto diam = [&bad](int& Diam, bool Tension, int Default, const std::string& What) {
-      if (Tension ? rc::IsTensionBarDiam(Diam) : rc::IsLinkOrCompBarDiam(Diam)) return;
-      bad += (bad.empty() ? "" : "; ") + What + " diameter " + std::to_string(Diam) + " mm, H" +
-             std::to_string(Default) + " used";
-      Diam = Default;
-    };
-    auto count = [&bad](int& N, const std::string& What) {
-      if (N >= 0 && N <= MaxRCBarCount) return;
-      bad += (bad.empty() ? "" : "; ") + What + " count " + std::to_string(N) + ", 0 used";
-      N = 0;
-    };
-    diam(D.TensBarDiam1, true, 16, "tension bar");
-    if (D.TwoBarSizes) diam(D.TensBarDiam2, true, 16, "second tension bar");
-    diam(D.CompBarDiam, false, 12, "compression bar");
-    diam(D.LinkDiam, false, 8, "link");
-    count(D.TensBarCount1, "tension bar");
-    count(D.TensBarCount2, "second tension bar");
-    count(D.CompBarCount, "compression bar");
-    if (D.LinkSpacing < 0 || D.LinkSpacing > 10000) {
-      bad += (bad.empty() ? "" : "; ") + std::string("link spacing ") + std::to_string(D.LinkSpacing) +
-             " mm, 0 used";
-      D.LinkSpacing = 0;
-    }
     const std::string notes =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), D.Notes);
     if (!notes.empty()) bad += (bad.empty() ? "" : "; ") + notes;

@@ -103,6 +103,8 @@ void TBeamRCData::MakeDefault() {
   TBeamRCData& d = DefaultRCBeamData();
   d.Assign(this);
   d.Notes.Clear();
+  // A new beam starts from sizes, never from the texts the last one's file held.
+  d.Unread.Clear();
 }
 
 float TBeamRCData::TensBar1Area() const { return BarArea(TensBarDiam1); }

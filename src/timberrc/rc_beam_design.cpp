@@ -146,9 +146,9 @@ bool TRCBeam::Calc(bool CheckAll) {
     // Loads on no member are not a member that passes.
     ZapFailModes();
     PrintLines->Clear();
-    StageFailed("The span is nought");
+    StageFailed(L.NoSpanReason());
     DispLines->Add("");
-    DispLines->Add("<e>The span is nought: the beam has not been checked" + Fail);
+    DispLines->Add("<e>" + L.NoSpanReason() + ": the beam has not been checked" + Fail);
     SetEdited(false);
     return false;
   }

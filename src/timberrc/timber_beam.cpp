@@ -704,8 +704,9 @@ void TFlitchBeam::AutoSelect() {
   }
   MakeDefault();
   Chk = false;
-  if (!sizeFaults_.empty()) {
-    // No size is sought for a member typed with one below nought.
+  if (!sizeFaults_.empty() || !Data.Unread.Empty()) {
+    // No size is sought for a member typed with one below nought, or given
+    // one that cannot be read.
     Calc(true);
     Chk = true;
   } else if (B > 0 && D > 0) {
@@ -863,7 +864,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       // Loads on no member are not a member that passes.
       PrintLines->Clear();
       AddToBoth("");
-      AddToBoth("<e>The span is nought: the beam has not been checked" + PassFailSuffix(false));
+      AddToBoth("<e>" + L.NoSpanReason() + ": the beam has not been checked" + PassFailSuffix(false));
       AddFailMode(fmCannotHandle);
       SetEdited(false);
       return false;

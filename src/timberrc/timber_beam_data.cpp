@@ -50,6 +50,8 @@ void TBeamTimberData::MakeDefault() const {
   d.Assign(this);
   // A beam's notes are its own: a new beam must not print the last one's.
   d.Notes.Clear();
+  // Nor refuse the sizes the last one's file held.
+  d.Unread.Clear();
 }
 
 void TBeamTimberData::CopyDefaults() {

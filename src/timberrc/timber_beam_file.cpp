@@ -70,8 +70,8 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("Glulam", YN(d.IsGlulam));
   Node.AttributeAdd("Grade", d.GradeName());
   if (d.IsGlulam) {
-    Node.AttributeAdd("Laminations", d.GlulamLamCt);
-    Node.AttributeAdd("LaminationThk", d.GlulamLamThk);
+    d.Unread.Write(Node, "Laminations", d.GlulamLamCt);
+    d.Unread.Write(Node, "LaminationThk", d.GlulamLamThk);
   }
   Node.AttributeAdd("Flitched", YN(d.Flitched));
   if (d.Flitched) {
@@ -149,15 +149,18 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.SpanMaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefSpan"));
     d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1"));
     d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2"));
+    d.Unread.Clear();
     if (d.IsGlulam) {
-      SettleLaminations(d, Node.ReadAttributeInteger("Laminations", 0),
-                        Node.ReadAttributeInteger("LaminationThk", 0));
+      // Missing, either is made up from the depth; given, it is a count or
+      // thickness of laminations, or it is refused as given.
+      const int count = d.Unread.Read(Node, "Laminations", 0, "lamination count", 1, MaxLaminations);
+      const int thk = d.Unread.Read(Node, "LaminationThk", 0, "lamination thickness", 11, MaxLaminationThk);
+      SettleLaminations(d, count, thk);
     }
     d.Flitched = first("Flitched") == 'Y';
     d.fbXP = Node.ReadAttributeString("FlitchPlateWidth");
     d.fdXP = Node.ReadAttributeString("FlitchPlateDepth");
     // The bolts of a flitch beam only are sizes its design takes.
-    d.Unread.Clear();
     TUnreadSizes unused;
     TUnreadSizes& bolts = d.Flitched ? d.Unread : unused;
     d.fBoltDiam = bolts.Read(Node, "FlitchBoltDiam", 0, "Flitch bolt diameter");

@@ -372,6 +372,81 @@ TEST_F(ReceivedProject, AHiddenUnitInAnyNumberRefusesTheFileAsItIsRead) {
   }
 }
 
+// Every size of a design element in the project of every kind (a span, a
+// flange width, a stiff bearing length, a bearing's sizes and strengths, a
+// base plate's, a lamination count, a bar, link or bolt size, a splice's
+// plates and bolts) given as a text that is no number, as 200,000 digits, as
+// a number with a unit word or as mark-up: some were read without a word as
+// 0, a default or the digits they start with. Each is told as it is read,
+// with the text as given, and saved back as given.
+TEST_F(ReceivedProject, ASizeThatIsNoNumberIsToldAndKeptNeverSwapped) {
+  const std::string every = EveryKindText();
+  const std::vector<std::string> sizes = {"Span",
+                                          "MinW",
+                                          "MaxW",
+                                          "SBLR1",
+                                          "SBLR2",
+                                          "Sections",
+                                          "Width",
+                                          "Length",
+                                          "PadstoneHt",
+                                          "PlateThk",
+                                          "UnitThk",
+                                          "UnitStrength",
+                                          "BearEndDist",
+                                          "BearUSHeight",
+                                          "MasonryStrength",
+                                          "BaseDim1",
+                                          "BaseDim2",
+                                          "BaseThk",
+                                          "Laminations",
+                                          "LaminationThk",
+                                          "LinkDiam",
+                                          "LinkSpacing",
+                                          "TensBarDiam1",
+                                          "TensBarCount1",
+                                          "CompBarDiam",
+                                          "CompBarCount",
+                                          "FlitchBoltDiam",
+                                          "FlitchBoltOffset",
+                                          "FlangePlateLength",
+                                          "FlangePlateBoltDiam",
+                                          "EndPlateBoltPairs",
+                                          "EndPlateThk",
+                                          "WebPlateThk"};
+  const std::string digits(200000, '7');
+  // As the file holds it, and as a box shows its start.
+  const std::pair<std::string, std::string> texts[] = {{"nan", "\"nan\""},
+                                                       {"inf", "\"inf\""},
+                                                       {"abc", "\"abc\""},
+                                                       {"12 kN", "\"12 kN\""},
+                                                       {digits, "\"" + digits.substr(0, 40)},
+                                                       {"&lt;b>9&lt;/b>", "<b>9</b>"}};
+  for (const std::string& name : sizes) {
+    ASSERT_NE(every.find(" " + name + "=\""), std::string::npos) << name;
+    for (const auto& [inFile, shown] : texts) {
+      SCOPED_TRACE(name + "=" + inFile.substr(0, 40));
+      const std::string path = home.root + "/sizes.zvb";
+      std::ofstream(path, std::ios::binary) << WithValues(every, {name}, inFile);
+      ResetItemListState();
+      ui.boxes.clear();
+      win->Project().OpenFile(path);
+      testenv::SettleEvents();
+      ASSERT_GT(ProjectItemCount(), 10);
+      bool told = false;
+      for (const auto& b : ui.boxes)
+        told = told || (b.Text + " " + b.Footer).find(shown) != std::string::npos;
+      EXPECT_TRUE(told);
+      const std::string saved = home.root + "/sizes_saved.zvb";
+      ASSERT_TRUE(ItemListInstance().SaveFile(saved));
+      std::ifstream in(saved, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      EXPECT_NE(text.str().find(" " + name + "=\"" + inFile + "\""), std::string::npos);
+    }
+  }
+}
+
 // Every location and load name of a project of every kind holding the
 // sheet's own mark-up and rich text: each reaches every sheet, summary and
 // manager line (the Cut question's and the bring-forward list's) as its

@@ -594,7 +594,9 @@ TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
 
 // A span the file holds as a number is read, as is one written with its unit
 // ("4.5m" was once reported and taken as 0); one that is not a length (or not
-// one a beam can have) is reported with its text in an error box.
+// one a beam can have) is reported with its text in an error box. It was then
+// taken as 0 and the beam worked out on it: it is kept as given, refuses the
+// beam with its reason until a span is given, and is saved back as given.
 TEST_F(BeamTest, ASpanThatCannotBeReadIsReported) {
   struct Case {
     const char* text;
@@ -621,7 +623,27 @@ TEST_F(BeamTest, ASpanThatCannotBeReadIsReported) {
       EXPECT_EQ(ui.boxes[0].Kind, platform::BoxKind::Error);
       EXPECT_NE(ui.boxes[0].Text.find(std::string("\"") + c.text + "\""), std::string::npos)
           << ui.boxes[0].Text;
+      EXPECT_EQ(ui.boxes[0].Text.find("taken as 0"), std::string::npos) << ui.boxes[0].Text;
     }
+    b->Loads().AddLoad(Rec('U', duDead, "Slab", "2"));
+    b->RecalcAndRefresh();
+    const std::vector<std::string> why = b->Loads().UnreadReasons();
+    EXPECT_EQ(why.empty(), !c.reported) << c.text;
+    EXPECT_EQ(b->GetCaption().rfind("!!! ", 0) == 0, c.reported) << b->GetCaption();
+    if (c.reported) {
+      EXPECT_EQ(why.front().rfind(std::string("Span \"") + c.text + "\" ", 0), 0u) << why.front();
+      EXPECT_TRUE(Holds(*b->DispLines, why.front() + ": the beam is not worked out"));
+      EXPECT_FALSE(Holds(*b->DispLines, "Maximum B.M."));
+    }
+    TKqXML out("LINTORA");
+    TXmlNode o = out.Root().NodeNew("ITEM_1");
+    b->XMLSaveToNode(o);
+    if (c.reported) {
+      EXPECT_EQ(o.ReadAttributeString("Span"), c.text);
+    }
+    // A span given afresh is the beam's.
+    b->Loads().SetSpan(5);
+    EXPECT_TRUE(b->Loads().UnreadReasons().empty()) << c.text;
   }
 }
 

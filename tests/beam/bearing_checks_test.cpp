@@ -242,6 +242,68 @@ TEST_F(bearingChecks, APadstoneLongerThanAnyIsRefused) {
   }
 }
 
+// A padstone's or plate's size in a received file that is no whole number of
+// millimetres ("abc", "nan", "1e9"), or beyond any bearing (1,000,000 mm and
+// more, or below nought), was read as 0 (a padstone then sized in its place)
+// or as the digits it starts with. The bearing is refused with the size as
+// the file gave it, its sheet saying why, and is not sized; the other end is
+// checked as before. An R2 plate 250 x 150 at 100 kN on 3.0 N/mm2 needs
+// 100000/(150 x 3.0) = 222.2 -> 223 mm, within its 250.
+TEST_F(bearingChecks, ASizeTheFileGivesThatIsNoneRefusesItsBearing) {
+  FixedSBLSection sec;
+  beam.Section = &sec;
+  beam.R1 = 60;
+  beam.R2 = 100;
+  const struct {
+    const char* Type;
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {"Padstone", "Width", "abc", "its width (A) \"abc\" cannot be read as a whole number"},
+      {"Padstone", "Length", "nan", "its length (B) \"nan\" cannot be read as a whole number"},
+      {"Padstone", "PadstoneHt", "1e9", "its padstone height \"1e9\" cannot be read as a whole number"},
+      {"Padstone", "Length", "-440", "its length (B) \"-440\" is outside 0 to 999999"},
+      {"Bearing plate", "Width", "1000000", "its width (A) \"1000000\" is outside 0 to 999999"},
+      {"Bearing plate", "PlateThk", "20mm", "its plate thickness \"20mm\" cannot be read as a whole number"},
+      {"Padstone", "Width", "<b>9</b>", "its width (A) \"<\u2060b>9<\u2060/b>\" cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Attr) + "=" + c.Text);
+    TKqXML doc("STEEL");
+    TXmlNode r1 = doc.Root().NodeNew("BEARING_R1");
+    r1.AttributeAdd("Type", c.Type);
+    r1.AttributeAdd("MasonryStrength", "0.7");
+    r1.AttributeAdd("Width", "100");
+    r1.AttributeAdd("Length", "440");
+    r1.AttributeAdd("PadstoneHt", "150");
+    r1.AttributeAdd("PlateThk", "20");
+    r1.SetAttribute(c.Attr, c.Text);
+    TXmlNode r2 = doc.Root().NodeNew("BEARING_R2");
+    r2.AttributeAdd("Type", "Bearing plate");
+    r2.AttributeAdd("MasonryStrength", "3.0");
+    r2.AttributeAdd("Width", "150");
+    r2.AttributeAdd("Length", "250");
+    r2.AttributeAdd("PlateThk", "20");
+    ui.boxes.clear();
+    TBearings b(btSteel, ItemNo);
+    b.XMLReadNode(doc.Root());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Footer.find(": the bearing is not checked"), std::string::npos)
+        << ui.boxes[0].Footer;
+    b.Redo();
+    EXPECT_FALSE(b.OK());
+    EXPECT_TRUE(Holds(b.PrintLines, std::string("<e>Bearing R1: ") + c.Said));
+    EXPECT_TRUE(Holds(b.PrintLines, ": bearing not checked <e>FAIL<->"));
+    EXPECT_EQ(b.Data.SummaryLine[1].rfind("not checked: ", 0), 0u) << b.Data.SummaryLine[1];
+    EXPECT_FALSE(Holds(b.PrintLines, "Stress under padstone"));
+    EXPECT_EQ(b.Data.ReqdLen[2], 223);
+    TKqXML out("STEEL");
+    b.XMLSaveToNode(out.Root());
+    EXPECT_EQ(out.Root().NodeByName("BEARING_R1").ReadAttributeString(c.Attr), c.Text);
+  }
+}
+
 // 440 x 100 padstone, b1 = 60: projection (440 - 60)/2 = 190 mm. Unreinforced,
 // 150 high: raised to 25 x ceil(190/25) = 200. Reinforced: stays 150 with the note.
 TEST_F(bearingChecks, PadstoneHeightAgainstProjection) {

@@ -178,11 +178,12 @@ TEST_F(bearingFile, ElementCases) {
 }
 
 // A strength or height in the file that is no number as the file writes one
-// ("7.3abc" was read as 7.3, "1e999" as 1, "abc" as 0 with no word) is told
-// with its reason and taken as 0, on which the bearing fails; a huge
-// description of the additional load is cut as it is read, to 250 characters.
+// ("7.3abc" was read as 7.3, "1e999" as 1, "abc" as 0 with no word), or one
+// below nought, was told and taken as 0. It is kept as given, told once with
+// its reason, refuses the bearing and is saved back as given; a strength the
+// bearing works out again from its masonry is neither told nor kept.
 TEST_F(bearingFile, ANumberTheFileDoesNotWriteIsToldAndNeverReadInPart) {
-  for (const char* bad : {"abc", "7.3abc", "1e999", "-7.3", "7,3"}) {
+  for (const char* bad : {"abc", "7.3abc", "1e999", "-7.3", "7,3", "nan", "inf", "5e3"}) {
     SCOPED_TRACE(bad);
     ui.boxes.clear();
     TKqXML doc;
@@ -192,12 +193,19 @@ TEST_F(bearingFile, ANumberTheFileDoesNotWriteIsToldAndNeverReadInPart) {
                                    "\" Width=\"100\" Length=\"440\" PadstoneHt=\"150\"/></STEEL>"));
     TBearings b(btSteel, 4);
     b.XMLReadNode(doc.Root());
-    EXPECT_EQ(b.Data.MasData[1].CompStress, 0);
-    EXPECT_EQ(b.Data.MasData[1].USHeight, 0);
-    EXPECT_EQ(b.Data.MasonryStress[1], 0);
-    ASSERT_EQ(ui.boxes.size(), 3u);
-    EXPECT_EQ(ui.boxes[0].Footer, std::string("Bearing R1: the unit strength \"") + bad +
-                                      "\" could not be read; it has been taken as 0");
+    EXPECT_FALSE(b.Data.Unread[1].Empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string& told = ui.boxes[0].Footer;
+    EXPECT_EQ(told.rfind(std::string("Bearing R1: the unit strength \"") + bad + "\" ", 0), 0u) << told;
+    EXPECT_NE(told.find(std::string("the height to the load \"") + bad + "\" "), std::string::npos) << told;
+    EXPECT_EQ(told.find("masonry strength"), std::string::npos) << told;
+    EXPECT_NE(told.find(": the bearing is not checked"), std::string::npos) << told;
+    EXPECT_EQ(told.find("taken as 0"), std::string::npos) << told;
+    TKqXML out("STEEL");
+    b.XMLSaveToNode(out.Root());
+    const TXmlNode r1 = out.Root().NodeByName("BEARING_R1");
+    EXPECT_EQ(r1.ReadAttributeString("UnitStrength"), bad);
+    EXPECT_EQ(r1.ReadAttributeString("BearUSHeight"), bad);
   }
   const std::string huge(1u << 20, 'x');
   TKqXML doc;

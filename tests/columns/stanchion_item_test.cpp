@@ -337,6 +337,52 @@ TEST_F(StanchionItemTest, AConcreteStrengthOfNoGradeOfferedIsRefusedOnReading) {
   EXPECT_EQ(r->Data.Basefck(), -30);
 }
 
+// A base plate size the file gives that is no whole number of millimetres,
+// or below nought, was read as 0 (the least plate then worked out in its
+// place, "nan" and "abc" without a word) or as the digits it starts with. The
+// base is refused with the size as given, on the sheet and in a box, the
+// column is no pass, and the size is saved back as given.
+TEST_F(StanchionItemTest, ABasePlateSizeThatIsNoneRefusesTheBase) {
+  const struct {
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {"BaseDim1", "nan", "base plate breadth \"nan\" cannot be read as a whole number"},
+      {"BaseDim2", "abc", "base plate depth \"abc\" cannot be read as a whole number"},
+      {"BaseThk", "-20", "base plate thickness \"-20\" is outside 0 to 999999"},
+      {"BaseThk", "1e9", "base plate thickness \"1e9\" cannot be read as a whole number"},
+      {"BaseDim1", "2147483648", "base plate breadth \"2147483648\" cannot be read as a whole number"},
+      {"BaseDim1", "300 mm", "base plate breadth \"300 mm\" cannot be read as a whole number"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.Attr) + "=" + k.Text);
+    ItemListInstance().ZapItems();
+    TJxStanchion* c = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+    c->Data.SetBase(true);
+    c->Data.SetBasefck(25);
+    c->Data.SetBaseConcGradeName("C25/30");
+    c->SetEdited(true);
+    c->AutoSelect();
+    ASSERT_FALSE(c->FailModes.Contains(fmCannotHandle));
+    TJxStanchion* r = ReadBackWith(k.Attr, k.Text, "base.zvb");
+    ASSERT_NE(r, nullptr);
+    bool told = false;
+    for (const auto& b : ui.boxes) told = told || b.Text.find(k.Said) != std::string::npos;
+    EXPECT_TRUE(told);
+    r->SetEdited(true);
+    r->AutoSelect();
+    EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+    EXPECT_FALSE(r->MemberOK());
+    EXPECT_TRUE(Holds(*r->PrintLines, std::string("Base plate not designed: the ") + k.Said));
+    const std::string fn = home.root + "/again.zvb";
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    EXPECT_EQ(doc.Root().NodeByName("ITEM_1").ReadAttributeString(k.Attr), k.Text);
+  }
+}
+
 TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
   TJxStanchion* a = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Own", "100")});
   TJxStanchion* b = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "From 1", "#1R1")});

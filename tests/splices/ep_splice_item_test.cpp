@@ -87,6 +87,9 @@ TEST_F(EPSpliceItem, TwelveBoltRowsAreChecked) {
   EXPECT_GT(s->BMUlt, 0.0f);
 }
 
+// A bolt row count above any splice's (100000 pairs) was held to 99 and the
+// splice checked with 99 rows. It is refused as given: told, the splice not
+// checked with the reason on its sheet, and saved back as given.
 TEST_F(EPSpliceItem, BoltRowCountReadFromAFileIsBounded) {
   TJxEPSpliceItem* s = NewItem();
   ASSERT_NE(s, nullptr);
@@ -97,12 +100,20 @@ TEST_F(EPSpliceItem, BoltRowCountReadFromAFileIsBounded) {
   n.AttributeAdd("NoteLines", "1000000");
   n.NodeNew("NOTES").AttributeAdd("Line_1", "Only one");
   s->XMLReadFromNode(n);
-  EXPECT_EQ(s->GetData().EPBoltPairs, MaxSpliceBoltRows);
+  EXPECT_NE(s->GetData().EPBoltPairs, MaxSpliceBoltRows);
   EXPECT_EQ(s->GetData().Notes.Count(), 1);
-  EXPECT_FALSE(ui.boxes.empty());
+  bool told = false;
+  for (const auto& b : ui.boxes)
+    told = told || b.Footer.find("end plate bolt pairs \"100000\" is outside 0 to 99") != std::string::npos;
+  EXPECT_TRUE(told);
   // The splice so read is checked without writing past its tables, and fails.
   s->Recalc(true);
   EXPECT_FALSE(s->MemberOK());
+  EXPECT_TRUE(SheetHolds(s, "Not checked: end plate bolt pairs \"100000\" is outside 0 to 99"));
+  TKqXML out("T");
+  TXmlNode saved = out.Root().NodeNew("ITEM_1");
+  s->XMLSaveToNode(saved);
+  EXPECT_EQ(saved.ReadAttributeString("EndPlateBoltPairs"), "100000");
 }
 
 // A stand-alone splice left out of the project's print stays out after a

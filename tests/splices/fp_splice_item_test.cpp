@@ -355,9 +355,9 @@ TEST_F(FPSpliceTest, SizesThatCannotBeMadeUpAreRefusedOnce) {
 // for the program to make up, and the splice sized with M16 bolts, its sheet
 // as the original's. A size that is no whole number, or is negative, is told
 // as it is read and refuses the splice, nothing made up; it is saved back
-// as given.
+// as given. So is one above any splice's (100000 mm was held to 10000).
 TEST_F(FPSpliceTest, ABoltDiameterThatIsNoSizeRefusesTheSplice) {
-  for (const char* text : {"nan", "-5", "inf", "1e9", "16.5"}) {
+  for (const char* text : {"nan", "-5", "inf", "1e9", "16.5", "100000"}) {
     SCOPED_TRACE(text);
     // The new item's whole record, as saved, with the one size changed.
     TJxFPSpliceItem* made = NewItem();

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
+#include "model/markup.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
 #include "steelbeam_test_support.h"
@@ -301,6 +302,91 @@ TEST_F(SteelFile, ADeadLoadThatIsNoNumberInTheFileRefusesTheBeam) {
     for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
     EXPECT_NE(sheet.find("Load \"Dead\": the value "), std::string::npos) << sheet;
     EXPECT_FALSE(d->FailMsg(0).empty());
+  }
+}
+
+// The least and greatest flange widths, the number of sections and the stiff
+// bearing lengths the file gives were read with no check: "abc" as 0, "999x"
+// as 999, "-50" as a stiff bearing length below nought. One that is no whole
+// number, or is outside what any section or bearing can be, is kept as
+// given, told, refuses the beam with its reason (no section is sought on it)
+// and is saved back as given.
+TEST_F(SteelFile, AWidthOrStiffBearingThatIsNoSizeRefusesTheBeam) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.SSort = soWeight;
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  const struct {
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {"MinW", "abc", "least flange width \"abc\" cannot be read as a whole number"},
+      {"MaxW", "999x", "greatest flange width \"999x\" cannot be read as a whole number"},
+      {"MaxW", "-1", "greatest flange width \"-1\" is outside 0 to 99999"},
+      {"SBLR1", "-50", "stiff bearing length at R1 \"-50\" is outside 0 to 99999"},
+      {"SBLR2", "nan", "stiff bearing length at R2 \"nan\" cannot be read as a whole number"},
+      {"Sections", "4", "number of sections \"4\" is outside 1 to 3"},
+      {"Sections", "0", "number of sections \"0\" is outside 1 to 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Attr) + "=" + c.Text);
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").NodeByName("STEEL").SetAttribute(c.Attr, c.Text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    ui.boxes.clear();
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    bool told = false;
+    for (const auto& x : ui.boxes) told = told || x.Footer.find(c.Said) != std::string::npos;
+    EXPECT_TRUE(told);
+    TStlBeam* d = Design(b);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(d->MemberFails());
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_NE(sheet.find(c.Said), std::string::npos) << sheet;
+    const std::string again = home.root + "/again.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    EXPECT_EQ(out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString(c.Attr), c.Text);
+  }
+}
+
+// A span the file gives that is no length a beam can have was taken as 0
+// with a box, and the steel designed on it. The beam is refused with the
+// span as given until one is given.
+TEST_F(SteelFile, ASpanThatIsNoLengthRefusesTheBeam) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.SSort = soWeight;
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  for (const char* text : {"five", "nan", "-6", "1e9", "6 kN", "<b>6</b>"}) {
+    SCOPED_TRACE(text);
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute("Span", text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(d->MemberFails());
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_NE(sheet.find(SheetText(std::string("Span \"") + text + "\" ")), std::string::npos) << sheet;
   }
 }
 

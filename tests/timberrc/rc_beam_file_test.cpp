@@ -124,32 +124,62 @@ TEST_F(RCRecord, ElementWithoutAttributesReadsTheDefaults) {
   EXPECT_EQ(D.TensBarDiam2, 16);
 }
 
-// Bar sizes and counts a design cannot use are put back and reported on reading,
-// and no more note lines are read than the element holds.
-TEST_F(RCRecord, ReadingRangeChecksBarsAndNotes) {
-  TBeam* b = AddBeam(4, "Odd", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+// Bar sizes and counts a design cannot use, written as digits (a link of 0,
+// -5 or 10^9 mm, a main bar of 11 mm), were put back to H8, H16, H12 and no
+// bars with a box, and the beam designed on them. They are kept as given,
+// told, refuse the design with the reason and are saved back as given; and no
+// more note lines are read than the element holds.
+TEST_F(RCRecord, ReadingRefusesBarsOutOfRangeAndBoundsNotes) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    const char* Said;  // in the box and on the sheet
+  } cases[] = {
+      {"LinkDiam", "0", "link diameter \"0\" mm is not a bar size (H6 to H25)"},
+      {"LinkDiam", "-5", "link diameter \"-5\" mm is not a bar size"},
+      {"LinkDiam", "1000000000", "link diameter \"1000000000\" mm is not a bar size"},
+      {"TensBarDiam1", "11", "tension bar diameter \"11\" mm is not a bar size (H6 to H40)"},
+      {"CompBarDiam", "32", "compression bar diameter \"32\" mm is not a bar size (H6 to H25)"},
+      {"TensBarCount1", "2147483647", "tension bar count \"2147483647\" is outside 0 to"},
+      {"CompBarCount", "-1", "compression bar count \"-1\" is outside 0 to"},
+      {"LinkSpacing", "-5", "link spacing \"-5\" mm is outside 0 to 10000"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " " + c.Text);
+    TBeam* b = AddBeam(4, "Odd", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
+    TRCBeam* d = Design(b);
+    TKqXML doc("LINTORA");
+    TXmlNode n = doc.Root().NodeNew("RC");
+    n.AttributeAdd(c.Name, c.Text);
+    ui.boxes.clear();
+    d->XMLReadFromNode(n);
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes.back().Text, "Error reading RC beam data");
+    EXPECT_NE(ui.boxes.back().Footer.find(c.Said), std::string::npos) << ui.boxes.back().Footer;
+    EXPECT_EQ(ui.boxes.back().Footer.find(" used"), std::string::npos) << ui.boxes.back().Footer;
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(PrintHolds(d, c.Said));
+    EXPECT_FALSE(PrintHolds(d, "Use H8 links"));
+    TKqXML out("LINTORA");
+    TXmlNode saved = out.Root().NodeNew("RC");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString(c.Name), c.Text);
+  }
+  TBeam* b = AddBeam(4, "Notes", {Rec('U', duDead, "Slab", "10")}, whRCBeam);
   TRCBeam* d = Design(b);
   TKqXML doc("LINTORA");
   TXmlNode n = doc.Root().NodeNew("RC");
-  n.AttributeAdd("LinkDiam", "0");
-  n.AttributeAdd("TensBarDiam1", "11");
-  n.AttributeAdd("CompBarDiam", "32");
-  n.AttributeAdd("TensBarCount1", "2147483647");
   n.AttributeAdd("NoteLines", "2147483647");
   n.NodeNew("NOTES").AttributeAdd("Line_1", "Only line");
   ui.boxes.clear();
   d->XMLReadFromNode(n);
   TBeamRCData& D = d->Data();
-  EXPECT_EQ(D.LinkDiam, 8);
-  EXPECT_EQ(D.TensBarDiam1, 16);
-  EXPECT_EQ(D.CompBarDiam, 12);
-  EXPECT_EQ(D.TensBarCount1, 0);
   ASSERT_EQ(D.Notes.Count(), 1);
   EXPECT_EQ(D.Notes[0], "Only line");
   ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().Text, "Error reading RC beam data");
-  EXPECT_NE(ui.boxes.back().Footer.find("link diameter 0 mm, H8 used"), std::string::npos);
   EXPECT_NE(ui.boxes.back().Footer.find("2147483647 note lines, 1 read"), std::string::npos);
+  EXPECT_TRUE(D.Unread.Empty());
 }
 
 // A size that is no whole number ("nan", "1e9", digits past an int) read as

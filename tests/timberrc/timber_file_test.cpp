@@ -124,6 +124,41 @@ protected:
   }
 };
 
+// A span the file gives that cannot be read was taken as 0 with a box and
+// both designs of a steel or timber beam worked out on it. Each is refused
+// with the span as given.
+TEST_F(SteelOrTimber, ASpanThatCannotBeReadRefusesBothDesigns) {
+  TBeam* b =
+      AddBeam(4.5f, "Alt", {Rec('U', duDead, "Floor", "2"), Rec('U', duQA, "Imposed", "2")}, whStlTimBeam);
+  TFlitchBeam* t = TimberDesignOf(b->TimBeam());
+  t->Data.bXP = "75";
+  t->Data.dXP = "225";
+  t->Data.SetGrade("C24");
+  Recalc(b);
+  TItemList& list = ItemListInstance();
+  const std::string a = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(a));
+  TKqXML doc;
+  ASSERT_TRUE(doc.LoadFromFile(a));
+  doc.Root().NodeByName("ITEM_1").SetAttribute("Span", "4,5x");
+  ASSERT_TRUE(doc.SaveToFile(a));
+  ReadBack(a);
+  ASSERT_EQ(list.Count(), 1);
+  auto* r = dynamic_cast<TBeam*>(list.Items(0));
+  ASSERT_NE(r, nullptr);
+  Recalc(r);
+  TStlBeam* s = Design(r);
+  t = TimberDesignOf(r->TimBeam());
+  EXPECT_TRUE(s->FailModes.Contains(fmCannotHandle));
+  EXPECT_TRUE(t->FailModes.Contains(fmCannotHandle));
+  for (const platform::TStringList* l : {s->DispLines.get(), t->DispLines.get()}) {
+    bool said = false;
+    for (const std::string& x : l->Lines())
+      said = said || x.find("Span \"4,5x\" cannot be read") != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+}
+
 TEST_F(SteelOrTimber, BothDesignsSurviveSaveAndReadUnderEitherSeparator) {
   for (char sep : {'.', ','}) {
     SCOPED_TRACE(std::string("separator ") + sep);
@@ -307,9 +342,12 @@ TEST_F(TimberFile, QALinesOfASolidBeam) {
 }
 
 // The program always writes a glulam member's lamination count; an element
-// written by hand without it (or with one past reason) once named the member
-// "90 x 0" on the sheet while the design took the depth. The count now follows
-// from the depth and thickness, as the editor would have written it.
+// written by hand without it once named the member "90 x 0" on the sheet while
+// the design took the depth. A count or thickness missing, or a count at odds
+// with the depth, follows from the depth and thickness, as the editor would
+// have written it. One given that is no count or thickness of laminations
+// ("abc", 0, -3, 2^31 - 1) was made up from the depth without a word: it is
+// kept as given, told, refuses the member with its reason and is saved back.
 TEST_F(TimberFile, AGlulamCountMissingOrAbsurdFollowsFromTheDepth) {
   TBeam* b = TimberBeam(6.0f, {Rec('U', duDead, "Roof", "3")}, "90", "315", "GL24h");
   TFlitchBeam* d = Design(b);
@@ -340,21 +378,48 @@ TEST_F(TimberFile, AGlulamCountMissingOrAbsurdFollowsFromTheDepth) {
   };
   for (const Case& c : std::vector<Case>{
            {{{"LaminationThk", "45"}}},
-           {{{"Laminations", "0"}, {"LaminationThk", "45"}}},
-           {{{"Laminations", "-3"}, {"LaminationThk", "45"}}},
-           {{{"Laminations", "2147483647"}, {"LaminationThk", "45"}}},
-           {{{"Laminations", "abc"}, {"LaminationThk", "45"}}},
            // A count at odds with a depth of whole laminations.
            {{{"Laminations", "6"}, {"LaminationThk", "45"}}},
-           // The thickness missing or absurd: 315/7 = 45 mm.
+           // The thickness missing: 315/7 = 45 mm.
            {{{"Laminations", "7"}}},
-           {{{"Laminations", "7"}, {"LaminationThk", "2147483647"}}},
        }) {
     SCOPED_TRACE(c.Attrs.front().first + std::string("=") + c.Attrs.front().second);
     EXPECT_EQ(useLine(with(c.Attrs)), written);
     EXPECT_FLOAT_EQ(d->D, 315.0f);
   }
   EXPECT_TRUE(ui.boxes.empty());
+  const struct {
+    const char* Name;
+    const char* Text;
+    const char* Said;
+  } refused[] = {
+      {"Laminations", "0", "lamination count \"0\" is outside 1 to 99"},
+      {"Laminations", "-3", "lamination count \"-3\" is outside 1 to 99"},
+      {"Laminations", "2147483647", "lamination count \"2147483647\" is outside 1 to 99"},
+      {"Laminations", "abc", "lamination count \"abc\" cannot be read as a whole number"},
+      {"Laminations", "nan", "lamination count \"nan\" cannot be read as a whole number"},
+      {"LaminationThk", "2147483647", "lamination thickness \"2147483647\" is outside 11 to 100"},
+      {"LaminationThk", "4.5e1", "lamination thickness \"4.5e1\" cannot be read as a whole number"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.Name) + "=" + c.Text);
+    ui.boxes.clear();
+    auto attrs = with({{"Laminations", "7"}, {"LaminationThk", "45"}});
+    for (auto& a : attrs)
+      if (std::string(a.first) == c.Name) a.second = c.Text;
+    useLine(attrs);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Footer.find(std::string(c.Said) + ": the beam is not checked"), std::string::npos)
+        << ui.boxes[0].Footer;
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    bool said = false;
+    for (const std::string& l : d->PrintLines->Lines()) said = said || l.find(c.Said) != std::string::npos;
+    EXPECT_TRUE(said);
+    TKqXML out("T");
+    TXmlNode saved = out.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString(c.Name), c.Text);
+  }
 
   // 200 mm is 4.44 laminations of 45 mm: rounded up to 5 (225 mm), so the
   // member named is not shallower than the one checked.

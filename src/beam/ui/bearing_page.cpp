@@ -370,6 +370,7 @@ void TBearingPage::Scatter(TBeam& Beam) {
       const int type = std::max(0, c.Type->checkedId());
       d.BTyp[i] = static_cast<unsigned char>(type);
       d.MasData[i] = Masonry[i];
+      d.Unread[i].Clear();  // every size is now the user's
       if (type != btypNone) {
         d.BearLen[i] = c.Len->value();
         d.BearWid[i] = c.Wid->value();

@@ -626,6 +626,7 @@ bool TJxStanchEditDlg::Scatter() {
   Data->SetBaseB(enBaseB->value());
   Data->SetBaseD(enBaseD->value());
   Data->SetBaseT(enBaseT->value());
+  Data->Unread.Clear();  // every size is now the user's
   Data->SetBaseConcGradeName(conc);
   Data->SetBasefck(ConcreteClassFck(conc));
   PostToMainForm(WM_APP_PRJMGRUPDATE);

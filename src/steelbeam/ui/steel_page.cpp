@@ -528,6 +528,7 @@ void TSteelPage::ChooseSection() {
 void TSteelPage::Scatter(TBeam& Beam) {
   TStlBeam& design = DesignOf(Beam);
   TBeamSteelData& d = design.Data;
+  d.Unread.Clear();  // every size is now the user's
   d.MinW = enStlMinW->value();
   d.MaxW = std::max(enStlMaxW->value(), d.MinW);
   d.SpanMaxDefXP = Or(coStlMaxDefSpan->currentText(), "L/360");
