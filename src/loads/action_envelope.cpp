@@ -22,6 +22,7 @@
 #include "model/en1990_combinations.h"
 
 using list_pieces::Fit;
+using list_pieces::PartsActedOn;
 using list_pieces::QuadraticRoots;
 
 namespace {
@@ -369,25 +370,7 @@ void TActionEnvelope::TImpl::Gather(TCustomBeamLoadList& L, int Top) {
       parts = 1u << RHPart;
     } else {
       ld->LdSpanLoadUnf();  // the parts, and with them the class, are current
-      switch (ld->LdWhereActs()) {
-        case waLHCant:
-          parts = 1;
-          break;
-        case waLHCantSpan:
-          parts = 3;
-          break;
-        case waSpanOnly:
-          parts = 2;
-          break;
-        case waSpanRHCant:
-          parts = 6;
-          break;
-        case waRHCant:
-          parts = 4;
-          break;
-        default:
-          break;
-      }
+      parts = PartsActedOn(ld->LdWhereActs());
     }
     for (int k = 0; k < 3; ++k)
       if (parts & (1u << k)) Units.push_back({ld, k, ld->IsDead(), ld->Dur(), load, top, Top >= 0});
@@ -833,7 +816,7 @@ TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEnvCombination C) const 
   return r;
 }
 
-TEnvRange TActionEnvelope::MomentOver(TMemberPart P, TEnvCombination C) const {
+TEnvRange TActionEnvelope::Over(TMemberPart P, TEnvCombination C, bool Shear) const {
   const TEqs eqs = EquationsOf(C);
   TEnvRange r;
   r.Greatest.Eqn = r.Least.Eqn = eqs.E[0];
@@ -842,24 +825,17 @@ TEnvRange TActionEnvelope::MomentOver(TMemberPart P, TEnvCombination C) const {
   bool first = true;
   for (int e = 0; e < eqs.N; ++e) {
     const TRegion::TMade& m = fImpl->Extremes(PartIndex(P), eqs.E[static_cast<std::size_t>(e)]);
-    Take(r, first, m.MHi, m.MLo);
+    if (Shear)
+      Take(r, first, m.VHi, m.VLo);
+    else
+      Take(r, first, m.MHi, m.MLo);
   }
   return r;
 }
 
-TEnvRange TActionEnvelope::ShearOver(TMemberPart P, TEnvCombination C) const {
-  const TEqs eqs = EquationsOf(C);
-  TEnvRange r;
-  r.Greatest.Eqn = r.Least.Eqn = eqs.E[0];
-  if (!Has(P)) return r;
-  fImpl->MakeExtremes(PartIndex(P), eqs.E.data(), eqs.N);
-  bool first = true;
-  for (int e = 0; e < eqs.N; ++e) {
-    const TRegion::TMade& m = fImpl->Extremes(PartIndex(P), eqs.E[static_cast<std::size_t>(e)]);
-    Take(r, first, m.VHi, m.VLo);
-  }
-  return r;
-}
+TEnvRange TActionEnvelope::MomentOver(TMemberPart P, TEnvCombination C) const { return Over(P, C, false); }
+
+TEnvRange TActionEnvelope::ShearOver(TMemberPart P, TEnvCombination C) const { return Over(P, C, true); }
 
 TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEnvCombination C) const {
   if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {};

@@ -192,5 +192,7 @@ public:
   struct TImpl;
 
 private:
+  // The greatest and the least moment (or shear) over a part.
+  TEnvRange Over(TMemberPart P, TEnvCombination C, bool Shear) const;
   std::unique_ptr<TImpl> fImpl;
 };

@@ -24,6 +24,7 @@
 #include "loads/load_list_pieces.h"
 
 using list_pieces::Fit;
+using list_pieces::PartsActedOn;
 using list_pieces::QuadraticRoots;
 using list_pieces::TCubic;
 
@@ -99,26 +100,7 @@ void TCustomBeamLoadList::BuildPieces(TPieces& P) {
     leaf.L = L;
     leaf.BreaksMade = 0;
     leaf.Has = {};
-    unsigned parts = 7;
-    switch (ld->LdWhereActs()) {
-      case waLHCant:
-        parts = 1;
-        break;
-      case waLHCantSpan:
-        parts = 3;
-        break;
-      case waSpanOnly:
-        parts = 2;
-        break;
-      case waSpanRHCant:
-        parts = 6;
-        break;
-      case waRHCant:
-        parts = 4;
-        break;
-      default:
-        break;
-    }
+    const unsigned parts = PartsActedOn(ld->LdWhereActs());
     std::array<double, TPieces::TLeaf::MaxPieces + 1> own{0, L};
     std::size_t n = 2;
     for (double x : {static_cast<double>(ld->From()), static_cast<double>(ld->Thru()),

@@ -14,6 +14,25 @@
 
 namespace list_pieces {
 
+// The parts a load acts on, as bits: 1 the left cantilever, 2 the span, 4
+// the right cantilever; all three where the load does not say.
+inline unsigned PartsActedOn(TWhereActs W) {
+  switch (W) {
+    case waLHCant:
+      return 1;
+    case waLHCantSpan:
+      return 3;
+    case waSpanOnly:
+      return 2;
+    case waSpanRHCant:
+      return 6;
+    case waRHCant:
+      return 4;
+    default:
+      return 7;
+  }
+}
+
 // c0 + c1 t + c2 t^2 + c3 t^3 with t = x - X0.
 struct TCubic {
   double X0 = 0;
