@@ -546,7 +546,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   // they change sign; Found(equation, value, t, greatest) takes a candidate.
   auto search = [&](std::size_t Piece, double H, const std::vector<TPoly>& Polys, const TRegion::TCuts& Cuts,
                     auto Found) {
-    const TPoly* c = &Polys[Piece * n];
+    const TPoly* c = Polys.data() + Piece * n;  // none where the member has no loads
     cuts.assign({0.0, H});
     turning.clear();
     for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
@@ -576,7 +576,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       }
       for (std::size_t q = 0; q < nq; ++q) {
         TPoly hi{}, lo{};
-        const TFactors* fq = &f[q * nc];
+        const TFactors* fq = f.data() + q * nc;
         for (std::size_t k = 0; k < nc; ++k)
           for (std::size_t j = 0; j < 4; ++j) {
             hi[j] += fq[k].Hi * (*ups)[k][j] + fq[k].Lo * (*downs)[k][j];
