@@ -22,27 +22,7 @@ namespace {
 
 using loadstest::Rec;
 
-class EnvelopeTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ResetSettings();
-    ResetProjectInfo();
-    ResetBeamLoadKinds();
-  }
-  void TearDown() override {
-    ResetProjectInfo();
-    ResetSettings();
-  }
-  TBeamLoadList& Member(float Span, const std::vector<TBeamLoadRec>& Loads) {
-    list.SetSpan(Span);
-    list.SetOwnerId(1);
-    for (const TBeamLoadRec& r : Loads) list.AddLoad(r);
-    list.RedoAll();
-    return list;
-  }
-  platform::ScriptedInteraction ui;
-  TBeamLoadList list;
-};
+class EnvelopeTest : public loadstest::MemberTest {};
 
 TEST_F(EnvelopeTest, PermanentLiftAtTheTipIsUnfavourableForTheSpanAndTheFarSupport) {
   // 5 m span, 2 m cantilever beyond R1, G 2 + QB 1.5 kN/m on the span, G -10

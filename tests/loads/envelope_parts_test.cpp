@@ -20,27 +20,7 @@ namespace {
 
 using loadstest::Rec;
 
-class EnvelopePartsTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    ResetSettings();
-    ResetProjectInfo();
-    ResetBeamLoadKinds();
-  }
-  void TearDown() override {
-    ResetProjectInfo();
-    ResetSettings();
-  }
-  TBeamLoadList& Member(float Span, const std::vector<TBeamLoadRec>& Loads) {
-    list.SetSpan(Span);
-    list.SetOwnerId(1);
-    for (const TBeamLoadRec& r : Loads) list.AddLoad(r);
-    list.RedoAll();
-    return list;
-  }
-  platform::ScriptedInteraction ui;
-  TBeamLoadList list;
-};
+class EnvelopePartsTest : public loadstest::MemberTest {};
 
 // The one unit of a permanent load or a variable one with the deflection D.
 const TEnvDeflectionPart* Find(const std::vector<TEnvDeflectionPart>& Parts, bool Permanent, double D) {

@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "loads/beam_load.h"
+#include "loads/load_kinds.h"
 #include "loads/load_list.h"
 #include "model/item_kinds.h"
 #include "platform/locale.h"
@@ -285,6 +286,30 @@ public:
 
   platform::MessageTarget form;
   int reactionQueries = 0;
+};
+
+// One member's load list, the settings, project and load kinds fresh for
+// each test.
+class MemberTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetSettings();
+    ResetProjectInfo();
+    ResetBeamLoadKinds();
+  }
+  void TearDown() override {
+    ResetProjectInfo();
+    ResetSettings();
+  }
+  TBeamLoadList& Member(float Span, const std::vector<TBeamLoadRec>& Loads) {
+    list.SetSpan(Span);
+    list.SetOwnerId(1);
+    for (const TBeamLoadRec& r : Loads) list.AddLoad(r);
+    list.RedoAll();
+    return list;
+  }
+  platform::ScriptedInteraction ui;
+  TBeamLoadList list;
 };
 
 }  // namespace loadstest
