@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "columns/base_column.h"
+#include "columns/column_load_internal.h"
 #include "core/evaluator.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -26,41 +27,9 @@
 #include "model/reference_loops.h"
 #include "platform/locale.h"
 
+using namespace colload;
+
 namespace {
-
-constexpr float NotComputed = std::numeric_limits<float>::quiet_NaN();
-
-bool Computed(float X) { return !std::isnan(X); }
-
-// The combinations a load has a value for; every other reads 0.
-bool HasValueFor(TEquation Eq) { return Eq == eqNoFactor || Eq == eq610 || Eq == eq610a || Eq == eq610b; }
-
-// The caches emptied by a mark.
-bool IsCachedEquation(TEquation Eq) { return HasValueFor(Eq) || Eq == eqNoFactorAllLoads; }
-
-// Only a dead load is permanent. A load of no known duration is factored as
-// an imposed one: the larger factor is the safe one when the kind is unknown.
-bool IsPermanentDur(TLoadDur D) { return D == duDead || D == duBF; }
-
-// Position and kind codes are ASCII letters and digits.
-char Upper(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
-
-bool IsLoadCode(char C) {
-  switch (C) {
-    case 'A':
-    case '1':
-    case '2':
-    case '3':
-    case '4':
-    case 'Y':
-    case 'Z':
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool IsFaceCode(char C) { return C >= '1' && C <= '4'; }
 
 // How deep loads brought forward may lead from column to column before the
 // chain is taken for a loop.
@@ -209,106 +178,6 @@ void TBaseColLoad::ClearCaches() {
   fOffset = NotComputed;
   fReadAsTyped = true;
   fReadDecimal = fReadThousands = 0;
-}
-
-bool TTextValueMemo::Holds(const std::string& T, float L) const { return Known && Length == L && Text == T; }
-
-bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
-  const platform::FormatSettings& f = platform::Locale();
-  if (!Known || Length != L || Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator || Text != T)
-    return false;
-  V = Value;
-  return true;
-}
-
-void TTextValueMemo::Keep(const std::string& T, float L, double V) {
-  const platform::FormatSettings& f = platform::Locale();
-  Text = T;
-  Length = L;
-  Decimal = f.DecimalSeparator;
-  Thousands = f.ThousandSeparator;
-  Value = V;
-  Known = true;
-}
-
-namespace {
-
-// FNV-1a: the texts kept are a few characters long, and a typed load's is
-// looked for at every edit.
-std::size_t TextHash(const std::string& T) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : T) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return static_cast<std::size_t>(h ^ (h >> 32));
-}
-
-}  // namespace
-
-std::size_t TTextValueBook::SlotOf(const std::string& T) const {
-  const std::size_t mask = fSlots.size() - 1;
-  std::size_t i = TextHash(T) & mask;
-  while (fSlots[i].Used && fSlots[i].Text != T) i = (i + 1) & mask;
-  return i;
-}
-
-bool TTextValueBook::Find(const std::string& T, double& V) const {
-  std::size_t slot = 0;
-  return Find(T, V, slot);
-}
-
-bool TTextValueBook::Find(const std::string& T, double& V, std::size_t& Slot) const {
-  Slot = fSlots.size();
-  const platform::FormatSettings& f = platform::Locale();
-  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount == 0) return false;
-  Slot = SlotOf(T);
-  const TSlot& s = fSlots[Slot];
-  if (!s.Used) return false;
-  V = s.Value;
-  return true;
-}
-
-void TTextValueBook::KeepIn(std::size_t Slot, const std::string& T, double V) {
-  const platform::FormatSettings& f = platform::Locale();
-  if (Slot < fSlots.size() && !fSlots[Slot].Used && fDecimal == f.DecimalSeparator &&
-      fThousands == f.ThousandSeparator && fCount < Capacity && 2 * (fCount + 1) <= fSlots.size()) {
-    TSlot& s = fSlots[Slot];
-    s.Text = T;
-    s.Used = true;
-    s.Value = V;
-    ++fCount;
-    return;
-  }
-  Keep(T, V);
-}
-
-void TTextValueBook::Clear() {
-  for (TSlot& s : fSlots) s.Used = false;
-  fCount = 0;
-}
-
-void TTextValueBook::Keep(const std::string& T, double V) {
-  const platform::FormatSettings& f = platform::Locale();
-  if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount >= Capacity) {
-    Clear();
-    fDecimal = f.DecimalSeparator;
-    fThousands = f.ThousandSeparator;
-  }
-  // At most half the slots used, so that a search ends at an empty one soon.
-  if (2 * (fCount + 1) > fSlots.size()) {
-    std::vector<TSlot> old = std::move(fSlots);
-    fSlots.assign(std::max<std::size_t>(16, 2 * old.size()), TSlot{});
-    for (TSlot& o : old)
-      if (o.Used) fSlots[SlotOf(o.Text)] = std::move(o);
-  }
-  TSlot& s = fSlots[SlotOf(T)];
-  if (!s.Used) {
-    s.Text = T;
-    s.Used = true;
-    ++fCount;
-  }
-  s.Value = V;
 }
 
 namespace {

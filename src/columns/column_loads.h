@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "columns/column_load_bounds.h"
+#include "columns/column_text_memo.h"
 #include "core/evaluator.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
@@ -25,8 +27,6 @@ namespace platform {
 struct FormatSettings;
 }
 
-// Most loads a list holds; a file with more is read up to here and the rest reported.
-constexpr int MaxColumnLoads = 100;
 // What a column hands to the items that bring it forward: its unfactored
 // axial loads by duration, and their totals (kN).
 struct TColumnReactions {
@@ -52,56 +52,6 @@ constexpr int ColTextCells = 11;
 inline constexpr const char* DefaultEffLenXP = "1.0L";
 // The same in the local number format, as the list holds it.
 std::string DefaultEffLenText();
-
-// The value of a load list's text, kept while the text (with the member length
-// it was read against) and the number separators stay the same: the list's
-// caches are cleared for every candidate of a selection, and the texts do not
-// change between them. Only a text read as it stands is kept: one the user
-// was asked to correct is asked about again.
-struct TTextValueMemo {
-  std::string Text;
-  float Length = 0;
-  char Decimal = 0, Thousands = 0;
-  double Value = 0;
-  bool Known = false;
-  // True, with Value, when Text was read last against Length.
-  bool Find(const std::string& T, float L, double& V) const;
-  // True when Text, read against L, is what is kept (separators aside).
-  bool Holds(const std::string& T, float L) const;
-  void Keep(const std::string& T, float L, double V);
-};
-
-// The values of a list's load or offset texts, each read as it stands, kept
-// against the text and the number separators it was read with. It outlives
-// the loads: an editor writes every load back anew, and a load whose text did
-// not change is not read again. Bounded: when full it is emptied.
-class TTextValueBook {
-public:
-  bool Find(const std::string& T, double& V) const;
-  // The same, with the slot T was looked for in, for KeepIn.
-  bool Find(const std::string& T, double& V, std::size_t& Slot) const;
-  void Keep(const std::string& T, double V);
-  // Keep, into the slot Find gave for the same T when it is still free and
-  // nothing else changed since; otherwise as Keep.
-  void KeepIn(std::size_t Slot, const std::string& T, double V);
-  void Clear();
-  std::size_t Size() const { return fCount; }
-  static constexpr std::size_t Capacity = 4 * MaxColumnLoads;
-
-private:
-  // An open table, twice as many slots as texts at least: a text typed is
-  // kept in a slot already made, without an allocation of its own.
-  struct TSlot {
-    std::string Text;
-    double Value = 0;
-    bool Used = false;
-  };
-  // The slot of T, or the empty one where it would go.
-  std::size_t SlotOf(const std::string& T) const;
-  std::vector<TSlot> fSlots;
-  std::size_t fCount = 0;
-  char fDecimal = 0, fThousands = 0;
-};
 
 class TBaseColLoad {
 public:
