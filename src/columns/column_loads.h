@@ -17,6 +17,7 @@
 
 #include "columns/column_load_bounds.h"
 #include "columns/column_text_memo.h"
+#include "columns/column_value_texts.h"
 #include "core/evaluator.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
@@ -553,30 +554,12 @@ private:
   std::vector<int> fReportedLoop;
 };
 
-// Whether the evaluator reads the whole of a value's text: no letter in it is
-// passed over unread, as in "l00" or "abc" (both of which would read as 0).
-// A unit after the number (kN, kNm, mm, m) is allowed. A blank text, "N/A"
-// and references ("#", "?") are not read here and answer true.
-bool ValueTextReadable(const std::string& Text);
-// What keeps a load's text from being read as Q (a force, or a moment for an
-// applied moment), to follow the text: "" when it reads, or is blank, "N/A"
-// or a reference ("#", "?", read elsewhere); otherwise "is not a number", or
-// what the text is and what the load takes ("is a moment: a force takes kN").
-std::string LoadTextProblem(const std::string& Text, TQuantity Q);
-// The quantity a load acting at ActsAt holds: a moment about Y or Z, a force
-// at every other place.
-TQuantity LoadQuantityAt(char ActsAt);
 // The least effective length taken, as a share of the member length: below
 // it a length other than 0 is refused.
 constexpr float MinEffLenShare = 0.05f;
 // What keeps an effective length of LeMm (mm) from being used for a member
 // Lengthm (m) long: "is below 0", "is below 5 % of the member length", or "".
 std::string EffLenValueProblem(double LeMm, float Lengthm);
-// Whether a length text reads whole: the length reader (core/evaluator.h)
-// takes it in Unit with its units of length, and no letter in it is one the
-// evaluator would pass over unread ("abc", "Roof 50").
-bool LengthTextReadable(const std::string& Text, TLengthUnit Unit,
-                        const std::vector<std::string>& Words = {});
 
 // What keeps an effective length text from being used for a member Lengthm
 // long: "" when it reads as a length of 0 (restrained) or one it may have,
