@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "columns/column_eff_lengths.h"
 #include "columns/column_load_bounds.h"
 #include "columns/column_text_memo.h"
 #include "columns/column_value_texts.h"
@@ -42,17 +43,9 @@ long& ColumnReactionWorkouts();
 // Load and offset texts read by the evaluator, not answered from the values
 // kept, since the start; the tests count them.
 long& ColumnTextReads();
-// Effective length texts read by the expression reader since the start (a
-// plain one, "1.0L" or "5.5 m", is worked out without it); the tests count them.
-long& ColumnEffLenTextReads();
 
 // Cells of a load's row in the load table, numbered 1 to 11.
 constexpr int ColTextCells = 11;
-// What a new list's effective lengths read, and what an empty text stands
-// for: the member length (EN 1993-1-1 6.3.1), as the file writes it.
-inline constexpr const char* DefaultEffLenXP = "1.0L";
-// The same in the local number format, as the list holds it.
-std::string DefaultEffLenText();
 
 class TBaseColLoad {
 public:
@@ -553,26 +546,6 @@ private:
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
-
-// The least effective length taken, as a share of the member length: below
-// it a length other than 0 is refused.
-constexpr float MinEffLenShare = 0.05f;
-// What keeps an effective length of LeMm (mm) from being used for a member
-// Lengthm (m) long: "is below 0", "is below 5 % of the member length", or "".
-std::string EffLenValueProblem(double LeMm, float Lengthm);
-
-// What keeps an effective length text from being used for a member Lengthm
-// long: "" when it reads as a length of 0 (restrained) or one it may have,
-// otherwise "is not a length" or what EffLenValueProblem says.
-std::string EffLenTextProblem(const std::string& Text, float Lengthm);
-// The value (mm) of a length typed as the effective lengths are ("0.9L" of
-// the member Lengthm long, "2.16 m", millimetres without a unit; blank is
-// the member length); false when it does not read whole. Asks nothing.
-bool EffLenTextValue(const std::string& Text, float Lengthm, double& Mm);
-// The first of an editor's two effective length texts (a blank one stands for
-// the member length) that cannot be used, as "Major axis effective length
-// "-4" is below 0"; "" when both can.
-std::string EffLenTextsProblem(const std::string& Major, const std::string& Minor, float Lengthm);
 
 // The value text of a brought-forward child load: 3 decimals below 0.5, 2
 // otherwise, as the source prints it (local separator), or as many more, up
