@@ -17,6 +17,7 @@
 
 #include "columns/column_eff_lengths.h"
 #include "columns/column_load_bounds.h"
+#include "columns/column_load_refs.h"
 #include "columns/column_text_memo.h"
 #include "columns/column_value_texts.h"
 #include "core/evaluator.h"
@@ -546,8 +547,3 @@ private:
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
-
-// The value text of a brought-forward child load: 3 decimals below 0.5, 2
-// otherwise, as the source prints it (local separator), or as many more, up
-// to six, as give X back within the rounding of its sum.
-std::string BFValueText(float X);
