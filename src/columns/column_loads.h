@@ -18,6 +18,7 @@
 #include "columns/column_eff_lengths.h"
 #include "columns/column_load_bounds.h"
 #include "columns/column_load_refs.h"
+#include "columns/column_reactions.h"
 #include "columns/column_text_memo.h"
 #include "columns/column_value_texts.h"
 #include "core/evaluator.h"
@@ -30,17 +31,6 @@ namespace platform {
 struct FormatSettings;
 }
 
-// What a column hands to the items that bring it forward: its unfactored
-// axial loads by duration, and their totals (kN).
-struct TColumnReactions {
-  TDurValueArray Split;
-  float Total = 0;
-  float Dead = 0;
-  float Live = 0;
-};
-// Reactions worked out (not taken from the last work-out) since the start;
-// the tests count them.
-long& ColumnReactionWorkouts();
 // Load and offset texts read by the evaluator, not answered from the values
 // kept, since the start; the tests count them.
 long& ColumnTextReads();
