@@ -5,7 +5,7 @@
 
 #include "columns/column_eff_lengths.h"
 #include "columns/column_load_internal.h"
-#include "columns/column_loads.h"
+#include "columns/column_load_list.h"
 #include "columns/column_value_texts.h"
 #include "core/evaluator.h"
 #include "core/plain_number.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "columns/column_loads.h"
+#include "columns/column_load_list.h"
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"

@@ -6,8 +6,8 @@
 
 #include "columns/base_column.h"
 #include "columns/column_load_internal.h"
+#include "columns/column_load_list.h"
 #include "columns/column_load_refs.h"
-#include "columns/column_loads.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"

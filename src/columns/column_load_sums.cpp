@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "columns/column_load_internal.h"
+#include "columns/column_load_list.h"
 #include "columns/column_load_sums.h"
-#include "columns/column_loads.h"
 #include "core/str_utils.h"
 #include "model/en1990_combinations.h"
 

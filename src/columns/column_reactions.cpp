@@ -1,6 +1,6 @@
 #include "columns/column_reactions.h"
 
-#include "columns/column_loads.h"
+#include "columns/column_load_list.h"
 
 long& ColumnReactionWorkouts() {
   static long n = 0;

@@ -1,4 +1,4 @@
-#include "columns/column_loads.h"
+#include "columns/column_load_list.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,8 +28,6 @@
 #include "platform/locale.h"
 
 using namespace colload;
-
-// ======================================================== TColLoadList
 
 TColLoadList::TColLoadList() { InvalidateCaches(); }
 

@@ -1,0 +1,331 @@
+#pragma once
+// The loads at the head of a column as a list: it caches totals per
+// combination, the effective lengths and the share of an applied moment this
+// length takes, answers the reaction it hands on, and saves itself inside its
+// owner's element.
+//
+// Cached values hold NaN while not computed; a getter computes and stores.
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "columns/column_eff_lengths.h"
+#include "columns/column_load.h"
+#include "columns/column_load_bounds.h"
+#include "columns/column_load_sums.h"
+#include "columns/column_reactions.h"
+#include "columns/column_text_memo.h"
+#include "core/evaluator.h"
+#include "model/item_kinds.h"
+#include "model/kq_xml.h"
+#include "platform/string_list.h"
+
+class TColLoadList {
+public:
+  TColLoadList();
+  virtual ~TColLoadList();
+  TColLoadList(const TColLoadList&) = delete;
+  TColLoadList& operator=(const TColLoadList&) = delete;
+
+  // ---- The loads (0-based)
+  int Count() const { return static_cast<int>(fLoads.size()); }
+  TBaseColLoad* Items(int i) const { return fLoads.at(static_cast<std::size_t>(i)).get(); }
+  // Appends a new load ("-", "0.00") owned by the list.
+  TBaseColLoad* AddLoad();
+  // Load n; a list shorter than that is filled with empty loads up to it.
+  TBaseColLoad* GetLoad(int n);
+  // Frees every load, then MarkAllChanged.
+  // Empties the list; loads entered again are no longer a partial read.
+  void ZapLoads();
+  // The loads an editor writes back, one record a load, in order; then
+  // MarkAllChanged. Each load in place takes its row's record and keeps the
+  // values of its texts (one that brings a load forward, or whose text was
+  // not read, is made anew), so that a list written back unchanged keeps
+  // what it worked out. Loads entered again are no longer a partial read.
+  void WriteBack(const std::vector<TColumnLoadRec>& Rows);
+  // Frees, from the last to the first, each load typed as 0 kN. A reference
+  // brought forward stays even at 0 (its source may gain load), and so does a
+  // load whose value could not be found, for the check to report. True when
+  // any went.
+  bool RemoveZeroLoads();
+  // A read of the item's element stopped part way: what the list holds may
+  // be short of the file's loads, so the column is not checked until the
+  // loads are entered again.
+  void SetReadIncomplete(bool Value) { fReadIncomplete = Value; }
+  bool ReadIncomplete() const { return fReadIncomplete; }
+  // Copies the loads (records only), owner, location, lengths and effective
+  // length texts; not the face distances or caches.
+  void Assign(const TColLoadList& Src);
+
+  // ---- Description and geometry
+  int OwnerId() const { return fOwnerId; }
+  void SetOwnerId(int Value) { fOwnerId = Value; }
+  const std::string& Location() const { return fLocation; }
+  void SetLocation(const std::string& Value) { fLocation = Value; }
+  float Lengthm() const { return fLengthm; }
+  void SetLengthm(float Value);
+  bool ExtendsAbove() const { return fExtendsAbove; }
+  void SetExtendsAbove(bool Value);
+  float LenAbove() const { return fLenAbove; }
+  void SetLenAbove(float Value);
+  bool Reacts() const { return fReacts; }
+  // The list holds the parts of a reaction brought forward, each a load of
+  // its own.
+  bool ReactionParts() const { return fReactionParts; }
+  void SetReactionParts() { fReactionParts = true; }
+  // Distances from the member's axis to faces 1 and 2, 3 and 4 (mm); the owner sets them.
+  float OffDim12() const { return fOffDim12; }
+  // These leave the caches to the next reset; SetFaceDistances empties them.
+  void SetOffDim12(float Value) {
+    fOffDim12 = Value;
+    NoteChange();
+  }
+  float OffDim3() const { return fOffDim3; }
+  void SetOffDim3(float Value) {
+    fOffDim3 = Value;
+    NoteChange();
+  }
+  float OffDim4() const { return fOffDim4; }
+  void SetOffDim4(float Value) {
+    fOffDim4 = Value;
+    NoteChange();
+  }
+  // All three distances for a section: only what follows from them (the
+  // moments of the loads on faces) is worked out again; the loads keep their
+  // values, those brought forward too, so a selection derives them once.
+  void SetFaceDistances(float D12, float D3, float D4);
+  struct TFaceDistances {
+    float D12 = 0, D3 = 0, D4 = 0;
+  };
+  // NetMomentMaj and NetMomentMin as they would read with the face distances
+  // At, which are not set: a selection's candidates ask for nothing else.
+  // False, with nothing worked out, for a list that brings loads forward.
+  bool NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min);
+
+  // ---- Effective lengths: "0.85L" (a multiple of the length), a length
+  // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
+  // metres), millimetres without one; "0" means restrained. An empty text
+  // becomes DefaultEffLenXP.
+  const std::string& EffLenXPMajor() const { return fEffLenXPMajor; }
+  void SetEffLenXPMajor(const std::string& Value);
+  const std::string& EffLenXPMinor() const { return fEffLenXPMinor; }
+  void SetEffLenXPMinor(const std::string& Value);
+  float EffLenMajormm();
+  float EffLenMinormm();
+  float EffLenMajorm();
+  float EffLenMinorm();
+
+  // ---- Totals (kN, kNm), cached per combination
+  virtual float GetTotDead(TEquation Eq);
+  virtual float GetTotLive(TEquation Eq);
+  virtual float GetTotLoad(TEquation Eq);
+  virtual float GetDesTotLoad();
+  float DesTotLoad() { return GetDesTotLoad(); }
+  float GetTotMomentMaj(TEquation Eq);
+  float GetTotMomentMin(TEquation Eq);
+  // Design moments (absolute values) and the parts this length takes. An
+  // applied variable moment (Y, Z) against the rest is left off.
+  float DesTotMomentMaj();
+  float DesTotMomentMin();
+  float NetMomentMaj();
+  float NetMomentMin();
+  // The arrangements of the variable loads worth checking: all loads first,
+  // then, on an axis loaded on both faces, each face's variable loads left
+  // off in turn (and on both axes together). One when no face has another
+  // loaded face opposite it. The count does not depend on the face distances.
+  // Kept until the loads change; their values until the face distances do.
+  // Asked of every candidate of a selection: a count kept is answered inline.
+  int ArrangementCount() {
+    return static_cast<int>((fMasksKnown ? fArrangementMasks : ArrangementMasks()).size());
+  }
+  const std::vector<TColLoadArrangement>& Arrangements();
+  // The design moment of all loads under Eq with its sign (the load table's total).
+  float DesignMomentTotal(bool Major, TEquation Eq);
+  // Whether an applied variable moment M of all loads under Eq is taken: it
+  // acts with the rest.
+  bool TakesAppliedMoment(bool Major, TEquation Eq, float M);
+  // A variable load relieves the column under all loads, and is taken as 0.
+  bool HasRelief();
+  // The share of an applied moment this length takes, and the sheet's line
+  // about it. Asked of every candidate of a selection: a share kept is
+  // answered inline.
+  float MomProp() { return std::isnan(fMomProp) ? WorkOutMomProp() : fMomProp; }
+  const std::string& MomPropLine();
+  bool HasMoments();
+
+  // Every load rechecks its reference, refetches brought-forward reactions
+  // and is marked edited; every cache of the list is emptied. A list that
+  // brings nothing forward and has not changed since its last reset keeps
+  // what it worked out (see WorkedOutHolds).
+  void ResetAll(int Tracker);
+  // A load's record or the loads held changed: the next reset works
+  // everything out again. The loads and the list's setters say so themselves.
+  void NoteChange() { ++fChanges; }
+  void MarkAllChanged() { ResetAll(589); }
+  // True when any load (not of a child list) acts on a face.
+  bool ReactLoads() const;
+  // The signed lever arm (mm) of a load on face ReactNo (1 to 4); 0 otherwise.
+  float ReactLA(int ReactNo, float Offset) const;
+  static float ReactLAAt(int ReactNo, float Offset, const TFaceDistances& D);
+  // Adds the unfactored axial loads by duration to TDV (either reaction
+  // number), as the list stands: a mark fetches the brought-forward loads,
+  // so an answer never asks the sources again.
+  void FillReacts(int ReactNo, TDurValueArray& TDV);
+  // What FillReacts hands on, with its totals; worked out once per change.
+  const TColumnReactions& Reactions();
+  // The sheet's words for loads brought forward round a loop; empty when none.
+  std::string LoopNote() const;
+  // Shows one message for a loop of references, unless it, or a column of
+  // the loop, already has.
+  void ReportLoop(const std::vector<int>& Loop);
+  // A load or effective length whose value could not be found: the item
+  // records a fail mode rather than check without it.
+  bool HasUnresolvedLoads() const;
+  // Why the member as given is none a check can be made on (an effective
+  // length below 0 or below MinEffLenShare of the length, a load set off
+  // inside a face), for the sheet; "" when none.
+  std::string InputProblem();
+  // The first of its loads' SourceRefused; "" when none is.
+  std::string SourceRefused() const;
+  // Dead and brought-forward loads are permanent; every other duration
+  // (unknown ones too) is factored as imposed.
+  static bool IsImposedDur(TLoadDur D);
+
+  virtual bool Renumber(int OldId, int NewId);
+  // True when a load brings forward a reaction of item xId.
+  bool UsesId(int xId);
+  // Adds the items its loads bring forward from; marks nothing changed.
+  void ListSources(std::vector<int>& Ids) const;
+
+  // The values of its loads' texts and offset texts as last read.
+  TTextValueBook& LoadTextBook() { return fLoadBook; }
+  TTextValueBook& OffsetTextBook() { return fOffsetBook; }
+
+  // ---- Project file: "Loads" and one "LOAD_<n>" child per load.
+  void XMLSaveToNode(const TXmlNode& Node);
+  void XMLReadFileNode(const TXmlNode& Node);
+
+  // ---- Load table (calculation sheet)
+  std::string DurStr();
+  void AddLoadLines(platform::TStringList& ts);
+
+  // Frees the loads without marking anything (child lists).
+  void ClearLoads();
+  // Every cached value of the list becomes not computed.
+  void InvalidateCaches();
+  // A load's value, position or duration may have changed: the sums kept
+  // for new face distances are made again.
+  void ForgetLoadSums();
+
+private:
+  using TEqValues = std::array<float, EquationCount>;
+  void AddReacts(TDurValueArray& TDV);
+  // Faces (bit f - 1) on which a load pushes, and those with a variable one
+  // that does; whether a variable load pulls at a face; whether any axial
+  // load pulls, and whether any is taken otherwise in uplift than in compression.
+  void LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceRelief, bool& Pulls, bool& UpliftDiffers);
+  const std::vector<unsigned>& ArrangementMasks();
+  // A part of the moments of all loads: a moment of its own (Face 0) or a
+  // load's design value on a face at an offset, whose lever arm follows the
+  // face distances.
+  struct TMomentStep {
+    int Axis;
+    int Face;
+    float Offset;
+    float Value;
+  };
+  // The sums of an arrangement (Omit bits, ArrFaceReliefTaken or ArrUplift)
+  // under Eq; Steps, when given, gets the parts of the moments in the order
+  // they are added.
+  void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
+                std::vector<TMomentStep>* Steps = nullptr);
+  // The sums of all loads under Eq, with the face distances At or the
+  // list's own. Only the face loads' lever arms depend on the face
+  // distances: the rest is kept, with the parts of the moments in order, so
+  // that a selection's candidates repeat only those additions. False when At
+  // is given and the sums cannot be kept (loads brought forward).
+  bool SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At = nullptr);
+  bool DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min);
+  // Which load, where and how long, as the kept sums were made.
+  struct TLoadStamp {
+    const TBaseColLoad* Load;
+    char ActsAt;
+    TLoadDur Dur;
+  };
+  struct TAllLoadsSums {
+    TColLoadSums Rest;  // the moments left at 0
+    std::vector<TMomentStep> Steps;
+    std::vector<TLoadStamp> Loads;
+    bool Known = false;
+  };
+  bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;
+  bool HasAxialRelief() const;
+  float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
+  float WorkOutMomProp();
+  float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
+  // Both axes' design moments (magnitudes) into their caches.
+  void DesignMoments();
+  // Whether what the list worked out since its last full reset still holds:
+  // nothing it reads has changed (no change noted, the same combinations and
+  // number separators), it brings nothing forward (a source may have changed
+  // unseen), and every text was read as it stands (one the user was asked
+  // about, or that has no value, is asked about again).
+  bool WorkedOutHolds() const;
+
+  std::vector<std::unique_ptr<TBaseColLoad>> fLoads;
+  int fOwnerId = 0;
+  std::string fLocation;
+  float fLengthm = 0;
+  float fEffLenMajormm;
+  float fEffLenMinormm;
+  float fEffLenMajorm;
+  float fEffLenMinorm;
+  std::string fEffLenXPMajor = DefaultEffLenText();
+  std::string fEffLenXPMinor = DefaultEffLenText();
+  TTextValueMemo fEffLenMemoMajor, fEffLenMemoMinor;
+  TTextValueBook fLoadBook, fOffsetBook;
+  bool fExtendsAbove = false;
+  float fLenAbove = 0;
+  bool fReacts = false;
+  bool fReactionParts = false;
+  TEqValues fTotDead{};
+  TEqValues fTotLive{};
+  TEqValues fTotLoad{};
+  float fDesTotLoad = 0;
+  float fDesTotMomentMaj = 0;
+  float fDesTotMomentMin = 0;
+  float fNetMomentMaj = 0;
+  float fNetMomentMin = 0;
+  TEqValues fTotMomentMaj{};
+  TEqValues fTotMomentMin{};
+  float fMomProp = 0;
+  std::string fMomPropLine;
+  float fOffDim12 = 0;
+  float fOffDim3 = 0;
+  float fOffDim4 = 0;
+  bool fEffLenUnresolved = false;
+  // An effective length was read from a text the user corrected, which the
+  // list still holds as typed.
+  bool fEffLenCorrected = false;
+  // Changes noted, and the count and settings as the last full reset left them.
+  unsigned long fChanges = 0;
+  struct TResetMark {
+    unsigned long Changes = 0;
+    TUseEquation UseEq = ueq610;
+    char Decimal = 0, Thousands = 0;
+    bool Made = false;
+  } fLastReset;
+  bool fReadIncomplete = false;
+  TColumnReactions fReactions;
+  bool fReactionsKnown = false;
+  std::vector<unsigned> fArrangementMasks;
+  bool fMasksKnown = false;
+  std::vector<TColLoadArrangement> fArrangements;
+  bool fArrangementsKnown = false;
+  std::array<TAllLoadsSums, EquationCount> fAllLoadsSums;
+  // The loop (its items in order of number) this list has reported or been told of.
+  std::vector<int> fReportedLoop;
+};
