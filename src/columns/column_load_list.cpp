@@ -1,30 +1,13 @@
 #include "columns/column_load_list.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <exception>
-#include <functional>
-#include <limits>
-#include <string_view>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "columns/base_column.h"
 #include "columns/column_load_internal.h"
-#include "core/evaluator.h"
-#include "core/main_form_bus.h"
-#include "core/message_boxes.h"
-#include "core/messages.h"
-#include "core/plain_number.h"
 #include "core/str_utils.h"
-#include "model/calc_item.h"
-#include "model/en1990_combinations.h"
-#include "model/item_list.h"
-#include "model/kept_item.h"
-#include "model/note_lines.h"
-#include "model/project_store.h"
-#include "model/reference_loops.h"
 #include "platform/locale.h"
 
 using namespace colload;
