@@ -14,6 +14,7 @@
 #include "core/str_utils.h"
 #include "model/calc_item.h"
 #include "model/item_list.h"
+#include "model/item_refusal.h"
 #include "model/kept_item.h"
 #include "model/project_store.h"
 #include "model/reference_loops.h"
@@ -150,8 +151,7 @@ void TBaseColLoad::PopulateChildList() {
   // A source refused for its own loads gives reactions worked out with
   // nought: the load is none, and refuses its column.
   if (!why.empty()) {
-    fSourceRefused = "brought-forward load " + fData.LoadXP + ": item " + std::to_string(BFItemNo) +
-                     " is refused (" + why + ")";
+    fSourceRefused = RefusedSourceText("brought-forward load " + fData.LoadXP, BFItemNo, why);
     child.MarkAllChanged();
     return;
   }

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
+#include "model/item_refusal.h"
 #include "model/markup.h"
 
 namespace {
@@ -90,9 +91,9 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
       else if (ld->BFItemNo > 0 && SendToMainFormGetStr(WM_APP_GETREFUSEDLOADS, ld->BFItemNo, why) < 0)
         why.clear();
       if (!why.empty())
-        reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": brought-forward load " +
-                                    ld->Data().Ld1XP + ": item " + std::to_string(ld->BFItemNo) +
-                                    " is refused (" + why + ")"));
+        reasons.push_back(SheetText(
+            "Load \"" + ld->Data().LdName +
+            "\": " + RefusedSourceText("brought-forward load " + ld->Data().Ld1XP, ld->BFItemNo, why)));
     } else if (ld->PositionUnread()) {
       reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": a position cannot be read"));
     }
