@@ -1,9 +1,10 @@
+#include "columns/column_eff_lengths.h"
+
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "columns/column_eff_lengths.h"
 #include "columns/column_load_internal.h"
 #include "columns/column_load_list.h"
 #include "columns/column_value_texts.h"
@@ -136,10 +137,6 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
   }
   Cache = static_cast<float>(mm);
   return Cache;
-}
-
-bool EffLenTooShort(double LeMm, float Lengthm) {
-  return LeMm > 0 && Lengthm > 0 && LeMm < MinEffLenShare * Lengthm * 1000;
 }
 
 std::string EffLenValueProblem(double LeMm, float Lengthm) {

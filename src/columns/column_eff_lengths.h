@@ -20,7 +20,10 @@ constexpr float MinEffLenShare = 0.05f;
 std::string EffLenValueProblem(double LeMm, float Lengthm);
 // An effective length of a few millimetres is a slip (a length in metres
 // typed as millimetres), never a member restrained that closely.
-bool EffLenTooShort(double LeMm, float Lengthm);
+// Asked for every candidate of a selection: answered inline.
+inline bool EffLenTooShort(double LeMm, float Lengthm) {
+  return LeMm > 0 && Lengthm > 0 && LeMm < MinEffLenShare * Lengthm * 1000;
+}
 
 // What keeps an effective length text from being used for a member Lengthm
 // long: "" when it reads as a length of 0 (restrained) or one it may have,

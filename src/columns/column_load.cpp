@@ -1,9 +1,10 @@
+#include "columns/column_load.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "columns/column_load.h"
 #include "columns/column_load_internal.h"
 #include "columns/column_load_list.h"
 #include "columns/column_value_texts.h"
@@ -219,11 +220,6 @@ void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) {
   fChildList = std::move(Value);
   // A child list holds a reaction's parts, whoever made it.
   if (fChildList) fChildList->SetReactionParts();
-}
-
-bool TBaseColLoad::IsAxialLoad() const {
-  const char c = Upper(fData.ActsAt);
-  return c == 'A' || IsFaceCode(c);
 }
 
 bool TBaseColLoad::ChildUnresolved() const {

@@ -106,7 +106,11 @@ public:
 
   bool HasChildList() const { return fChildList != nullptr; }
   // Positions A and 1 to 4 count in the axial total.
-  bool IsAxialLoad() const;
+  // Asked of every load by every sum: answered inline (a code in either case).
+  bool IsAxialLoad() const {
+    const char c = fData.ActsAt;
+    return c == 'A' || c == 'a' || (c >= '1' && c <= '4');
+  }
   // The load's value could not be found (a bad or looping reference, an
   // expression the user gave up on): a check on it is not made.
   // Asked of every load at each reset and write-back: the flags first, inline.

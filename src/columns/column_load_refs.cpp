@@ -1,3 +1,5 @@
+#include "columns/column_load_refs.h"
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -7,7 +9,6 @@
 #include "columns/base_column.h"
 #include "columns/column_load_internal.h"
 #include "columns/column_load_list.h"
-#include "columns/column_load_refs.h"
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
 #include "core/messages.h"

@@ -1,3 +1,5 @@
+#include "columns/column_load_sums.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "columns/column_load_internal.h"
 #include "columns/column_load_list.h"
-#include "columns/column_load_sums.h"
 #include "core/str_utils.h"
 #include "model/en1990_combinations.h"
 

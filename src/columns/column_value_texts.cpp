@@ -1,9 +1,10 @@
+#include "columns/column_value_texts.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "columns/column_load_internal.h"
-#include "columns/column_value_texts.h"
 #include "core/evaluator.h"
 #include "core/str_utils.h"
 #include "platform/locale.h"
