@@ -12,6 +12,7 @@
 
 #include "loads/action_envelope.h"
 #include "loads/load_list_sums.h"
+#include "loads/load_list_uplift.h"
 #include "model/en1990_combinations.h"
 
 using list_sums::AddSome;
@@ -405,14 +406,8 @@ std::array<double, 3> TCustomBeamLoadList::LiftedParts(TCustomBeamLoad& Ld, int 
   if (!Ld.Relieves()) return {0, 0, 0};
   // The analysis takes the negative part as nought; what it lifts is found
   // on a reversed copy of the load, whose positive part it is.
-  TBeamLoadList reversed;
-  reversed.SetOwnerId(fOwnerId);
-  reversed.SetSpan(fSpan);
-  TCustomBeamLoad* copy = reversed.AddLoad(Ld.Data());
-  if (!copy) return {0, 0, 0};
-  copy->SetReversed(true);
-  reversed.RedoAll();
-  return PartsAt(*copy, Support);
+  const auto reversed = ReversedCopyOf(Ld, *this);
+  return reversed ? PartsAt(*reversed->GetLoad(0), Support) : std::array<double, 3>{0, 0, 0};
 }
 
 float TCustomBeamLoadList::R1UnfAllLoads() {

@@ -53,6 +53,17 @@ bool VariableLoadLiftsTheSpan(TCustomBeamLoadList& L) {
   return L.TakesSpanLift();
 }
 
+std::unique_ptr<TBeamLoadList> ReversedCopyOf(const TCustomBeamLoad& Ld, const TCustomBeamLoadList& Owner) {
+  auto reversed = std::make_unique<TBeamLoadList>();
+  reversed->SetOwnerId(Owner.OwnerId());
+  reversed->SetSpan(Owner.Span());
+  TCustomBeamLoad* copy = reversed->AddLoad(Ld.Data());
+  if (!copy) return nullptr;
+  copy->SetReversed(true);
+  reversed->RedoAll();
+  return reversed;
+}
+
 void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Leaves,
                       std::vector<std::unique_ptr<TBeamLoadList>>& Copies) {
   for (int i = 0; i < L.Count(); ++i) {
@@ -64,14 +75,9 @@ void GatherLoadLeaves(TCustomBeamLoadList& L, std::vector<TCustomBeamLoad*>& Lea
     }
     Leaves.push_back(ld);
     if (!ld->Relieves()) continue;
-    auto reversed = std::make_unique<TBeamLoadList>();
-    reversed->SetOwnerId(L.OwnerId());
-    reversed->SetSpan(L.Span());
-    TCustomBeamLoad* copy = reversed->AddLoad(ld->Data());
-    if (!copy) continue;
-    copy->SetReversed(true);
-    reversed->RedoAll();
-    Leaves.push_back(copy);
+    auto reversed = ReversedCopyOf(*ld, L);
+    if (!reversed) continue;
+    Leaves.push_back(reversed->GetLoad(0));
     Copies.push_back(std::move(reversed));
   }
 }

@@ -18,6 +18,11 @@ bool PermanentLoadLiftsACantilever(TCustomBeamLoadList& L);
 // hogging, which the sheets state.
 bool VariableLoadLiftsTheSpan(TCustomBeamLoadList& L);
 
+// A relieving load's negative part as a load of its own: a reversed copy of
+// Ld, alone on a list of Owner's id and span, whose positive part is what Ld
+// lifts. Null when the copy cannot be made.
+std::unique_ptr<TBeamLoadList> ReversedCopyOf(const TCustomBeamLoad& Ld, const TCustomBeamLoadList& Owner);
+
 // The loads of L and of its brought-forward children, each once; a relieving
 // variable load's negative part as a reversed copy (its Reversed() is true),
 // kept alive in Copies.
