@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -764,5 +766,32 @@ TEST_F(MarkupPainterTest, ARunsInkIsTheInkOfTheWholeRunShaped) {
           }
         }
         EXPECT_GT(traced, texts.size() * 9 / 10) << family;
+        // And on a PDF page at a printer's resolution, where the faces are
+        // set up afresh.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        ASSERT_TRUE(painter.Measure(&pdf));
+        std::vector<std::string> lines;
+        for (std::size_t k = 0; k < texts.size(); k += 7) lines.push_back("<n>" + texts[k]);
+        const TMarkupLayout L = painter.Layout(lines, area);
+        runs.clear();
+        painter.RunTrace = &runs;
+        {
+          QPainter p(&pdf);
+          painter.PaintView(p, lines, L, area, 0, L.Bottom + 100);
+        }
+        EXPECT_GT(runs.size(), lines.size() * 9 / 10) << family;
+        for (const TDrawnRun& r : runs) {
+          platform::TFont f = painter.Fonts[ofNote];
+          f.Size = r.PointSize;
+          f.Bold = r.Bold;
+          const auto [top, bottom] = ShapedInk(
+              QFontMetrics(painter.QtFont(f), &pdf).tightBoundingRect(QString::fromStdString(r.Text)));
+          EXPECT_EQ(r.Top - r.Y, top) << family << " " << size << " on PDF [" << r.Text << "]";
+          EXPECT_EQ(r.Bottom - r.Y, bottom) << family << " " << size << " on PDF [" << r.Text << "]";
+        }
+        ASSERT_TRUE(painter.Measure(&image));
       }
 }
