@@ -1052,9 +1052,20 @@ std::size_t Utf8CharLenAt(std::string_view S, std::size_t I) {
 std::size_t InvalidUtf8At(std::string_view S) {
   std::size_t i = 0;
   const std::size_t n = S.size();
+  const char* const p = S.data();
   while (i < n) {
-    // Plain ASCII runs are most of every file.
-    while (i < n && static_cast<unsigned char>(S[i]) < 0x80) ++i;
+    // Plain ASCII runs are most of every file: taken 32 bytes, then eight, at
+    // a time, words with no high bit set being ASCII characters.
+    constexpr std::uint64_t high = 0x8080808080808080u;
+    for (std::uint64_t w[4]; i + 32 <= n; i += 32) {
+      std::memcpy(w, p + i, 32);
+      if ((w[0] | w[1] | w[2] | w[3]) & high) break;
+    }
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if (w & high) break;
+    }
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
     if (i == n) break;
     const std::size_t len = Utf8CharLenAt(S, i);
     if (len == 0) return i;

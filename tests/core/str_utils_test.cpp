@@ -1076,3 +1076,47 @@ TEST(Utf8, CodePointsAndUtf16AreWrittenAsUtf8) {
             "\xEF\xBF\xBD"
             "A");
 }
+
+// A file's text is checked in words of eight and 32 bytes while it is ASCII: a fault
+// is found at its own offset wherever it falls against those words, and a
+// well-formed character anywhere is passed.
+TEST(Utf8, InvalidUtf8IsFoundAtItsOwnOffsetAnywhere) {
+  const struct {
+    std::string_view bytes;
+    bool valid;
+  } pieces[] = {
+      {"\xC3\xA9", true},          // é
+      {"\xE2\x82\xAC", true},      // €
+      {"\xF0\x9F\x98\x80", true},  // U+1F600
+      {"\xEE\x80\x84", true},      // U+E004 as itself: refused by the number reader, not here
+      {"\x80", false},             // a stray continuation byte
+      {"\xC3", false},             // a lead byte with no continuation
+      {"\xC3"
+       "A",
+       false},                      // or with ASCII after it
+      {"\xC0\xAF", false},          // "/" in two bytes: overlong
+      {"\xE0\x80\xAF", false},      // and in three
+      {"\xF0\x8E\x80\x84", false},  // U+E004 in four bytes: overlong
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xFF", false},
+  };
+  for (const auto& p : pieces)
+    for (std::size_t before = 0; before <= 40; ++before)
+      for (std::size_t after : {0, 1, 7, 8, 9, 16, 31, 32, 33}) {
+        const std::string text = std::string(before, 'a') + std::string(p.bytes) + std::string(after, 'z');
+        EXPECT_EQ(InvalidUtf8At(text), p.valid ? std::string_view::npos : before)
+            << "piece " << static_cast<unsigned>(static_cast<unsigned char>(p.bytes[0])) << " after "
+            << before << " ASCII bytes, " << after << " after it";
+      }
+  // A fault far into a long text, past many plain words and characters.
+  std::string text;
+  for (int i = 0; i < 200; ++i)
+    text +=
+        "<LOAD_1 Desc=\"d\xC3\xA9"
+        "a\"/>\r\n";
+  EXPECT_EQ(InvalidUtf8At(text), std::string_view::npos);
+  const std::size_t at = text.size() - 5;
+  text[at] = '\x85';
+  EXPECT_EQ(InvalidUtf8At(text), at);
+}

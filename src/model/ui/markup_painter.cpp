@@ -6,9 +6,11 @@
 #include <QPen>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -113,6 +115,32 @@ TOutputFontSet TMarkupPainter::ScreenFonts() {
 
 namespace {
 
+// A letter's ink alone, as the shaping of it alone gives it: the top and the
+// bottom's end (one past its last row, the baseline at least), and whether it
+// puts ink down. Plain is false for a letter whose extent is not an ordinary
+// box: its texts are shaped whole.
+struct TLetterInk {
+  int Top = 0, End = 0;
+  bool Inked = false, Plain = false, Known = false;
+};
+
+// Runs of letters that a face may draw otherwise than each letter alone
+// (ligatures, contextual forms): a face that draws any of them otherwise has
+// its texts shaped whole.
+constexpr std::string_view kJoinedLetters[] = {"fi",  "fl",  "ff", "ffi", "ffl", "ft", "fj", "fb", "fh",
+                                               "fk",  "tt",  "st", "ct",  "sp",  "Th", "ch", "ck", "Qu",
+                                               "--",  "->",  "<-", "<=",  ">=",  "=>", "!=", "==", "...",
+                                               "www", "1/2", "0x", "xx",  ":)",  "#{", "&&", "||"};
+
+constexpr char kFirstPrintable = ' ', kLastPrintable = '~';
+constexpr std::size_t kPrintables = kLastPrintable - kFirstPrintable + 1;
+// A longer text may be shaped in pieces, whose ink Qt joins otherwise.
+constexpr std::size_t kLongestLetterInkText = 1000;
+
+}  // namespace
+
+namespace {
+
 // The faces loaded ahead of the first sheet, held while the window they were
 // loaded for stands: the desktop's font cache lets go of a face nothing holds.
 class TLoadedFaces : public QObject {
@@ -124,10 +152,12 @@ public:
 }  // namespace
 
 void TMarkupPainter::LoadScreenFonts(QWidget* Window) {
-  const TMarkupPainter painter;
+  TMarkupPainter painter;
+  painter.Measure(Window);
   std::unordered_set<std::string> loaded;
-  QString ascii;
-  for (char c = ' '; c <= '~'; ++c) ascii += QLatin1Char(c);
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) printable += c;
+  const QString ascii = QString::fromLatin1(printable.data(), static_cast<qsizetype>(printable.size()));
   const QString name = QStringLiteral("LoadedSheetFaces");
   delete Window->findChild<QObject*>(name, Qt::FindDirectChildrenOnly);
   auto* faces = new TLoadedFaces(Window);
@@ -144,16 +174,13 @@ void TMarkupPainter::LoadScreenFonts(QWidget* Window) {
         if (!loaded.insert(FontKey(f)).second) continue;
         const QFontMetrics fm(painter.QtFont(f), Window);
         // A letter's width as well: the face a sheet's text is set in is
-        // found for its script apart from the one its height comes from. Most
-        // of a sheet is in the fonts as set: their letters are loaded for
-        // their measures too.
+        // found for its script apart from the one its height comes from.
+        // Every face's letters are loaded for their measures and their ink,
+        // which a run's ink is made of.
         fm.height();
-        if (style == 0 && size == screen.Size) {
-          fm.horizontalAdvance(ascii);
-          fm.tightBoundingRect(ascii);
-        } else {
-          fm.horizontalAdvance(QStringLiteral("A"));
-        }
+        fm.horizontalAdvance(ascii);
+        TInk ink;
+        painter.InkOfLetters(f, printable, ink);
         faces->Held.push_back(fm);
       }
 }
@@ -257,7 +284,91 @@ int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
   return w;
 }
 
+struct TMarkupPainter::TFaceInk {
+  std::array<TLetterInk, kPrintables> Letters{};
+  // Whether the face draws each run of kJoinedLetters as its letters alone:
+  // found on the face's first use.
+  bool Checked = false, Alike = false;
+};
+
+namespace {
+
+// Faces are few; a user trying many sizes starts the tables again now and then.
+constexpr std::size_t kFaceInksLimit = 256;
+
+}  // namespace
+
+TMarkupPainter::TFaceInk& TMarkupPainter::FaceInk(const platform::TFont& F) const {
+  static struct {
+    std::unordered_map<std::string, TFaceInk> ByFace;
+    long Generation = 0;
+  } tables;
+  if (inkFace_ && inkGeneration_ == tables.Generation && inkFont_ == F) return *inkFace_;
+  if (tables.ByFace.size() >= kFaceInksLimit) {
+    tables.ByFace.clear();
+    ++tables.Generation;
+  }
+  inkFace_ = &tables.ByFace[TextKey(F, devType_, dpiX_, dpiY_, {})];
+  inkGeneration_ = tables.Generation;
+  inkFont_ = F;
+  return *inkFace_;
+}
+
+bool TMarkupPainter::InkOfLetters(const platform::TFont& F, const std::string& S, TInk& Out) const {
+  if (S.empty() || S.size() > kLongestLetterInkText) return false;
+  for (const char c : S)
+    if (c < kFirstPrintable || c > kLastPrintable) return false;
+  TFaceInk& face = FaceInk(F);
+  const QFontMetrics& fm = MetricsFor(F);
+  auto letter = [&](char c) -> const TLetterInk& {
+    TLetterInk& l = face.Letters[static_cast<std::size_t>(c - kFirstPrintable)];
+    if (!l.Known) {
+      const QRect r = fm.tightBoundingRect(QString(QLatin1Char(c)));
+      l.Top = r.top();
+      l.End = r.top() + r.height();
+      l.Inked = !r.isEmpty();
+      // A glyph the shaping passed over is no box at all.
+      l.Plain = std::abs(r.left()) < 10000 && (r.width() > 0) == (r.height() > 0);
+      l.Known = true;
+    }
+    return l;
+  };
+  // The shaping's box of a single run: the least top and the greatest end of
+  // its letters, the baseline being the least end.
+  auto joined = [&](std::string_view T, TInk& Ink) {
+    int top = std::numeric_limits<int>::max(), end = 0;
+    bool inked = false;
+    for (const char c : T) {
+      const TLetterInk& l = letter(c);
+      if (!l.Plain) return false;
+      top = std::min(top, l.Top);
+      end = std::max(end, l.End);
+      inked = inked || l.Inked;
+    }
+    Ink = inked ? TInk{top, end - 1} : TInk{};
+    return true;
+  };
+  if (!face.Checked) {
+    face.Checked = true;
+    face.Alike = true;
+    for (const std::string_view run : kJoinedLetters) {
+      TInk ink;
+      const QRect r =
+          fm.tightBoundingRect(QString::fromLatin1(run.data(), static_cast<qsizetype>(run.size())));
+      const TInk whole = r.isEmpty() ? TInk{} : TInk{r.top(), r.bottom()};
+      if (!joined(run, ink) || ink.Top != whole.Top || ink.Bottom != whole.Bottom) {
+        face.Alike = false;
+        break;
+      }
+    }
+  }
+  return face.Alike && joined(S, Out);
+}
+
 TMarkupPainter::TInk TMarkupPainter::Ink(const platform::TFont& F, const std::string& S) const {
+  // Most texts are plain letters of a face that draws each alike wherever it
+  // stands: their ink is their letters', with no shaping of the text.
+  if (TInk ink; InkOfLetters(F, S, ink)) return ink;
   // A text's ink is asked for at every run under a bar and at every layout:
   // kept, like its width, per font and device resolution.
   static std::unordered_map<std::string, TInk> kept;
@@ -298,6 +409,7 @@ bool TMarkupPainter::Measure(QPaintDevice* Device) {
   dpiX_ = Device ? Device->logicalDpiX() : 0;
   dpiY_ = Device ? Device->logicalDpiY() : 0;
   widthTable_ = nullptr;
+  inkFace_ = nullptr;
   inkCache_.clear();
   fmCache_.clear();
   recent_ = TRecentFonts{};

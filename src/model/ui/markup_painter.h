@@ -115,9 +115,9 @@ public:
   // Has the desktop load the screen fonts' faces at the resolution of
   // Window, as a sheet measured on a window of that screen asks for them,
   // with the bold, italic and smaller faces its tags make of them and their
-  // letters' measures, and holds them while Window stands: finding and
-  // setting up each face through fontconfig is most of what a first sheet
-  // waits for.
+  // letters' measures and ink, and holds them while Window stands: finding
+  // and setting up each face through fontconfig, and loading its glyphs, is
+  // most of what a first sheet waits for.
   static void LoadScreenFonts(QWidget* Window);
   // The screen fonts and the screen spacing settings.
   void UseScreenSettings();
@@ -236,6 +236,12 @@ private:
   TMeasured MeasureTokens(QPainter& P, const LineState& St, const std::vector<TMarkupToken>& Tokens,
                           std::size_t From, std::size_t To);
   TInk Ink(const platform::TFont& F, const std::string& S) const;
+  // The ink of a text of printable ASCII put together from its letters' own,
+  // where the face's letters are drawn alike wherever they stand; false
+  // where the text must be shaped whole.
+  struct TFaceInk;
+  bool InkOfLetters(const platform::TFont& F, const std::string& S, TInk& Out) const;
+  TFaceInk& FaceInk(const platform::TFont& F) const;
   TLineInk MeasureLineInk(const std::string& Line, const TMarkupArea& Area);
   // Where a bar over, or under, the runs drawn since its mark goes.
   int OverBarY() const;
@@ -312,4 +318,9 @@ private:
   mutable std::unordered_map<std::string, int>* widthTable_ = nullptr;
   mutable long widthGeneration_ = 0;
   mutable platform::TFont widthFont_;
+  // The face whose letters' ink was asked for last, until the font, the
+  // device or the faces' tables change.
+  mutable TFaceInk* inkFace_ = nullptr;
+  mutable long inkGeneration_ = 0;
+  mutable platform::TFont inkFont_;
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -696,3 +698,100 @@ TEST_F(MarkupPainterTest, ReferenceComparisonSeesAChangeButNotAPixelShift) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run's ink as Qt's shaping of the whole run gives it.
+std::pair<int, int> ShapedInk(const QRect& Box) {
+  return Box.isEmpty() ? std::make_pair(0, 0) : std::make_pair(Box.top(), Box.bottom());
+}
+
+}  // namespace
+
+// A run of plain letters takes its ink from its letters' own; it must be the
+// ink the shaping of the whole run gives, in a face that draws each letter
+// alike (DejaVu) and in one that joins "fi" and "fl" (C059, or whatever the
+// machine gives for it), for every pair of printable letters and for texts
+// with blanks, rules below the baseline and letters past ASCII.
+TEST_F(MarkupPainterTest, ARunsInkIsTheInkOfTheWholeRunShaped) {
+  std::vector<std::string> texts = {"flange",
+                                    "Defl.",
+                                    "fi",
+                                    "   ",
+                                    "_",
+                                    "a _",
+                                    ", ,",
+                                    "- Beam flange, N",
+                                    "3001,Beam span DL deflection,1067",
+                                    "M = 125.4 kNm",
+                                    "\xCE\xBB"
+                                    "fl",
+                                    "f\xC3\xA9",
+                                    "x",
+                                    "www.x",
+                                    "1/2",
+                                    "~`'\""};
+  for (char a = ' '; a <= '~'; ++a)
+    for (char b = ' '; b <= '~'; b = static_cast<char>(b + 3))
+      if (a != '<' && a != '>' && b != '<' && b != '>') texts.push_back(std::string{a, b});
+  for (const char* family : {"DejaVu Sans", "C059"})
+    for (const int size : {10, 6})
+      for (const bool bold : {false, true}) {
+        for (auto& f : painter.Fonts) {
+          f.Name = family;
+          f.Size = size;
+          f.Bold = bold;
+          f.Italic = false;
+        }
+        painter.TraceInk = true;
+        std::size_t traced = 0;
+        // A page's worth of lines at a time: the paint draws what the image holds.
+        for (std::size_t from = 0; from < texts.size(); from += 40) {
+          std::vector<std::string> lines;
+          for (std::size_t k = from; k < std::min(texts.size(), from + 40); ++k)
+            lines.push_back("<n>" + texts[k]);
+          Render(lines);
+          traced += runs.size();
+          for (const TDrawnRun& r : runs) {
+            platform::TFont f = painter.Fonts[ofNote];
+            f.Size = r.PointSize;
+            f.Bold = r.Bold;
+            f.Italic = r.Italic;
+            const auto [top, bottom] = ShapedInk(
+                QFontMetrics(painter.QtFont(f), &image).tightBoundingRect(QString::fromStdString(r.Text)));
+            EXPECT_EQ(r.Top - r.Y, top)
+                << family << " " << size << (bold ? " bold" : "") << " [" << r.Text << "]";
+            EXPECT_EQ(r.Bottom - r.Y, bottom)
+                << family << " " << size << (bold ? " bold" : "") << " [" << r.Text << "]";
+          }
+        }
+        EXPECT_GT(traced, texts.size() * 9 / 10) << family;
+        // And on a PDF page at a printer's resolution, where the faces are
+        // set up afresh.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(600);
+        ASSERT_TRUE(painter.Measure(&pdf));
+        std::vector<std::string> lines;
+        for (std::size_t k = 0; k < texts.size(); k += 7) lines.push_back("<n>" + texts[k]);
+        const TMarkupLayout L = painter.Layout(lines, area);
+        runs.clear();
+        painter.RunTrace = &runs;
+        {
+          QPainter p(&pdf);
+          painter.PaintView(p, lines, L, area, 0, L.Bottom + 100);
+        }
+        EXPECT_GT(runs.size(), lines.size() * 9 / 10) << family;
+        for (const TDrawnRun& r : runs) {
+          platform::TFont f = painter.Fonts[ofNote];
+          f.Size = r.PointSize;
+          f.Bold = r.Bold;
+          const auto [top, bottom] = ShapedInk(
+              QFontMetrics(painter.QtFont(f), &pdf).tightBoundingRect(QString::fromStdString(r.Text)));
+          EXPECT_EQ(r.Top - r.Y, top) << family << " " << size << " on PDF [" << r.Text << "]";
+          EXPECT_EQ(r.Bottom - r.Y, bottom) << family << " " << size << " on PDF [" << r.Text << "]";
+        }
+        ASSERT_TRUE(painter.Measure(&image));
+      }
+}
