@@ -165,7 +165,7 @@ bool TPass::SetUp() {
   else if (In.Unresolved)
     incomplete = "Data incomplete: a load or effective length could not be evaluated";
   else if (!In.InputProblem.empty())
-    incomplete = "Data refused: " + In.InputProblem;
+    incomplete = "Data refused: " + SheetText(In.InputProblem);
   if (!incomplete.empty()) {
     // A check that could not be made is never a pass.
     Out.AddFailMode(fmCannotHandle);
@@ -310,12 +310,12 @@ bool TPass::SetUp() {
     const double LeY = In.LeYm, LeZ = In.LeZm;
     const bool lY = In.EffLenXPMajor.find('L') != std::string::npos;
     const bool lZ = In.EffLenXPMinor.find('L') != std::string::npos;
-    Both("Major axis: L<\\>Ey</> = " + (lY ? In.EffLenXPMajor + " = " : std::string()) + Fixed(2, LeY) +
-         " m.  Slenderness, <*>l<-><\\>y</> = " + Sig3(LeY) + " x 100/" + Sig3(S->RadMajor) + " = " +
-         Sig3(R.SRMajor));
-    Both("Minor axis: L<\\>Ez</> = " + (lZ ? In.EffLenXPMinor + " = " : std::string()) + Fixed(2, LeZ) +
-         " m.  Slenderness, <*>l<-><\\>z</> = " + Sig3(LeZ) + " x 100/" + Sig3(S->RadMinor) + " = " +
-         Sig3(R.SRMinor));
+    Both("Major axis: L<\\>Ey</> = " + (lY ? SheetText(In.EffLenXPMajor) + " = " : std::string()) +
+         Fixed(2, LeY) + " m.  Slenderness, <*>l<-><\\>y</> = " + Sig3(LeY) + " x 100/" + Sig3(S->RadMajor) +
+         " = " + Sig3(R.SRMajor));
+    Both("Minor axis: L<\\>Ez</> = " + (lZ ? SheetText(In.EffLenXPMinor) + " = " : std::string()) +
+         Fixed(2, LeZ) + " m.  Slenderness, <*>l<-><\\>z</> = " + Sig3(LeZ) + " x 100/" + Sig3(S->RadMinor) +
+         " = " + Sig3(R.SRMinor));
     if (In.LenAbove > 0) {
       Print("");
       Both("Length above = " + Fixed(2, In.LenAbove) + " m." +

@@ -223,7 +223,7 @@ void TJxTimberPost::AddSummaryLines(platform::TStringList& ts) {
   const int loads = AddAxialLoadSummary(ts);
   const int count = 2 + loads + (fails ? 1 : 0) + (ProjectInfo.SummaryNotes ? 1 : 0);
   ts[first] = std::string{"\x1F"} + static_cast<char>(count) + ts[first];
-  ts.Add("<!>Use " + Name());
+  ts.Add("<!>Use " + SheetText(Name()));
   if (fails) {
     ts.Add("<\xC2\xBD>");
     ts.Add("<e><!>" + FailMsg(0));
