@@ -171,7 +171,7 @@ bool TPass::SetUp() {
     Out.AddFailMode(fmCannotHandle);
     Both("");
     Both(incomplete);
-    if (!In.LoopNote.empty()) Both(In.LoopNote);
+    if (!In.LoopNote.empty()) Both(SheetText(In.LoopNote));
     return false;
   }
   if (In.DropZeroLoads) In.DropZeroLoads();
