@@ -541,7 +541,7 @@ TEST_F(ReceivedProject, ReceivedNamesNeverTypesetTheSheet) {
 
 // The project of every kind with the received texts it leaves out: a varying
 // and a part load's second value and end, a steel beam's own effective
-// length and its bottom flange's, a timber beam's lateral buckling lengths,
+// length, C1 and its bottom flange's length, a timber beam's lateral buckling lengths,
 // a post's buckling length and plate grade, and a column's and a post's
 // moments of older files.
 std::string MoreTextsText() {
@@ -565,6 +565,12 @@ std::string MoreTextsText() {
           "LoadStartPos=\"1\" LoadEndPos=\"3\"/>"
           "<LOAD_4 LoadType=\"R\" LoadClass=\"QS\" Desc=\"Drift\" LoadXPw1=\"1.5\" LoadStartPos=\"4\" "
           "LoadEndPos=\"5\"/>") &&
+      put("C1=\"1.0\"\n   C1Value0=\"1.000\"\n   C1Value1=\"1.000\"\n   C1Value2=\"1.000\"\n   "
+          "C1Value3=\"1.000\"\n   C1Value4=\"1.000\"\n   C1Value5=\"1.000\"\n   Restrained=\"Full\"\n   "
+          "Restraints=\"0\"\n   EndRestraint1=\"E\"\n   EndRestraint2=\"E\"\n   LeffCantR1=\"2.5L\"",
+          "C1=\"User\"\n   C1Value0=\"1.000\"\n   C1Value1=\"1.000\"\n   C1Value2=\"1.000\"\n   "
+          "C1Value3=\"1.000\"\n   C1Value4=\"1.000\"\n   C1Value5=\"1.000\"\n   Restrained=\"Full\"\n   "
+          "Restraints=\"0\"\n   EndRestraint1=\"E\"\n   EndRestraint2=\"E\"\n   LeffCantR1=\"2.5L\"") &&
       put("Restrained=\"Full\"\n   Restraints=\"0\"\n   EndRestraint1=\"E\"\n   EndRestraint2=\"E\"\n   "
           "LeffCantR1=\"2.5L\"\n   LeffCantR2=\"2.5L\"\n   Destabilising=\"N\"\n   CheckOrder=\"Check\"\n   "
           "Section=\"406x178x60 UB\"",
