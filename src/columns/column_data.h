@@ -137,6 +137,9 @@ public:
   // Base plate sizes a file gave that are none: the base is not designed on
   // them. Copied with the item, never into the defaults.
   TUnreadSizes Unread;
+  // A C1 factor a file gave that the check cannot take: the column is not
+  // checked on it. Copied with the item, never into the defaults.
+  TUnreadSizes UnreadC1;
 
 private:
   bool fBase = false;
