@@ -253,7 +253,7 @@ namespace {
       Out.AddPrintPara("");
       print(std::string{lpKeepLines, 5} + "<e>Baseplate calculation <I> (considering axial load only)");
       print("");
-      print("Design compression force on baseplate, N<\\>Ed</> = " + FormatCalcValue(NEd) + "kN");
+      print("Design compression force on baseplate, N<\\>Ed</> = " + FloatToStrDP(2, true, NEd) + "kN");
     }
     // Uplift is not designed here: said first, so that a stop below leaves it said.
     if (Uplift < 0) {

@@ -24,6 +24,8 @@ constexpr float NoResistance = 999;    // the ratio of an action to a resistance
 std::string Sig3(double X) { return FormatPropertyValue(X); }
 std::string Sig4(double X) { return FormatFineValue(X); }
 std::string AutoSep(double X) { return FormatCalcValue(X); }
+// An axial load as the load table's totals print it: to two decimals.
+std::string AxialLoad(double X) { return FloatToStrDP(2, true, X); }
 std::string Verdict(bool Holds) { return PassFailSuffix(Holds); }
 // A resistance at least its action; a comparison with a value that is not a number passes.
 bool AtLeast(double Resistance, double Action) { return !(Resistance < Action); }
@@ -233,7 +235,7 @@ bool TPass::SetUp() {
       PrintPara("<e>Load arrangements<->  (variable loads on opposite faces taken independently)");
       for (std::size_t i = 0; i < In.Arrangements.size(); ++i) {
         const TColLoadArrangement& a = In.Arrangements[i];
-        std::string l = a.Name + ": N<\\>Ed</> = " + AutoSep(a.NEd) +
+        std::string l = a.Name + ": N<\\>Ed</> = " + AxialLoad(a.NEd) +
                         " kN, M<\\>y,Ed</> = " + FmtAuto(a.MyEd) + " kNm, M<\\>z,Ed</> = " + FmtAuto(a.MzEd) +
                         " kNm";
         if (i < In.ArrangementUtil.size())
@@ -346,7 +348,7 @@ bool TPass::SetUp() {
     if (Tension()) {
       Print("<e>Tension");
       Print("");
-      Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN (tension)");
+      Print("Design axial load, N<\\>Ed</> = " + AxialLoad(NEd) + " kN (tension)");
       Print("");
       Print("Design tension resistance, N<\\>t,Rd</> = N<\\>pl,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " +
             FmtAuto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +
@@ -358,7 +360,7 @@ bool TPass::SetUp() {
     } else {
       Print("<e>Compression");
       Print("");
-      Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN");
+      Print("Design axial load, N<\\>Ed</> = " + AxialLoad(NEd) + " kN");
       Print("");
       Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + FmtAuto(A) +
             " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +

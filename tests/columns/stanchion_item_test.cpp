@@ -693,7 +693,7 @@ TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImpo
   EXPECT_NEAR(c->R.TotFact, 180, 0.01);
   EXPECT_NEAR(c->R.SumStress, 0.2624, 0.001);
   EXPECT_TRUE(Holds(*c->DispLines, "Governing load arrangement: variable loads on face 1 left off"));
-  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225 kN"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225.00 kN"));
   platform::TStringList summary;
   c->AddSummaryLines(summary);
   EXPECT_TRUE(Holds(summary, "M<\\>y</> = 9.07 kNm"));
@@ -806,7 +806,7 @@ TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSect
   c->AutoSelect();
   EXPECT_TRUE(c->FailModes.Contains(fmUplift));
   EXPECT_FALSE(c->MemberOK());
-  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.5kN"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.50kN"));
   EXPECT_TRUE(Holds(*c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
   // The summary gives what the column hands on, the uplift with it:
@@ -941,7 +941,7 @@ TEST_F(StanchionItemTest, ABeamsVariableReactionIsTakenInItsPartsNeverNetted) {
              {coltest::ColRec('A', duDead, "Own", "100"), coltest::ColRec('A', duQA, "B1", ref)});
   ASSERT_EQ(c->Loads.Count(), 2);
   EXPECT_NEAR(c->R.TotFact, 225, 1e-3);
-  EXPECT_TRUE(Holds(*c->PrintLines, "Design axial load, N<\\>Ed</> = 225 kN"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design axial load, N<\\>Ed</> = 225.00 kN"));
 
   TJxStanchion* u = Column("203x203x46 UC", S275, 3.0f,
                            {coltest::ColRec('A', duDead, "Own", "5"), coltest::ColRec('A', duQA, "B1", ref)});
