@@ -110,8 +110,8 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     }
     for (int e : {1, 2}) {
       const int code = d.RSup[static_cast<std::size_t>(e)];
-      Node.AttributeAdd("EndRestraint" + std::to_string(e),
-                        std::string(1, RestraintCodeLetters[code >= 0 && code <= 7 ? code : 0]));
+      d.Unread.Write(Node, "EndRestraint" + std::to_string(e),
+                     std::string(1, RestraintCodeLetters[code >= 0 && code <= 7 ? code : 0]));
     }
     Node.AttributeAdd("LeffCantR1", d.CantR1EffLXP);
     Node.AttributeAdd("LeffCantR2", d.CantR2EffLXP);
@@ -213,16 +213,23 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
       ShowErrorBox("Error", "Error reading steel beam data",
                    "Item " + std::to_string(Id()) + ": the C1 factor " + unreadC1 +
                        " could not be read; it has been taken as 1");
+    // "?" (or nothing) is the code of a support never given one: the
+    // default, told. Any other text that is not one of the letters A to G
+    // is kept as given and refuses the design, never read as another.
     std::string unknownCodes;
     static constexpr std::size_t ends[3] = {0, A["EndRestraint1"], A["EndRestraint2"]};
     for (int e : {1, 2}) {
-      int code = RestraintCodeOfLetter(n.First(ends[e], "E"));
+      const std::string text = n.String(ends[e], "E");
+      const std::string letter = Trim(text);
+      int code = letter.size() == 1 ? RestraintCodeOfLetter(letter[0]) : -1;
       if (code < 0) {
-        const std::string text = n.String(ends[e], "E");
-        // An unreadable code is not a reason to lose the project: take the default.
         code = DefaultRestraintCode;
-        unknownCodes +=
-            (unknownCodes.empty() ? "" : ", ") + std::string("R") + std::to_string(e) + " (\"" + text + "\")";
+        if (letter == "?" || letter.empty())
+          unknownCodes += (unknownCodes.empty() ? "" : ", ") + std::string("R") + std::to_string(e) + " (\"" +
+                          text + "\")";
+        else
+          d.Unread.Refuse("EndRestraint" + std::to_string(e), "end restraint code at R" + std::to_string(e),
+                          text, "is none of A to G");
       }
       d.RSup[static_cast<std::size_t>(e)] = code;
     }

@@ -455,6 +455,52 @@ TEST_F(SteelFile, ADeflectionLimitThatCannotBeReadRefusesTheBeamAsGiven) {
   }
 }
 
+// An end restraint code that is none of the letters A to G ("g", "Z", or
+// "Bogus", read as B from its first letter) was read as E, 1.0L with both
+// flanges free, whatever the file meant (G is 1.2L + 2D). It is kept as
+// given, told, refuses the beam and is saved back as given; "?", the code of
+// a support never given one, is still E, told.
+TEST_F(SteelFile, AnEndRestraintCodeThatIsNoneIsKeptAndRefusesTheBeam) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.RestCond = srcNone;
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  for (const char* text : {"g", "Z", "Bogus", "?"}) {
+    SCOPED_TRACE(text);
+    const bool refused = std::string(text) != "?";
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").NodeByName("STEEL").SetAttribute("EndRestraint2", text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    ui.boxes.clear();
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    const std::string said = std::string("end restraint code at R2 \"") + text + "\" is none of A to G";
+    std::string boxes;
+    for (const auto& x : ui.boxes) boxes += x.Text + " " + x.Footer + "\n";
+    EXPECT_EQ(boxes.find(said) != std::string::npos, refused) << boxes;
+    if (!refused) {
+      EXPECT_NE(boxes.find("unknown end restraint code at R2"), std::string::npos) << boxes;
+    }
+    Recalc(b);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), refused);
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_EQ(sheet.find(said + ": not checked") != std::string::npos, refused) << sheet;
+    const std::string again = home.root + "/again.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    EXPECT_EQ(out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString("EndRestraint2"),
+              refused ? std::string(text) : std::string("E"));
+  }
+}
+
 // A C1 factor the file does not write as a number ("3abc" was read as 3, a
 // moment factor that makes the beam stronger) was told and taken as 1, and a
 // user's factor of 0 silently as 1; a source of C1 that is none of the three
