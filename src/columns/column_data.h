@@ -84,6 +84,11 @@ public:
   void MakeDefault();
 
   platform::TStringList Notes;
+  // A length or factor a file gave that the check cannot take (the length,
+  // the length above, the stanchion's C1): kept as given, and the member is
+  // not checked on it until the editor gives one. Copied with the item,
+  // never into the defaults.
+  TUnreadSizes UnreadInputs;
 
 protected:
   bool fDeadLive = false;
@@ -137,9 +142,6 @@ public:
   // Base plate sizes a file gave that are none: the base is not designed on
   // them. Copied with the item, never into the defaults.
   TUnreadSizes Unread;
-  // A C1 factor a file gave that the check cannot take: the column is not
-  // checked on it. Copied with the item, never into the defaults.
-  TUnreadSizes UnreadC1;
 
 private:
   bool fBase = false;

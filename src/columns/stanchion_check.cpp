@@ -149,7 +149,9 @@ bool TPass::SetUp() {
     return false;
   }
   std::string incomplete;
-  if (In.Lengthm == 0)
+  if (!In.Refused.empty())
+    incomplete = "Data refused: " + SheetText(In.Refused);
+  else if (In.Lengthm == 0)
     incomplete = "Data incomplete: Column length not entered";
   else if (!(In.Lengthm > 0))
     incomplete = "Data incomplete: Column length is not a length above 0";

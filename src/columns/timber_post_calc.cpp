@@ -133,6 +133,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   DispLines->Clear();
   PrintLines->Clear();
   IsNew = false;
+  // A length the file gave that is none is refused as given.
+  if (!Data.UnreadInputs.Empty()) return Incomplete(Data.UnreadInputs.Reasons().front(), "Data refused: ");
   // Never design a size the user did not give.
   if (!sized) {
     for (const auto& [text, what] : {std::pair{Data.TimbXP(), "width"}, std::pair{Data.TimdXP(), "depth"}})

@@ -569,7 +569,9 @@ TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
 }
 
 // A length or effective length read from a file that the column cannot take
-// is reported; the column is then not checked until it is corrected.
+// is reported; the column is then not checked until it is corrected. A
+// length was read as 0 and said to be "not entered", and saved as 0.000: it
+// is refused as given, and saved back as given.
 TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass) {
   struct Case {
     const char* attr;
@@ -578,8 +580,12 @@ TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass
     const char* said;  // on the sheet
   };
   const Case cases[] = {
-      {"Length", "-4.000", "column length \"-4.000\"", "Data incomplete: Column length not entered"},
-      {"Length", "150.000", "column length \"150.000\"", "Data incomplete: Column length not entered"},
+      {"Length", "-4.000", "column length \"-4.000\"",
+       "Data refused: column length \"-4.000\" is not a length from 0 to 100 m"},
+      {"Length", "150.000", "column length \"150.000\"",
+       "Data refused: column length \"150.000\" is not a length from 0 to 100 m"},
+      {"LengthAbove", "abc", "length above \"abc\"",
+       "Data refused: length above \"abc\" is not a length from 0 to 100 m"},
       {"LeMajor", "-1.0L", "major axis effective length \"-1.0L\" is below 0",
        "Data incomplete: Major axis effective length below 0"},
       {"LeMinor", "-4", "minor axis effective length \"-4\" is below 0",
@@ -600,6 +606,13 @@ TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass
     c->AutoSelect();
     EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(Holds(*c->DispLines, k.said));
+    if (std::string(k.attr).rfind("Length", 0) == 0) {
+      const std::string again = home.root + "/again.zvb";
+      ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+      TKqXML out;
+      ASSERT_TRUE(out.LoadFromFile(again));
+      EXPECT_EQ(out.Root().NodeByName("ITEM_1").ReadAttributeString(k.attr), k.text);
+    }
   }
 }
 
