@@ -221,7 +221,7 @@ void TBearings::ReadAddLoads(int n) {
       if (fAddUnread[i].empty()) {
         // A text of another quantity says which, and what the load takes.
         const std::string why = QuantityProblem(XP, TQuantity::Force);
-        fAddUnread[i] = std::string(What) + " \"" + Trim(XP) + "\" cannot be read" +
+        fAddUnread[i] = std::string(What) + " \"" + SheetText(Trim(XP)) + "\" cannot be read" +
                         (why.empty() || why == "is not a number" ? "" : ": it " + why);
       }
       return 0.0f;
@@ -244,7 +244,7 @@ void TBearings::ReadAddLoads(int n) {
     d.AddLoadLiveXP[i] = "N/A";
     d.AddLoadDead[i] = d.AddLoadLive[i] = 0;
     fAddDeadDown[i] = fAddDeadUp[i] = 0;
-    fAddUnread[i] = "brought-forward load " + d.AddLoadDeadXP[i] + " is missing its source";
+    fAddUnread[i] = "brought-forward load " + SheetText(d.AddLoadDeadXP[i]) + " is missing its source";
   };
   if (FirstChar(d.AddLoadDeadXP[i]) == '?' && d.AddLoadDeadXP[i].find('#') != std::string::npos) {
     missing();
@@ -292,7 +292,8 @@ void TBearings::ReadAddLoads(int n) {
         // An item refused for its own loads gives reactions worked out
         // without them: the bearing is refused with it.
         if (const std::string why = ItemRefusal(item); !why.empty())
-          fAddUnread[i] = RefusedSourceText("brought-forward load " + d.AddLoadDeadXP[i], item, why);
+          fAddUnread[i] =
+              RefusedSourceText("brought-forward load " + SheetText(d.AddLoadDeadXP[i]), item, why);
         // A beam's reaction is taken from its own envelope, as it prints it.
         const auto r = d.AddLoadDeadXP[i].find('R');
         const bool second =

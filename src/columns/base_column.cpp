@@ -207,11 +207,16 @@ void ReportColumnValue(int Item, const std::string& Problem) {
                "Check it in the column's editor.");
 }
 
-float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What) {
+float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What,
+                       TUnreadSizes& Unread) {
   double v = 0;
   if (ReadColumnNumber(Node, Name, 0, 0, MaxColumnLengthm, v)) return static_cast<float>(v);
-  ReportColumnValue(Item, What + " \"" + Node.ReadAttributeString(Name) + "\" is not a length from 0 to " +
-                              FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m; 0 is used");
+  const std::string text = Node.ReadAttributeString(Name);
+  const std::string why =
+      "is not a length from 0 to " + FloatToStrDP(0, false, static_cast<float>(MaxColumnLengthm)) + " m";
+  Unread.Refuse(Name, What, text, why);
+  ReportColumnValue(Item, What + " \"" + UnreadSizeShown(text) + "\" " + why +
+                              ": the column is not checked until it is given");
   return 0;
 }
 

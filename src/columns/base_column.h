@@ -106,9 +106,10 @@ bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, do
                       double& Value);
 // The read's box about a value the column cannot take as the file gives it.
 void ReportColumnValue(int Item, const std::string& Problem);
-// "Length" (m, 0 to MaxColumnLengthm); anything else is reported and read as
-// 0, which the check refuses as a length not entered.
-float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What);
+// "Length" (m, 0 to MaxColumnLengthm); anything else is kept as given in
+// Unread, reported, and read as 0 for the check to refuse it with its reason.
+float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What,
+                       TUnreadSizes& Unread);
 
 // A QA line of a column: unique id + "," + key + "," + value, the value's free
 // text quoted as the QA file needs (numbers go in as QANumber texts).

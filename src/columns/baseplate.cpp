@@ -253,7 +253,7 @@ namespace {
       Out.AddPrintPara("");
       print(std::string{lpKeepLines, 5} + "<e>Baseplate calculation <I> (considering axial load only)");
       print("");
-      print("Design compression force on baseplate, N<\\>Ed</> = " + FormatCalcValue(NEd) + "kN");
+      print("Design compression force on baseplate, N<\\>Ed</> = " + FloatToStrDP(2, true, NEd) + "kN");
     }
     // Uplift is not designed here: said first, so that a stop below leaves it said.
     if (Uplift < 0) {
@@ -281,8 +281,8 @@ namespace {
     const double B = Sec.B, Dp = Sec.D;
     const double fck = z.fck, fcd = z.fcd, fjd = z.fjd, Areq = z.Areq, p = z.p, c = z.c;
     if (All) {
-      print("Concrete grade " + D.BaseConcGradeName + ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) +
-            " N/mm<2>");
+      print("Concrete grade " + SheetText(D.BaseConcGradeName) +
+            ": cylinder strength, f<\\>ck</> = " + Fixed(0, fck) + " N/mm<2>");
       print("Concrete strength, f<\\>cd</> = <*>a<-><\\>cc</>.f<\\>ck</>/<*>g<-><\\>M</> = 0.85 x " +
             Fixed(0, fck) + "/1.5 = " + Fixed(1, fcd) + " N/mm<2>");
       print("Concrete design strength, f<\\>jd</> = <*>b<-><\\>j</>.<*>a<->.f<\\>cd</> = " + Fixed(1, fjd) +

@@ -84,6 +84,11 @@ public:
   void MakeDefault();
 
   platform::TStringList Notes;
+  // A length or factor a file gave that the check cannot take (the length,
+  // the length above, the stanchion's C1): kept as given, and the member is
+  // not checked on it until the editor gives one. Copied with the item,
+  // never into the defaults.
+  TUnreadSizes UnreadInputs;
 
 protected:
   bool fDeadLive = false;

@@ -68,6 +68,7 @@ std::unique_ptr<TBaseItem> TJxStanchion::CreateCopy() {
   c->Loads.Assign(Loads);
   c->Data.Assign(&Data);
   c->Data.Unread = Data.Unread;
+  c->Data.UnreadInputs = Data.UnreadInputs;
   return c;
 }
 
@@ -184,6 +185,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.MzEd = NetMomentMin();
   In.Unresolved = Loads.HasUnresolvedLoads();
   In.InputProblem = Loads.InputProblem();
+  In.Refused = Data.UnreadInputs.Empty() ? std::string() : Data.UnreadInputs.Reasons().front();
   In.ReadIncomplete = Loads.ReadIncomplete();
   In.LoopNote = Loads.LoopNote();
   In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
@@ -589,11 +591,12 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("UniqueID", UniqueId());
   Node.AttributeAdd("Location", Location());
   Node.AttributeAdd("Grade", StlGradeNames[Data.StlGrade()]);
-  Node.AttributeAdd("Length", FloatToDotStrDP(3, false, Lengthm()));
+  Data.UnreadInputs.Write(Node, "Length", FloatToDotStrDP(3, false, Lengthm()));
   Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
   Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
-  Node.AttributeAdd("LengthAbove", ExtendsAbove() ? FloatToDotStrDP(3, false, LenAbove()) : std::string("0"));
-  Node.AttributeAdd("C1Factor", FloatToDotStrDP(3, false, Data.C1Factor()));
+  Data.UnreadInputs.Write(Node, "LengthAbove",
+                          ExtendsAbove() ? FloatToDotStrDP(3, false, LenAbove()) : std::string("0"));
+  Data.UnreadInputs.Write(Node, "C1Factor", FloatToDotStrDP(3, false, Data.C1Factor()));
   Node.AttributeAdd("ShowDetails", YesNoText[Data.ShowDetails() ? 1 : 0]);
   Node.AttributeAdd("CheckOrder", OrderNames[Data.StlSort()]);
   TStlSection* s = StlSection();
@@ -619,15 +622,17 @@ void TJxStanchion::ReadC1Factor(const TXmlNode& Node) {
     Data.SetC1Factor(static_cast<float>(c1));
     return;
   }
+  Data.SetC1Factor(MinC1Factor);
   // 0 is what a column never given a C1 writes: the conservative 1.0, without a word.
-  const float held =
-      std::isnan(c1) ? MinC1Factor : std::clamp(static_cast<float>(c1), MinC1Factor, MaxC1Factor);
-  Data.SetC1Factor(held);
-  if (c1 != 0)
-    ReportColumnValue(Id(), "C1 factor \"" + Node.ReadAttributeString("C1Factor") + "\" lies outside " +
-                                FloatToStrDP(1, false, MinC1Factor) + " to " +
-                                FloatToStrDP(1, false, MaxC1Factor) + "; " + FloatToStrDP(2, false, held) +
-                                " is used");
+  if (c1 == 0) return;
+  // Any other is kept as given and refuses the column, never held to the range.
+  const std::string text = Node.ReadAttributeString("C1Factor");
+  const std::string why = std::isnan(c1) ? "cannot be read as a number"
+                                         : "lies outside " + FloatToStrDP(1, false, MinC1Factor) + " to " +
+                                               FloatToStrDP(1, false, MaxC1Factor);
+  Data.UnreadInputs.Refuse("C1Factor", "C1 factor", text, why);
+  ReportColumnValue(Id(), "C1 factor \"" + UnreadSizeShown(text) + "\" " + why +
+                              ": the column is not checked until it is given");
 }
 
 void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
@@ -635,8 +640,9 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
     Loads.SetLocation(ReadLocationText(Node, Id()));
-    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "column length"));
-    const float above = ReadColumnLength(Node, "LengthAbove", Id(), "length above");
+    Data.UnreadInputs.Clear();
+    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "column length", Data.UnreadInputs));
+    const float above = ReadColumnLength(Node, "LengthAbove", Id(), "length above", Data.UnreadInputs);
     Loads.SetExtendsAbove(above > 0);
     Loads.SetLenAbove(above);
     ReadC1Factor(Node);

@@ -112,7 +112,8 @@ private:
                     bool WorkHoldsInput = false);
   // A selection or sheet that raised: failed, with the reason on the sheet.
   void SelectionFailed(const std::exception& e);
-  // "C1Factor", held to the editor's range; a value outside it is reported.
+  // "C1Factor": missing or 0 is 1.0; one that is no number or lies outside
+  // the editor's range is kept as given, told, and refuses the column.
   void ReadC1Factor(const TXmlNode& Node);
   void AddBase(TStlSection& S, bool CheckAll);
 

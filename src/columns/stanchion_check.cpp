@@ -24,6 +24,8 @@ constexpr float NoResistance = 999;    // the ratio of an action to a resistance
 std::string Sig3(double X) { return FormatPropertyValue(X); }
 std::string Sig4(double X) { return FormatFineValue(X); }
 std::string AutoSep(double X) { return FormatCalcValue(X); }
+// An axial load as the load table's totals print it: to two decimals.
+std::string AxialLoad(double X) { return FloatToStrDP(2, true, X); }
 std::string Verdict(bool Holds) { return PassFailSuffix(Holds); }
 // A resistance at least its action; a comparison with a value that is not a number passes.
 bool AtLeast(double Resistance, double Action) { return !(Resistance < Action); }
@@ -147,7 +149,9 @@ bool TPass::SetUp() {
     return false;
   }
   std::string incomplete;
-  if (In.Lengthm == 0)
+  if (!In.Refused.empty())
+    incomplete = "Data refused: " + SheetText(In.Refused);
+  else if (In.Lengthm == 0)
     incomplete = "Data incomplete: Column length not entered";
   else if (!(In.Lengthm > 0))
     incomplete = "Data incomplete: Column length is not a length above 0";
@@ -165,13 +169,13 @@ bool TPass::SetUp() {
   else if (In.Unresolved)
     incomplete = "Data incomplete: a load or effective length could not be evaluated";
   else if (!In.InputProblem.empty())
-    incomplete = "Data refused: " + In.InputProblem;
+    incomplete = "Data refused: " + SheetText(In.InputProblem);
   if (!incomplete.empty()) {
     // A check that could not be made is never a pass.
     Out.AddFailMode(fmCannotHandle);
     Both("");
     Both(incomplete);
-    if (!In.LoopNote.empty()) Both(In.LoopNote);
+    if (!In.LoopNote.empty()) Both(SheetText(In.LoopNote));
     return false;
   }
   if (In.DropZeroLoads) In.DropZeroLoads();
@@ -233,7 +237,7 @@ bool TPass::SetUp() {
       PrintPara("<e>Load arrangements<->  (variable loads on opposite faces taken independently)");
       for (std::size_t i = 0; i < In.Arrangements.size(); ++i) {
         const TColLoadArrangement& a = In.Arrangements[i];
-        std::string l = a.Name + ": N<\\>Ed</> = " + AutoSep(a.NEd) +
+        std::string l = a.Name + ": N<\\>Ed</> = " + AxialLoad(a.NEd) +
                         " kN, M<\\>y,Ed</> = " + FmtAuto(a.MyEd) + " kNm, M<\\>z,Ed</> = " + FmtAuto(a.MzEd) +
                         " kNm";
         if (i < In.ArrangementUtil.size())
@@ -310,12 +314,12 @@ bool TPass::SetUp() {
     const double LeY = In.LeYm, LeZ = In.LeZm;
     const bool lY = In.EffLenXPMajor.find('L') != std::string::npos;
     const bool lZ = In.EffLenXPMinor.find('L') != std::string::npos;
-    Both("Major axis: L<\\>Ey</> = " + (lY ? In.EffLenXPMajor + " = " : std::string()) + Fixed(2, LeY) +
-         " m.  Slenderness, <*>l<-><\\>y</> = " + Sig3(LeY) + " x 100/" + Sig3(S->RadMajor) + " = " +
-         Sig3(R.SRMajor));
-    Both("Minor axis: L<\\>Ez</> = " + (lZ ? In.EffLenXPMinor + " = " : std::string()) + Fixed(2, LeZ) +
-         " m.  Slenderness, <*>l<-><\\>z</> = " + Sig3(LeZ) + " x 100/" + Sig3(S->RadMinor) + " = " +
-         Sig3(R.SRMinor));
+    Both("Major axis: L<\\>Ey</> = " + (lY ? SheetText(In.EffLenXPMajor) + " = " : std::string()) +
+         Fixed(2, LeY) + " m.  Slenderness, <*>l<-><\\>y</> = " + Sig3(LeY) + " x 100/" + Sig3(S->RadMajor) +
+         " = " + Sig3(R.SRMajor));
+    Both("Minor axis: L<\\>Ez</> = " + (lZ ? SheetText(In.EffLenXPMinor) + " = " : std::string()) +
+         Fixed(2, LeZ) + " m.  Slenderness, <*>l<-><\\>z</> = " + Sig3(LeZ) + " x 100/" + Sig3(S->RadMinor) +
+         " = " + Sig3(R.SRMinor));
     if (In.LenAbove > 0) {
       Print("");
       Both("Length above = " + Fixed(2, In.LenAbove) + " m." +
@@ -346,7 +350,7 @@ bool TPass::SetUp() {
     if (Tension()) {
       Print("<e>Tension");
       Print("");
-      Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN (tension)");
+      Print("Design axial load, N<\\>Ed</> = " + AxialLoad(NEd) + " kN (tension)");
       Print("");
       Print("Design tension resistance, N<\\>t,Rd</> = N<\\>pl,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " +
             FmtAuto(A) + " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +
@@ -358,7 +362,7 @@ bool TPass::SetUp() {
     } else {
       Print("<e>Compression");
       Print("");
-      Print("Design axial load, N<\\>Ed</> = " + AutoSep(NEd) + " kN");
+      Print("Design axial load, N<\\>Ed</> = " + AxialLoad(NEd) + " kN");
       Print("");
       Print("Design compression resistance, N<\\>c,Rd</> = A.f<\\>y</>/<*>g<-><\\>M0</> = " + FmtAuto(A) +
             " x 100 x " + Sig3(fy) + "/(1.0 x 1000) = " + AutoSep(NcRd) + " kN" +

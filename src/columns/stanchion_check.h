@@ -39,6 +39,7 @@ struct TStanchionInput {
   std::vector<float> ArrangementUtil;
   bool Unresolved = false;      // a load or effective length had no value
   std::string InputProblem;     // why the member as given is refused (TColLoadList::InputProblem)
+  std::string Refused;          // a length or factor the file gave that the check cannot take
   bool ReadIncomplete = false;  // the item's element was read in part
   std::string LoopNote;         // loads brought forward round a loop
   // Sets the load offsets for the section and fills NUnf, NEd, MyEd, MzEd.

@@ -75,6 +75,7 @@ std::unique_ptr<TBaseItem> TJxTimberPost::CreateCopy() {
   p->Loads.Assign(Loads);
   p->Data.Assign(&Data);
   p->fMissingGrade = fMissingGrade;
+  p->Data.UnreadInputs = Data.UnreadInputs;
   return p;
 }
 
@@ -223,7 +224,7 @@ void TJxTimberPost::AddSummaryLines(platform::TStringList& ts) {
   const int loads = AddAxialLoadSummary(ts);
   const int count = 2 + loads + (fails ? 1 : 0) + (ProjectInfo.SummaryNotes ? 1 : 0);
   ts[first] = std::string{"\x1F"} + static_cast<char>(count) + ts[first];
-  ts.Add("<!>Use " + Name());
+  ts.Add("<!>Use " + SheetText(Name()));
   if (fails) {
     ts.Add("<\xC2\xBD>");
     ts.Add("<e><!>" + FailMsg(0));
@@ -265,7 +266,7 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("ItemType", "Post or stud");
     Node.AttributeAdd("UniqueID", UniqueId());
     Node.AttributeAdd("Location", Location());
-    Node.AttributeAdd("Length", FloatToDotStrDP(3, false, Lengthm()));
+    Data.UnreadInputs.Write(Node, "Length", FloatToDotStrDP(3, false, Lengthm()));
     Node.AttributeAdd("LoadSharing", YN(Data.TimLoadSharing()));
     Node.AttributeAdd("Width", DotSeparatedStr(Data.TimbXP()));
     Node.AttributeAdd("Depth", DotSeparatedStr(Data.TimdXP()));
@@ -297,7 +298,8 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     Loads.MarkAllChanged();
     Loads.SetLocation(ReadLocationText(Node, Id()));
-    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "post length"));
+    Data.UnreadInputs.Clear();
+    Loads.SetLengthm(ReadColumnLength(Node, "Length", Id(), "post length", Data.UnreadInputs));
     const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
     Data.SetTimLoadSharing(ls == '0' || ls == '4' || ls == 'Y');
     Data.SetTimbXP(SysSeparatedExpr(Node.ReadAttributeString("Width")));

@@ -14,6 +14,7 @@
 #include "loads/beam_load.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
+#include "model/size_fields.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
 
 bool TJxTimberPost::Incomplete(const std::string& Why, const std::string& Head) {
   AddFailMode(fmCannotHandle);
-  AddToBoth("<e>" + Head + Why);
-  if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(loop);
+  AddToBoth("<e>" + Head + SheetText(Why));
+  if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(SheetText(loop));
   Refresh(0);
   return false;
 }
@@ -132,11 +133,14 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   DispLines->Clear();
   PrintLines->Clear();
   IsNew = false;
+  // A length the file gave that is none is refused as given.
+  if (!Data.UnreadInputs.Empty()) return Incomplete(Data.UnreadInputs.Reasons().front(), "Data refused: ");
   // Never design a size the user did not give.
   if (!sized) {
     for (const auto& [text, what] : {std::pair{Data.TimbXP(), "width"}, std::pair{Data.TimdXP(), "depth"}})
       if (!Trim(text).empty() && PostSizeTextProblem(text) == "is not a length")
-        return Incomplete(std::string(what) + " \"" + text + "\" is not a length", "Data refused: ");
+        return Incomplete(std::string(what) + " \"" + UnreadSizeShown(text) + "\" is not a length",
+                          "Data refused: ");
     return Incomplete("width/depth not entered");
   }
   Loads.SetOffDim12(d / 2);
@@ -192,8 +196,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   // The plates' grade as named, never another in its place.
   const TTimGrade* plate = PlateGrade();
   if (!plate && !Trim(Data.TimPlateGrade()).empty() && TimberGrades().Count() > 0)
-    return Incomplete("sole plate and head binder grade \"" +
-                          RemoveMarkupTags(Data.TimPlateGrade().substr(0, 40)) +
+    return Incomplete("sole plate and head binder grade \"" + UnreadSizeShown(Data.TimPlateGrade()) +
                           "\" is not in the timber grade table",
                       "Data refused: ");
 
@@ -321,13 +324,15 @@ void TJxTimberPost::WriteHeading() {
   AddParaToBoth("<n><c>" + Loads.DurStr());
   PrintLines->Add("");
   AddToBoth("Member length = " + FloatToStrMax3DP(Lengthm()) + " m");
-  const std::string use = "<e>Use<->: <s>" + Data.TimbXP() + " x " + Data.TimdXP() + " " + grade;
+  const std::string use =
+      "<e>Use<->: <s>" + SheetText(Data.TimbXP()) + " x " + SheetText(Data.TimdXP()) + " " + SheetText(grade);
   DispLines->Add("");
   DispLines->Add(use);
   PrintLines->Add("");
   PrintLines->Add(use);
   if (!fMissingGrade.empty() && Data.TimGradeNo() < 0)
-    AddParaToBoth("<e>Timber grade " + fMissingGrade + " is not in the grade table: " + grade + " used<->");
+    AddParaToBoth("<e>Timber grade " + SheetText(fMissingGrade) +
+                  " is not in the grade table: " + SheetText(grade) + " used<->");
 }
 
 // The ends on the sole plate and under the head binder, compression across
@@ -495,8 +500,8 @@ void TJxTimberPost::WriteCompression(const TTimberPostResult& r, bool AboutY) {
   PrintLines->Add("");
   PrintLines->Add("Design compressive stress, <*>s<-><\\>c,0,d</> = " + Fixed(2, r.NEd) + " x 1000/(" +
                   Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmac) + " N/mm<2>");
-  AddToBoth("Effective length = L<\\>e," + ax +
-            "</> = " + (xp.find('L') != std::string::npos ? xp + " = " : "") + FloatToStrMax3DP(Le) + " m");
+  AddToBoth("Effective length = L<\\>e," + ax + "</> = " +
+            (xp.find('L') != std::string::npos ? SheetText(xp) + " = " : "") + FloatToStrMax3DP(Le) + " m");
   const std::string sr = FloatToStrMax3DP(Le) + " x 1000/(" + h + "/<`>12) = " + Sig3(a.Lambda);
   if (a.TooSlender) {
     AddToBoth("SR, " + lam + " = " + sr + "  >180: section size not acceptable");
@@ -572,8 +577,8 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
   PrintLines->Add("");
   AddToBoth("<e>Lateral torsional stability<->  <r>[EC5 6.3.3]");
   PrintLines->Add("Effective length, l<\\>ef</> = " +
-                  (fLTBText.find('L') != std::string::npos ? fLTBText + " = " : std::string()) + lef +
-                  " m, the compression edge free over it  <r>[EC5 Table 6.1]");
+                  (fLTBText.find('L') != std::string::npos ? SheetText(fLTBText) + " = " : std::string()) +
+                  lef + " m, the compression edge free over it  <r>[EC5 Table 6.1]");
   if (!IsGlulamGrade(Grade().Spec) && IsSoftwoodClass(Grade().Spec))
     PrintLines->Add("<*>s<-><\\>m,crit</> = 0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>) = 0.78 x " + wide + "<2> x " +
                     Sig3(Grade().Emin) + "/(" + deep + " x " + Trimmed(1, fLTBLength * 1000) +

@@ -250,7 +250,7 @@ void TBaseConnect::GetLoad() {
     // A typed load that is no force is no load of nought: the connection fails on it.
     std::string why = QuantityProblem(Data.ConnLoadUnread, TQuantity::Force);
     if (why.empty()) why = "is larger than any reaction";
-    sourceFaults_.push_back("Load \"" + Trim(Data.ConnLoadUnread) + "\" cannot be read" +
+    sourceFaults_.push_back("Load \"" + SheetText(Trim(Data.ConnLoadUnread)) + "\" cannot be read" +
                             (why == "is not a number" ? "" : ": it " + why));
     v = 0;
   }

@@ -163,10 +163,11 @@ void TBaseConnect::AddSummaryLines(platform::TStringList& ts) {
   ts.Add(FloatToStrPad(3, 0, Id()) + ":<!>" + DescriptionLine());
   std::string l = "<]><@>Beam";
   if (Data.BeamNo >= 1) l += " [Item " + I(Data.BeamNo) + "]";
-  l += ": " + Data.SupportedSecName + " connects to " + (Data.ConnTo == cnStnFlange ? "flange" : "web") +
-       " of " + (Data.ConnTo == cnBeamWeb ? "beam" : "column");
+  l += ": " + SheetText(Data.SupportedSecName) + " connects to " +
+       (Data.ConnTo == cnStnFlange ? "flange" : "web") + " of " +
+       (Data.ConnTo == cnBeamWeb ? "beam" : "column");
   if (Data.SupportNo >= 1) l += " [Item " + I(Data.SupportNo) + "]";
-  ts.Add(l + ": " + Data.SupportSecName);
+  ts.Add(l + ": " + SheetText(Data.SupportSecName));
   ts.Add("<!>Factored load carried by connection = " + FormatFineValue(FactLoad) + " kN" +
          (Upward ? " upward" : ""));
 }

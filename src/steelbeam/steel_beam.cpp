@@ -456,13 +456,31 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
         break;
       }
     }
-  // C1 of a segment: no bending moment diagram gives more than 3.
+  // A deflection limit that cannot be read, on each part the member has.
+  if (Loads) {
+    TBeamLoadList& L = *Loads;
+    auto limit = [&](const std::string& XP, float Length) {
+      double mm = 0;
+      if (!Trim(XP).empty() &&
+          !TryEvaluateLength(DeflectionLimitExpression(XP, Length), TLengthUnit::Millimetres, mm))
+        r.push_back("Deflection limit \"" + SheetText(Trim(XP)) + "\" cannot be read");
+    };
+    if (L.IsCantOnly()) {
+      limit(Data.CantR2MaxDefXP, L.RHCantLen());
+    } else {
+      if (span > 0) limit(Data.SpanMaxDefXP, span);
+      if (L.IsLHCantBeam()) limit(Data.CantR1MaxDefXP, L.LHCantLen());
+      if (L.IsRHCantBeam()) limit(Data.CantR2MaxDefXP, L.RHCantLen());
+    }
+  }
+  // C1 of a segment: no bending moment diagram gives more than 3, and one
+  // of nought or less gives no buckling moment at all.
   if (!FullyRestrained && Data.C1Source == c1User)
     for (int seg = 0; seg < std::max(SegCount, 1); ++seg) {
       const float c1 = Data.C1Value[static_cast<std::size_t>(seg)];
-      if (c1 > 3 || !std::isfinite(c1)) {
+      if (c1 > 3 || !std::isfinite(c1) || !(c1 > 0)) {
         r.push_back("C<\\>1</> of segment " + std::to_string(seg + 1) + " = " + Fixed(2, c1) +
-                    " (no moment diagram gives more than 3)");
+                    (c1 > 0 ? " (no moment diagram gives more than 3)" : " (a factor above 0 is needed)"));
         break;
       }
     }

@@ -90,10 +90,10 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("MaxDefSpan", DotSeparatedStr(d.SpanMaxDefXP));
     Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
     Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
-    Node.AttributeAdd("C1", d.C1Source == c1Auto ? "Auto" : d.C1Source == c1User ? "User" : "1.0");
+    d.Unread.Write(Node, "C1", d.C1Source == c1Auto ? "Auto" : d.C1Source == c1User ? "User" : "1.0");
     for (int i = 0; i < 6; ++i)
-      Node.AttributeAdd("C1Value" + std::to_string(i),
-                        FloatToDotStrDP(3, false, d.C1Value[static_cast<std::size_t>(i)]));
+      d.Unread.Write(Node, "C1Value" + std::to_string(i),
+                     FloatToDotStrDP(3, false, d.C1Value[static_cast<std::size_t>(i)]));
     const int count = RestCount;
     if (count < 1) {
       Node.AttributeAdd("Restrained", d.RestCond == srcFull   ? "Full"
@@ -110,8 +110,8 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     }
     for (int e : {1, 2}) {
       const int code = d.RSup[static_cast<std::size_t>(e)];
-      Node.AttributeAdd("EndRestraint" + std::to_string(e),
-                        std::string(1, RestraintCodeLetters[code >= 0 && code <= 7 ? code : 0]));
+      d.Unread.Write(Node, "EndRestraint" + std::to_string(e),
+                     std::string(1, RestraintCodeLetters[code >= 0 && code <= 7 ? code : 0]));
     }
     Node.AttributeAdd("LeffCantR1", d.CantR1EffLXP);
     Node.AttributeAdd("LeffCantR2", d.CantR2EffLXP);
@@ -159,6 +159,8 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     SysSeparatedStrInto(n.Value(A["MaxDefSpan"], "L/360"), d.SpanMaxDefXP);
     SysSeparatedStrInto(n.Value(A["MaxDefCantR1"], "L/180"), d.CantR1MaxDefXP);
     SysSeparatedStrInto(n.Value(A["MaxDefCantR2"], "L/180"), d.CantR2MaxDefXP);
+    // A source of C1 that is none of the three is kept as given and refuses
+    // the design, never taken as 1.0 in its place.
     switch (n.First(A["C1"], "1.0")) {
       case '1':
         d.C1Source = c1TakeAs1;
@@ -170,6 +172,8 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
         d.C1Source = c1User;
         break;
       default:
+        if (!Trim(n.String(A["C1"])).empty())
+          d.Unread.Refuse("C1", "source of C1", n.String(A["C1"]), "is none of 1.0, Auto and User");
         break;
     }
     static constexpr std::size_t c1[6] = {A["C1Value0"], A["C1Value1"], A["C1Value2"],
@@ -177,36 +181,55 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     static constexpr std::size_t c1Old[6] = {A["C1Value[0]"], A["C1Value[1]"], A["C1Value[2]"],
                                              A["C1Value[3]"], A["C1Value[4]"], A["C1Value[5]"]};
     // A factor the file does not write as a number ("3abc" was read as 3) is
-    // told and taken as 1, the least it can be, never as the number it
-    // starts with.
+    // never taken as the number it starts with. The user's own factors are
+    // kept as given and refuse the design until one is given; those the
+    // program works out or takes as 1 are told and taken as 1.
     std::string unreadC1;
     for (std::size_t i = 0; i < 6; ++i) {
+      std::string unread;
       auto read = [&](std::size_t At) {
         const std::string_view t = n.Value(At, "0.0");
         double v = 0;
         if (ReadDotNumber(t, v)) return v;
-        unreadC1 += (unreadC1.empty() ? "\"" : ", \"") + std::string(t) + "\"";
+        if (unread.empty()) unread = std::string(t);
         return 0.0;
       };
       double v = read(c1[i]);
       if (v < 1) v = read(c1Old[i]);
-      if (!(v >= 1)) v = 1;
+      if (!(v >= 1) && !unread.empty()) {
+        v = 1;
+        if (d.C1Source == c1User)
+          d.Unread.Refuse("C1Value" + std::to_string(i), "C1 of segment " + std::to_string(i + 1), unread,
+                          "cannot be read as a number");
+        else
+          unreadC1 += (unreadC1.empty() ? "\"" : ", \"") + unread + "\"";
+      } else if (!(v >= 1) && (d.C1Source != c1User || !(n.Has(c1[i]) || n.Has(c1Old[i])))) {
+        // One not given at all is 1; the user's own is taken as given.
+        v = 1;
+      }
       d.C1Value[i] = static_cast<float>(v);
     }
     if (!unreadC1.empty())
       ShowErrorBox("Error", "Error reading steel beam data",
                    "Item " + std::to_string(Id()) + ": the C1 factor " + unreadC1 +
                        " could not be read; it has been taken as 1");
+    // "?" (or nothing) is the code of a support never given one: the
+    // default, told. Any other text that is not one of the letters A to G
+    // is kept as given and refuses the design, never read as another.
     std::string unknownCodes;
     static constexpr std::size_t ends[3] = {0, A["EndRestraint1"], A["EndRestraint2"]};
     for (int e : {1, 2}) {
-      int code = RestraintCodeOfLetter(n.First(ends[e], "E"));
+      const std::string text = n.String(ends[e], "E");
+      const std::string letter = Trim(text);
+      int code = letter.size() == 1 ? RestraintCodeOfLetter(letter[0]) : -1;
       if (code < 0) {
-        const std::string text = n.String(ends[e], "E");
-        // An unreadable code is not a reason to lose the project: take the default.
         code = DefaultRestraintCode;
-        unknownCodes +=
-            (unknownCodes.empty() ? "" : ", ") + std::string("R") + std::to_string(e) + " (\"" + text + "\")";
+        if (letter == "?" || letter.empty())
+          unknownCodes += (unknownCodes.empty() ? "" : ", ") + std::string("R") + std::to_string(e) + " (\"" +
+                          text + "\")";
+        else
+          d.Unread.Refuse("EndRestraint" + std::to_string(e), "end restraint code at R" + std::to_string(e),
+                          text, "is none of A to G");
       }
       d.RSup[static_cast<std::size_t>(e)] = code;
     }

@@ -37,9 +37,9 @@ void TStlBeam::AutoSelect() {
         const int def = DefaultBeamSecIdx >= 0 && SectionByIndex(DefaultBeamSecIdx) ? DefaultBeamSecIdx : 0;
         Data.SetStlSecIdx(def);
       }
-    } else if (!Data.Unread.Empty() || (Loads && !Loads->UnreadReasons().empty())) {
-      // No section is sought for loads that cannot be read: no size mends
-      // them, and the check refuses the member on them.
+    } else if (!RefusedInputs().empty()) {
+      // No section is sought for inputs that cannot be read or built: no
+      // size mends them, and the check refuses the member on them.
     } else if (Loads) {
       const TStlGrade gr = Data.StlGrade;
       const double fy = gr == S235 ? 235 : gr == S275 ? 275 : 355;

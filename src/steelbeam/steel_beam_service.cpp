@@ -233,16 +233,11 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   const double at = std::fabs(TotalCoef);
   const int d = at <= 0.1 ? 3 : at <= 25 ? 2 : at <= 100 ? 1 : 0;
   LimitXP = ReplaceChar('l', 'L', LimitXP);
-  std::string E = DeflectionLimitExpression(LimitXP, L);
-  const std::string before = E;
-  double limit = EvaluateLength(E, TLengthUnit::Millimetres, static_cast<int>(E.size()) + 10);
-  if (E != before) {
-    ShowErrorBox("Error: Item " + std::to_string(Id()),
-                 "Invalid deflection limit expression " + LimitXP +
-                     " has been changed to L/360 - correct as necessary");
-    LimitXP = "L/360";
-    limit = L * 1000.0 / 360;
-  } else if (LastExpressionCancelled()) {
+  // A limit that cannot be read is refused with the member's inputs; it is
+  // never taken as another.
+  double limit = 0;
+  if (!TryEvaluateLength(DeflectionLimitExpression(LimitXP, L), TLengthUnit::Millimetres, limit) &&
+      !Trim(LimitXP).empty()) {
     AddFailMode(fmCannotHandle);
     PrintLines->Add("");
     AddToBoth("Deflection limit \"" + SheetText(LimitXP) + "\" cannot be read: deflection not checked" +

@@ -18,6 +18,7 @@
 #include "loads/beam_load.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
+#include "model/markup.h"
 #include "model/note_lines.h"
 #include "platform/errors.h"
 #include "sections/steel_section.h"
@@ -278,7 +279,8 @@ void THole::Limits(TPass& P) {
     P.Stop = true;
   };
   Guard(P.Failed, "Error validating web opening data", [&] {
-    if (P.VPosUnread) return refuse("Position of the top of the opening \"" + d.VPosXP + "\" cannot be read");
+    if (P.VPosUnread)
+      return refuse("Position of the top of the opening \"" + SheetText(d.VPosXP) + "\" cannot be read");
     TBaseStlSection* s = StlSec();
     if (s && s->IsHollow()) return refuse("Openings in hollow sections are not handled by Lintora");
     if (s && s->IsASB()) return refuse("Openings in ASB sections are not handled by Lintora");

@@ -848,8 +848,8 @@ void TRCBeam::RCDetailing() {
   const int linksNeed = table > 0 && link > 0 ? rc::NominalCover(table, link) : 0;
   const std::string nom = "c<\\>nom</> = max(" + std::to_string(table) + "; ";
   if (table > 0) {
-    P.Add("c<\\>nom,dur</> = " + std::to_string(table) + "mm  (exposure class: " + D.Exposure + ", " +
-          D.ExposureDesc() + ", " + D.ConcGradeName() + ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
+    P.Add("c<\\>nom,dur</> = " + std::to_string(table) + "mm  (exposure class: " + SheetText(D.Exposure) +
+          ", " + D.ExposureDesc() + ", " + D.ConcGradeName() + ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
     P.Add("");
     if (link > 0) {
       P.Add("Required cover to main bars, " + nom + std::to_string(bond) +
@@ -861,7 +861,7 @@ void TRCBeam::RCDetailing() {
     }
   } else {
     P.Add(D.ConcGradeName() + " concrete cannot provide adequate protection  for exposure class " +
-          D.Exposure + " (" + D.ExposureDesc() + ") <e>FAIL");
+          SheetText(D.Exposure) + " (" + D.ExposureDesc() + ") <e>FAIL");
   }
   P.Add("");
   // c: the cover at the soffit, to the links when there are links, in whole
@@ -1047,11 +1047,11 @@ void TRCBeam::RCCrackControl() {
   }
   const double b = D.Breadth, h = D.Height, d = D.dTens, fck = D.ConcFck();
   if (D.Exposure != "XC1" && D.Exposure != "XC2" && D.Exposure != "XC3" && D.Exposure != "XC4") {
-    StageFailed("Crack width limit for exposure class " + D.Exposure + " is not known");
+    StageFailed("Crack width limit for exposure class " + SheetText(D.Exposure) + " is not known");
     return;
   }
   P.Add("");
-  P.Add("Limiting crack width, w<\\>max</> = 0.3 mm (exposure class " + D.Exposure +
+  P.Add("Limiting crack width, w<\\>max</> = 0.3 mm (exposure class " + SheetText(D.Exposure) +
         ") <r>[EC2 UK NA Table NA.4]");
   // 7.3.2: the least steel that stays elastic when the concrete cracks.
   const double fctm = rc::Fctm(fck);

@@ -444,9 +444,9 @@ std::vector<std::string> TFlitchBeam::RefusedInputs() {
   for (const std::string& why : Data.Unread.Reasons()) r.push_back(SheetText(why));
   if (Data.Flitched && !Data.IsGlulam) {
     if (!(Plate.B > 0) &&
-        std::find(r.begin(), r.end(), "Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read") ==
-            r.end())
-      r.push_back("Flitch plate thickness " + Trim(Data.fbXP) + " mm");
+        std::find(r.begin(), r.end(),
+                  "Flitch plate thickness \"" + SheetText(Trim(Data.fbXP)) + "\" cannot be read") == r.end())
+      r.push_back("Flitch plate thickness " + SheetText(Trim(Data.fbXP)) + " mm");
     if (!(Plate.D > 0)) r.push_back("Flitch plate depth " + TimTrim(1, Plate.D) + " mm");
     // The plate lies between the timbers: it can be no deeper than they are.
     if (Plate.D > D && D > 0)
@@ -515,7 +515,7 @@ std::string TFlitchBeam::Fc90dLine() {
 std::string TFlitchBeam::Name() {
   std::string w, d;
   if (!Data.bXP.empty() && Data.bXP != "0") {
-    w = Trim(TrimLeftChar('?', Data.bXP));
+    w = SheetText(Trim(TrimLeftChar('?', Data.bXP)));
     d = Data.IsGlulam ? std::to_string(Data.GlulamLamCt * Data.GlulamLamThk) : TimFixed(0, D);
   } else {
     w = TimFixed(0, B);
@@ -588,7 +588,7 @@ float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 
 }
 
 std::string BeyondAnyTimber(const std::string& What, const std::string& Text) {
-  return What + " " + Trim(Text) + " mm is beyond any that could be built (" +
+  return What + " " + SheetText(Trim(Text)) + " mm is beyond any that could be built (" +
          FloatToStrDP(0, true, MaxTimberSize) + " mm)";
 }
 
@@ -607,11 +607,11 @@ void TFlitchBeam::ReadSizes() {
   else {
     B = EvalSize(Data.bXP, Id(), "timber width");
     if (LastExpressionCancelled())
-      sizeFaults_.push_back("Timber width \"" + Trim(Data.bXP) + "\" cannot be read");
+      sizeFaults_.push_back("Timber width \"" + SheetText(Trim(Data.bXP)) + "\" cannot be read");
     else if (std::isinf(B))
       sizeFaults_.push_back(BeyondAnyTimber("Timber width", Data.bXP));
     else if (B < 0)
-      sizeFaults_.push_back("Timber width " + Trim(Data.bXP) + " mm");
+      sizeFaults_.push_back("Timber width " + SheetText(Trim(Data.bXP)) + " mm");
     if (!(B > 0) || std::isinf(B)) B = 0;
   }
   if (Data.dXP.empty()) Data.dXP = "?";
@@ -623,13 +623,13 @@ void TFlitchBeam::ReadSizes() {
     depthUnread = LastExpressionCancelled();
   }
   if (depthUnread) {
-    sizeFaults_.push_back("Timber depth \"" + Trim(Data.dXP) + "\" cannot be read");
+    sizeFaults_.push_back("Timber depth \"" + SheetText(Trim(Data.dXP)) + "\" cannot be read");
     D = 0;
   } else if (std::isinf(D)) {
     sizeFaults_.push_back(BeyondAnyTimber("Timber depth", Data.dXP));
     D = 0;
   } else if (D < 0) {
-    sizeFaults_.push_back("Timber depth " + Trim(Data.dXP) + " mm");
+    sizeFaults_.push_back("Timber depth " + SheetText(Trim(Data.dXP)) + " mm");
     D = 0;
   } else if (!(D > 0)) {
     Data.dXP = "?";
@@ -651,7 +651,7 @@ void TFlitchBeam::ReadSizes() {
     Unread = XP == "???" && typed != "???";
     if (Unread) {
       XP = typed;
-      sizeFaults_.push_back("Deflection limit \"" + typed + "\" cannot be read");
+      sizeFaults_.push_back("Deflection limit \"" + SheetText(typed) + "\" cannot be read");
     } else if (platform::InteractionRequests() == asked && XP != "???") {
       kept = TLengthRead{XP, Of, platform::Locale().DecimalSeparator, v, true};
     }
@@ -680,7 +680,7 @@ void TFlitchBeam::ReadSizes() {
   if (IsFlitched) {
     Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
     if (LastExpressionCancelled()) {
-      sizeFaults_.push_back("Flitch plate thickness \"" + Trim(Data.fbXP) + "\" cannot be read");
+      sizeFaults_.push_back("Flitch plate thickness \"" + SheetText(Trim(Data.fbXP)) + "\" cannot be read");
     } else if (std::isinf(Plate.B)) {
       sizeFaults_.push_back(BeyondAnyTimber("Flitch plate thickness", Data.fbXP));
       Plate.B = 0;
@@ -1057,18 +1057,20 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       PrintLines->Add("");
       if (L.IsLHCantBeam() || L.IsRHCantBeam()) {
         std::string s = "Final deflection limits: ";
-        if (L.IsBeam()) s += "Span: " + Data.SpanMaxDefXP + " = " + TimFixed(2, SpanDefLimit) + " mm;";
+        if (L.IsBeam())
+          s += "Span: " + SheetText(Data.SpanMaxDefXP) + " = " + TimFixed(2, SpanDefLimit) + " mm;";
         if (L.IsLHCantBeam())
-          s += " R1 cantilever: " + Data.CantR1MaxDefXP + " = " + TimFixed(2, CantR1DefLimit) + " mm;";
+          s += " R1 cantilever: " + SheetText(Data.CantR1MaxDefXP) + " = " + TimFixed(2, CantR1DefLimit) +
+               " mm;";
         if (L.IsRHCantBeam())
-          s += " R2 cantilever: " + Data.CantR2MaxDefXP + " = " +
+          s += " R2 cantilever: " + SheetText(Data.CantR2MaxDefXP) + " = " +
                TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm";
         PrintLines->Add(s);
       } else if (L.IsCantOnly()) {
-        PrintLines->Add("> Final deflection limit = " + Data.CantR2MaxDefXP + " = " +
+        PrintLines->Add("> Final deflection limit = " + SheetText(Data.CantR2MaxDefXP) + " = " +
                         TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm;");
       } else {
-        PrintLines->Add("Final deflection limit = " + Data.SpanMaxDefXP + " = " +
+        PrintLines->Add("Final deflection limit = " + SheetText(Data.SpanMaxDefXP) + " = " +
                         TimFixed(AutoDecimals(SpanDefLimit), SpanDefLimit) + " mm");
       }
       PrintLines->Add(

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "columns/stanchion.h"
+#include "core/str_utils.h"
 #include "core/ui/main_win.h"
 #include "model/item_list.h"
 #include "model/markup.h"
@@ -447,6 +450,23 @@ TEST_F(ReceivedProject, ASizeThatIsNoNumberIsToldAndKeptNeverSwapped) {
   }
 }
 
+// Every line an item's sheets (its own and each print option's) and its
+// summary hold.
+std::vector<std::string> ItemSheetLines(TBaseItem* Item) {
+  std::vector<std::string> lines;
+  if (auto ts = Item->DefPrintLines())
+    for (const std::string& l : ts->Lines()) lines.push_back(l);
+  const int ops = Item->ValidPrtOps();
+  for (int op = 2; op <= 128; op *= 2)
+    if (ops & op)
+      if (auto ts = Item->GetPrintLines(op))
+        for (const std::string& l : ts->Lines()) lines.push_back(l);
+  platform::TStringList summary;
+  Item->AddSummaryLines(summary);
+  for (const std::string& l : summary.Lines()) lines.push_back(l);
+  return lines;
+}
+
 // Every location and load name of a project of every kind holding the
 // sheet's own mark-up and rich text: each reaches every sheet, summary and
 // manager line (the Cut question's and the bring-forward list's) as its
@@ -470,21 +490,7 @@ TEST_F(ReceivedProject, ReceivedNamesNeverTypesetTheSheet) {
     testenv::SettleEvents();
     TSaid said;
     TItemList& list = ItemListInstance();
-    for (int i = 0; i < list.Count(); ++i) {
-      TBaseItem* item = list.Items(i);
-      std::vector<std::string> lines;
-      if (auto ts = item->DefPrintLines())
-        for (const std::string& l : ts->Lines()) lines.push_back(l);
-      const int ops = item->ValidPrtOps();
-      for (int op = 2; op <= 128; op *= 2)
-        if (ops & op)
-          if (auto ts = item->GetPrintLines(op))
-            for (const std::string& l : ts->Lines()) lines.push_back(l);
-      platform::TStringList summary;
-      item->AddSummaryLines(summary);
-      for (const std::string& l : summary.Lines()) lines.push_back(l);
-      said.Lines.push_back(lines);
-    }
+    for (int i = 0; i < list.Count(); ++i) said.Lines.push_back(ItemSheetLines(list.Items(i)));
     return said;
   };
   auto tags = [](const std::string& Line) {
@@ -531,6 +537,121 @@ TEST_F(ReceivedProject, ReceivedNamesNeverTypesetTheSheet) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("Location=\"" + markedInFile + "\""), std::string::npos);
   EXPECT_EQ(text.str().find("\xE2\x81\xA0"), std::string::npos);  // no joiner of the sheets'
+}
+
+// The project of every kind with the received texts it leaves out: a varying
+// and a part load's second value and end, a steel beam's own effective
+// length, C1 and its bottom flange's length, a timber beam's lateral buckling lengths,
+// a post's buckling length and plate grade, and a column's and a post's
+// moments of older files.
+std::string MoreTextsText() {
+  std::string t = ReplaceAll("\r\n", "\n", EveryKindText());
+  auto put = [&t](const std::string& Find, const std::string& Repl) {
+    const std::size_t at = t.find(Find);
+    if (at == std::string::npos) return false;
+    t.replace(at, Find.size(), Repl);
+    return true;
+  };
+  const bool all =
+      put("Location=\"SB2 Roof, grid 4/A-B\"\n  Span=\"6.000\"\n  AutoOW=\"N\"\n  PrintPrjOps=\"4\"\n  "
+          "PrintLoadDiag=\"N\"\n  PrintBMSFDiag=\"N\"\n  Steel=\"Y\"\n  Timber=\"N\"\n  RC=\"N\"\n  "
+          "Loads=\"2\"",
+          "Location=\"SB2 Roof, grid 4/A-B\" Span=\"6.000\" AutoOW=\"N\" PrintPrjOps=\"4\" "
+          "PrintLoadDiag=\"N\" "
+          "PrintBMSFDiag=\"N\" Steel=\"Y\" Timber=\"N\" RC=\"N\" Loads=\"4\"") &&
+      put("Desc=\"Snow\"\n   LoadXPw1=\"3\"></LOAD_2>",
+          "Desc=\"Snow\" LoadXPw1=\"3\"></LOAD_2>"
+          "<LOAD_3 LoadType=\"V\" LoadClass=\"G\" Desc=\"Tank\" LoadXPw1=\"1\" LoadXPw2=\"2\" "
+          "LoadStartPos=\"1\" LoadEndPos=\"3\"/>"
+          "<LOAD_4 LoadType=\"R\" LoadClass=\"QS\" Desc=\"Drift\" LoadXPw1=\"1.5\" LoadStartPos=\"4\" "
+          "LoadEndPos=\"5\"/>") &&
+      put("C1=\"1.0\"\n   C1Value0=\"1.000\"\n   C1Value1=\"1.000\"\n   C1Value2=\"1.000\"\n   "
+          "C1Value3=\"1.000\"\n   C1Value4=\"1.000\"\n   C1Value5=\"1.000\"\n   Restrained=\"Full\"\n   "
+          "Restraints=\"0\"\n   EndRestraint1=\"E\"\n   EndRestraint2=\"E\"\n   LeffCantR1=\"2.5L\"",
+          "C1=\"User\"\n   C1Value0=\"1.000\"\n   C1Value1=\"1.000\"\n   C1Value2=\"1.000\"\n   "
+          "C1Value3=\"1.000\"\n   C1Value4=\"1.000\"\n   C1Value5=\"1.000\"\n   Restrained=\"Full\"\n   "
+          "Restraints=\"0\"\n   EndRestraint1=\"E\"\n   EndRestraint2=\"E\"\n   LeffCantR1=\"2.5L\"") &&
+      put("Restrained=\"Full\"\n   Restraints=\"0\"\n   EndRestraint1=\"E\"\n   EndRestraint2=\"E\"\n   "
+          "LeffCantR1=\"2.5L\"\n   LeffCantR2=\"2.5L\"\n   Destabilising=\"N\"\n   CheckOrder=\"Check\"\n   "
+          "Section=\"406x178x60 UB\"",
+          "Restrained=\"User-entered Leff\" Leff=\"4.5\" LeffBottom=\"3\" Restraints=\"0\" "
+          "EndRestraint1=\"E\" "
+          "EndRestraint2=\"E\" LeffCantR1=\"2.5L\" LeffCantR2=\"2.5L\" Destabilising=\"N\" "
+          "CheckOrder=\"Check\" "
+          "Section=\"406x178x60 UB\"") &&
+      put("Width=\"75\"\n   Depth=\"250\"",
+          "Width=\"75\" Depth=\"250\" LTBLength=\"1.8\" LTBLengthBottom=\"3.6\"") &&
+      put("Location=\"P1 Post under trimmer\"",
+          "Location=\"P1 Post under trimmer\" LTBLength=\"2.4\" PlateGrade=\"C24\" AddMomMajor=\"0.5\" "
+          "AddMomDesc=\"Bracket\"") &&
+      put("Location=\"C3 Ground to first floor, grid C/3\"",
+          "Location=\"C3 Ground to first floor, grid C/3\" AddMomMinor=\"2\" AddMomDesc=\"Eccentric beam\"");
+  EXPECT_TRUE(all);
+  return t;
+}
+
+// Every other text of a received project (a size, a limit, a length or a
+// position typed as an expression, a load's value, a section, a grade or a
+// code) holding the sheet's own mark-up: wherever a sheet, summary, caption
+// or manager line shows it, it shows it whole, as its characters. A width
+// and a depth, a web opening's place, a deflection limit and more were
+// typeset.
+TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
+  const std::string project = MoreTextsText();
+  const std::string marked = "QZ<e>T<s>9<->x<b>B</><2><!><c>";
+  const std::string inFile = ReplaceAll("<", "&lt;", marked);
+  const std::string bracketsAsQuery = ReplaceAll(">", "?", ReplaceAll("<", "?", marked));
+  // Mark-up by design (notes, text pages, scripts), and what only counts or
+  // numbers the file's own parts.
+  const std::vector<std::string> skip = {"ItemType", "UniqueID", "UniqueId",    "Lines", "NoteLines",
+                                         "Count",    "Name",     "Note",        "a",     "Var_1",
+                                         "Var_2",    "EditOp",   "UserEditProc"};
+  std::vector<std::string> fields;
+  const std::regex attribute(R"(\s([A-Za-z_0-9]+)=")");
+  const std::string items = project.substr(project.find("<ITEM_1\n"));
+  for (auto m = std::sregex_iterator(items.begin(), items.end(), attribute); m != std::sregex_iterator();
+       ++m) {
+    const std::string name = (*m)[1];
+    if (name.rfind("Line_", 0) == 0 || std::find(skip.begin(), skip.end(), name) != skip.end() ||
+        std::find(fields.begin(), fields.end(), name) != fields.end())
+      continue;
+    fields.push_back(name);
+  }
+  ASSERT_GT(fields.size(), 150u);
+  std::vector<std::string> shownBy;
+  for (const std::string& field : fields) {
+    SCOPED_TRACE(field);
+    const std::string path = home.root + "/texts.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(project, {field}, inFile);
+    ResetItemListState();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    TItemList& list = ItemListInstance();
+    bool shown = false;
+    for (int i = 0; i < list.Count(); ++i) {
+      TBaseItem* item = list.Items(i);
+      for (const std::string& line : ItemSheetLines(item)) {
+        const std::string plain = MarkupToPlainText(line);
+        if (plain.find("QZ") == std::string::npos) continue;
+        shown = true;
+        // As its characters, or (a concrete class not taken) kept as plain
+        // printable text with its mark-up's brackets as "?".
+        EXPECT_TRUE(plain.find(marked) != std::string::npos ||
+                    plain.find(bracketsAsQuery) != std::string::npos)
+            << "item " << i + 1 << ": " << line;
+      }
+      // Plain text of their own.
+      for (const std::string& line : {item->PrjMgrLine(), item->GetCaption()})
+        if (line.find("QZ") != std::string::npos) {
+          EXPECT_TRUE(line.find(marked) != std::string::npos ||
+                      line.find(bracketsAsQuery) != std::string::npos)
+              << "item " << i + 1 << ": " << line;
+        }
+    }
+    if (shown) shownBy.push_back(field);
+  }
+  // The sheets show the texts of sizes, limits, lengths, positions and loads.
+  EXPECT_GT(shownBy.size(), 90u) << ::testing::PrintToString(shownBy);
 }
 
 }  // namespace

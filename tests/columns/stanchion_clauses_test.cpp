@@ -226,8 +226,13 @@ TEST_F(StanchionClauses, EveryRuleTheHelpListsIsOnASheet) {
   Run(channel, f);
   TStanchionInput g = Input("168.3x10.0 CHS", S355, 3.5f, 1170, 5);
   Run(chs, g);
+  // A C1 factor a file gave outside the editor's range, as the column hands it on.
+  TSheetItem c1;
+  TStanchionInput h = Input("203x203x46 UC", S275, 4.0f, 600, 20, 5);
+  h.InputProblem = "C1 factor \"50\" lies outside 1.0 to 3.0";
+  Run(c1, h);
   const std::vector<std::string> sheets =
-      PrintedLines({&typical, &tension, &slender, &outside, &channel, &chs});
+      PrintedLines({&typical, &tension, &slender, &outside, &channel, &chs, &c1});
   const auto rows = helpclauses::ClauseRows("columns.html", "stanchion-checks");
   EXPECT_GE(rows.size(), 10u);
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;

@@ -457,29 +457,35 @@ TEST_F(StanchionItemTest, QALinesQuoteALocationWithACommaOnce) {
   EXPECT_TRUE(conc);
 }
 
-// A C1 factor read from a file is held to the editor's 1.0 to 3.0 and a
-// value outside it is reported; 0, which a column never given one writes,
-// is 1.0 without a word.
+// A C1 factor read from a file outside the editor's 1.0 to 3.0, or no
+// number, was held to the range (50 read as 3.0, the strongest the editor
+// allows) and the column designed on it. It is kept as given, told, refuses
+// the column with its reason on the sheet and is saved back as given; 0,
+// which a column never given one writes, is 1.0 without a word.
 //
 // 406x178x60 UB S275, 6.0 m, L_Ez = 1.0L, a moment from a load on face 1.
 // Catalogue: I_z = 1200 cm4, I_w = 0.466 dm6, I_t = 33.3 cm4, W_pl,y = 1200 cm3.
 // M_c,y,Rd = 1200 x 275/1000 = 330.0 kNm. NCCI SN003:
 // pi2.E.I_z/L2 = 2072616.9 x 1200e4/6000^2 = 690,873 N;
 // sqrt(I_w/I_z + L2.G.I_t/(pi2.E.I_z)) = sqrt(38,833 + 38,931) = 278.86 mm;
-// Mcr = C1 x 192.66 kNm. With C1 held to 3.0: Mcr = 577.97 kNm,
+// Mcr = C1 x 192.66 kNm. With C1 = 3.0 as given: Mcr = 577.97 kNm,
 // lambda_LT = sqrt(330.0/577.97) = 0.7556; curve c (h/b = 2.28), alpha 0.49;
 // phi_LT = 0.5[1 + 0.49(0.7556 - 0.4) + 0.75 x 0.5710] = 0.8012;
 // chi_LT = 1/(0.8012 + sqrt(0.8012^2 - 0.75 x 0.5710)) = 0.7914 (EN 1993-1-1 6.56).
-// C1 = 50 as read would give lambda_LT = 0.185 <= 0.4 and chi_LT = 1.
-TEST_F(StanchionItemTest, AC1FactorReadFromAFileIsHeldToTheEditorsRange) {
+TEST_F(StanchionItemTest, AC1FactorOutsideTheEditorsRangeIsKeptAndRefusesTheColumn) {
   struct Case {
     const char* text;
-    float c1;
-    bool reported;
+    const char* said;  // the reason, told and on the sheet; "" for none
+    float c1;          // as taken when not refused
   };
-  const Case cases[] = {{"50", 3.0f, true},    {"0.5", 1.0f, true},     {"-2", 1.0f, true},
-                        {"nan", 1.0f, true},   {"1.770", 1.77f, false}, {"3.000", 3.0f, false},
-                        {"0.000", 1.0f, false}};
+  const Case cases[] = {{"50", "C1 factor \"50\" lies outside 1.0 to 3.0", 0},
+                        {"0.5", "C1 factor \"0.5\" lies outside 1.0 to 3.0", 0},
+                        {"-2", "C1 factor \"-2\" lies outside 1.0 to 3.0", 0},
+                        {"nan", "C1 factor \"nan\" cannot be read as a number", 0},
+                        {"1.7x", "C1 factor \"1.7x\" cannot be read as a number", 0},
+                        {"1.770", "", 1.77f},
+                        {"3.000", "", 3.0f},
+                        {"0.000", "", 1.0f}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.text);
     ResetItemListState();
@@ -487,16 +493,40 @@ TEST_F(StanchionItemTest, AC1FactorReadFromAFileIsHeldToTheEditorsRange) {
            {coltest::ColRec('A', duDead, "Roof", "100"), coltest::ColRec('1', duDead, "Beam", "100", "100")});
     TJxStanchion* c = ReadBackWith("C1Factor", k.text);
     ASSERT_NE(c, nullptr);
-    EXPECT_NEAR(c->Data.C1Factor(), k.c1, 1e-6);
+    const bool refused = *k.said != 0;
     bool told = false;
     for (const auto& b : ui.boxes) told = told || b.Text.find("C1") != std::string::npos;
-    EXPECT_EQ(told, k.reported);
-    if (std::string(k.text) == "50") {
-      c->SetEdited(true);
-      c->AutoSelect();
+    EXPECT_EQ(told, refused);
+    if (refused) {
+      bool why = false;
+      for (const auto& b : ui.boxes)
+        why = why || b.Text.find(std::string(k.said) + ": the column is not checked") != std::string::npos;
+      EXPECT_TRUE(why);
+    } else {
+      EXPECT_NEAR(c->Data.C1Factor(), k.c1, 1e-6);
+    }
+    c->SetEdited(true);
+    c->AutoSelect();
+    EXPECT_EQ(c->FailModes.Contains(fmCannotHandle), refused);
+    std::string sheet;
+    for (const std::string& l : c->DispLines->Lines()) sheet += l + "\n";
+    if (refused) {
+      EXPECT_NE(sheet.find(std::string("Data refused: ") + k.said), std::string::npos) << sheet;
+    }
+    if (std::string(k.text) == "3.000") {
       EXPECT_NEAR(c->R.Mcr, 577.97, 0.5);
       EXPECT_NEAR(c->R.ChiLT, 0.7914, 0.002);
     }
+    // Saved back as given until the user gives a factor.
+    const std::string again = home.root + "/again.zvb";
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    const std::string written = out.Root().NodeByName("ITEM_1").ReadAttributeString("C1Factor");
+    if (refused)
+      EXPECT_EQ(written, k.text);
+    else
+      EXPECT_NEAR(std::stod(written), k.c1, 1e-6);
   }
 }
 
@@ -539,7 +569,9 @@ TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
 }
 
 // A length or effective length read from a file that the column cannot take
-// is reported; the column is then not checked until it is corrected.
+// is reported; the column is then not checked until it is corrected. A
+// length was read as 0 and said to be "not entered", and saved as 0.000: it
+// is refused as given, and saved back as given.
 TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass) {
   struct Case {
     const char* attr;
@@ -548,8 +580,12 @@ TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass
     const char* said;  // on the sheet
   };
   const Case cases[] = {
-      {"Length", "-4.000", "column length \"-4.000\"", "Data incomplete: Column length not entered"},
-      {"Length", "150.000", "column length \"150.000\"", "Data incomplete: Column length not entered"},
+      {"Length", "-4.000", "column length \"-4.000\"",
+       "Data refused: column length \"-4.000\" is not a length from 0 to 100 m"},
+      {"Length", "150.000", "column length \"150.000\"",
+       "Data refused: column length \"150.000\" is not a length from 0 to 100 m"},
+      {"LengthAbove", "abc", "length above \"abc\"",
+       "Data refused: length above \"abc\" is not a length from 0 to 100 m"},
       {"LeMajor", "-1.0L", "major axis effective length \"-1.0L\" is below 0",
        "Data incomplete: Major axis effective length below 0"},
       {"LeMinor", "-4", "minor axis effective length \"-4\" is below 0",
@@ -570,6 +606,13 @@ TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass
     c->AutoSelect();
     EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(Holds(*c->DispLines, k.said));
+    if (std::string(k.attr).rfind("Length", 0) == 0) {
+      const std::string again = home.root + "/again.zvb";
+      ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+      TKqXML out;
+      ASSERT_TRUE(out.LoadFromFile(again));
+      EXPECT_EQ(out.Root().NodeByName("ITEM_1").ReadAttributeString(k.attr), k.text);
+    }
   }
 }
 
@@ -663,7 +706,7 @@ TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImpo
   EXPECT_NEAR(c->R.TotFact, 180, 0.01);
   EXPECT_NEAR(c->R.SumStress, 0.2624, 0.001);
   EXPECT_TRUE(Holds(*c->DispLines, "Governing load arrangement: variable loads on face 1 left off"));
-  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225 kN"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225.00 kN"));
   platform::TStringList summary;
   c->AddSummaryLines(summary);
   EXPECT_TRUE(Holds(summary, "M<\\>y</> = 9.07 kNm"));
@@ -776,7 +819,7 @@ TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSect
   c->AutoSelect();
   EXPECT_TRUE(c->FailModes.Contains(fmUplift));
   EXPECT_FALSE(c->MemberOK());
-  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.5kN"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.50kN"));
   EXPECT_TRUE(Holds(*c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
   // The summary gives what the column hands on, the uplift with it:
@@ -911,7 +954,7 @@ TEST_F(StanchionItemTest, ABeamsVariableReactionIsTakenInItsPartsNeverNetted) {
              {coltest::ColRec('A', duDead, "Own", "100"), coltest::ColRec('A', duQA, "B1", ref)});
   ASSERT_EQ(c->Loads.Count(), 2);
   EXPECT_NEAR(c->R.TotFact, 225, 1e-3);
-  EXPECT_TRUE(Holds(*c->PrintLines, "Design axial load, N<\\>Ed</> = 225 kN"));
+  EXPECT_TRUE(Holds(*c->PrintLines, "Design axial load, N<\\>Ed</> = 225.00 kN"));
 
   TJxStanchion* u = Column("203x203x46 UC", S275, 3.0f,
                            {coltest::ColRec('A', duDead, "Own", "5"), coltest::ColRec('A', duQA, "B1", ref)});

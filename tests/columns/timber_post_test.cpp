@@ -469,7 +469,8 @@ TEST_F(TimberPost, WithoutALengthOrWithAnEffectiveLengthBelowZeroThePostIsNeverA
 }
 
 // A length read from a file that is no length is reported, and the post is
-// then not checked until one is entered.
+// then not checked until one is entered: refused as given, and saved back
+// as given (it was said to be "not entered", and saved as 0.000).
 TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   TKqXML doc("ITEM");
   TXmlNode n = PostElement(doc, "150", "-3.000", "60");
@@ -479,7 +480,10 @@ TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].Text.find("post length \"-3.000\""), std::string::npos) << ui.boxes[0].Text;
   EXPECT_FALSE(r->Calc(true));
-  EXPECT_TRUE(Holds(*r->DispLines, "Data incomplete: post/stud length not entered"));
+  EXPECT_TRUE(Holds(*r->DispLines, "Data refused: post length \"-3.000\" is not a length from 0 to 100 m"));
+  TKqXML out("ITEM");
+  r->XMLSaveToNode(out.Root());
+  EXPECT_EQ(out.Root().ReadAttributeString("Length"), "-3.000");
   // 12 m is a post length both the file and the editor take.
   n.SetAttribute("Length", "12.000");
   ui.boxes.clear();

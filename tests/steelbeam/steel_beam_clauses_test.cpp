@@ -453,9 +453,23 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
               whStlBeam);
   ASSERT_TRUE(Design(w)->SetStlSecName("457x191x67 UB"));
   TStlBeam* balcony = Run(w, srcFull, true);
+  // A user's C1 of nought, and a deflection limit that cannot be read.
+  TBeam* u = AddBeam(6, "User C1", {Rec('U', duDead, "G", "10")}, whStlBeam);
+  ASSERT_TRUE(Design(u)->SetStlSecName("305x165x40 UB"));
+  TStlBeam* userC1 = Design(u);
+  userC1->Data.SSort = soCheck;
+  userC1->Data.RestCond = srcNone;
+  userC1->Data.C1Source = c1User;
+  userC1->Data.C1Value[0] = 0;
+  Recalc(u);
+  TBeam* k = AddBeam(6, "Limit", {Rec('U', duDead, "G", "10")}, whStlBeam);
+  ASSERT_TRUE(Design(k)->SetStlSecName("305x165x40 UB"));
+  Design(k)->Data.SpanMaxDefXP = "L/3OO";
+  TStlBeam* limit = Run(k, srcFull);
   const auto rows = helpclauses::ClauseRows("steel_beams.html", "steel-checks");
   EXPECT_GE(rows.size(), 22u);
-  const std::vector<std::string> sheets = PrintedLines(
-      {typical, canopy, slender, fracture, held, free, lifted, unread, counterweight, spanLifted, balcony});
+  const std::vector<std::string> sheets =
+      PrintedLines({typical, canopy, slender, fracture, held, free, lifted, unread, counterweight, spanLifted,
+                    balcony, userC1, limit});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }

@@ -421,37 +421,162 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
   }
 }
 
-// A C1 factor the file does not write as a number ("3abc" was read as 3, a
-// moment factor that makes the beam stronger) is told and taken as 1, the
-// least it can be.
-TEST_F(SteelFile, AC1FactorThatIsNoNumberInTheFileIsToldAndTakenAsOne) {
+// A deflection limit that cannot be read ("L/3OO", letters O) went to the
+// correction dialog in the deflection check, and whatever the user typed
+// there was replaced by L/360 (told in a box) and saved so. It is refused
+// with the member's inputs before any resistance, nothing is asked, no
+// section is sought on it, and it is kept and saved as given.
+TEST_F(SteelFile, ADeflectionLimitThatCannotBeReadRefusesTheBeamAsGiven) {
+  for (const TStlOrder order : {soCheck, soWeight}) {
+    SCOPED_TRACE(order == soCheck ? "checked" : "selected");
+    ResetItemListState();
+    TBeam* a =
+        AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+    TStlBeam* d = Design(a);
+    d->Data.SSort = order;
+    d->Data.SpanMaxDefXP = "L/3OO";
+    ui.boxes.clear();
+    ui.corrections.clear();
+    for (int i = 0; i < 8; ++i) ui.AnswerCorrection("L/200");  // as a user would correct it, if asked
+    Recalc(a);
+    EXPECT_TRUE(ui.corrections.empty());
+    EXPECT_EQ(d->Data.SpanMaxDefXP, "L/3OO");
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_NE(sheet.find("Deflection limit \"L/3OO\" cannot be read: not checked"), std::string::npos)
+        << sheet;
+    for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("L/360"), std::string::npos) << b.Text;
+    const std::string fn = home.root + "/limit.zvb";
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(fn));
+    EXPECT_EQ(out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString("MaxDefSpan"), "L/3OO");
+  }
+}
+
+// An end restraint code that is none of the letters A to G ("g", "Z", or
+// "Bogus", read as B from its first letter) was read as E, 1.0L with both
+// flanges free, whatever the file meant (G is 1.2L + 2D). It is kept as
+// given, told, refuses the beam and is saved back as given; "?", the code of
+// a support never given one, is still E, told.
+TEST_F(SteelFile, AnEndRestraintCodeThatIsNoneIsKeptAndRefusesTheBeam) {
   TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
-  Design(a)->Data.C1Source = c1User;  // the factors as the file gives them
+  Design(a)->Data.RestCond = srcNone;
   Recalc(a);
   TItemList& list = ItemListInstance();
   const std::string fn = home.root + "/a.zvb";
   ASSERT_TRUE(list.SaveFileAsXML(fn));
-  const std::string saved = ReadText(fn);
-  const std::size_t at = saved.find("C1Value0=\"");
-  ASSERT_NE(at, std::string::npos);
-  const std::size_t from = at + 10, to = saved.find('"', from);
-  for (const char* text : {"3abc", "1e999", "nan", "2,5"}) {
+  for (const char* text : {"g", "Z", "Bogus", "?"}) {
     SCOPED_TRACE(text);
-    std::string damaged = saved;
-    damaged.replace(from, to - from, text);
+    const bool refused = std::string(text) != "?";
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").NodeByName("STEEL").SetAttribute("EndRestraint2", text);
     const std::string bad = home.root + "/bad.zvb";
-    {
-      std::ofstream out(bad, std::ios::binary);
-      out << damaged;
-    }
+    ASSERT_TRUE(doc.SaveToFile(bad));
     ui.boxes.clear();
     ReadBack(bad);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_FLOAT_EQ(Design(dynamic_cast<TBeam*>(list.Items(0)))->Data.C1Value[0], 1.0f);
-    bool told = false;
-    for (const auto& b : ui.boxes)
-      told = told || b.Footer.find(std::string("the C1 factor \"") + text + "\" could not be read") !=
-                         std::string::npos;
-    EXPECT_TRUE(told);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    const std::string said = std::string("end restraint code at R2 \"") + text + "\" is none of A to G";
+    std::string boxes;
+    for (const auto& x : ui.boxes) boxes += x.Text + " " + x.Footer + "\n";
+    EXPECT_EQ(boxes.find(said) != std::string::npos, refused) << boxes;
+    if (!refused) {
+      EXPECT_NE(boxes.find("unknown end restraint code at R2"), std::string::npos) << boxes;
+    }
+    Recalc(b);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), refused);
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_EQ(sheet.find(said + ": not checked") != std::string::npos, refused) << sheet;
+    const std::string again = home.root + "/again.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    EXPECT_EQ(out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString("EndRestraint2"),
+              refused ? std::string(text) : std::string("E"));
+  }
+}
+
+// A C1 factor the file does not write as a number ("3abc" was read as 3, a
+// moment factor that makes the beam stronger) was told and taken as 1, and a
+// user's factor of 0 silently as 1; a source of C1 that is none of the three
+// was taken as 1.0. The user's own factor, or a source, that cannot be read
+// is kept as given, told, refuses the beam with its reason and is saved back
+// as given; a user's factor of nought or less refuses the segment's check.
+// A factor the program works out (Auto) is still told and taken as 1: it is
+// never the user's input.
+TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
+  TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+  Design(a)->Data.RestCond = srcNone;  // unrestrained between the supports: C1 counts
+  Design(a)->Data.C1Source = c1User;   // the factors as the file gives them
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  const struct {
+    const char* Source;  // the C1 attribute
+    const char* Attr;
+    const char* Text;
+    const char* Said;  // in the box as read and on the sheet; "" for none
+    bool Refused;
+  } cases[] = {
+      {"User", "C1Value0", "3abc", "C1 of segment 1 \"3abc\" cannot be read as a number", true},
+      {"User", "C1Value0", "1e999", "C1 of segment 1 \"1e999\" cannot be read as a number", true},
+      {"User", "C1Value0", "nan", "C1 of segment 1 \"nan\" cannot be read as a number", true},
+      {"User", "C1Value0", "2,5", "C1 of segment 1 \"2,5\" cannot be read as a number", true},
+      {"User", "C1Value0", "0.000", "", true},
+      {"xyz", "C1", "xyz", "source of C1 \"xyz\" is none of 1.0, Auto and User", true},
+      {"Auto", "C1Value0", "3abc", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Source) + " " + c.Attr + "=" + c.Text);
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    TXmlNode steel = doc.Root().NodeByName("ITEM_1").NodeByName("STEEL");
+    steel.SetAttribute("C1", c.Source);
+    steel.SetAttribute(c.Attr, c.Text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    ui.boxes.clear();
+    ReadBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    std::string boxes;
+    for (const auto& x : ui.boxes) boxes += x.Footer + "\n";
+    if (*c.Said) {
+      EXPECT_NE(boxes.find(std::string(c.Said) + ": the beam is not checked"), std::string::npos) << boxes;
+    } else if (!c.Refused) {
+      // The program's own factor: told, and worked out again (1.13 for the
+      // uniform load over the span).
+      EXPECT_NE(boxes.find(std::string("the C1 factor \"") + c.Text + "\" could not be read"),
+                std::string::npos)
+          << boxes;
+    }
+    Recalc(b);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), c.Refused);
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    if (*c.Said) {
+      EXPECT_NE(sheet.find(std::string(c.Said) + ": not checked"), std::string::npos) << sheet;
+    } else if (c.Refused) {
+      EXPECT_NE(sheet.find("C<\\>1</> of segment 1 = 0.00 (a factor above 0 is needed): not checked"),
+                std::string::npos)
+          << sheet;
+    }
+    const std::string again = home.root + "/again.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    const std::string written =
+        out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString(c.Attr);
+    if (c.Refused)
+      EXPECT_EQ(written, c.Text);
+    else
+      EXPECT_NE(written, c.Text);  // worked out again
   }
 }

@@ -397,6 +397,7 @@ bool TJxPostEditDlg::LoadScatter() {
   try {
     Loads->SetLocation(S(edLocation->text()));
     Loads->SetLengthm(static_cast<float>(edLength->value()));
+    Data->UnreadInputs.Clear();  // the length is now the user's
     Data->SetTimbXP(S(coWidth->currentText()));
     Data->SetTimdXP(S(coDepth->currentText()));
     const std::string major = Trim(S(coEffLmajor->currentText())),

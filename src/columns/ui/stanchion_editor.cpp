@@ -610,6 +610,7 @@ bool TJxStanchEditDlg::Scatter() {
   if (cbAbove->isChecked()) LengthAboveValue(Trim(S(enLengthAbove->text())), above);
   Loads->SetLenAbove(static_cast<float>(above));
   Data->SetC1Factor(static_cast<float>(aseC1Factor->value()));
+  Data->UnreadInputs.Clear();  // the lengths and the factor are now the user's
   std::string use;
   for (std::size_t i = 0; i < cbStlUse.size(); ++i)
     if (cbStlUse[i]->isEnabled() && cbStlUse[i]->isChecked()) use += DlgShowList[i];
