@@ -9,6 +9,7 @@
 #include "core/str_utils.h"
 #include "model/calc_item.h"
 #include "model/markup.h"
+#include "model/qa_file.h"
 #include "platform/locale.h"
 #include "sections/steel_section.h"
 
@@ -317,10 +318,11 @@ void TBaseHoleList::AddQALines(platform::TStringList& ts) {
     const std::string Q = P + "Opening " + I(n) + " ";
     ts.Add("");
     if (d.Shape == hsCircle)
-      ts.Add(Q + "Dims," + I(d.Len) + "mm dia. at " + FloatToStrDP(3, false, d.x1) + " " + d.VPosXP);
+      ts.Add(Q + "Dims," + QAField(I(d.Len) + "mm dia. at " + FloatToStrDP(3, false, d.x1) + " " + d.VPosXP));
     else
-      ts.Add(Q + "Dims," + I(d.Len) + " x " + I(d.Ht) + "mm " + (d.Shape == hsElongated ? "elongated " : "") +
-             "at " + FloatToStrDP(3, false, d.x1) + " " + d.VPosXP);
+      ts.Add(Q + "Dims," +
+             QAField(I(d.Len) + " x " + I(d.Ht) + "mm " + (d.Shape == hsElongated ? "elongated " : "") +
+                     "at " + FloatToStrDP(3, false, d.x1) + " " + d.VPosXP));
     if (h->fStiffCount == 1)
       ts.Add(Q + "Stiff," + I(h->fStiffWid) + "x" + I(h->fStiffThk) + " one side");
     else if (h->fStiffCount == 2)

@@ -12,6 +12,7 @@
 #include "steelbeam/web_opening.h"
 #include "steelbeam/web_opening_part.h"
 #include "steelbeam_test_support.h"
+#include "support/qa_fields.h"
 
 using namespace steeltest;
 
@@ -749,6 +750,20 @@ TEST_F(openingList, QALines) {
   EXPECT_EQ(ts[2], "77,Opening 1 Stiff,40x8 one side");
   EXPECT_EQ(ts[3], "77,Opening 1 Design BM,52.1");   // 14.25 x 1.7 x 4.3/2 = 52.08
   EXPECT_EQ(ts[4], "77,Opening 1 Design SF,22.80");  // 14.25 x 1.6
+}
+
+// The position typed with a decimal comma stays one field of the QA line.
+TEST_F(openingList, AQALinesPositionTypedWithACommaIsOneField) {
+  platform::ScopedLocale loc(',', '.');
+  TBeam* b = Beam(6, "305x127x42 UB", "5", "5");
+  Add(b, hsRect, 600, 200, 1.4f, "90,5");
+  List(b).SetUniqueId(77);
+  platform::TStringList ts;
+  List(b).AddQALines(ts);
+  const auto f = SplitQALine(ts[1]);
+  ASSERT_EQ(f.size(), 3u) << ts[1];
+  EXPECT_EQ(f[1], "Opening 1 Dims");
+  EXPECT_EQ(f[2].substr(f[2].size() - 4), "90,5") << f[2];
 }
 
 // The elevation on a recording canvas: a 6 m beam drawn 1000 pixels wide,
