@@ -456,13 +456,15 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
         break;
       }
     }
-  // A deflection limit that cannot be read, on each part the member has.
+  // A deflection limit that is blank or cannot be read, on each part the
+  // member has: a blank one would read as a limit of nought.
   if (Loads) {
     TBeamLoadList& L = *Loads;
     auto limit = [&](const std::string& XP, float Length) {
       double mm = 0;
-      if (!Trim(XP).empty() &&
-          !TryEvaluateLength(DeflectionLimitExpression(XP, Length), TLengthUnit::Millimetres, mm))
+      if (Trim(XP).empty())
+        r.push_back("Deflection limit not given");
+      else if (!TryEvaluateLength(DeflectionLimitExpression(XP, Length), TLengthUnit::Millimetres, mm))
         r.push_back("Deflection limit \"" + SheetText(Trim(XP)) + "\" cannot be read");
     };
     if (L.IsCantOnly()) {

@@ -453,7 +453,7 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
               whStlBeam);
   ASSERT_TRUE(Design(w)->SetStlSecName("457x191x67 UB"));
   TStlBeam* balcony = Run(w, srcFull, true);
-  // A user's C1 of nought, and a deflection limit that cannot be read.
+  // A user's C1 of nought, and a deflection limit that cannot be read or is blank.
   TBeam* u = AddBeam(6, "User C1", {Rec('U', duDead, "G", "10")}, whStlBeam);
   ASSERT_TRUE(Design(u)->SetStlSecName("305x165x40 UB"));
   TStlBeam* userC1 = Design(u);
@@ -466,10 +466,14 @@ TEST_F(SteelClauses, EveryRuleTheHelpListsIsOnASheet) {
   ASSERT_TRUE(Design(k)->SetStlSecName("305x165x40 UB"));
   Design(k)->Data.SpanMaxDefXP = "L/3OO";
   TStlBeam* limit = Run(k, srcFull);
+  TBeam* n = AddBeam(6, "No limit", {Rec('U', duDead, "G", "10")}, whStlBeam);
+  ASSERT_TRUE(Design(n)->SetStlSecName("305x165x40 UB"));
+  Design(n)->Data.SpanMaxDefXP = "";
+  TStlBeam* noLimit = Run(n, srcFull);
   const auto rows = helpclauses::ClauseRows("steel_beams.html", "steel-checks");
   EXPECT_GE(rows.size(), 22u);
   const std::vector<std::string> sheets =
       PrintedLines({typical, canopy, slender, fracture, held, free, lifted, unread, counterweight, spanLifted,
-                    balcony, userC1, limit});
+                    balcony, userC1, limit, noLimit});
   for (const auto& row : rows) EXPECT_EQ(helpclauses::RowProblem(row, sheets), "") << row.SheetText;
 }

@@ -426,6 +426,25 @@ TEST_F(SteelFile, TheBottomFlangeLengthSurvivesSaveAndRead) {
 // there was replaced by L/360 (told in a box) and saved so. It is refused
 // with the member's inputs before any resistance, nothing is asked, no
 // section is sought on it, and it is kept and saved as given.
+// A blank limit, which the editor never stores, read as a limit of nought:
+// every deflection failed without a word of why.
+TEST_F(SteelFile, ABlankDeflectionLimitRefusesTheBeamAsGiven) {
+  for (const char* blank : {"", "  "}) {
+    ResetItemListState();
+    TBeam* a =
+        AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
+    TStlBeam* d = Design(a);
+    d->Data.SSort = soCheck;
+    d->Data.SpanMaxDefXP = blank;
+    Recalc(a);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    std::string sheet;
+    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    EXPECT_NE(sheet.find("Deflection limit not given"), std::string::npos) << sheet;
+    EXPECT_EQ(d->Data.SpanMaxDefXP, blank);
+  }
+}
+
 TEST_F(SteelFile, ADeflectionLimitThatCannotBeReadRefusesTheBeamAsGiven) {
   for (const TStlOrder order : {soCheck, soWeight}) {
     SCOPED_TRACE(order == soCheck ? "checked" : "selected");
