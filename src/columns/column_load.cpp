@@ -129,6 +129,10 @@ void TBaseColLoad::NoteTextRead() {
   fReadThousands = f.ThousandSeparator;
 }
 
+void TBaseColLoad::NoteIfNotPlain() {
+  if (Owner && !PlainAndResolved()) Owner->NoteChange();
+}
+
 bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
   if (fReadDecimal && (fReadDecimal != Now.DecimalSeparator || fReadThousands != Now.ThousandSeparator))
     return false;
@@ -220,6 +224,7 @@ void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) {
   fChildList = std::move(Value);
   // A child list holds a reaction's parts, whoever made it.
   if (fChildList) fChildList->SetReactionParts();
+  NoteIfNotPlain();
 }
 
 bool TBaseColLoad::ChildUnresolved() const {
@@ -252,6 +257,7 @@ float TBaseColLoad::GetOffset() {
     v = -1;
   }
   fOffset = v;
+  NoteIfNotPlain();
   return v;
 }
 
@@ -307,6 +313,7 @@ float TBaseColLoad::ReadValue() {
     if (!fLoadMemo.Holds(fData.LoadXP, LoadTextKind(q))) fReadAsTyped = false;
   }
   fValue = p;
+  NoteIfNotPlain();
   return p;
 }
 

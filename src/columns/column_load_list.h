@@ -318,6 +318,11 @@ private:
     char Decimal = 0, Thousands = 0;
     bool Made = false;
   } fLastReset;
+  // The last reset left every load marked with what it worked out standing
+  // (WorkedOutHolds at fQuietAt changes): a reset asked again before anything
+  // changes has nothing to do. A load that stops being plain notes a change.
+  bool fQuiet = false;
+  unsigned long fQuietAt = 0;
   bool fReadIncomplete = false;
   TColumnReactions fReactions;
   bool fReactionsKnown = false;

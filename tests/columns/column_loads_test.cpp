@@ -924,6 +924,14 @@ TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
     L.DesTotLoad();
     EXPECT_TRUE(L.HasUnresolvedLoads());
     EXPECT_EQ(ColumnTextReads() - before, 1);
+    // Nor is it taken from what was kept by a reset asked after it was
+    // found unreadable, as the edit and the selection after it both ask.
+    for (int again = 0; again < 2; ++again) {
+      L.MarkAllChanged();
+      L.DesTotLoad();
+      EXPECT_TRUE(L.HasUnresolvedLoads());
+      EXPECT_EQ(ColumnTextReads() - before, 2 + again);
+    }
   }
   // "2,5" under a decimal comma is 2.5 kN (N = 1.35 x 2.5 + 60 = 63.375);
   // under a decimal point it is no number, and the user is asked again.
