@@ -259,6 +259,9 @@ private:
     TColLoadSums Rest;  // the moments left at 0
     std::vector<TMomentStep> Steps;
     std::vector<TLoadStamp> Loads;
+    // The list's changes when the stamps were last found to match: with none
+    // noted since, every candidate of a walk need not compare them again.
+    unsigned long Changes = 0;
     bool Known = false;
   };
   bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;

@@ -873,6 +873,33 @@ TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {
 
 }  // namespace
 
+// A candidate's moments come from the sums kept for the list's loads: a
+// list whose loads changed in any way never answers from the sums kept
+// before. Face 1 at 150 mm, 1 Q 40 at 100 mm: M_y = 1.5 x 40 x 0.25 = 15.
+TEST_F(ColumnLoadsTest, CandidateMomentsFollowTheLoadsHeld) {
+  TColLoadList L;
+  L.SetLengthm(4);
+  SetLoads(L, {ColRec('1', duQA, "Floor", "40", "100")});
+  const TColLoadList::TFaceDistances d{150, 0, 0};
+  float my = 0, mz = 0;
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  EXPECT_NEAR(my, 15, 1e-4);
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));  // from the sums kept
+  EXPECT_NEAR(my, 15, 1e-4);
+  // Emptied without a reset: no moment is left.
+  L.ClearLoads();
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  EXPECT_EQ(my, 0);
+  EXPECT_EQ(mz, 0);
+  // A load moved to face 3 (distance 0): M_z = 1.5 x 40 x 0.1 = 6.
+  SetLoads(L, {ColRec('1', duQA, "Floor", "40", "100")});
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  L.Items(0)->SetActsAt('3');
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  EXPECT_EQ(my, 0);
+  EXPECT_NEAR(mz, 6, 1e-4);
+}
+
 // An editor writes every load back (SetLoads, as the loads grid does): a
 // text read before is not read again, an edited one is, and what is kept
 // never stands for another text, separators, or a text that could not be
