@@ -903,7 +903,8 @@ TEST_F(ColumnLoadsTest, CandidateMomentsFollowTheLoadsHeld) {
 // An editor writes every load back (SetLoads, as the loads grid does): a
 // text read before is not read again, an edited one is, and what is kept
 // never stands for another text, separators, or a text that could not be
-// read. L = 4 m; face 1 at 150 mm.
+// read. Expressions are read by the evaluator and kept; plain numbers are
+// read as they stand, never by it. L = 4 m; face 1 at 150 mm.
 //   A G 100, 1 Q 40 at 100: N = 1.35 x 100 + 1.5 x 40 = 195; M_y = 1.5 x 40 x 0.25 = 15
 //   A G 200:                N = 1.35 x 200 + 60 = 330
 //   offset 250:             M_y = 1.5 x 40 x (250 + 150)/1000 = 24
@@ -915,15 +916,15 @@ TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
     long reads;                         // texts read by the evaluator
     double NEd, MyEd;
   } steps[] = {
-      {"first", nullptr, "100", "100", 3, 195, 15},
-      {"nothing changed", nullptr, "100", "100", 0, 195, 15},
-      {"the load", nullptr, "200", "100", 1, 330, 15},
-      {"the offset", nullptr, "200", "250", 1, 330, 24},
-      {"both back as before", nullptr, "100", "100", 0, 195, 15},
-      {"a text blank-padded", nullptr, " 100", "100", 1, 195, 15},
+      {"first", nullptr, "60+40", "100", 3, 195, 15},
+      {"nothing changed", nullptr, "60+40", "100", 0, 195, 15},
+      {"the load", nullptr, "160+40", "100", 1, 330, 15},
+      {"the offset", nullptr, "160+40", "250", 1, 330, 24},
+      {"both back as before", nullptr, "60+40", "100", 0, 195, 15},
+      {"a text blank-padded", nullptr, " 60+40", "100", 1, 195, 15},
       // Every load moves down a row: only the new one is read.
-      {"a load before the rest", "50", "100", "100", 1, 262.5, 15},
-      {"and taken out again", nullptr, "100", "100", 0, 195, 15},
+      {"a load before the rest", "20+30", "60+40", "100", 1, 262.5, 15},
+      {"and taken out again", nullptr, "60+40", "100", 0, 195, 15},
   };
   TColLoadList L;
   L.SetLengthm(4);
@@ -934,13 +935,22 @@ TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
     std::vector<TColumnLoadRec> rows;
     if (s.first) rows.push_back(ColRec('A', duDead, "Wall", s.first));
     rows.push_back(ColRec('A', duDead, "Roof", s.load));
-    rows.push_back(ColRec('1', duQA, "Floor", "40", s.offset));
+    rows.push_back(ColRec('1', duQA, "Floor", "25+15", s.offset));
     L.WriteBack(rows);
     EXPECT_EQ(L.Count(), static_cast<int>(rows.size()));
     EXPECT_NEAR(L.DesTotLoad(), s.NEd, 1e-3);
     EXPECT_NEAR(L.NetMomentMaj(), s.MyEd, 1e-3);
     EXPECT_FALSE(L.HasUnresolvedLoads());
     EXPECT_EQ(ColumnTextReads() - before, s.reads);
+  }
+  // The same loads typed as plain numbers: the offset, read before, is kept.
+  for (const char* roof : {"100", "200", "100"}) {
+    SCOPED_TRACE(roof);
+    const long before = ColumnTextReads();
+    SetLoads(L, {ColRec('A', duDead, "Roof", roof), ColRec('1', duQA, "Floor", "40", "100")});
+    EXPECT_NEAR(L.DesTotLoad(), roof[0] == '1' ? 195 : 330, 1e-3);
+    EXPECT_NEAR(L.NetMomentMaj(), 15, 1e-3);
+    EXPECT_EQ(ColumnTextReads() - before, 0);
   }
   // A text with letters the evaluator passes over is refused each time it is
   // written back, never taken from what was kept.
