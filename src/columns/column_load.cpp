@@ -60,6 +60,12 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
   Cancelled = Unreadable = false;
   double v = 0;
   if (Memo.Find(Text, static_cast<float>(Kind), v)) return v;
+  // A plain number, as a load is mostly typed, reads whole as it stands,
+  // more cheaply than the book finds it: it is kept in the memo alone.
+  if (PlainReads && ShortPlainNumber(Text, v)) {
+    Memo.Keep(Text, static_cast<float>(Kind), v);
+    return v;
+  }
   // A text read as a moment is kept apart from the same text read as a force.
   std::string marked;
   const auto key = [Kind, &marked](const std::string& T) -> const std::string& {
@@ -68,18 +74,11 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
     marked += T;
     return marked;
   };
-  std::size_t slot = 0;
-  if (Book && Book->Find(key(Text), v, slot)) {
+  if (Book && Book->Find(key(Text), v)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
     return v;
   }
   ++ColumnTextReads();
-  // A plain number, as a load is mostly typed, reads whole as it stands.
-  if (PlainReads && ShortPlainNumber(Text, v)) {
-    Memo.Keep(Text, static_cast<float>(Kind), v);
-    if (Book) Book->KeepIn(slot, key(Text), v);
-    return v;
-  }
   std::string t = Text;
   v = Read(t);
   Cancelled = LastExpressionCancelled();
@@ -127,6 +126,10 @@ void TBaseColLoad::NoteTextRead() {
     fReadAsTyped = false;
   fReadDecimal = f.DecimalSeparator;
   fReadThousands = f.ThousandSeparator;
+}
+
+void TBaseColLoad::NoteIfNotPlain() {
+  if (Owner && !PlainAndResolved()) Owner->NoteChange();
 }
 
 bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
@@ -220,6 +223,7 @@ void TBaseColLoad::SetChildList(std::unique_ptr<TColLoadList> Value) {
   fChildList = std::move(Value);
   // A child list holds a reaction's parts, whoever made it.
   if (fChildList) fChildList->SetReactionParts();
+  NoteIfNotPlain();
 }
 
 bool TBaseColLoad::ChildUnresolved() const {
@@ -252,6 +256,7 @@ float TBaseColLoad::GetOffset() {
     v = -1;
   }
   fOffset = v;
+  NoteIfNotPlain();
   return v;
 }
 
@@ -307,6 +312,7 @@ float TBaseColLoad::ReadValue() {
     if (!fLoadMemo.Holds(fData.LoadXP, LoadTextKind(q))) fReadAsTyped = false;
   }
   fValue = p;
+  NoteIfNotPlain();
   return p;
 }
 

@@ -171,6 +171,9 @@ private:
   // The number separators its texts were read with (0: none read).
   char fReadDecimal = 0, fReadThousands = 0;
   void NoteTextRead();
+  // A read that leaves the load other than plain and resolved is a change to
+  // the list: its next reset works everything out again.
+  void NoteIfNotPlain();
   bool ChildUnresolved() const;
   float fValue;
   TEqValues fLoadkN;

@@ -194,9 +194,17 @@ bool TColLoadList::WorkedOutHolds() const {
 }
 
 void TColLoadList::ResetAll(int /*Tracker*/) {
+  const platform::FormatSettings& f = platform::Locale();
+  // Asked again by the edit and by the selection after it: nothing to redo.
+  if (fQuiet && fQuietAt == fChanges && fLastReset.UseEq == ProjectInfo.UseEq &&
+      fLastReset.Decimal == f.DecimalSeparator && fLastReset.Thousands == f.ThousandSeparator &&
+      !fEffLenUnresolved && !fEffLenCorrected && fReportedLoop.empty())
+    return;
   if (WorkedOutHolds()) {
     for (const auto& l : fLoads) l->Edited = true;
     fReportedLoop.clear();
+    fQuiet = true;
+    fQuietAt = fChanges;
     return;
   }
   const bool leClean = !fEffLenUnresolved && !fEffLenCorrected;
@@ -204,9 +212,8 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   fEffLenCorrected = false;
   // A load whose record did not change since it was read keeps its values,
   // unless the separators its texts were read with changed.
-  const platform::FormatSettings& f = platform::Locale();
   const bool readAlike = fLastReset.Made && fLastReset.UseEq == ProjectInfo.UseEq;
-  bool looped = false;
+  bool looped = false, plain = true;
   for (const auto& l : fLoads) {
     // Such a load brings nothing forward: its reference needs no check.
     if (readAlike && l->ValuesHold(f)) {
@@ -217,6 +224,7 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
     if (l->HasChildList()) l->PopulateChildList();
     l->SetEdited();
     if (l->HasChildList() && !l->Loop().empty()) looped = true;
+    plain = plain && l->PlainAndResolved();
   }
   // A loop mended and made again is reported again.
   if (!looped) fReportedLoop.clear();
@@ -241,6 +249,8 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   }
   fReacts = ReactLoads();
   fLastReset = {fChanges, ProjectInfo.UseEq, f.DecimalSeparator, f.ThousandSeparator, true};
+  fQuiet = plain;
+  fQuietAt = fChanges;
 }
 
 bool TColLoadList::ReactLoads() const {

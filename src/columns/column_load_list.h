@@ -259,6 +259,9 @@ private:
     TColLoadSums Rest;  // the moments left at 0
     std::vector<TMomentStep> Steps;
     std::vector<TLoadStamp> Loads;
+    // The list's changes when the stamps were last found to match: with none
+    // noted since, every candidate of a walk need not compare them again.
+    unsigned long Changes = 0;
     bool Known = false;
   };
   bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;
@@ -318,6 +321,11 @@ private:
     char Decimal = 0, Thousands = 0;
     bool Made = false;
   } fLastReset;
+  // The last reset left every load marked with what it worked out standing
+  // (WorkedOutHolds at fQuietAt changes): a reset asked again before anything
+  // changes has nothing to do. A load that stops being plain notes a change.
+  bool fQuiet = false;
+  unsigned long fQuietAt = 0;
   bool fReadIncomplete = false;
   TColumnReactions fReactions;
   bool fReactionsKnown = false;

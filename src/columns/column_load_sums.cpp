@@ -145,7 +145,8 @@ bool TColLoadList::SameLoads(const std::vector<TLoadStamp>& Stamps) const {
 
 bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At) {
   TAllLoadsSums& k = fAllLoadsSums[static_cast<std::size_t>(Eq)];
-  if (!k.Known || !SameLoads(k.Loads)) {
+  if (k.Known && k.Changes != fChanges && SameLoads(k.Loads)) k.Changes = fChanges;
+  if (!k.Known || k.Changes != fChanges) {
     S = TColLoadSums();
     k.Known = false;
     k.Steps.clear();
@@ -158,6 +159,7 @@ bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistanc
     for (const auto& l : fLoads) k.Loads.push_back({l.get(), l->ActsAt(), l->Dur()});
     k.Rest = S;
     k.Rest.M[0] = k.Rest.M[1] = 0;
+    k.Changes = fChanges;
     k.Known = true;
     if (!At) return true;
   }

@@ -49,33 +49,12 @@ std::size_t TTextValueBook::SlotOf(const std::string& T) const {
 }
 
 bool TTextValueBook::Find(const std::string& T, double& V) const {
-  std::size_t slot = 0;
-  return Find(T, V, slot);
-}
-
-bool TTextValueBook::Find(const std::string& T, double& V, std::size_t& Slot) const {
-  Slot = fSlots.size();
   const platform::FormatSettings& f = platform::Locale();
   if (fDecimal != f.DecimalSeparator || fThousands != f.ThousandSeparator || fCount == 0) return false;
-  Slot = SlotOf(T);
-  const TSlot& s = fSlots[Slot];
+  const TSlot& s = fSlots[SlotOf(T)];
   if (!s.Used) return false;
   V = s.Value;
   return true;
-}
-
-void TTextValueBook::KeepIn(std::size_t Slot, const std::string& T, double V) {
-  const platform::FormatSettings& f = platform::Locale();
-  if (Slot < fSlots.size() && !fSlots[Slot].Used && fDecimal == f.DecimalSeparator &&
-      fThousands == f.ThousandSeparator && fCount < Capacity && 2 * (fCount + 1) <= fSlots.size()) {
-    TSlot& s = fSlots[Slot];
-    s.Text = T;
-    s.Used = true;
-    s.Value = V;
-    ++fCount;
-    return;
-  }
-  Keep(T, V);
 }
 
 void TTextValueBook::Clear() {

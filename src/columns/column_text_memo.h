@@ -33,12 +33,7 @@ struct TTextValueMemo {
 class TTextValueBook {
 public:
   bool Find(const std::string& T, double& V) const;
-  // The same, with the slot T was looked for in, for KeepIn.
-  bool Find(const std::string& T, double& V, std::size_t& Slot) const;
   void Keep(const std::string& T, double V);
-  // Keep, into the slot Find gave for the same T when it is still free and
-  // nothing else changed since; otherwise as Keep.
-  void KeepIn(std::size_t Slot, const std::string& T, double V);
   void Clear();
   std::size_t Size() const { return fCount; }
   static constexpr std::size_t Capacity = 4 * MaxColumnLoads;

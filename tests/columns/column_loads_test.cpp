@@ -873,10 +873,38 @@ TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {
 
 }  // namespace
 
+// A candidate's moments come from the sums kept for the list's loads: a
+// list whose loads changed in any way never answers from the sums kept
+// before. Face 1 at 150 mm, 1 Q 40 at 100 mm: M_y = 1.5 x 40 x 0.25 = 15.
+TEST_F(ColumnLoadsTest, CandidateMomentsFollowTheLoadsHeld) {
+  TColLoadList L;
+  L.SetLengthm(4);
+  SetLoads(L, {ColRec('1', duQA, "Floor", "40", "100")});
+  const TColLoadList::TFaceDistances d{150, 0, 0};
+  float my = 0, mz = 0;
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  EXPECT_NEAR(my, 15, 1e-4);
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));  // from the sums kept
+  EXPECT_NEAR(my, 15, 1e-4);
+  // Emptied without a reset: no moment is left.
+  L.ClearLoads();
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  EXPECT_EQ(my, 0);
+  EXPECT_EQ(mz, 0);
+  // A load moved to face 3 (distance 0): M_z = 1.5 x 40 x 0.1 = 6.
+  SetLoads(L, {ColRec('1', duQA, "Floor", "40", "100")});
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  L.Items(0)->SetActsAt('3');
+  ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+  EXPECT_EQ(my, 0);
+  EXPECT_NEAR(mz, 6, 1e-4);
+}
+
 // An editor writes every load back (SetLoads, as the loads grid does): a
 // text read before is not read again, an edited one is, and what is kept
 // never stands for another text, separators, or a text that could not be
-// read. L = 4 m; face 1 at 150 mm.
+// read. Expressions are read by the evaluator and kept; plain numbers are
+// read as they stand, never by it. L = 4 m; face 1 at 150 mm.
 //   A G 100, 1 Q 40 at 100: N = 1.35 x 100 + 1.5 x 40 = 195; M_y = 1.5 x 40 x 0.25 = 15
 //   A G 200:                N = 1.35 x 200 + 60 = 330
 //   offset 250:             M_y = 1.5 x 40 x (250 + 150)/1000 = 24
@@ -888,15 +916,15 @@ TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
     long reads;                         // texts read by the evaluator
     double NEd, MyEd;
   } steps[] = {
-      {"first", nullptr, "100", "100", 3, 195, 15},
-      {"nothing changed", nullptr, "100", "100", 0, 195, 15},
-      {"the load", nullptr, "200", "100", 1, 330, 15},
-      {"the offset", nullptr, "200", "250", 1, 330, 24},
-      {"both back as before", nullptr, "100", "100", 0, 195, 15},
-      {"a text blank-padded", nullptr, " 100", "100", 1, 195, 15},
+      {"first", nullptr, "60+40", "100", 3, 195, 15},
+      {"nothing changed", nullptr, "60+40", "100", 0, 195, 15},
+      {"the load", nullptr, "160+40", "100", 1, 330, 15},
+      {"the offset", nullptr, "160+40", "250", 1, 330, 24},
+      {"both back as before", nullptr, "60+40", "100", 0, 195, 15},
+      {"a text blank-padded", nullptr, " 60+40", "100", 1, 195, 15},
       // Every load moves down a row: only the new one is read.
-      {"a load before the rest", "50", "100", "100", 1, 262.5, 15},
-      {"and taken out again", nullptr, "100", "100", 0, 195, 15},
+      {"a load before the rest", "20+30", "60+40", "100", 1, 262.5, 15},
+      {"and taken out again", nullptr, "60+40", "100", 0, 195, 15},
   };
   TColLoadList L;
   L.SetLengthm(4);
@@ -907,13 +935,22 @@ TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
     std::vector<TColumnLoadRec> rows;
     if (s.first) rows.push_back(ColRec('A', duDead, "Wall", s.first));
     rows.push_back(ColRec('A', duDead, "Roof", s.load));
-    rows.push_back(ColRec('1', duQA, "Floor", "40", s.offset));
+    rows.push_back(ColRec('1', duQA, "Floor", "25+15", s.offset));
     L.WriteBack(rows);
     EXPECT_EQ(L.Count(), static_cast<int>(rows.size()));
     EXPECT_NEAR(L.DesTotLoad(), s.NEd, 1e-3);
     EXPECT_NEAR(L.NetMomentMaj(), s.MyEd, 1e-3);
     EXPECT_FALSE(L.HasUnresolvedLoads());
     EXPECT_EQ(ColumnTextReads() - before, s.reads);
+  }
+  // The same loads typed as plain numbers: the offset, read before, is kept.
+  for (const char* roof : {"100", "200", "100"}) {
+    SCOPED_TRACE(roof);
+    const long before = ColumnTextReads();
+    SetLoads(L, {ColRec('A', duDead, "Roof", roof), ColRec('1', duQA, "Floor", "40", "100")});
+    EXPECT_NEAR(L.DesTotLoad(), roof[0] == '1' ? 195 : 330, 1e-3);
+    EXPECT_NEAR(L.NetMomentMaj(), 15, 1e-3);
+    EXPECT_EQ(ColumnTextReads() - before, 0);
   }
   // A text with letters the evaluator passes over is refused each time it is
   // written back, never taken from what was kept.
@@ -924,6 +961,14 @@ TEST_F(ColumnLoadsTest, LoadsWrittenBackReadOnlyTheTextsThatChanged) {
     L.DesTotLoad();
     EXPECT_TRUE(L.HasUnresolvedLoads());
     EXPECT_EQ(ColumnTextReads() - before, 1);
+    // Nor is it taken from what was kept by a reset asked after it was
+    // found unreadable, as the edit and the selection after it both ask.
+    for (int again = 0; again < 2; ++again) {
+      L.MarkAllChanged();
+      L.DesTotLoad();
+      EXPECT_TRUE(L.HasUnresolvedLoads());
+      EXPECT_EQ(ColumnTextReads() - before, 2 + again);
+    }
   }
   // "2,5" under a decimal comma is 2.5 kN (N = 1.35 x 2.5 + 60 = 63.375);
   // under a decimal point it is no number, and the user is asked again.
