@@ -438,8 +438,15 @@ void TJxStanchion::Select() {
       std::string use = Data.UseWhat();
       // What the candidates share is gathered once into work, which every
       // pass uses; trial holds only what a pass changes, to set it back.
-      TStanchionInput trial, work;
+      std::unique_ptr<TSelectInputs> inputs = std::move(selectInputs_);
+      if (!inputs) inputs = std::make_unique<TSelectInputs>();
+      TStanchionInput &trial = inputs->Trial, &work = inputs->Work;
       FillInput(work, false);
+      // What FillInput leaves alone is as a new input has it: the last
+      // selection's passes left their own there.
+      work.Arrangements.clear();
+      work.Arrangement = 0;
+      work.ArrangementUtil.clear();
       // The candidates read the same loads: those typed as 0 kN are dropped
       // by the first pass that finds the data complete, and stay dropped.
       work.DropZeroLoads = [this, dropped = false]() mutable {
@@ -486,6 +493,7 @@ void TJxStanchion::Select() {
                              "Advance section " + S.LongName() + " skipped");
           });
       walk.reset();
+      selectInputs_ = std::move(inputs);
       Data.SetUseWhat(use);
       qAdvance = sel.AdvanceNote;
       if (sel.Walked) {

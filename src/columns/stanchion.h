@@ -147,6 +147,14 @@ private:
     float My = 0, Mz = 0;
   } screenMoments_;
 
+  // The two inputs a selection fills and its candidates set back, kept from
+  // one selection to the next so that their storage is made once. A
+  // selection takes them while it walks: one nested in it makes its own.
+  struct TSelectInputs {
+    TStanchionInput Trial, Work;
+  };
+  std::unique_ptr<TSelectInputs> selectInputs_;
+
   bool sheetOwed_ = false;
   // During a selection's walk: the face distances of the last candidate,
   // which the load list is given when the walk ends.

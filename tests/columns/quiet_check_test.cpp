@@ -636,6 +636,8 @@ TEST_F(QuietStanchionItem, AnEditGivesTheSelectionAFreshColumnMakes) {
       {"and imposed again", [](Input& i) { i.floorDur = "QA"; }},
       {"the beam far off its face", [](Input& i) { i.beamOffset = "900"; }},
       {"the beam on face 2", [](Input& i) { i.beamFace = '2'; }},
+      // Opposite B2's variable load on face 3: two arrangements, then one again.
+      {"the beam on face 4", [](Input& i) { i.beamFace = '4'; }},
       {"the beam back near face 1",
        [](Input& i) {
          i.beamFace = '1';
