@@ -188,37 +188,39 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.Refused = Data.UnreadInputs.Empty() ? std::string() : Data.UnreadInputs.Reasons().front();
   In.ReadIncomplete = Loads.ReadIncomplete();
   In.LoopNote = Loads.LoopNote();
-  In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
-    // The moments of loads on the faces follow from the section's dimensions.
-    // Within a selection the list was reset as the walk began (and is again
-    // if a load is dropped), so what it noted then still holds.
-    const bool faces = walkDistances_ ? Loads.Reacts() : Loads.ReactLoads();
-    const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
-                                         faces ? S.GetOffsetAdj(4) : 0};
-    // A selection's candidate with one arrangement needs the moments alone:
-    // the list takes the distances of the last candidate when the walk ends.
-    if (walkDistances_ && Loads.ArrangementCount() <= 1 &&
-        (screenMoments_.Sec == S.IdxNo() || Loads.NetMomentsAt(d, I.MyEd, I.MzEd))) {
-      if (screenMoments_.Sec == S.IdxNo()) {
-        I.MyEd = screenMoments_.My;
-        I.MzEd = screenMoments_.Mz;
+  // A selection's kept input already holds this column's own.
+  if (!In.Prepare)
+    In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
+      // The moments of loads on the faces follow from the section's dimensions.
+      // Within a selection the list was reset as the walk began (and is again
+      // if a load is dropped), so what it noted then still holds.
+      const bool faces = walkDistances_ ? Loads.Reacts() : Loads.ReactLoads();
+      const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
+                                           faces ? S.GetOffsetAdj(4) : 0};
+      // A selection's candidate with one arrangement needs the moments alone:
+      // the list takes the distances of the last candidate when the walk ends.
+      if (walkDistances_ && Loads.ArrangementCount() <= 1 &&
+          (screenMoments_.Sec == S.IdxNo() || Loads.NetMomentsAt(d, I.MyEd, I.MzEd))) {
+        if (screenMoments_.Sec == S.IdxNo()) {
+          I.MyEd = screenMoments_.My;
+          I.MzEd = screenMoments_.Mz;
+        }
+        *walkDistances_ = d;
+        I.Arrangements.clear();
+        return;
       }
-      *walkDistances_ = d;
-      I.Arrangements.clear();
-      return;
-    }
-    Loads.SetFaceDistances(d.D12, d.D3, d.D4);
-    if (walkDistances_) walkDistances_.reset();
-    I.MyEd = NetMomentMaj();
-    I.MzEd = NetMomentMin();
-    // Only several arrangements are checked in turn and named on the sheet.
-    if (Loads.ArrangementCount() > 1)
-      I.Arrangements = Loads.Arrangements();
-    else
-      I.Arrangements.clear();
-  };
-  In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
-  In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
+      Loads.SetFaceDistances(d.D12, d.D3, d.D4);
+      if (walkDistances_) walkDistances_.reset();
+      I.MyEd = NetMomentMaj();
+      I.MzEd = NetMomentMin();
+      // Only several arrangements are checked in turn and named on the sheet.
+      if (Loads.ArrangementCount() > 1)
+        I.Arrangements = Loads.Arrangements();
+      else
+        I.Arrangements.clear();
+    };
+  if (!In.DropZeroLoads) In.DropZeroLoads = [this] { Loads.RemoveZeroLoads(); };
+  if (!In.LoadLines) In.LoadLines = [this](platform::TStringList& Lines) { Loads.AddLoadLines(Lines); };
   if (ForSheet) In.DurStr = Loads.DurStr();
 }
 
