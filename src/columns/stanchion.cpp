@@ -480,7 +480,7 @@ void TJxStanchion::Select() {
         TStanchionInput &Trial, &Work;
       } t{*this, trial, work};
       const TStanchionSelection sel = SelectStanchionSection(
-          Data.StlSort(), use, Data.StlGrade(), TotLoadFact(), ProjectInfo.UseAdvSteel,
+          Data.StlSort(), use, Data.StlGrade(), work.NEd, ProjectInfo.UseAdvSteel,
           [&t](TStlSection& S) {
             t.C.Data.SetStlSecIdx(S.IdxNo());
             // A candidate too weak for the axial load alone is passed over
@@ -493,7 +493,8 @@ void TJxStanchion::Select() {
           [this](TStlSection& S) {
             ShowFlashMessage("Column " + std::to_string(Id()),
                              "Advance section " + S.LongName() + " skipped");
-          });
+          },
+          &axialScreen_.Least);
       walk.reset();
       selectInputs_ = std::move(inputs);
       Data.SetUseWhat(use);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -62,7 +63,8 @@ double StanchionMinArea(double NEd, TStlGrade Grade) {
 
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
                                            TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
-                                           const std::function<void(TStlSection&)>& Skipped) {
+                                           const std::function<void(TStlSection&)>& Skipped,
+                                           const std::vector<double>* LeastAxial) {
   TStanchionSelection Sel;
   if (UseWhat.empty()) UseWhat = "C";
   TStlSection* first = Order == soCheck ? nullptr : FirstSection[Order];
@@ -72,7 +74,7 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   // Only the allowed families' sections are visited, in the order's sequence:
   // the next of each family's places is taken, the lowest first.
   // One slot for each distinct type letter at most: a selection allocates nothing here.
-  std::array<bool, 256> allow{};
+  std::bitset<256> allow;
   std::array<const std::vector<std::uint32_t>*, 256> families;
   std::array<std::size_t, 256> next;
   // Where each family's walk starts, and the run that gave it.
@@ -81,8 +83,8 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   std::size_t count = 0;
   const std::vector<TStlSection*>& all = SectionsInOrder(Order);
   for (char c : UseWhat) {
-    if (allow[static_cast<unsigned char>(c)]) continue;
-    allow[static_cast<unsigned char>(c)] = true;
+    if (allow.test(static_cast<unsigned char>(c))) continue;
+    allow.set(static_cast<unsigned char>(c));
     const std::vector<std::uint32_t>& places = FamilyPlacesInOrder(Order, c);
     if (places.empty()) continue;
     // The sections too small at the family's head are not visited.
@@ -129,6 +131,12 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
     if (!candidate) continue;
     last = S;
     ++Sel.Tried;
+    // Most candidates a heavier load walks past are too weak for it alone:
+    // those already known so are not handed to Try.
+    if (LeastAxial && NEd > 0) {
+      const auto i = static_cast<std::size_t>(S->IdxNo());
+      if (S->IdxNo() >= 0 && i < LeastAxial->size() && (*LeastAxial)[i] < NEd) continue;
+    }
     if (!Try(*S)) continue;
     if (S->IsAdvance() && Adv == uAdvFlag) {
       if (Sel.AdvanceNote.empty())

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/steel_kinds.h"
 #include "sections/steel_section.h"
@@ -13,7 +14,7 @@ struct TStanchionSelection {
   int SecIdx = -1;           // the section chosen (the last candidate tried when none passed)
   bool Passed = false;       // a section passed
   bool Walked = false;       // the order had sections to walk
-  int Tried = 0;             // quiet checks run
+  int Tried = 0;             // candidates tried: quiet checks run, and those LeastAxial fails
   int HollowPassedOver = 0;  // hollow sections of an allowed type not tried: the grade is not S355
   std::string AdvanceNote;   // the first passing Advance section skipped
 };
@@ -25,7 +26,11 @@ double StanchionMinArea(double NEd, TStlGrade Grade);
 // candidate and answers whether it passed; Skipped is told of a passing
 // Advance section that the project asks to flag. Hollow sections are
 // designed in S355 only, so in another grade they are no candidates: a
-// selection never changes the grade.
+// selection never changes the grade. LeastAxial, when given, holds each
+// section's least axial resistance (kN) by index, NaN where not yet worked
+// out: a candidate whose resistance is known to be below a positive NEd fails
+// without Try, which must fail it likewise.
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
                                            TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
-                                           const std::function<void(TStlSection&)>& Skipped = nullptr);
+                                           const std::function<void(TStlSection&)>& Skipped = nullptr,
+                                           const std::vector<double>* LeastAxial = nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,3 +125,55 @@ TEST_F(StanchionSelectTest, TheWalkTakesTheAllowedFamiliesInTheOrdersSequence) {
 }
 
 }  // namespace
+
+// The walk is given each section's least axial resistance where it is known:
+// a candidate known to be too weak for N_Ed is passed over as Try would pass
+// it over, one not yet worked out (NaN) or strong enough is handed to Try, and
+// the walk counts and chooses as without them.
+TEST_F(StanchionSelectTest, KnownAxialResistancesPassOverOnlyWhatIsTooWeak) {
+  const double NEd = 800;
+  // The candidates of a plain walk, in turn, each failed.
+  std::vector<int> order;
+  std::string use = "C";
+  const TStanchionSelection plain =
+      SelectStanchionSection(soWeight, use, S355, NEd, uAdvUse, [&](TStlSection& s) {
+        order.push_back(s.IdxNo());
+        return false;
+      });
+  ASSERT_GE(order.size(), 4u);
+  std::vector<double> least(static_cast<std::size_t>(SteelSectionCount()),
+                            std::numeric_limits<double>::quiet_NaN());
+  // First: just below N_Ed; second: N_Ed itself, which carries it; third:
+  // not worked out; fourth: far below. The fourth passes Try if handed over.
+  least[static_cast<std::size_t>(order[0])] = NEd - 1e-6;
+  least[static_cast<std::size_t>(order[1])] = NEd;
+  least[static_cast<std::size_t>(order[3])] = 1;
+  for (bool fourthPasses : {false, true}) {
+    SCOPED_TRACE(fourthPasses);
+    std::vector<int> handed;
+    const TStanchionSelection sel = SelectStanchionSection(
+        soWeight, use, S355, NEd, uAdvUse,
+        [&](TStlSection& s) {
+          handed.push_back(s.IdxNo());
+          return fourthPasses && s.IdxNo() == order[3];
+        },
+        nullptr, &least);
+    std::vector<int> expected(order.begin() + 1, order.end());
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(handed, expected);
+    EXPECT_FALSE(sel.Passed) << "a section known too weak never passes";
+    EXPECT_EQ(sel.SecIdx, plain.SecIdx);
+    EXPECT_EQ(sel.Tried, plain.Tried);
+  }
+  // No load: nothing is known too weak for it.
+  std::vector<int> handed;
+  SelectStanchionSection(
+      soWeight, use, S355, 0, uAdvUse,
+      [&](TStlSection& s) {
+        handed.push_back(s.IdxNo());
+        return s.IdxNo() == order[0];
+      },
+      nullptr, &least);
+  ASSERT_FALSE(handed.empty());
+  EXPECT_EQ(handed.back(), order[0]);
+}
