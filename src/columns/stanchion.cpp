@@ -438,6 +438,7 @@ void TJxStanchion::Select() {
     } else {
       const int before = Data.StlSecIdx();
       std::string use = Data.UseWhat();
+      const bool typesGiven = !use.empty();
       // What the candidates share is gathered once into work, which every
       // pass uses; trial holds only what a pass changes, to set it back.
       std::unique_ptr<TSelectInputs> inputs = std::move(selectInputs_);
@@ -479,7 +480,7 @@ void TJxStanchion::Select() {
         TJxStanchion& C;
         TStanchionInput &Trial, &Work;
       } t{*this, trial, work};
-      const TStanchionSelection sel = SelectStanchionSection(
+      TStanchionSelection sel = SelectStanchionSection(
           Data.StlSort(), use, Data.StlGrade(), work.NEd, ProjectInfo.UseAdvSteel,
           [&t](TStlSection& S) {
             t.C.Data.SetStlSecIdx(S.IdxNo());
@@ -497,8 +498,9 @@ void TJxStanchion::Select() {
           &axialScreen_.Least);
       walk.reset();
       selectInputs_ = std::move(inputs);
-      Data.SetUseWhat(use);
-      qAdvance = sel.AdvanceNote;
+      // The walk changes only an empty list of types.
+      if (!typesGiven) Data.SetUseWhat(use);
+      qAdvance = std::move(sel.AdvanceNote);
       if (sel.Walked) {
         // Nothing passing leaves the section as it was, failed with the reason.
         Data.SetStlSecIdx(sel.Passed ? sel.SecIdx : before >= 0 ? before : DefaultColumnSecIdx);
