@@ -76,6 +76,17 @@ protected:
     for (int i = 0; i < list.Count(); ++i) dynamic_cast<TBeam*>(list.Items(i))->RecalcAndRefresh();
   }
 
+  // The project as Doc holds it, saved and read back on its own with the
+  // boxes it tells kept: its one beam, or null.
+  TBeam* ReadBackOne(TKqXML& Doc) {
+    const std::string bad = home.root + "/bad.zvb";
+    if (!Doc.SaveToFile(bad)) return nullptr;
+    ui.boxes.clear();
+    ReadBack(bad);
+    TItemList& list = ItemListInstance();
+    return list.Count() == 1 ? dynamic_cast<TBeam*>(list.Items(0)) : nullptr;
+  }
+
   static std::string ReadText(const std::string& fn) {
     std::ifstream in(fn, std::ios::binary);
     std::stringstream s;
@@ -492,12 +503,8 @@ TEST_F(SteelFile, AnEndRestraintCodeThatIsNoneIsKeptAndRefusesTheBeam) {
     TKqXML doc;
     ASSERT_TRUE(doc.LoadFromFile(fn));
     doc.Root().NodeByName("ITEM_1").NodeByName("STEEL").SetAttribute("EndRestraint2", text);
-    const std::string bad = home.root + "/bad.zvb";
-    ASSERT_TRUE(doc.SaveToFile(bad));
-    ui.boxes.clear();
-    ReadBack(bad);
-    ASSERT_EQ(list.Count(), 1);
-    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TBeam* b = ReadBackOne(doc);
+    ASSERT_NE(b, nullptr);
     TStlBeam* d = Design(b);
     const std::string said = std::string("end restraint code at R2 \"") + text + "\" is none of A to G";
     std::string boxes;
@@ -558,12 +565,8 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
     TXmlNode steel = doc.Root().NodeByName("ITEM_1").NodeByName("STEEL");
     steel.SetAttribute("C1", c.Source);
     steel.SetAttribute(c.Attr, c.Text);
-    const std::string bad = home.root + "/bad.zvb";
-    ASSERT_TRUE(doc.SaveToFile(bad));
-    ui.boxes.clear();
-    ReadBack(bad);
-    ASSERT_EQ(list.Count(), 1);
-    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TBeam* b = ReadBackOne(doc);
+    ASSERT_NE(b, nullptr);
     TStlBeam* d = Design(b);
     std::string boxes;
     for (const auto& x : ui.boxes) boxes += x.Footer + "\n";
