@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "beam/beam_test_support.h"
@@ -46,6 +47,20 @@ protected:
     c = list.Count() > 0 ? dynamic_cast<TBeam*>(list.Items(list.Count() - 1)) : nullptr;
     if (c) c->RecalcAndRefresh();
     return c;
+  }
+  // A steel bearing at R1 of a beam with no loads of its own, taking the
+  // reaction Ref as its additional load, worked out.
+  std::unique_ptr<TBearings> BearingTaking(const std::string& Ref) {
+    TBeam* own = AddBeam(4, "Bearing beam", {beamtest::Rec('U', duDead, "Nothing", "0")});
+    own->RecalcAndRefresh();
+    auto b = std::make_unique<TBearings>(btSteel, own->Id());
+    b->Data.BTyp[1] = btypUser;
+    b->Data.Details[1].Add("Wall plate");
+    b->Data.IncAddLoad[1] = true;
+    b->Data.AddLoadDesc[1] = "Beam";
+    b->Data.AddLoadDeadXP[1] = Ref;
+    b->Redo();
+    return b;
   }
 };
 
@@ -89,17 +104,10 @@ TEST_F(ReactionsTaken, ABearingTakingAReactionTakesWhatItsSourcePrints) {
         auto bearing = [&](const THow& How, reactsrc::TTaken& Source) {
           TBeam* c = Carrying(s, react, How, Source);
           // The carrying beam's own loads away: its bearing takes the reaction alone.
-          TBeam* own = AddBeam(4, "Bearing beam", {beamtest::Rec('U', duDead, "Nothing", "0")});
-          own->RecalcAndRefresh();
-          TBearings b(btSteel, own->Id());
-          b.Data.BTyp[1] = btypUser;
-          b.Data.Details[1].Add("Wall plate");
-          b.Data.IncAddLoad[1] = true;
-          b.Data.AddLoadDesc[1] = "Beam";
-          b.Data.AddLoadDeadXP[1] = "#" + std::to_string(c ? c->Id() - 1 : 0) + "R" + std::to_string(react);
-          b.Redo();
-          EXPECT_TRUE(b.OK()) << b.Data.AddLoadDeadXP[1];
-          return reactsrc::TTaken{b.GreatestLoad[1], b.LeastLoad[1]};
+          const auto b =
+              BearingTaking("#" + std::to_string(c ? c->Id() - 1 : 0) + "R" + std::to_string(react));
+          EXPECT_TRUE(b->OK()) << b->Data.AddLoadDeadXP[1];
+          return reactsrc::TTaken{b->GreatestLoad[1], b->LeastLoad[1]};
         };
         reactsrc::TTaken source;
         const reactsrc::TTaken t = bearing({}, source);
@@ -130,15 +138,8 @@ TEST_F(ReactionsTaken, ABearingTakesABeamsReactionUnderTheEquationThatGivesIt) {
       AddBeam(4, "Source", {beamtest::Rec('U', duDead, "G", "10"), beamtest::Rec('U', duQA, "QA", "5")});
   src->RecalcAndRefresh();
   EXPECT_NEAR(src->Loads().R1FactMax(), 39.975, 0.005);
-  TBeam* own = AddBeam(4, "Bearing beam", {beamtest::Rec('U', duDead, "Nothing", "0")});
-  own->RecalcAndRefresh();
-  TBearings b(btSteel, own->Id());
-  b.Data.BTyp[1] = btypUser;
-  b.Data.Details[1].Add("Wall plate");
-  b.Data.IncAddLoad[1] = true;
-  b.Data.AddLoadDesc[1] = "Beam";
-  b.Data.AddLoadDeadXP[1] = "#" + std::to_string(src->Id()) + "R1";
-  b.Redo();
+  const auto bearing = BearingTaking("#" + std::to_string(src->Id()) + "R1");
+  const TBearings& b = *bearing;
   EXPECT_TRUE(b.OK());
   EXPECT_NEAR(b.GreatestLoad[1], 39.975, 0.005);
   EXPECT_NEAR(b.LeastLoad[1], 20.0, 0.005);

@@ -31,24 +31,13 @@ using loadstest::Rec;
 // E 210000 N/mm2 and I 8000 cm4: delta (mm) = coefficient x 10^8 / (E I).
 double Millimetres(double Coefficient) { return Coefficient * 1e8 / (210000.0 * 8000.0); }
 
-class ClosedFormTest : public ::testing::Test {
+class ClosedFormTest : public loadstest::MemberTest {
 protected:
-  void SetUp() override {
-    ResetSettings();
-    ResetProjectInfo();
-    ResetBeamLoadKinds();
-  }
-  void TearDown() override {
-    ResetProjectInfo();
-    ResetSettings();
-  }
   TBeamLoadList& Beam(float Span) {
     list.SetSpan(Span);
     list.SetOwnerId(1);
     return list;
   }
-  platform::ScriptedInteraction ui;
-  TBeamLoadList list;
 };
 
 TEST_F(ClosedFormTest, SimplySupportedFullUDL) {

@@ -155,19 +155,8 @@ std::vector<double> Positions(const TMember& M) {
   return xs;
 }
 
-class EnvelopePropertiesTest : public ::testing::Test {
+class EnvelopePropertiesTest : public loadstest::MemberTest {
 protected:
-  void SetUp() override {
-    ResetSettings();
-    ResetProjectInfo();
-    ResetBeamLoadKinds();
-  }
-  void TearDown() override {
-    ResetBeamLoadKinds();
-    ResetProjectInfo();
-    ResetSettings();
-  }
-
   // The member's list, loads in the order given (or reversed), each value
   // times Sign; Then(list) reads it while the brought-forward reaction is
   // there to be read.
@@ -228,7 +217,6 @@ protected:
     return r;
   }
 
-  platform::ScriptedInteraction ui;
   platform::ScopedLocale point{'.', ','};
 };
 

@@ -298,6 +298,7 @@ protected:
     ResetBeamLoadKinds();
   }
   void TearDown() override {
+    ResetBeamLoadKinds();
     ResetProjectInfo();
     ResetSettings();
   }
