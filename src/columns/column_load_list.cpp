@@ -139,7 +139,7 @@ void TColLoadList::InvalidateCaches() {
 }
 
 void TColLoadList::ForgetLoadSums() {
-  for (TAllLoadsSums& k : fAllLoadsSums) k.Known = false;
+  for (TAllLoadsSums& k : fAllLoadsSums) k.Doubtful = true;
 }
 
 void TColLoadList::SetFaceDistances(float D12, float D3, float D4) {

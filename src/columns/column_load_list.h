@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,7 +218,8 @@ public:
   // Every cached value of the list becomes not computed.
   void InvalidateCaches();
   // A load's value, position or duration may have changed: the sums kept
-  // for new face distances are made again.
+  // for new face distances are checked against the loads before they are
+  // used again.
   void ForgetLoadSums();
 
 private:
@@ -242,29 +244,39 @@ private:
   // they are added.
   void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
                 std::vector<TMomentStep>* Steps = nullptr);
-  // The sums of all loads under Eq, with the face distances At or the
-  // list's own. Only the face loads' lever arms depend on the face
-  // distances: the rest is kept, with the parts of the moments in order, so
-  // that a selection's candidates repeat only those additions. False when At
-  // is given and the sums cannot be kept (loads brought forward).
+  // The moments of all loads under Eq (S's axial load is not to be read),
+  // with the face distances At or the list's own. Only the face loads' lever
+  // arms depend on the face distances: the rest is kept, with the parts of
+  // the moments in order, so that a selection's candidates repeat only those
+  // additions, and kept through a change that leaves every load's moments as
+  // they were (TLoadStamp). False when At is given and the sums cannot be
+  // kept (loads brought forward).
   bool SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At = nullptr);
   bool DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min);
-  // Which load, where and how long, as the kept sums were made.
+  // A load as the kept moments read it: where and how long, and for a face
+  // or an applied moment its design value and offset (bit patterns). An
+  // axial load gives no moment, so its value is not part of it.
   struct TLoadStamp {
-    const TBaseColLoad* Load;
     char ActsAt;
     TLoadDur Dur;
+    std::uint32_t Value = 0, Offset = 0;
   };
   struct TAllLoadsSums {
-    TColLoadSums Rest;  // the moments left at 0
+    TColLoadSums Rest;  // the moments left at 0; the axial load not kept
     std::vector<TMomentStep> Steps;
     std::vector<TLoadStamp> Loads;
     // The list's changes when the stamps were last found to match: with none
     // noted since, every candidate of a walk need not compare them again.
     unsigned long Changes = 0;
     bool Known = false;
+    // A load's value, position or duration may have changed since: the
+    // stamps are compared before the sums are used again.
+    bool Doubtful = false;
   };
-  bool SameLoads(const std::vector<TLoadStamp>& Stamps) const;
+  // The stamps of the loads' moments under Eq, as they stand; asks the loads
+  // for what SumLoads asks them of the moments, in its order.
+  void StampLoads(TEquation Eq, std::vector<TLoadStamp>& Stamps);
+  bool SameLoads(TEquation Eq, const std::vector<TLoadStamp>& Stamps);
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float WorkOutMomProp();

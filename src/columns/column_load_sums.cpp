@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -134,32 +136,67 @@ void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
   }
 }
 
-bool TColLoadList::SameLoads(const std::vector<TLoadStamp>& Stamps) const {
+namespace {
+
+std::uint32_t Bits(float V) { return std::bit_cast<std::uint32_t>(V); }
+
+}  // namespace
+
+void TColLoadList::StampLoads(TEquation Eq, std::vector<TLoadStamp>& Stamps) {
+  Stamps.clear();
+  for (const auto& l : fLoads) {
+    TLoadStamp st{l->ActsAt(), l->Dur()};
+    const char c = Upper(st.ActsAt);
+    if (c == 'Y' || c == 'Z') {
+      st.Value = Bits(l->GetLoadkN(Eq));
+    } else if (IsFaceCode(c)) {
+      st.Value = Bits(l->GetLoadkN(Eq));
+      st.Offset = Bits(l->GetOffset());
+    }
+    Stamps.push_back(st);
+  }
+}
+
+bool TColLoadList::SameLoads(TEquation Eq, const std::vector<TLoadStamp>& Stamps) {
   if (Stamps.size() != fLoads.size()) return false;
   for (std::size_t i = 0; i < Stamps.size(); ++i) {
-    const TBaseColLoad& l = *fLoads[i];
-    if (Stamps[i].Load != &l || Stamps[i].ActsAt != l.ActsAt() || Stamps[i].Dur != l.Dur()) return false;
+    TBaseColLoad& l = *fLoads[i];
+    const TLoadStamp& st = Stamps[i];
+    if (l.HasChildList() || st.ActsAt != l.ActsAt() || st.Dur != l.Dur()) return false;
+    const char c = Upper(st.ActsAt);
+    if (c == 'Y' || c == 'Z') {
+      if (st.Value != Bits(l.GetLoadkN(Eq))) return false;
+    } else if (IsFaceCode(c)) {
+      if (st.Value != Bits(l.GetLoadkN(Eq)) || st.Offset != Bits(l.GetOffset())) return false;
+    }
   }
   return true;
 }
 
 bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At) {
   TAllLoadsSums& k = fAllLoadsSums[static_cast<std::size_t>(Eq)];
-  if (k.Known && k.Changes != fChanges && SameLoads(k.Loads)) k.Changes = fChanges;
-  if (!k.Known || k.Changes != fChanges) {
+  // After a change the sums stand while every load gives its moments alike:
+  // a typed axial load changes none of them.
+  if (k.Known && (k.Doubtful || k.Changes != fChanges)) {
+    k.Known = SameLoads(Eq, k.Loads);
+    k.Doubtful = false;
+    k.Changes = fChanges;
+  }
+  if (!k.Known) {
     S = TColLoadSums();
-    k.Known = false;
     k.Steps.clear();
     SumLoads(0, Eq, S, &k.Steps);
     // Loads brought forward sum their own lists, which are made again from
     // their sources: those are summed afresh each time.
     for (const auto& l : fLoads)
       if (l->HasChildList()) return At == nullptr;
-    k.Loads.clear();
-    for (const auto& l : fLoads) k.Loads.push_back({l.get(), l->ActsAt(), l->Dur()});
+    StampLoads(Eq, k.Loads);
     k.Rest = S;
+    k.Rest.N = 0;
+    k.Rest.Variable = false;
     k.Rest.M[0] = k.Rest.M[1] = 0;
     k.Changes = fChanges;
+    k.Doubtful = false;
     k.Known = true;
     if (!At) return true;
   }

@@ -900,6 +900,92 @@ TEST_F(ColumnLoadsTest, CandidateMomentsFollowTheLoadsHeld) {
   EXPECT_NEAR(mz, 6, 1e-4);
 }
 
+// The moments kept for a walk's candidates stand through a change that
+// gives every load its moments as before (a typed axial load), and follow
+// every change of a load that gives one: its value, offset, duration or
+// face, an applied moment's value and duration, a load moved to a face, a
+// load taken out. Each step writes every row back, as the loads grid does,
+// and asks at the distances 150/80/70 first, then at the list's own (set
+// to the same), which must agree to the bit. Under 6.10, no length above:
+//   A G N, 1 G 50 at 100, 3 QA 20 at 50, Y G 5:
+//     My = 1.35 x 50 x (100 + 150) / 1000 + 1.35 x 5 = 16.875 + 6.75 = 23.625
+//     Mz = 1.5 x 20 x (50 + 80) / 1000 = 3.9
+//   face 1 G 60:           My = 1.35 x 60 x 0.25 + 6.75 = 27.0
+//   offset 200:            My = 1.35 x 60 x 0.35 + 6.75 = 35.1
+//   QA:                    My = 1.5 x 60 x 0.35 + 6.75 = 38.25
+//   on face 2:             My = |-31.5 + 6.75| = 24.75
+//   Y G -5:                My = |-31.5 - 6.75| = 38.25
+//   Y QA -5, acting with:  My = max(|-31.5|, |-31.5 - 7.5|) = 39.0
+//   A moved to face 4, 0:  Mz = |3.9 - 1.35 x 250 x 70 / 1000| = |3.9 - 23.625| = 19.725
+//   face 3 taken out:      Mz = 23.625
+TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThatGivesOne) {
+  struct Step {
+    const char* what;
+    std::vector<TColumnLoadRec> rows;
+    double My, Mz;
+  };
+  const auto axial = [](const char* N) { return ColRec('A', duDead, "Roof", N); };
+  const TColumnLoadRec face3 = ColRec('3', duQA, "Joist", "20", "50");
+  const Step steps[] = {
+      {"first",
+       {axial("100"), ColRec('1', duDead, "Beam", "50", "100"), face3, ColRec('Y', duDead, "M", "5")},
+       23.625,
+       3.9},
+      {"an axial load typed",
+       {axial("250"), ColRec('1', duDead, "Beam", "50", "100"), face3, ColRec('Y', duDead, "M", "5")},
+       23.625,
+       3.9},
+      {"a face load's value",
+       {axial("250"), ColRec('1', duDead, "Beam", "60", "100"), face3, ColRec('Y', duDead, "M", "5")},
+       27.0,
+       3.9},
+      {"its offset",
+       {axial("250"), ColRec('1', duDead, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "5")},
+       35.1,
+       3.9},
+      {"its duration",
+       {axial("250"), ColRec('1', duQA, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "5")},
+       38.25,
+       3.9},
+      {"its face",
+       {axial("250"), ColRec('2', duQA, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "5")},
+       24.75,
+       3.9},
+      {"an applied moment's value",
+       {axial("250"), ColRec('2', duQA, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "-5")},
+       38.25,
+       3.9},
+      {"its duration",
+       {axial("250"), ColRec('2', duQA, "Beam", "60", "200"), face3, ColRec('Y', duQA, "M", "-5")},
+       39.0,
+       3.9},
+      {"the axial load moved to a face",
+       {ColRec('4', duDead, "Roof", "250", "0"), ColRec('2', duQA, "Beam", "60", "200"), face3,
+        ColRec('Y', duQA, "M", "-5")},
+       39.0,
+       19.725},
+      {"a load taken out",
+       {ColRec('4', duDead, "Roof", "250", "0"), ColRec('2', duQA, "Beam", "60", "200"),
+        ColRec('Y', duQA, "M", "-5")},
+       39.0,
+       23.625},
+  };
+  TColLoadList L;
+  L.SetLengthm(4);
+  const TColLoadList::TFaceDistances d{150, 80, 70};
+  L.SetFaceDistances(d.D12, d.D3, d.D4);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    L.WriteBack(s.rows);
+    float my = 0, mz = 0;
+    ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
+    EXPECT_NEAR(my, s.My, 1e-4);
+    EXPECT_NEAR(mz, s.Mz, 1e-4);
+    EXPECT_EQ(L.NetMomentMaj(), my);
+    EXPECT_EQ(L.NetMomentMin(), mz);
+  }
+}
+
 // An editor writes every load back (SetLoads, as the loads grid does): a
 // text read before is not read again, an edited one is, and what is kept
 // never stands for another text, separators, or a text that could not be
