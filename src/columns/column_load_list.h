@@ -343,6 +343,18 @@ private:
   bool fReactionsKnown = false;
   std::vector<unsigned> fArrangementMasks;
   bool fMasksKnown = false;
+  // The arrangements follow only where the loads act, how long, and which
+  // push, while none pulls: the masks stand through a change that leaves
+  // those as they were (a typed load). None are kept for loads brought
+  // forward, or where a load pulls.
+  struct TMaskStamp {
+    char ActsAt;
+    TLoadDur Dur;
+    bool Pushes;
+  };
+  std::vector<TMaskStamp> fMaskLoads;
+  bool fMaskLoadsKept = false;
+  bool SameMaskLoads();
   std::vector<TColLoadArrangement> fArrangements;
   bool fArrangementsKnown = false;
   std::array<TAllLoadsSums, EquationCount> fAllLoadsSums;

@@ -326,8 +326,27 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceReli
   }
 }
 
+bool TColLoadList::SameMaskLoads() {
+  if (fMaskLoads.size() != fLoads.size()) return false;
+  for (std::size_t i = 0; i < fLoads.size(); ++i) {
+    TBaseColLoad& l = *fLoads[i];
+    const TMaskStamp& st = fMaskLoads[i];
+    if (l.HasChildList() || st.ActsAt != l.ActsAt() || st.Dur != l.Dur()) return false;
+    if (!l.IsAxialLoad()) continue;
+    // As LoadedFaces reads the value: one that pulls is never kept.
+    const float p = l.GetLoadkN(eqNoFactor);
+    if (p < 0 || st.Pushes != (p != 0)) return false;
+  }
+  return true;
+}
+
 const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
   if (fMasksKnown) return fArrangementMasks;
+  if (fMaskLoadsKept && SameMaskLoads()) {
+    fMasksKnown = true;
+    fArrangementsKnown = false;
+    return fArrangementMasks;
+  }
   unsigned any = 0, variable = 0;
   bool faceRelief = false, pulls = false, upliftDiffers = false;
   LoadedFaces(any, variable, faceRelief, pulls, upliftDiffers);
@@ -366,6 +385,12 @@ const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
   fMasksKnown = true;
   fArrangementMasks.assign(masks.begin(), masks.begin() + static_cast<std::ptrdiff_t>(n));
   fArrangementsKnown = false;
+  fMaskLoadsKept =
+      !pulls && std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->HasChildList(); });
+  fMaskLoads.clear();
+  if (fMaskLoadsKept)
+    for (const auto& l : fLoads)
+      fMaskLoads.push_back({l->ActsAt(), l->Dur(), l->IsAxialLoad() && l->GetLoadkN(eqNoFactor) != 0});
   return fArrangementMasks;
 }
 

@@ -986,6 +986,73 @@ TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThat
   }
 }
 
+// The arrangements of the variable loads stand through a typed load that
+// leaves every load where it acts, how long, and pushing, and follow a load
+// typed 0 or pulling, a duration, a face, a load added. Each step writes
+// every row back, as the loads grid does. Rows: A G, 1 G 50, 1 QB 30, 2 G 50,
+// and a fourth and fifth as given; the masks (Omit) in order, y options
+// times z options (bit f - 1: face f's variable loads left off):
+//   2 QB 30:              faces 1 and 2 opposite, both variable: {0, 1, 2}
+//   A typed 250:          the same
+//   2 QB typed 0:         face 2 has no variable load pushing: {0, 1}
+//   2 QB 30 again:        {0, 1, 2}
+//   2 G 30 (a duration):  {0, 1}
+//   2 QB 30 again:        {0, 1, 2}
+//   3 QB 30 (a face):     face 3 opposite an unloaded face 4: {0, 1}
+//   and 4 QA 10 added:    z options {0, 4, 8}: {0, 4, 8, 1, 5, 9}
+//   3 QB typed -30:       it pulls: z {0}, and it is taken too (0x10); uplift
+//                         N = 1.0 x (250 + 50 + 50) - 1.5 x 30 = 305 > 0, the
+//                         variable loads that push at 0: none: {0, 1, 16}
+//   3 QB 30 again:        {0, 4, 8, 1, 5, 9}
+TEST_F(ColumnLoadsTest, ArrangementsKeptThroughATypedLoadFollowEveryLoadThatShapesThem) {
+  struct Step {
+    const char* what;
+    const char* axial;
+    TColumnLoadRec fourth;
+    std::vector<TColumnLoadRec> more;
+    std::vector<unsigned> omit;
+  };
+  const Step steps[] = {
+      {"first", "100", ColRec('2', duQB, "B", "30", "100"), {}, {0, 1, 2}},
+      {"an axial load typed", "250", ColRec('2', duQB, "B", "30", "100"), {}, {0, 1, 2}},
+      {"a variable load typed 0", "250", ColRec('2', duQB, "B", "0", "100"), {}, {0, 1}},
+      {"and typed again", "250", ColRec('2', duQB, "B", "30", "100"), {}, {0, 1, 2}},
+      {"its duration", "250", ColRec('2', duDead, "B", "30", "100"), {}, {0, 1}},
+      {"and back", "250", ColRec('2', duQB, "B", "30", "100"), {}, {0, 1, 2}},
+      {"its face", "250", ColRec('3', duQB, "B", "30", "100"), {}, {0, 1}},
+      {"a load added",
+       "250",
+       ColRec('3', duQB, "B", "30", "100"),
+       {ColRec('4', duQA, "C", "10", "50")},
+       {0, 4, 8, 1, 5, 9}},
+      {"a load pulling",
+       "250",
+       ColRec('3', duQB, "B", "-30", "100"),
+       {ColRec('4', duQA, "C", "10", "50")},
+       {0, 1, ArrFaceReliefTaken}},
+      {"and pushing again",
+       "250",
+       ColRec('3', duQB, "B", "30", "100"),
+       {ColRec('4', duQA, "C", "10", "50")},
+       {0, 4, 8, 1, 5, 9}},
+  };
+  TColLoadList L;
+  L.SetLengthm(4);
+  L.SetFaceDistances(150, 80, 70);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    std::vector<TColumnLoadRec> rows{
+        ColRec('A', duDead, "Roof", s.axial), ColRec('1', duDead, "A", "50", "100"),
+        ColRec('1', duQB, "A", "30", "100"), ColRec('2', duDead, "B", "50", "100"), s.fourth};
+    rows.insert(rows.end(), s.more.begin(), s.more.end());
+    L.WriteBack(rows);
+    ASSERT_EQ(L.ArrangementCount(), static_cast<int>(s.omit.size()));
+    std::vector<unsigned> omit;
+    for (const TColLoadArrangement& a : L.Arrangements()) omit.push_back(a.Omit);
+    EXPECT_EQ(omit, s.omit);
+  }
+}
+
 // An editor writes every load back (SetLoads, as the loads grid does): a
 // text read before is not read again, an edited one is, and what is kept
 // never stands for another text, separators, or a text that could not be
