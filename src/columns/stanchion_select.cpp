@@ -111,32 +111,41 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
     return n;
   };
   TStlSection* last = first;
+  // What each place asks, read once for the walk.
+  TStlSection* const* const sections = all.data();
+  const bool hollowOut = Grade != S355;
+  const bool advanceOut = Adv == uAdvIgnore;
+  const bool screened = LeastAxial && NEd > 0;
+  const double* const least = screened ? LeastAxial->data() : nullptr;
+  const std::size_t leastCount = screened ? LeastAxial->size() : 0;
+  const std::vector<std::uint32_t>* const only = count == 1 ? families[0] : nullptr;
+  std::size_t onlyNext = count == 1 ? next[0] : 0;
   for (;;) {
-    std::size_t from = count;
-    if (count == 1) {
+    std::uint32_t place = 0;
+    if (only) {
       // One family, as a column mostly allows: its places in turn.
-      if (next[0] < families[0]->size()) from = 0;
+      if (onlyNext >= only->size()) break;
+      place = (*only)[onlyNext++];
     } else {
+      std::size_t from = count;
       for (std::size_t f = 0; f < count; ++f)
         if (next[f] < families[f]->size() &&
             (from == count || (*families[f])[next[f]] < (*families[from])[next[from]]))
           from = f;
+      if (from == count) break;
+      place = (*families[from])[next[from]++];
     }
-    if (from == count) break;
-    const std::uint32_t place = (*families[from])[next[from]++];
-    TStlSection* S = all[place];
-    const bool otherGrade = S->IsHollow() && Grade != S355;
+    TStlSection* S = sections[place];
+    const bool otherGrade = hollowOut && S->IsHollow();
     if (otherGrade) ++Sel.HollowPassedOver;
-    const bool candidate = S->CSA >= Amin && !otherGrade && !(Adv == uAdvIgnore && S->IsAdvance());
+    const bool candidate = S->CSA >= Amin && !otherGrade && !(advanceOut && S->IsAdvance());
     if (!candidate) continue;
     last = S;
     ++Sel.Tried;
     // Most candidates a heavier load walks past are too weak for it alone:
     // those already known so are not handed to Try.
-    if (LeastAxial && NEd > 0) {
-      const auto i = static_cast<std::size_t>(S->IdxNo());
-      if (S->IdxNo() >= 0 && i < LeastAxial->size() && (*LeastAxial)[i] < NEd) continue;
-    }
+    const int idx = S->IdxNo();
+    if (idx >= 0 && static_cast<std::size_t>(idx) < leastCount && least[idx] < NEd) continue;
     if (!Try(*S)) continue;
     if (S->IsAdvance() && Adv == uAdvFlag) {
       if (Sel.AdvanceNote.empty())

@@ -29,7 +29,8 @@ double StanchionMinArea(double NEd, TStlGrade Grade);
 // selection never changes the grade. LeastAxial, when given, holds each
 // section's least axial resistance (kN) by index, NaN where not yet worked
 // out: a candidate whose resistance is known to be below a positive NEd fails
-// without Try, which must fail it likewise.
+// without Try, which must fail it likewise; Try may fill its values, never
+// change its size.
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
                                            TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
                                            const std::function<void(TStlSection&)>& Skipped = nullptr,
