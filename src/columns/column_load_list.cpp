@@ -1,6 +1,8 @@
 #include "columns/column_load_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -41,9 +43,49 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
+// Exactly the same characters, as SameChars, in a few loads for a text of
+// any length: the grid writes every row back at each edit, and most rows,
+// their short texts all alike, are as they were.
+[[gnu::always_inline]] inline bool SameRowText(const std::string& A, const std::string& B) {
+  const std::size_t n = A.size();
+  if (n != B.size()) return false;
+  const char* a = A.data();
+  const char* b = B.data();
+  if (n >= 8) {
+    std::uint64_t x = 0, y = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    // The last eight, which may overlap those before.
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+  }
+  // The first and the last four, two or one, overlapping below eight.
+  if (n >= 4) {
+    std::uint32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::memcpy(&x0, a, 4);
+    std::memcpy(&y0, b, 4);
+    std::memcpy(&x1, a + n - 4, 4);
+    std::memcpy(&y1, b + n - 4, 4);
+    return x0 == y0 && x1 == y1;
+  }
+  if (n >= 2) {
+    std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::memcpy(&x0, a, 2);
+    std::memcpy(&y0, b, 2);
+    std::memcpy(&x1, a + n - 2, 2);
+    std::memcpy(&y1, b + n - 2, 2);
+    return x0 == y0 && x1 == y1;
+  }
+  return n == 0 || a[0] == b[0];
+}
+
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameChars(A.LoadXP, B.LoadXP) &&
-         SameChars(A.OffsetXP, B.OffsetXP) && SameChars(A.LdName, B.LdName);
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameRowText(A.LoadXP, B.LoadXP) &&
+         SameRowText(A.OffsetXP, B.OffsetXP) && SameRowText(A.LdName, B.LdName);
 }
 
 }  // namespace

@@ -1053,6 +1053,35 @@ TEST_F(ColumnLoadsTest, ArrangementsKeptThroughATypedLoadFollowEveryLoadThatShap
   }
 }
 
+// A row written back with any one character of a text changed, at any
+// place of a text of any length up to 24, is taken; one written back as it
+// was leaves the load as it stands.
+TEST_F(ColumnLoadsTest, ARowWrittenBackWithOneCharacterChangedIsTaken) {
+  for (std::size_t n = 1; n <= 24; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      SCOPED_TRACE(std::to_string(n) + " characters, changed at " + std::to_string(at));
+      const std::string was(n, '1');
+      std::string now = was;
+      now[at] = '2';
+      for (int field = 0; field < 3; ++field) {
+        TColLoadList L;
+        auto row = [field](const std::string& T) {
+          TColumnLoadRec r = ColRec('1', duDead, "Beam", "10", "100");
+          (field == 0 ? r.LdName : field == 1 ? r.LoadXP : r.OffsetXP) = T;
+          return r;
+        };
+        L.WriteBack({row(was)});
+        const TBaseColLoad* kept = L.Items(0);
+        L.WriteBack({row(was)});
+        EXPECT_EQ(L.Items(0), kept);
+        L.WriteBack({row(now)});
+        const TColumnLoadRec& r = L.Items(0)->slData();
+        EXPECT_EQ(field == 0 ? r.LdName : field == 1 ? r.LoadXP : r.OffsetXP, now) << field;
+      }
+    }
+  }
+}
+
 // An editor writes every load back (SetLoads, as the loads grid does): a
 // text read before is not read again, an edited one is, and what is kept
 // never stands for another text, separators, or a text that could not be
