@@ -191,6 +191,15 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   // A selection's kept input already holds this column's own.
   if (!In.Prepare)
     In.Prepare = [this](TStlSection& S, TStanchionInput& I) {
+      // A candidate the combined screen passed has its moments, at its own
+      // face distances, from the screen.
+      if (walkDistances_ && screenMoments_.Sec == S.IdxNo()) {
+        I.MyEd = screenMoments_.My;
+        I.MzEd = screenMoments_.Mz;
+        *walkDistances_ = screenMoments_.At;
+        I.Arrangements.clear();
+        return;
+      }
       // The moments of loads on the faces follow from the section's dimensions.
       // Within a selection the list was reset as the walk began (and is again
       // if a load is dropped), so what it noted then still holds.
@@ -199,12 +208,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
                                            faces ? S.GetOffsetAdj(4) : 0};
       // A selection's candidate with one arrangement needs the moments alone:
       // the list takes the distances of the last candidate when the walk ends.
-      if (walkDistances_ && Loads.ArrangementCount() <= 1 &&
-          (screenMoments_.Sec == S.IdxNo() || Loads.NetMomentsAt(d, I.MyEd, I.MzEd))) {
-        if (screenMoments_.Sec == S.IdxNo()) {
-          I.MyEd = screenMoments_.My;
-          I.MzEd = screenMoments_.Mz;
-        }
+      if (walkDistances_ && Loads.ArrangementCount() <= 1 && Loads.NetMomentsAt(d, I.MyEd, I.MzEd)) {
         *walkDistances_ = d;
         I.Arrangements.clear();
         return;
@@ -413,7 +417,7 @@ bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
                                        faces ? S.GetOffsetAdj(4) : 0};
   float my = 0, mz = 0;
   if (!Loads.NetMomentsAt(d, my, mz)) return false;
-  screenMoments_ = {S.IdxNo(), my, mz};
+  screenMoments_ = {S.IdxNo(), my, mz, d};
   return StanchionFailsCombinedWith(NEd, my, mz, axialScreen_.Least[i], bending[0], bending[1]);
 }
 

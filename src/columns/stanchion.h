@@ -141,10 +141,12 @@ private:
   // arrangement of its loads only.
   bool CombinedScreenFails(TStlSection& S, double NEd);
   // The moments CombinedScreenFails worked out for the candidate it last
-  // screened (Sec -1: none), which that candidate's pass takes as they are.
+  // screened (Sec -1: none), and the face distances it took them at, which
+  // that candidate's pass takes as they are.
   struct TScreenMoments {
     int Sec = -1;
     float My = 0, Mz = 0;
+    TColLoadList::TFaceDistances At;
   } screenMoments_;
 
   // The two inputs a selection fills and its candidates set back, kept from
