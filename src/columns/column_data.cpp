@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "core/config.h"
+#include "core/str_utils.h"
 #include "sections/steel_catalogue.h"
 
 namespace {
@@ -90,7 +91,8 @@ void TColumnData::AssignSettings(const TBaseColData* Source) {
   const auto* s = typeid(*Source) == typeid(TColumnData) ? static_cast<const TColumnData*>(Source)
                                                          : dynamic_cast<const TColumnData*>(Source);
   if (s == nullptr) return;
-  fUseWhat = s->fUseWhat;
+  // Texts mostly as the defaults hold them already.
+  if (!SameChars(fUseWhat, s->fUseWhat)) fUseWhat = s->fUseWhat;
   fStlGrade = s->fStlGrade;
   fStlSort = s->fStlSort;
   fBase = s->fBase;
@@ -104,7 +106,7 @@ void TColumnData::AssignSettings(const TBaseColData* Source) {
   fBaseMinT = s->fBaseMinT;
   fStlSecIdx = s->fStlSecIdx;
   fC1Factor = s->fC1Factor;
-  fBaseConcGradeName = s->fBaseConcGradeName;
+  if (!SameChars(fBaseConcGradeName, s->fBaseConcGradeName)) fBaseConcGradeName = s->fBaseConcGradeName;
   fBasefck = s->fBasefck;
 }
 

@@ -164,8 +164,9 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   // The location is said on the sheet and in the boxes of a full pass only.
   if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
-  In.EffLenXPMajor = EffLenXPMajor();
-  In.EffLenXPMinor = EffLenXPMinor();
+  // A selection's kept input mostly holds these texts already.
+  if (!SameChars(In.EffLenXPMajor, EffLenXPMajor())) In.EffLenXPMajor = EffLenXPMajor();
+  if (!SameChars(In.EffLenXPMinor, EffLenXPMinor())) In.EffLenXPMinor = EffLenXPMinor();
   In.C1 = Data.C1Factor();
   In.KeepGrade = Data.StlSort() != soCheck;
   // What does not depend on the section is derived here, once for all the
@@ -185,7 +186,10 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.MzEd = NetMomentMin();
   In.Unresolved = Loads.HasUnresolvedLoads();
   In.InputProblem = Loads.InputProblem();
-  In.Refused = Data.UnreadInputs.Empty() ? std::string() : Data.UnreadInputs.Reasons().front();
+  if (Data.UnreadInputs.Empty())
+    In.Refused.clear();
+  else
+    In.Refused = Data.UnreadInputs.Reasons().front();
   In.ReadIncomplete = Loads.ReadIncomplete();
   In.LoopNote = Loads.LoopNote();
   // A selection's kept input already holds this column's own.
