@@ -478,10 +478,11 @@ bool TPass::Buckling() {
     }
   }
   if (In.LeZm > 0) {
-    R.AxialResist = std::min(S->GetAxialCap(In.Grade), S->GetSlenderLoad(In.Grade));
+    const float slender = S->GetSlenderLoad(In.Grade);
+    R.AxialResist = std::min(S->GetAxialCap(In.Grade), slender);
     R.BuckCapY = static_cast<float>(NbyW);
     R.BuckCapZ = R.NbzRd = static_cast<float>(NbzW);
-    R.SlenderLoad = S->GetSlenderLoad(In.Grade);
+    R.SlenderLoad = slender;
   }
   return true;
 }
@@ -581,7 +582,8 @@ bool TPass::BendingOther() {
   }
   // A Class 3 cross-section takes its elastic modulus (EN 1993-1-1 6.2.5(2),
   // 6.3.2.1(3)), in the resistance, the slenderness and the interaction alike.
-  if (Moments()) R.BendClass = S->GetBeamClass(gr);
+  const TSectClass beamClass = S->GetBeamClass(gr);
+  if (Moments()) R.BendClass = beamClass;
   const bool elastic = R.SectClass == seSemiCompact || (Moments() && R.BendClass == seSemiCompact);
   const double Wy = elastic ? S->ZMajor : S->SMajor;
   const double McyRd = fy * Wy / 1000;
@@ -619,7 +621,7 @@ bool TPass::BendingOther() {
         Verdict(false));
     if (!All) return false;
   }
-  if (S->GetBeamClass(gr) == seSlender) {
+  if (beamClass == seSlender) {
     Print("Slender section: bending capacity cannot be checked by Lintora");
     if (!All) return false;
   } else if (All && MyEd != 0) {
