@@ -531,7 +531,6 @@ bool TItemList::ReadProjectFile(const std::string& fn, std::unique_ptr<TParsedPr
 
 bool TItemList::ReadProjectText(char* Text, std::size_t Size) {
   try {
-    ShowFlashMessage("Reading project file");
     TKqXML doc;
     std::string error;
     if (!doc.LoadInPlace(Text, Size, &error)) throw platform::Exception(error);
@@ -561,7 +560,8 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
   // Every item and part made asks where its window would go.
   const TWorkAreaHeld oneArea;
   try {
-    ShowFlashMessage("Reading project file");
+    // Each caller has said it is reading the project (the file's name with it
+    // where there is one): said again here, the notice would be drawn anew.
     const TProjectLineCount lineCount;
     const TXmlNode root = doc.Root();
     const TXmlNode p = root.NodeByName("PROJECT");

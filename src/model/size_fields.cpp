@@ -22,54 +22,54 @@ std::string Bound(double X) {
 
 }  // namespace
 
-int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default, const std::string& What,
+int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default, std::string_view What,
                        int Min, int Max) {
   // Found as ReadAttributeInteger finds it, any letter case.
   const std::string held = Node ? Node.ReadAttributeString(Name) : std::string();
   return ReadValue(Name, held.c_str(), Default, What, Min, Max);
 }
 
-int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Default, const std::string& What,
+int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Default, std::string_view What,
                             int Min, int Max) {
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
   if (Value == nullptr || Blank(Value)) return Default;
-  const std::string held = Value;
   // Two defaults that differ tell a whole number from a text that is none.
-  const int first = XmlIntegerValue(held.c_str(), 0);
-  const int second = XmlIntegerValue(held.c_str(), 1);
+  // The texts are made only for a size kept: most sizes read are plain.
+  const int first = XmlIntegerValue(Value, 0);
+  const int second = XmlIntegerValue(Value, 1);
   if (first != second) {
-    kept_.push_back({std::string(Name), What, held, "cannot be read as a whole number"});
+    kept_.push_back({std::string(Name), std::string(What), Value, "cannot be read as a whole number"});
     return Default;
   }
   if (first < Min || first > Max) {
-    kept_.push_back(
-        {std::string(Name), What, held, "is outside " + std::to_string(Min) + " to " + std::to_string(Max)});
+    kept_.push_back({std::string(Name), std::string(What), Value,
+                     "is outside " + std::to_string(Min) + " to " + std::to_string(Max)});
     return Default;
   }
   return first;
 }
 
 double TUnreadSizes::ReadNumber(std::string_view Name, const char* Value, double Default,
-                                const std::string& What, double Min, double Max) {
+                                std::string_view What, double Min, double Max) {
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
   if (Value == nullptr || *Value == '\0') return Default;
   double x = 0;
   if (!ReadDotNumber(Value, x)) {
-    kept_.push_back({std::string(Name), What, Value, "cannot be read as a number"});
+    kept_.push_back({std::string(Name), std::string(What), Value, "cannot be read as a number"});
     return Default;
   }
   if (!(x >= Min && x <= Max)) {
-    kept_.push_back(
-        {std::string(Name), What, Value, x < Min ? "is below " + Bound(Min) : "is above " + Bound(Max)});
+    kept_.push_back({std::string(Name), std::string(What), Value,
+                     x < Min ? "is below " + Bound(Min) : "is above " + Bound(Max)});
     return Default;
   }
   return x;
 }
 
-void TUnreadSizes::Refuse(std::string_view Name, const std::string& What, const std::string& Text,
+void TUnreadSizes::Refuse(std::string_view Name, std::string_view What, const std::string& Text,
                           const std::string& Why) {
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
-  kept_.push_back({std::string(Name), What, Text, Why});
+  kept_.push_back({std::string(Name), std::string(What), Text, Why});
 }
 
 bool TUnreadSizes::Holds(std::string_view Name) const {

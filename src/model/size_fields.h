@@ -20,17 +20,16 @@ public:
   // blank, the whole number when it is one from Min to Max; otherwise
   // Default, with the text kept and What ("link diameter") named in the
   // reason.
-  int Read(const TXmlNode& Node, std::string_view Name, int Default, const std::string& What,
+  int Read(const TXmlNode& Node, std::string_view Name, int Default, std::string_view What,
            int Min = std::numeric_limits<int>::min(), int Max = std::numeric_limits<int>::max());
   // The same of a value a reader has found already (null when missing).
-  int ReadValue(std::string_view Name, const char* Value, int Default, const std::string& What,
+  int ReadValue(std::string_view Name, const char* Value, int Default, std::string_view What,
                 int Min = std::numeric_limits<int>::min(), int Max = std::numeric_limits<int>::max());
   // A number as the file writes it, "." for the decimals, from Min to Max.
-  double ReadNumber(std::string_view Name, const char* Value, double Default, const std::string& What,
+  double ReadNumber(std::string_view Name, const char* Value, double Default, std::string_view What,
                     double Min, double Max);
   // A size read already that the design cannot take: kept as Text, with Why.
-  void Refuse(std::string_view Name, const std::string& What, const std::string& Text,
-              const std::string& Why);
+  void Refuse(std::string_view Name, std::string_view What, const std::string& Text, const std::string& Why);
   bool Holds(std::string_view Name) const;
 
   // Writes Name with the text kept for it, else with Value.

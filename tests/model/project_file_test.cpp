@@ -617,6 +617,32 @@ TEST_F(ProjectFile, AProjectReadAfterItsKindIsDetectedIsTheOneReadAlone) {
   list.ZapItems();
 }
 
+// An open says once that it is reading the project, with the file's name,
+// whether it takes the document parsed to learn the file's kind or parses
+// the file itself: the notice is not drawn again without the name.
+TEST_F(ProjectFile, AnOpenSaysOnceThatItIsReadingTheFileWithItsName) {
+  TItemList& list = ItemListInstance();
+  const std::string fn = Path("told.zvb");
+  WriteFile(fn, ProjectText("<PROJECT Count=\"1\"/><ITEM_1 ItemType=\"Column\"/>"));
+  for (bool detected : {false, true}) {
+    list.ZapItems();
+    ui.flashes.clear();
+    std::unique_ptr<TParsedProject> parsed;
+    if (detected) {
+      ASSERT_EQ(DetectProjectFileKind(fn, &parsed), pfkXml);
+    }
+    ASSERT_TRUE(list.ReadProjectFile(fn, std::move(parsed)));
+    std::vector<std::string> reading;
+    for (const auto& f : ui.flashes)
+      if (f.Line1 == "Reading project file") reading.push_back(f.Line2);
+    EXPECT_EQ(reading, std::vector<std::string>{fn}) << (detected ? "detected" : "alone");
+    ASSERT_FALSE(ui.flashes.empty());
+    EXPECT_EQ(ui.flashes.back().Line1, "Creating project items");
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+  list.ZapItems();
+}
+
 // Line ends, entities and a byte-order mark read the same whether the reader
 // takes the document parsed to learn the file's kind or parses the file
 // itself: an attribute's line breaks and tabs read as spaces, its entities and
