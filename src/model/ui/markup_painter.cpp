@@ -394,6 +394,10 @@ int TMarkupPainter::UnderBarY() const {
   return underMarked_ ? std::max(underY_, underInkBottom_ + InkGap() + (penWidth_ + 1) / 2) : underY_;
 }
 
+int TMarkupPainter::Advance(const platform::TFont& F, const std::string& S) const {
+  return heightsOnly_ ? 0 : W(F, S);
+}
+
 int TMarkupPainter::TextWidth(const std::string& S, int FontIndex) const {
   return W(Fonts[static_cast<std::size_t>(std::clamp(FontIndex, 0, OutputFontCount - 1))], S);
 }
@@ -631,6 +635,10 @@ void TMarkupPainter::MeasureOffsets(LineState& St) const {
 void TMarkupPainter::DrawSegment(QPainter& P, int X1, int Y1, int X2, int Y2, TDrawnShape::Kind Kind) {
   // A line to its own start point draws nothing, as the end point of a line
   // is never drawn.
+  if (heightsOnly_) {
+    barMet_ = true;
+    return;
+  }
   if (X1 == X2 && Y1 == Y2) return;
   if (measure_) {
     // A bar from a mark of an earlier line belongs to that line.
@@ -711,7 +719,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
     else
       width = Final ? St.Area->Width - St.Area->LeftMargin - St.Area->RightMargin : St.Area->Width;
     for (const std::string& row : WrappedRows(St.Fs.Font, text, width)) {
-      DrawText(P, St, St.X + St.Indent, St.Y, row, W(St.Fs.Font, row), qf, St.Fs.Font);
+      DrawText(P, St, St.X + St.Indent, St.Y, row, Advance(St.Fs.Font, row), qf, St.Fs.Font);
       St.Y += metrics_.LineSpacePix;
     }
     // Text after a later tag goes on as an ordinary run.
@@ -719,7 +727,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
     St.Paragraph = false;
     return;
   }
-  const int w = W(St.Fs.Font, text);
+  const int w = Advance(St.Fs.Font, text);
   if (St.Centring) {
     if (Dialect == mdViewer)
       St.X = St.LineStart + (std::min(St.Area->Width, RoundEven(LongestLine * metrics_.CharWidPix)) - w) / 2;
@@ -802,7 +810,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       return;
     }
     case 'B': {
-      const int blank = W(St.Fs.Font, " ");
+      const int blank = Advance(St.Fs.Font, " ");
       overX_ = St.Rtl ? St.X + blank : St.X - blank;
       overY_ = St.Y - St.OverOff;
       underX_ = St.X;
@@ -810,7 +818,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       return;
     }
     case 'b': {
-      const int blank = W(St.Fs.Font, " ");
+      const int blank = Advance(St.Fs.Font, " ");
       // The corners as a filled-rectangle call takes them: the right and
       // bottom edges lie one pixel inside the far corner.
       const int x2 = (St.Rtl ? St.X - blank : St.X + blank) - 1;
@@ -877,8 +885,9 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         small.Size = full.Size * 2 / 3;
         raise = H(full) / 3;
       }
-      DrawText(P, St, St.X + St.Indent, St.Y - raise, digit, W(small, digit), Cached(small).Font, small);
-      const int w = W(full, digit);
+      DrawText(P, St, St.X + St.Indent, St.Y - raise, digit, Advance(small, digit), Cached(small).Font,
+               small);
+      const int w = Advance(full, digit);
       St.X += St.Rtl ? -w : w;
       return;
     }
@@ -1124,20 +1133,43 @@ TMarkupPainter::TLineInk TMarkupPainter::MeasureLineInk(const std::string& Line,
     return ink;
   }
   if (pl.Text.empty() || pl.Definition) return ink;
+  // Where a run stands moves its ink sideways only, so the heights alone give
+  // the line's ink, unless a row breaks where the widths say or a bar, whose
+  // length they give, may draw nothing.
+  if (InkWithoutWidths && !pl.Paragraph) {
+    struct THeightsOnly {
+      bool& On;
+      explicit THeightsOnly(bool& Flag) : On(Flag) { On = true; }
+      ~THeightsOnly() { On = false; }
+    };
+    barMet_ = false;
+    TLineInk heights;
+    {
+      const THeightsOnly scope(heightsOnly_);
+      heights = MeasureRuns(pl, Area);
+    }
+    if (!barMet_) return heights;
+  }
+  return MeasureRuns(pl, Area);
+}
+
+TMarkupPainter::TLineInk TMarkupPainter::MeasureRuns(const TPreparedLine& Prepared, const TMarkupArea& Area) {
+  TLineInk ink;
   LineState st;
   st.Area = &Area;
   st.LineStart = Dialect == mdViewer ? Area.LineStart() : Area.Left + Area.LeftMargin;
   st.X = st.LineStart;
   st.Y = 0;
-  st.Paragraph = pl.Paragraph;
-  if (pl.IndentStop > 0) st.Indent = std::abs(Tabs[static_cast<std::size_t>(pl.IndentStop - 1)].TabX);
+  st.Paragraph = Prepared.Paragraph;
+  if (Prepared.IndentStop > 0)
+    st.Indent = std::abs(Tabs[static_cast<std::size_t>(Prepared.IndentStop - 1)].TabX);
   st.Fs.Font = Fonts[ofNormal];
   MeasureOffsets(st);
   // Marks of earlier lines are not this line's.
   const int ox = overX_, oy = overY_, ux = underX_, uy = underY_;
   overX_ = overY_ = underX_ = underY_ = kNoMark;
   QPainter none;
-  const std::vector<TMarkupToken> tokens = SplitMarkupLine(pl.Text, Dialect);
+  const std::vector<TMarkupToken> tokens = SplitMarkupLine(Prepared.Text, Dialect);
   const TMeasured m = MeasureTokens(none, st, tokens, 0, tokens.size());
   overX_ = ox, overY_ = oy, underX_ = ux, underY_ = uy;
   if (!m.Drawn) return ink;

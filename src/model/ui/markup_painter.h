@@ -132,6 +132,11 @@ public:
   bool SkipUnseenText = true;
   // Texts handed to the painter since the start (tests).
   static long TextsDrawn();
+  // A line's ink is found first from its runs' heights alone, without the
+  // widths that place them; only a line whose ink may depend on where its
+  // runs stand (a bar, a wrapped paragraph) is measured in full. Off, every
+  // line is measured in full.
+  bool InkWithoutWidths = true;
   // Layouts of a whole text made since the start (tests).
   static long LayoutsMade();
 
@@ -243,6 +248,11 @@ private:
   bool InkOfLetters(const platform::TFont& F, const std::string& S, TInk& Out) const;
   TFaceInk& FaceInk(const platform::TFont& F) const;
   TLineInk MeasureLineInk(const std::string& Line, const TMarkupArea& Area);
+  // The ink of a prepared line's runs, set out from the start of Area.
+  TLineInk MeasureRuns(const TPreparedLine& Prepared, const TMarkupArea& Area);
+  // The width of a text as a run advances by it: nothing while only heights
+  // are measured.
+  int Advance(const platform::TFont& F, const std::string& S) const;
   // Where a bar over, or under, the runs drawn since its mark goes.
   int OverBarY() const;
   int UnderBarY() const;
@@ -278,6 +288,11 @@ private:
   int overInkTop_ = 0, underInkBottom_ = 0;
   // Set while a line is measured rather than drawn.
   TMeasured* measure_ = nullptr;
+  // Set while a line's ink is found without its runs' widths: runs advance
+  // by nothing, and a bar (whose length the widths give, and which draws
+  // nothing when it has none) is noted rather than measured.
+  bool heightsOnly_ = false;
+  bool barMet_ = false;
   std::unordered_map<std::string, TLineInk> inkCache_;
   int rootX_ = 0, rootY_ = 0;
   QColor penColour_;
