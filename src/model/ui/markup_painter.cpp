@@ -623,11 +623,16 @@ void TMarkupPainter::SkipLine(const std::string& Line) {
 }
 
 void TMarkupPainter::MeasureOffsets(LineState& St) const {
-  const int h = H(St.Fs.Font);
+  const CachedFont& cf = Cached(St.Fs.Font);
+  const int h = cf.Metrics.height();
   // An over-line stands just clear of the tallest letters of the font in
   // force, inside its own line, so that it never reads as an under-line of
   // the line above.
-  const int tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
+  if (!cf.TallKnown) {
+    cf.Tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
+    cf.TallKnown = true;
+  }
+  const int tall = cf.Tall;
   St.OverOff = tall > 0 ? tall + std::max(1, h / 12) + penWidth_ / 2 + 1 : MulDiv(h, 85, 100);
   St.UnderOff = h / 5;
 }

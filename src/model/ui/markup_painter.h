@@ -302,6 +302,10 @@ private:
   struct CachedFont {
     QFont Font;
     QFontMetrics Metrics;
+    // How far its tall letters' ink reaches above the baseline, which a bar
+    // over a run in the font clears: asked at every run, found once.
+    mutable int Tall = 0;
+    mutable bool TallKnown = false;
   };
   const CachedFont& Cached(const platform::TFont& F) const;
   static QRect ShownPart(const QPainter& P);
