@@ -39,6 +39,13 @@ std::string FontKey(const platform::TFont& F) {
          (F.Underline ? "u" : "");
 }
 
+// The same font as operator== finds, the cheap fields first: runs ask for
+// their font at every turn, and the fonts of a sheet share their face's name.
+bool SameFont(const platform::TFont& A, const platform::TFont& B) {
+  return A.Size == B.Size && A.Bold == B.Bold && A.Italic == B.Italic && A.Underline == B.Underline &&
+         A.Color == B.Color && A.Name == B.Name;
+}
+
 // Decodes the single code point of a tag character.
 char32_t TagCode(const std::string& T) {
   const auto b0 = static_cast<unsigned char>(T[0]);
@@ -202,7 +209,7 @@ QFont TMarkupPainter::QtFont(const platform::TFont& F) const {
 
 const TMarkupPainter::CachedFont& TMarkupPainter::Cached(const platform::TFont& F) const {
   for (std::size_t i = 0; i < recent_.Count; ++i)
-    if (recent_.Held[i].first == F) return *recent_.Held[i].second;
+    if (SameFont(recent_.Held[i].first, F)) return *recent_.Held[i].second;
   const std::string key = FontKey(F);
   auto it = fmCache_.find(key);
   if (it == fmCache_.end()) {
@@ -258,13 +265,23 @@ std::string TextKey(const platform::TFont& F, int DevType, int DpiX, int DpiY, c
 }
 }  // namespace
 
+const std::string& TMarkupPainter::KeyOf(const CachedFont& C, const platform::TFont& F) const {
+  if (C.Key.empty()) C.Key = TextKey(F, devType_, dpiX_, dpiY_, {});
+  return C.Key;
+}
+
 int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
   if (!KeepWidths) return MetricsFor(F).horizontalAdvance(Q(S));
   TWidthTables& tables = Widths();
   // Runs come mostly in the font of the run before: its table is kept at hand
   // until the font, the device (Measure) or the tables change.
-  if (!widthTable_ || widthGeneration_ != tables.Generation || !(widthFont_ == F)) {
-    widthTable_ = &tables.ByFont[TextKey(F, devType_, dpiX_, dpiY_, {})];
+  if (!widthTable_ || widthGeneration_ != tables.Generation || !SameFont(widthFont_, F)) {
+    const CachedFont& cf = Cached(F);
+    if (!cf.Widths || cf.WidthsGeneration != tables.Generation) {
+      cf.Widths = &tables.ByFont[KeyOf(cf, F)];
+      cf.WidthsGeneration = tables.Generation;
+    }
+    widthTable_ = cf.Widths;
     widthGeneration_ = tables.Generation;
     widthFont_ = F;
   }
@@ -303,12 +320,17 @@ TMarkupPainter::TFaceInk& TMarkupPainter::FaceInk(const platform::TFont& F) cons
     std::unordered_map<std::string, TFaceInk> ByFace;
     long Generation = 0;
   } tables;
-  if (inkFace_ && inkGeneration_ == tables.Generation && inkFont_ == F) return *inkFace_;
-  if (tables.ByFace.size() >= kFaceInksLimit) {
-    tables.ByFace.clear();
-    ++tables.Generation;
+  if (inkFace_ && inkGeneration_ == tables.Generation && SameFont(inkFont_, F)) return *inkFace_;
+  const CachedFont& cf = Cached(F);
+  if (!cf.Face || cf.FaceGeneration != tables.Generation) {
+    if (tables.ByFace.size() >= kFaceInksLimit) {
+      tables.ByFace.clear();
+      ++tables.Generation;
+    }
+    cf.Face = &tables.ByFace[KeyOf(cf, F)];
+    cf.FaceGeneration = tables.Generation;
   }
-  inkFace_ = &tables.ByFace[TextKey(F, devType_, dpiX_, dpiY_, {})];
+  inkFace_ = cf.Face;
   inkGeneration_ = tables.Generation;
   inkFont_ = F;
   return *inkFace_;
@@ -372,7 +394,7 @@ TMarkupPainter::TInk TMarkupPainter::Ink(const platform::TFont& F, const std::st
   // A text's ink is asked for at every run under a bar and at every layout:
   // kept, like its width, per font and device resolution.
   static std::unordered_map<std::string, TInk> kept;
-  std::string key = TextKey(F, devType_, dpiX_, dpiY_, S);
+  std::string key = KeyOf(Cached(F), F) + S;
   auto it = kept.find(key);
   if (it != kept.end()) return it->second;
   if (kept.size() >= kWidthsLimit) kept.clear();

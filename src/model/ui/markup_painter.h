@@ -306,8 +306,17 @@ private:
     // over a run in the font clears: asked at every run, found once.
     mutable int Tall = 0;
     mutable bool TallKnown = false;
+    // The font and device part of its texts' keys, and its tables of the
+    // kept widths and of its letters' ink, found once while their tables
+    // stand (their generations).
+    mutable std::string Key{};
+    mutable std::unordered_map<std::string, int>* Widths = nullptr;
+    mutable long WidthsGeneration = -1;
+    mutable TFaceInk* Face = nullptr;
+    mutable long FaceGeneration = -1;
   };
   const CachedFont& Cached(const platform::TFont& F) const;
+  const std::string& KeyOf(const CachedFont& C, const platform::TFont& F) const;
   static QRect ShownPart(const QPainter& P);
   // Sets what a paint can show for the paint's length.
   struct TShownScope {
