@@ -1161,9 +1161,10 @@ TMarkupPainter::TLineInk TMarkupPainter::MeasureLineInk(const std::string& Line,
   }
   if (pl.Text.empty() || pl.Definition) return ink;
   // Where a run stands moves its ink sideways only, so the heights alone give
-  // the line's ink, unless a row breaks where the widths say or a bar, whose
-  // length they give, may draw nothing.
-  if (InkWithoutWidths && !pl.Paragraph) {
+  // the line's ink (a paragraph's rows break where the widths of their words
+  // say, not where the run stands), unless a bar, whose length they give,
+  // may draw nothing.
+  if (InkWithoutWidths) {
     struct THeightsOnly {
       bool& On;
       explicit THeightsOnly(bool& Flag) : On(Flag) { On = true; }

@@ -134,8 +134,8 @@ public:
   static long TextsDrawn();
   // A line's ink is found first from its runs' heights alone, without the
   // widths that place them; only a line whose ink may depend on where its
-  // runs stand (a bar, a wrapped paragraph) is measured in full. Off, every
-  // line is measured in full.
+  // runs stand (one with a bar) is measured in full. Off, every line is
+  // measured in full.
   bool InkWithoutWidths = true;
   // Layouts of a whole text made since the start (tests).
   static long LayoutsMade();

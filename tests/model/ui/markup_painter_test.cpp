@@ -427,9 +427,9 @@ TEST_F(MarkupPainterTest, BarsClearTheirTextAndTheLinesAround) {
 }
 
 // A line's ink found from its runs' heights alone is the ink of its runs set
-// out at their widths, so the layout is the same either way; a bar, which
-// draws nothing where it has no length, and a wrapped paragraph are measured
-// with their widths.
+// out at their widths, so the layout is the same either way (a paragraph's
+// rows included); a bar, which draws nothing where it has no length, is
+// measured with its widths.
 TEST_F(MarkupPainterTest, InkFromHeightsAloneLaysTheLinesOutAsTheirWidthsDo) {
   std::vector<std::string> lines = kSampleSheet;
   for (const char* extra :
