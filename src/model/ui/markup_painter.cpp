@@ -341,11 +341,10 @@ bool TMarkupPainter::InkOfLetters(const platform::TFont& F, const std::string& S
   for (const char c : S)
     if (c < kFirstPrintable || c > kLastPrintable) return false;
   TFaceInk& face = FaceInk(F);
-  const QFontMetrics& fm = MetricsFor(F);
   auto letter = [&](char c) -> const TLetterInk& {
     TLetterInk& l = face.Letters[static_cast<std::size_t>(c - kFirstPrintable)];
     if (!l.Known) {
-      const QRect r = fm.tightBoundingRect(QString(QLatin1Char(c)));
+      const QRect r = MetricsFor(F).tightBoundingRect(QString(QLatin1Char(c)));
       l.Top = r.top();
       l.End = r.top() + r.height();
       l.Inked = !r.isEmpty();
@@ -375,8 +374,8 @@ bool TMarkupPainter::InkOfLetters(const platform::TFont& F, const std::string& S
     face.Alike = true;
     for (const std::string_view run : kJoinedLetters) {
       TInk ink;
-      const QRect r =
-          fm.tightBoundingRect(QString::fromLatin1(run.data(), static_cast<qsizetype>(run.size())));
+      const QRect r = MetricsFor(F).tightBoundingRect(
+          QString::fromLatin1(run.data(), static_cast<qsizetype>(run.size())));
       const TInk whole = r.isEmpty() ? TInk{} : TInk{r.top(), r.bottom()};
       if (!joined(run, ink) || ink.Top != whole.Top || ink.Bottom != whole.Bottom) {
         face.Alike = false;
@@ -644,17 +643,18 @@ void TMarkupPainter::SkipLine(const std::string& Line) {
   }
 }
 
-void TMarkupPainter::MeasureOffsets(LineState& St) const {
-  const CachedFont& cf = Cached(St.Fs.Font);
-  const int h = cf.Metrics.height();
+void TMarkupPainter::MeasureOffsets(LineState& St) const { MeasureOffsets(St, Cached(St.Fs.Font)); }
+
+void TMarkupPainter::MeasureOffsets(LineState& St, const CachedFont& Font) const {
+  const int h = Font.Metrics.height();
   // An over-line stands just clear of the tallest letters of the font in
   // force, inside its own line, so that it never reads as an under-line of
   // the line above.
-  if (!cf.TallKnown) {
-    cf.Tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
-    cf.TallKnown = true;
+  if (!Font.TallKnown) {
+    Font.Tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
+    Font.TallKnown = true;
   }
-  const int tall = cf.Tall;
+  const int tall = Font.Tall;
   St.OverOff = tall > 0 ? tall + std::max(1, h / 12) + penWidth_ / 2 + 1 : MulDiv(h, 85, 100);
   St.UnderOff = h / 5;
 }
@@ -738,7 +738,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
   const std::string text = Shown(St.Fs, Run);
   const CachedFont& cf = Cached(St.Fs.Font);
   const QFont& qf = cf.Font;
-  MeasureOffsets(St);
+  MeasureOffsets(St, cf);
   if (St.Paragraph) {
     int width;
     if (Dialect == mdViewer)

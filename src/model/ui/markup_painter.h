@@ -261,6 +261,9 @@ private:
                 const platform::TFont& TF);
   void DrawSegment(QPainter& P, int X1, int Y1, int X2, int Y2, TDrawnShape::Kind Kind);
   void MeasureOffsets(LineState& St) const;
+  struct CachedFont;
+  // The same, with the cached font of the font in force.
+  void MeasureOffsets(LineState& St, const CachedFont& Font) const;
   void SelectFont(QPainter& P, LineState& St, int FontIndex);
   void Report(const std::string& Title, const std::string& Text, const std::string& Message);
   const QFontMetrics& MetricsFor(const platform::TFont& F) const;
