@@ -39,6 +39,13 @@ std::string FontKey(const platform::TFont& F) {
          (F.Underline ? "u" : "");
 }
 
+// The same font as operator== finds, the cheap fields first: runs ask for
+// their font at every turn, and the fonts of a sheet share their face's name.
+bool SameFont(const platform::TFont& A, const platform::TFont& B) {
+  return A.Size == B.Size && A.Bold == B.Bold && A.Italic == B.Italic && A.Underline == B.Underline &&
+         A.Color == B.Color && A.Name == B.Name;
+}
+
 // Decodes the single code point of a tag character.
 char32_t TagCode(const std::string& T) {
   const auto b0 = static_cast<unsigned char>(T[0]);
@@ -202,7 +209,7 @@ QFont TMarkupPainter::QtFont(const platform::TFont& F) const {
 
 const TMarkupPainter::CachedFont& TMarkupPainter::Cached(const platform::TFont& F) const {
   for (std::size_t i = 0; i < recent_.Count; ++i)
-    if (recent_.Held[i].first == F) return *recent_.Held[i].second;
+    if (SameFont(recent_.Held[i].first, F)) return *recent_.Held[i].second;
   const std::string key = FontKey(F);
   auto it = fmCache_.find(key);
   if (it == fmCache_.end()) {
@@ -258,13 +265,23 @@ std::string TextKey(const platform::TFont& F, int DevType, int DpiX, int DpiY, c
 }
 }  // namespace
 
+const std::string& TMarkupPainter::KeyOf(const CachedFont& C, const platform::TFont& F) const {
+  if (C.Key.empty()) C.Key = TextKey(F, devType_, dpiX_, dpiY_, {});
+  return C.Key;
+}
+
 int TMarkupPainter::W(const platform::TFont& F, const std::string& S) const {
   if (!KeepWidths) return MetricsFor(F).horizontalAdvance(Q(S));
   TWidthTables& tables = Widths();
   // Runs come mostly in the font of the run before: its table is kept at hand
   // until the font, the device (Measure) or the tables change.
-  if (!widthTable_ || widthGeneration_ != tables.Generation || !(widthFont_ == F)) {
-    widthTable_ = &tables.ByFont[TextKey(F, devType_, dpiX_, dpiY_, {})];
+  if (!widthTable_ || widthGeneration_ != tables.Generation || !SameFont(widthFont_, F)) {
+    const CachedFont& cf = Cached(F);
+    if (!cf.Widths || cf.WidthsGeneration != tables.Generation) {
+      cf.Widths = &tables.ByFont[KeyOf(cf, F)];
+      cf.WidthsGeneration = tables.Generation;
+    }
+    widthTable_ = cf.Widths;
     widthGeneration_ = tables.Generation;
     widthFont_ = F;
   }
@@ -303,12 +320,17 @@ TMarkupPainter::TFaceInk& TMarkupPainter::FaceInk(const platform::TFont& F) cons
     std::unordered_map<std::string, TFaceInk> ByFace;
     long Generation = 0;
   } tables;
-  if (inkFace_ && inkGeneration_ == tables.Generation && inkFont_ == F) return *inkFace_;
-  if (tables.ByFace.size() >= kFaceInksLimit) {
-    tables.ByFace.clear();
-    ++tables.Generation;
+  if (inkFace_ && inkGeneration_ == tables.Generation && SameFont(inkFont_, F)) return *inkFace_;
+  const CachedFont& cf = Cached(F);
+  if (!cf.Face || cf.FaceGeneration != tables.Generation) {
+    if (tables.ByFace.size() >= kFaceInksLimit) {
+      tables.ByFace.clear();
+      ++tables.Generation;
+    }
+    cf.Face = &tables.ByFace[KeyOf(cf, F)];
+    cf.FaceGeneration = tables.Generation;
   }
-  inkFace_ = &tables.ByFace[TextKey(F, devType_, dpiX_, dpiY_, {})];
+  inkFace_ = cf.Face;
   inkGeneration_ = tables.Generation;
   inkFont_ = F;
   return *inkFace_;
@@ -319,11 +341,10 @@ bool TMarkupPainter::InkOfLetters(const platform::TFont& F, const std::string& S
   for (const char c : S)
     if (c < kFirstPrintable || c > kLastPrintable) return false;
   TFaceInk& face = FaceInk(F);
-  const QFontMetrics& fm = MetricsFor(F);
   auto letter = [&](char c) -> const TLetterInk& {
     TLetterInk& l = face.Letters[static_cast<std::size_t>(c - kFirstPrintable)];
     if (!l.Known) {
-      const QRect r = fm.tightBoundingRect(QString(QLatin1Char(c)));
+      const QRect r = MetricsFor(F).tightBoundingRect(QString(QLatin1Char(c)));
       l.Top = r.top();
       l.End = r.top() + r.height();
       l.Inked = !r.isEmpty();
@@ -353,8 +374,8 @@ bool TMarkupPainter::InkOfLetters(const platform::TFont& F, const std::string& S
     face.Alike = true;
     for (const std::string_view run : kJoinedLetters) {
       TInk ink;
-      const QRect r =
-          fm.tightBoundingRect(QString::fromLatin1(run.data(), static_cast<qsizetype>(run.size())));
+      const QRect r = MetricsFor(F).tightBoundingRect(
+          QString::fromLatin1(run.data(), static_cast<qsizetype>(run.size())));
       const TInk whole = r.isEmpty() ? TInk{} : TInk{r.top(), r.bottom()};
       if (!joined(run, ink) || ink.Top != whole.Top || ink.Bottom != whole.Bottom) {
         face.Alike = false;
@@ -372,7 +393,7 @@ TMarkupPainter::TInk TMarkupPainter::Ink(const platform::TFont& F, const std::st
   // A text's ink is asked for at every run under a bar and at every layout:
   // kept, like its width, per font and device resolution.
   static std::unordered_map<std::string, TInk> kept;
-  std::string key = TextKey(F, devType_, dpiX_, dpiY_, S);
+  std::string key = KeyOf(Cached(F), F) + S;
   auto it = kept.find(key);
   if (it != kept.end()) return it->second;
   if (kept.size() >= kWidthsLimit) kept.clear();
@@ -392,6 +413,10 @@ int TMarkupPainter::OverBarY() const {
 
 int TMarkupPainter::UnderBarY() const {
   return underMarked_ ? std::max(underY_, underInkBottom_ + InkGap() + (penWidth_ + 1) / 2) : underY_;
+}
+
+int TMarkupPainter::Advance(const platform::TFont& F, const std::string& S) const {
+  return heightsOnly_ ? 0 : W(F, S);
 }
 
 int TMarkupPainter::TextWidth(const std::string& S, int FontIndex) const {
@@ -618,12 +643,18 @@ void TMarkupPainter::SkipLine(const std::string& Line) {
   }
 }
 
-void TMarkupPainter::MeasureOffsets(LineState& St) const {
-  const int h = H(St.Fs.Font);
+void TMarkupPainter::MeasureOffsets(LineState& St) const { MeasureOffsets(St, Cached(St.Fs.Font)); }
+
+void TMarkupPainter::MeasureOffsets(LineState& St, const CachedFont& Font) const {
+  const int h = Font.Metrics.height();
   // An over-line stands just clear of the tallest letters of the font in
   // force, inside its own line, so that it never reads as an under-line of
   // the line above.
-  const int tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
+  if (!Font.TallKnown) {
+    Font.Tall = -Ink(St.Fs.Font, "Xbdfhkl").Top;
+    Font.TallKnown = true;
+  }
+  const int tall = Font.Tall;
   St.OverOff = tall > 0 ? tall + std::max(1, h / 12) + penWidth_ / 2 + 1 : MulDiv(h, 85, 100);
   St.UnderOff = h / 5;
 }
@@ -631,6 +662,10 @@ void TMarkupPainter::MeasureOffsets(LineState& St) const {
 void TMarkupPainter::DrawSegment(QPainter& P, int X1, int Y1, int X2, int Y2, TDrawnShape::Kind Kind) {
   // A line to its own start point draws nothing, as the end point of a line
   // is never drawn.
+  if (heightsOnly_) {
+    barMet_ = true;
+    return;
+  }
   if (X1 == X2 && Y1 == Y2) return;
   if (measure_) {
     // A bar from a mark of an earlier line belongs to that line.
@@ -703,7 +738,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
   const std::string text = Shown(St.Fs, Run);
   const CachedFont& cf = Cached(St.Fs.Font);
   const QFont& qf = cf.Font;
-  MeasureOffsets(St);
+  MeasureOffsets(St, cf);
   if (St.Paragraph) {
     int width;
     if (Dialect == mdViewer)
@@ -711,7 +746,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
     else
       width = Final ? St.Area->Width - St.Area->LeftMargin - St.Area->RightMargin : St.Area->Width;
     for (const std::string& row : WrappedRows(St.Fs.Font, text, width)) {
-      DrawText(P, St, St.X + St.Indent, St.Y, row, W(St.Fs.Font, row), qf, St.Fs.Font);
+      DrawText(P, St, St.X + St.Indent, St.Y, row, Advance(St.Fs.Font, row), qf, St.Fs.Font);
       St.Y += metrics_.LineSpacePix;
     }
     // Text after a later tag goes on as an ordinary run.
@@ -719,7 +754,7 @@ void TMarkupPainter::DrawRun(QPainter& P, LineState& St, const std::string& Run,
     St.Paragraph = false;
     return;
   }
-  const int w = W(St.Fs.Font, text);
+  const int w = Advance(St.Fs.Font, text);
   if (St.Centring) {
     if (Dialect == mdViewer)
       St.X = St.LineStart + (std::min(St.Area->Width, RoundEven(LongestLine * metrics_.CharWidPix)) - w) / 2;
@@ -802,7 +837,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       return;
     }
     case 'B': {
-      const int blank = W(St.Fs.Font, " ");
+      const int blank = Advance(St.Fs.Font, " ");
       overX_ = St.Rtl ? St.X + blank : St.X - blank;
       overY_ = St.Y - St.OverOff;
       underX_ = St.X;
@@ -810,7 +845,7 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
       return;
     }
     case 'b': {
-      const int blank = W(St.Fs.Font, " ");
+      const int blank = Advance(St.Fs.Font, " ");
       // The corners as a filled-rectangle call takes them: the right and
       // bottom edges lie one pixel inside the far corner.
       const int x2 = (St.Rtl ? St.X - blank : St.X + blank) - 1;
@@ -877,8 +912,9 @@ void TMarkupPainter::ApplyTag(QPainter& P, LineState& St, const std::string& Tag
         small.Size = full.Size * 2 / 3;
         raise = H(full) / 3;
       }
-      DrawText(P, St, St.X + St.Indent, St.Y - raise, digit, W(small, digit), Cached(small).Font, small);
-      const int w = W(full, digit);
+      DrawText(P, St, St.X + St.Indent, St.Y - raise, digit, Advance(small, digit), Cached(small).Font,
+               small);
+      const int w = Advance(full, digit);
       St.X += St.Rtl ? -w : w;
       return;
     }
@@ -1124,20 +1160,44 @@ TMarkupPainter::TLineInk TMarkupPainter::MeasureLineInk(const std::string& Line,
     return ink;
   }
   if (pl.Text.empty() || pl.Definition) return ink;
+  // Where a run stands moves its ink sideways only, so the heights alone give
+  // the line's ink (a paragraph's rows break where the widths of their words
+  // say, not where the run stands), unless a bar, whose length they give,
+  // may draw nothing.
+  if (InkWithoutWidths) {
+    struct THeightsOnly {
+      bool& On;
+      explicit THeightsOnly(bool& Flag) : On(Flag) { On = true; }
+      ~THeightsOnly() { On = false; }
+    };
+    barMet_ = false;
+    TLineInk heights;
+    {
+      const THeightsOnly scope(heightsOnly_);
+      heights = MeasureRuns(pl, Area);
+    }
+    if (!barMet_) return heights;
+  }
+  return MeasureRuns(pl, Area);
+}
+
+TMarkupPainter::TLineInk TMarkupPainter::MeasureRuns(const TPreparedLine& Prepared, const TMarkupArea& Area) {
+  TLineInk ink;
   LineState st;
   st.Area = &Area;
   st.LineStart = Dialect == mdViewer ? Area.LineStart() : Area.Left + Area.LeftMargin;
   st.X = st.LineStart;
   st.Y = 0;
-  st.Paragraph = pl.Paragraph;
-  if (pl.IndentStop > 0) st.Indent = std::abs(Tabs[static_cast<std::size_t>(pl.IndentStop - 1)].TabX);
+  st.Paragraph = Prepared.Paragraph;
+  if (Prepared.IndentStop > 0)
+    st.Indent = std::abs(Tabs[static_cast<std::size_t>(Prepared.IndentStop - 1)].TabX);
   st.Fs.Font = Fonts[ofNormal];
   MeasureOffsets(st);
   // Marks of earlier lines are not this line's.
   const int ox = overX_, oy = overY_, ux = underX_, uy = underY_;
   overX_ = overY_ = underX_ = underY_ = kNoMark;
   QPainter none;
-  const std::vector<TMarkupToken> tokens = SplitMarkupLine(pl.Text, Dialect);
+  const std::vector<TMarkupToken> tokens = SplitMarkupLine(Prepared.Text, Dialect);
   const TMeasured m = MeasureTokens(none, st, tokens, 0, tokens.size());
   overX_ = ox, overY_ = oy, underX_ = ux, underY_ = uy;
   if (!m.Drawn) return ink;

@@ -132,6 +132,11 @@ public:
   bool SkipUnseenText = true;
   // Texts handed to the painter since the start (tests).
   static long TextsDrawn();
+  // A line's ink is found first from its runs' heights alone, without the
+  // widths that place them; only a line whose ink may depend on where its
+  // runs stand (one with a bar) is measured in full. Off, every line is
+  // measured in full.
+  bool InkWithoutWidths = true;
   // Layouts of a whole text made since the start (tests).
   static long LayoutsMade();
 
@@ -243,6 +248,11 @@ private:
   bool InkOfLetters(const platform::TFont& F, const std::string& S, TInk& Out) const;
   TFaceInk& FaceInk(const platform::TFont& F) const;
   TLineInk MeasureLineInk(const std::string& Line, const TMarkupArea& Area);
+  // The ink of a prepared line's runs, set out from the start of Area.
+  TLineInk MeasureRuns(const TPreparedLine& Prepared, const TMarkupArea& Area);
+  // The width of a text as a run advances by it: nothing while only heights
+  // are measured.
+  int Advance(const platform::TFont& F, const std::string& S) const;
   // Where a bar over, or under, the runs drawn since its mark goes.
   int OverBarY() const;
   int UnderBarY() const;
@@ -251,6 +261,9 @@ private:
                 const platform::TFont& TF);
   void DrawSegment(QPainter& P, int X1, int Y1, int X2, int Y2, TDrawnShape::Kind Kind);
   void MeasureOffsets(LineState& St) const;
+  struct CachedFont;
+  // The same, with the cached font of the font in force.
+  void MeasureOffsets(LineState& St, const CachedFont& Font) const;
   void SelectFont(QPainter& P, LineState& St, int FontIndex);
   void Report(const std::string& Title, const std::string& Text, const std::string& Message);
   const QFontMetrics& MetricsFor(const platform::TFont& F) const;
@@ -278,6 +291,11 @@ private:
   int overInkTop_ = 0, underInkBottom_ = 0;
   // Set while a line is measured rather than drawn.
   TMeasured* measure_ = nullptr;
+  // Set while a line's ink is found without its runs' widths: runs advance
+  // by nothing, and a bar (whose length the widths give, and which draws
+  // nothing when it has none) is noted rather than measured.
+  bool heightsOnly_ = false;
+  bool barMet_ = false;
   std::unordered_map<std::string, TLineInk> inkCache_;
   int rootX_ = 0, rootY_ = 0;
   QColor penColour_;
@@ -287,8 +305,21 @@ private:
   struct CachedFont {
     QFont Font;
     QFontMetrics Metrics;
+    // How far its tall letters' ink reaches above the baseline, which a bar
+    // over a run in the font clears: asked at every run, found once.
+    mutable int Tall = 0;
+    mutable bool TallKnown = false;
+    // The font and device part of its texts' keys, and its tables of the
+    // kept widths and of its letters' ink, found once while their tables
+    // stand (their generations).
+    mutable std::string Key{};
+    mutable std::unordered_map<std::string, int>* Widths = nullptr;
+    mutable long WidthsGeneration = -1;
+    mutable TFaceInk* Face = nullptr;
+    mutable long FaceGeneration = -1;
   };
   const CachedFont& Cached(const platform::TFont& F) const;
+  const std::string& KeyOf(const CachedFont& C, const platform::TFont& F) const;
   static QRect ShownPart(const QPainter& P);
   // Sets what a paint can show for the paint's length.
   struct TShownScope {

@@ -426,6 +426,74 @@ TEST_F(MarkupPainterTest, BarsClearTheirTextAndTheLinesAround) {
   EXPECT_EQ(L.Count(), 4);
 }
 
+// A line's ink found from its runs' heights alone is the ink of its runs set
+// out at their widths, so the layout is the same either way (a paragraph's
+// rows included); a bar, which draws nothing where it has no length, is
+// measured with its widths.
+TEST_F(MarkupPainterTest, InkFromHeightsAloneLaysTheLinesOutAsTheirWidthsDo) {
+  std::vector<std::string> lines = kSampleSheet;
+  for (const char* extra :
+       {"<O><o>x", "<U><u>x<\\>y</>", "<O><\\>k</><o>", "<$><->x", "<'>x<\\>1</>", "<B><b>",
+        "<B>x<b><\\>2</>", "<`><'>", "Total<!><O>", "<o>", "M<\\>Ed,max</> = 96.1 kNm<!>V<\\>Ed</> = 64.0 kN",
+        "<e>f<\\>y</><->/<*>g<-><\\>M0</> = 355/1.00", "x<4>y<9>z", "<s>UKB 457x191x67<!><r>[6.2.5]",
+        "<n><@>A paragraph whose last words wrap onto a second row of the sheet at this width, as notes do."})
+    lines.emplace_back(extra);
+  for (const double dotsPerMetre : {3780.0, 5669.0}) {
+    SCOPED_TRACE(dotsPerMetre);
+    image.setDotsPerMeterX(static_cast<int>(dotsPerMetre));
+    image.setDotsPerMeterY(static_cast<int>(dotsPerMetre));
+    TMarkupPainter placed;
+    placed.Fonts = painter.Fonts;
+    placed.InkWithoutWidths = false;
+    ASSERT_TRUE(painter.Measure(&image));
+    ASSERT_TRUE(placed.Measure(&image));
+    for (const int width : {kWidth, 150}) {
+      area.Width = width;
+      painter.Tabs = placed.Tabs = TArrayTabs{};
+      for (const std::string& line : lines) {
+        const TMarkupPainter::TLineInk a = painter.LineInk(line, area), b = placed.LineInk(line, area);
+        EXPECT_EQ(a.Drawn, b.Drawn) << line;
+        EXPECT_EQ(a.Above, b.Above) << line;
+        EXPECT_EQ(a.Below, b.Below) << line;
+        EXPECT_EQ(painter.LineStep(line, area), placed.LineStep(line, area)) << line;
+      }
+      const TMarkupLayout a = painter.Layout(lines, area), b = placed.Layout(lines, area);
+      EXPECT_EQ(a.Baselines, b.Baselines);
+      EXPECT_EQ(a.Steps, b.Steps);
+      EXPECT_EQ(a.Bottom, b.Bottom);
+    }
+  }
+}
+
+// Laying a sheet out shapes none of its texts for their widths when no line
+// needs them: a sheet window shapes only the runs it paints.
+TEST_F(MarkupPainterTest, LayingASheetOutMeasuresNoWidthsUnlessALineNeedsThem) {
+  static int sheets = 0;
+  auto sheet = [](bool Barred) {
+    // Texts no sheet before has measured.
+    const std::string n = std::to_string(++sheets) + ".";
+    std::vector<std::string> lines = {"<h>Beam B" + n + "1",
+                                      "!10,20,-34,46",
+                                      "Slab " + n + "<!>0<!>6.0" + n + "<!>12.5" + n + "<!>kN/m",
+                                      "M<\\>Ed</> = 12" + n + "4 kNm <r>[EC3 (6.57)]",
+                                      "<*>c<-><\\>LT</> = 0.8" + n,
+                                      "<c><e>Beam " + n + " is adequate"};
+    if (Barred) lines.push_back("Total<!><O>4" + n + "0<o>");
+    return lines;
+  };
+  const long before = TMarkupPainter::TextsMeasured();
+  painter.Layout(sheet(false), area);
+  EXPECT_EQ(TMarkupPainter::TextsMeasured(), before);
+  // A line with a bar is measured with its widths...
+  painter.Layout(sheet(true), area);
+  EXPECT_GT(TMarkupPainter::TextsMeasured(), before);
+  // ...as every line is without heights alone.
+  painter.InkWithoutWidths = false;
+  const long placed = TMarkupPainter::TextsMeasured();
+  painter.Layout(sheet(false), area);
+  EXPECT_GE(TMarkupPainter::TextsMeasured(), placed + 8);
+}
+
 TEST_F(MarkupPainterTest, CentringRulesAndHalfLines) {
   const TMarkupLayout L =
       Render({"A line forty characters long, more or le", "<c>Title", "<\xC2\xA8>", "<\xC2\xBD>Lower"});
