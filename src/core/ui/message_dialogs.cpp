@@ -752,7 +752,9 @@ void ShowFlashMessageOn(QWidget* Owner, const std::string& Line1, const std::str
   FlashShowing = true;
   flash->Flash(TimeMs);
   // Let it paint now: the caller goes on working without a loop for a while.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // No timer runs in the middle of the caller's work: the clock's tick (and
+  // the status bar it repaints) or a notice's own time waits for the loop.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
 }
 
 // ---------------------------------------------------------------- expression correction
