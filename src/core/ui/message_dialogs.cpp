@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -275,6 +276,10 @@ std::function<bool(const QUrl&)>& ShellOpener() {
   static std::function<bool(const QUrl&)> opener;
   return opener;
 }
+
+// How long a notice just shown waits for the window system to put it on the
+// screen before the work it announces goes on.
+constexpr int FlashExposeWaitMs = 500;
 
 QPointer<TFlashMessage>& FlashWindow() {
   static QPointer<TFlashMessage> flash;
@@ -752,7 +757,24 @@ void ShowFlashMessageOn(QWidget* Owner, const std::string& Line1, const std::str
   FlashShowing = true;
   flash->Flash(TimeMs);
   // Let it paint now: the caller goes on working without a loop for a while.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // No timer runs in the middle of the caller's work: the clock's tick (and
+  // the status bar it repaints) or a notice's own time waits for the loop.
+  const QEventLoop::ProcessEventsFlags flags =
+      QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+  QCoreApplication::processEvents(flags);
+  // A window just shown paints only once the window system has put it on the
+  // screen, after the window manager has placed it: without waiting for that,
+  // the work began under an unpainted notice, which the next one painted over.
+  QWindow* window = flash->windowHandle();
+  const QWindow* ownerWindow = Owner->window()->windowHandle();
+  if (window && !window->isExposed() && ownerWindow && ownerWindow->isExposed()) {
+    // A while at most: a window manager may keep it off the screen.
+    const QDeadlineTimer deadline(FlashExposeWaitMs);
+    while (!window->isExposed() && flash->isVisible() && !deadline.hasExpired()) {
+      QThread::msleep(1);
+      QCoreApplication::processEvents(flags);
+    }
+  }
 }
 
 // ---------------------------------------------------------------- expression correction

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -218,6 +219,38 @@ TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
 
 // A window hidden and shown again, as the help is, comes back where the user
 // left it, however often.
+// A notice shown over the main window has painted its lines by the time the
+// work it announces goes on, though the window manager places it first: shown
+// from hidden (as an open's first notice and Tile All's are), it is on the
+// screen and painted when ShowFlashMessage returns, each time.
+TEST_F(UnderWindowManager, ANoticeHasPaintedBeforeTheWorkItAnnouncesGoesOn) {
+  struct TPaintCount : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } count;
+  ShowFlashMessage("Steel data loaded", "", 1500);
+  const QPointer<TFlashMessage> flash = TFlashMessage::Current();
+  ASSERT_NE(flash, nullptr);
+  flash->Line1()->installEventFilter(&count);
+  for (const char* line1 :
+       {"Loading project: Please wait", "Tiling item windows", "Loading project: Please wait"}) {
+    KillFlashMessages();
+    SettleWithWindowManager();
+    ASSERT_NE(flash, nullptr);
+    ASSERT_FALSE(flash->isVisible());
+    const int before = count.Paints;
+    ShowFlashMessage(line1, "", 1500);
+    ASSERT_EQ(TFlashMessage::Current(), flash.data());
+    EXPECT_TRUE(flash->windowHandle() && flash->windowHandle()->isExposed()) << line1;
+    EXPECT_GT(count.Paints, before) << line1;
+  }
+  flash->Line1()->removeEventFilter(&count);
+  KillFlashMessages();
+}
+
 TEST_F(UnderWindowManager, AWindowShownAgainComesBackWhereItWasLeft) {
   ShowHelpTopic(100013);
   QWidget* help = HelpWindow();

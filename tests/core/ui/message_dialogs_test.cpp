@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -583,6 +584,40 @@ TEST_F(QtDialogs, FlashShownPaintsOnceThoughThePaletteChanges) {
   QCoreApplication::processEvents();
   EXPECT_EQ(count.Paints, 3);
   QApplication::setPalette(before);
+  KillFlashMessages();
+}
+
+// A notice paints before the caller's work goes on, but runs no timer: a
+// tick due then (the clock's, which repaints the status bar) waits until the
+// caller is back in the loop.
+TEST_F(QtDialogs, FlashPaintsBeforeTheWorkGoesOnButRunsNoTimer) {
+  struct TPaintCount : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* Event) override {
+      if (Event->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } count;
+  ShowFlashMessage("Loading project: Please wait", "", 1500);
+  TFlashMessage* flash = TFlashMessage::Current();
+  ASSERT_NE(flash, nullptr);
+  KillFlashMessages();
+  QCoreApplication::processEvents();
+  flash->installEventFilter(&count);
+  int ticks = 0;
+  QTimer due;
+  due.setSingleShot(true);
+  QObject::connect(&due, &QTimer::timeout, [&ticks] { ++ticks; });
+  due.start(0);
+  for (const char* line1 : {"Reading project file", "Creating project items"}) {
+    const int before = count.Paints;
+    ShowFlashMessage(line1, "Please wait", 1500);
+    EXPECT_EQ(TFlashMessage::Current(), flash);
+    EXPECT_GT(count.Paints, before) << line1;
+    EXPECT_EQ(ticks, 0) << line1;
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks == 1; }, 60000));
+  flash->removeEventFilter(&count);
   KillFlashMessages();
 }
 
