@@ -543,6 +543,7 @@ int TMarkupPainter::LineStep(const std::string& Line, const TMarkupArea& Area) {
 namespace {
 template <typename Get>
 TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupArea& Area, bool Lengths,
+                          int InkDepth,
                           const std::function<int(const std::string&, const TMarkupArea&)>& Step) {
   TMarkupLayout L;
   L.Baselines.resize(static_cast<std::size_t>(N));
@@ -557,7 +558,8 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
   int inkBase = 0, inkBelow = 0;
   for (int i = 0; i < N; ++i) {
     const std::string& s = Line(i);
-    if (clear) {
+    if (clear && L.InkFrom < 0 && y > InkDepth) L.InkFrom = i;
+    if (clear && L.InkFrom < 0) {
       const TMarkupPainter::TLineInk ink = P.LineInk(s, Area);
       if (ink.Drawn) {
         const int need = inkBase + inkBelow + gap + ink.Above;
@@ -584,14 +586,14 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
 }  // namespace
 
 TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area,
-                                     bool Lengths) {
+                                     bool Lengths, int InkDepth) {
   reported_.clear();
   wrapped_ = false;
   ++layoutsMade;
   TMarkupLayout L = LayoutLines(
       *this, static_cast<int>(Lines.size()),
       [&](int i) -> const std::string& { return Lines[static_cast<std::size_t>(i)]; }, Area, Lengths,
-      [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
+      InkDepth, [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
   if (Lengths)
     LongestLine = L.LongestLine;
   else
@@ -601,12 +603,12 @@ TMarkupLayout TMarkupPainter::Layout(const std::vector<std::string>& Lines, cons
 }
 
 TMarkupLayout TMarkupPainter::Layout(const platform::TStringList& Lines, const TMarkupArea& Area,
-                                     bool Lengths) {
+                                     bool Lengths, int InkDepth) {
   reported_.clear();
   wrapped_ = false;
   ++layoutsMade;
   TMarkupLayout L = LayoutLines(
-      *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area, Lengths,
+      *this, Lines.Count(), [&](int i) -> const std::string& { return Lines[i]; }, Area, Lengths, InkDepth,
       [this](const std::string& s, const TMarkupArea& a) { return LineStep(s, a); });
   if (Lengths)
     LongestLine = L.LongestLine;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -71,6 +72,10 @@ struct TMarkupLayout {
   // A paragraph was wrapped to the area's width: another width may lay the
   // lines out otherwise. Without one, the layout holds at any width.
   bool Wrapped = false;
+  // The lines from this one on were placed without their ink, below a depth
+  // the layout was asked to measure to: each lies at least where a full
+  // layout puts it, and every line above lies exactly there.
+  int InkFrom = -1;
   int Count() const { return static_cast<int>(Baselines.size()); }
   // Height of the text block as the viewer's vertical range counts it.
   int TextHeight(const TMarkupMetrics& M) const { return Bottom - M.BlankLinePix; }
@@ -154,8 +159,12 @@ public:
   // on the way and sets LongestLine. Without Lengths the lines' lengths are
   // not measured again (they do not depend on the area): LongestLine stays
   // as the last layout of the same lines found it.
-  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area, bool Lengths = true);
-  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area, bool Lengths = true);
+  // A line whose baseline lies below InkDepth is placed without measuring
+  // its ink (TMarkupLayout::InkFrom).
+  TMarkupLayout Layout(const std::vector<std::string>& Lines, const TMarkupArea& Area, bool Lengths = true,
+                       int InkDepth = std::numeric_limits<int>::max());
+  TMarkupLayout Layout(const platform::TStringList& Lines, const TMarkupArea& Area, bool Lengths = true,
+                       int InkDepth = std::numeric_limits<int>::max());
   // The step of one line to the next; applies a definition line to Tabs.
   int LineStep(const std::string& Line, const TMarkupArea& Area);
 

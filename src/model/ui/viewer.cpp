@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <QWindowStateChangeEvent>
 #include <cstdlib>
+#include <limits>
 
 #include "core/main_form_bus.h"
 #include "core/message_boxes.h"
@@ -616,7 +617,10 @@ int TViewer::StateCode() const { return IsMinimised() ? 1 : IsMaximised() ? 2 : 
 void TViewer::LayoutNow() { Layout(); }
 
 void TViewer::EnsureLaidOut() {
-  if (doc.ContentChanged || LastState != StateCode()) Layout();
+  if (doc.ContentChanged || LastState != StateCode())
+    Layout();
+  else if (layout.InkFrom >= 0)
+    FinishLayout();
 }
 
 long& ViewerLayoutCount() {
@@ -629,7 +633,7 @@ long& ViewerPageDrawCount() {
   return count;
 }
 
-void TViewer::Layout() {
+void TViewer::Layout(bool ForPaint) {
   if (IsMinimised()) return;
   ++ViewerLayoutCount();
   ++layouts;
@@ -650,6 +654,11 @@ void TViewer::Layout() {
   // that no wrapped word or line end lies hidden under a bar. A narrower area
   // only ever needs more bars, so this settles within three passes.
   const TArrayTabs tabsBefore = painter.Tabs;
+  tabsAtLayout = tabsBefore;
+  // Only from the top: a position kept from before is held to the range the
+  // whole text gives.
+  const int inkDepth =
+      ForPaint && scroll.Vert.Position == 0 ? height() + 3 * fLineSpacePix : std::numeric_limits<int>::max();
   const int sbw = scrbVert->sizeHint().width(), sbh = scrbHorz->sizeHint().height();
   bool vv = false, hv = false;
   for (int pass = 0; pass < 3; ++pass) {
@@ -661,7 +670,7 @@ void TViewer::Layout() {
       painter.Tabs = tabsBefore;
       try {
         // The line lengths do not depend on the width: measured in the first pass.
-        layout = painter.Layout(doc.Lines, Area(), pass == 0);
+        layout = painter.Layout(doc.Lines, Area(), pass == 0, inkDepth);
       } catch (const std::exception& e) {
         ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
         break;
@@ -680,6 +689,45 @@ void TViewer::Layout() {
   scroll.BlankLinePix = fBlankLinePix;
   ApplyBars();
   doc.ContentChanged = false;
+  if (layout.InkFrom >= 0 && !finishPosted) {
+    finishPosted = true;
+    QTimer::singleShot(0, this, [this] {
+      finishPosted = false;
+      if (!doc.ContentChanged && LastState == StateCode()) FinishLayout();
+    });
+  }
+}
+
+void TViewer::FinishLayout() {
+  if (layout.InkFrom < 0) return;
+  const TMarkupLayout before = layout;
+  const TViewerBar vertBefore = scroll.Vert, horzBefore = scroll.Horz;
+  painter.Tabs = tabsAtLayout;
+  try {
+    // The lengths are those the layout found.
+    layout = painter.Layout(doc.Lines, Area(), false);
+  } catch (const std::exception& e) {
+    ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
+    layout.InkFrom = -1;
+    return;
+  }
+  fTabs = painter.Tabs;
+  const int sbh = scrbHorz->sizeHint().height();
+  const int textHeight = std::max(0, height() - (scroll.Horz.Visible ? sbh : 0));
+  LayoutVertBar(scroll.Vert, layout.Bottom, fBlankLinePix, fLineSpacePix, textHeight, fontHeight);
+  // The text only ever grows below the lines measured, so the bars stand and
+  // the lines above lie where they were drawn: should either not hold, the
+  // text is laid out afresh.
+  bool same = scroll.Vert.Visible == vertBefore.Visible && scroll.Horz.Visible == horzBefore.Visible &&
+              scroll.Vert.Position == vertBefore.Position;
+  for (int i = 0; same && i < before.InkFrom && i < layout.Count(); ++i)
+    same = layout.Baselines[static_cast<std::size_t>(i)] == before.Baselines[static_cast<std::size_t>(i)];
+  if (!same) {
+    Layout();
+    update();
+    return;
+  }
+  ApplyBars();
 }
 
 int TViewer::Baseline(int i) const {
@@ -759,7 +807,11 @@ void TViewer::paintEvent(QPaintEvent* E) {
   // just shown has asked for its pixels through a posted event, which would
   // paint it again with nothing new.
   if (E->region().contains(rect())) QCoreApplication::removePostedEvents(this, QEvent::UpdateLater);
-  EnsureLaidOut();
+  // A sheet seen from its top is drawn as soon as the lines it shows are laid out.
+  if (doc.ContentChanged || LastState != StateCode())
+    Layout(true);
+  else if (layout.InkFrom >= 0 && scroll.Vert.Position != 0)
+    FinishLayout();
   // The colour setting is read again, so a changed colour shows now.
   DefColor = ViewerColour(fColorNo);
   painter.PageColour = DefColor;

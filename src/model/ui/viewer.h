@@ -199,8 +199,14 @@ private:
   void FrameStateChanged(Qt::WindowStates OldState, Qt::WindowStates NewState);
   bool FrameCloseQuery();
   void FrameMaximiseRequested();
-  void Layout();
-  // Lays the text out when it or the window changed since the last layout.
+  // ForPaint: a sheet shown from its top measures the ink of the lines the
+  // paint can show only, and the rest once control is back in the loop
+  // (FinishLayout), so that the first sight of a long sheet waits on no line
+  // below it.
+  void Layout(bool ForPaint = false);
+  void FinishLayout();
+  // Lays the text out when it or the window changed since the last layout,
+  // and finishes a layout made for a paint.
   void EnsureLaidOut();
   void ApplyBars();
   void PlaceBars();
@@ -268,7 +274,9 @@ private:
     qreal Ratio = 0;
     bool operator==(const TPageKey&) const = default;
   };
-  long layouts = 0;  // this viewer's layouts so far
+  long layouts = 0;           // this viewer's layouts so far
+  TArrayTabs tabsAtLayout{};  // the tab stops the last layout began from
+  bool finishPosted = false;
   QPixmap page;
   TPageKey pageKey;
 };

@@ -945,6 +945,55 @@ TEST_F(ViewerTest, ASheetShownWithItsBarsIsPaintedOnce) {
   EXPECT_EQ(count.paints[w], 1);
 }
 
+// A long sheet seen from its top is drawn once the lines it shows are laid
+// out: the ink of the lines below, which may part them further (a subscript
+// hanging over the raised figures of the line under it), is measured once the
+// loop runs,
+// and then every line and the bar's range lie where a whole layout puts them.
+// Scrolling before then lays the rest out first.
+TEST_F(ViewerTest, ALongSheetIsDrawnBeforeTheInkOfTheLinesBelowIsMeasured) {
+  platform::TStringList text;
+  for (int i = 0; i < 150; ++i) {
+    text.Add("M<\\>y<\\>p<\\>q = " + std::to_string(i));
+    text.Add("W</>2</>3</>4 = 0." + std::to_string(i));
+  }
+  const int last = text.Count() - 1;
+  auto make = [&] {
+    auto* v = new TViewer(area.get());
+    v->Frame()->resize(500, 360);
+    v->AddLines(&text, true, false);
+    return v;
+  };
+  TViewer* whole = make();
+  whole->LayoutNow();
+  const QImage wholeTop = whole->grab().toImage();
+  ASSERT_GT(whole->Baseline(last), whole->Baseline(0) + last * whole->LineSpacePix())
+      << "the ink parts the lines further than their steps";
+
+  for (bool scrolled : {false, true}) {
+    SCOPED_TRACE(scrolled ? "scrolled to the end first" : "the loop runs");
+    TViewer* v = make();
+    const long layouts = ViewerLayoutCount(), draws = ViewerPageDrawCount();
+    const QImage top = v->grab().toImage();
+    EXPECT_EQ(ViewerLayoutCount(), layouts + 1);
+    EXPECT_EQ(ViewerPageDrawCount(), draws + 1);
+    EXPECT_TRUE(top == wholeTop) << "the lines shown lie as a whole layout puts them";
+    EXPECT_LT(v->Baseline(last), whole->Baseline(last)) << "the lines below are not measured yet";
+    if (scrolled) {
+      v->SetVertPosition(whole->VertBar().Limit());
+      EXPECT_EQ(v->VertBar().Position, whole->VertBar().Limit());
+    } else {
+      QApplication::processEvents();
+      EXPECT_TRUE(v->grab().toImage() == wholeTop);
+      EXPECT_EQ(ViewerPageDrawCount(), draws + 1) << "the page drawn still shows the lines";
+    }
+    EXPECT_EQ(ViewerLayoutCount(), layouts + 1) << "the same layout, finished";
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(v->Baseline(i), whole->Baseline(i)) << i;
+    EXPECT_EQ(v->VertBar().Limit(), whole->VertBar().Limit());
+    EXPECT_EQ(v->VertScrollBar()->maximum(), whole->VertScrollBar()->maximum());
+  }
+}
+
 // Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet
 // must show other lines at every step and stop at the last page.
 TEST_F(ViewerTest, ScrollingA500LineSheetShowsNewLinesAtEveryStep) {
