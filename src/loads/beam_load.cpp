@@ -51,6 +51,13 @@ std::string ItemFooter(int OwnerId) { return "Item " + std::to_string(OwnerId); 
 
 namespace {
 
+// S made the one character C in place: a general assignment costs some
+// times more, and every UDL made sets its two ends.
+void SetOneChar(std::string& S, char C) {
+  S.clear();
+  S.push_back(C);
+}
+
 // The texts a load of the record's letter does not take, cleared; a UDL's
 // ends set to the span's.
 void KeepTextsOfKind(TBeamLoadRec& D) {
@@ -63,8 +70,8 @@ void KeepTextsOfKind(TBeamLoadRec& D) {
       D.Ld2XP.clear();
       break;
     case 'U':
-      D.FromXP = "0";
-      D.ThruXP = "L";
+      SetOneChar(D.FromXP, '0');
+      SetOneChar(D.ThruXP, 'L');
       D.Ld2XP.clear();
       break;
     default:
@@ -72,12 +79,27 @@ void KeepTextsOfKind(TBeamLoadRec& D) {
   }
 }
 
+// The record as a load takes it in: a text is copied only where the source
+// holds one, so that a load made from a blank record, to read its texts from
+// a file, copies nothing but its letter and category.
+TBeamLoadRec RecordTakenIn(const TBeamLoadRec& Source) {
+  static_assert(sizeof(TBeamLoadRec) == 2 * sizeof(int) + 5 * sizeof(std::string),
+                "a field of the record is not taken in");
+  TBeamLoadRec r;
+  r.TypChr = Source.TypChr;
+  r.Dur = Source.Dur;
+  for (auto text : {&TBeamLoadRec::LdName, &TBeamLoadRec::Ld1XP, &TBeamLoadRec::FromXP, &TBeamLoadRec::Ld2XP,
+                    &TBeamLoadRec::ThruXP})
+    if (!(Source.*text).empty()) r.*text = Source.*text;
+  return r;
+}
+
 }  // namespace
 
-// The record is copied in as the load is made, as SetData would set it,
+// The record is taken in as the load is made, as SetData would set it,
 // rather than made blank and then assigned.
 TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList* Owner)
-    : fData(Source), fOwnerList(Owner) {
+    : fData(RecordTakenIn(Source)), fOwnerList(Owner) {
   if (fOwnerList != nullptr) {
     fSpan = fOwnerList->Span();
     fLHCantLen = fOwnerList->LHCantLen();

@@ -160,9 +160,12 @@ void FileExprInto(const char* Text, std::string& Out, std::string& Commas) {
     point |= *end == '.';
   }
   const auto size = static_cast<std::size_t>(end - Text);
-  if (!comma && (!point || platform::Locale().DecimalSeparator == '.'))
-    Out.assign(Text, size);
-  else
+  if (!comma && (!point || platform::Locale().DecimalSeparator == '.')) {
+    // Appended to the emptied text: the document's text is never Out's own,
+    // and an assignment weighs whether it might be.
+    Out.clear();
+    Out.append(Text, size);
+  } else
     FileExprInto(std::string_view(Text, size), Out, Commas);
 }
 
@@ -191,8 +194,11 @@ void ReadHeadInto(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW, std:
   D.TypChr = IsOW ? 'O' : letter;
   // A load given as a total is written "T?", which no code typed reads as:
   // it reads back as the total it was, never as a load of no category.
+  static const std::string_view total = LoadDurCodes[duTotal];
   auto durOf = [](std::string_view Code) {
-    return Code == LoadDurCodes[duTotal] ? duTotal : LoadDurationOfCode(Code);
+    // Only a code that starts as the total's is compared with it.
+    const bool isTotal = !Code.empty() && Code.front() == total.front() && Code == total;
+    return isTotal ? duTotal : LoadDurationOfCode(Code);
   };
   D.Dur = durOf(V.Has(LoadAt["LoadClass"]) ? std::string_view(V.Value(LoadAt["LoadClass"]))
                                            : std::string_view(LoadDurCodes[D.Dur]));

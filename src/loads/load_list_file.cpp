@@ -23,7 +23,8 @@ char LetterOfElement(const TXmlAttributeValues& v) {
   static constexpr auto A = LoadElementAttributes;
   const char* flag = v.Value(A["IsOWLoad"], "N");
   if (flag[0] == 'Y' && flag[1] == '\0') return 'O';
-  if (std::strcmp(v.Value(A["Desc"]), "o.w.") == 0) return 'O';
+  // Most names differ at the first letter: only one that starts so is compared.
+  if (const char* desc = v.Value(A["Desc"]); desc[0] == 'o' && std::strcmp(desc, "o.w.") == 0) return 'O';
   return v.First(A["LoadType"]);
 }
 

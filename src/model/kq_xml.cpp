@@ -101,8 +101,9 @@ bool RecordsLaidOutAsKnown() {
 }
 
 // An element's children the same way: pugixml holds a node as this record
-// (its type in the header's low four bits), and a search of a beam's
-// children by name walks a dozen of them for each part it reads.
+// (its type in the header's low four bits, its first attribute last), and a
+// search of a beam's children by name walks a dozen of them for each part it
+// reads.
 struct TNodeRecord {
   std::uintptr_t Header;
   const char* Name;
@@ -127,14 +128,14 @@ bool NodesLaidOutAsKnown() {
                          pugi::parse_default | pugi::parse_comments))
       return false;
     pugi::xml_node r = doc.first_child();
-    r.append_child("e");
+    r.append_child("e").append_attribute("y").set_value("2");
     r.append_child(pugi::node_pcdata).set_value("more");
     int n = 0;
     for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling(), ++n) {
       const TNodeRecord* rec = RecordOf(c);
       const bool name = rec->Name != nullptr ? rec->Name == c.name() : *c.name() == '\0';
       if (!name || TypeOf(rec) != c.type() || rec->NextSibling != RecordOf(c.next_sibling()) ||
-          rec->Parent != RecordOf(r))
+          rec->Parent != RecordOf(r) || rec->FirstAttribute != c.first_attribute().internal_object())
         return false;
     }
     return n == 7 && RecordOf(r)->FirstChild == RecordOf(r.first_child());
@@ -146,15 +147,21 @@ bool NodesLaidOutAsKnown() {
 // answers False to stop.
 template <class TVisit>
 void ForEachAttribute(const pugi::xml_node& Node, TVisit&& Visit) {
-  const pugi::xml_attribute first = Node.first_attribute();
   if (RecordsLaidOutAsKnown()) {
-    for (const TAttributeRecord* r = RecordOf(first); r != nullptr; r = r->Next)
+    // The first attribute from the element's own record where that is laid
+    // out as known too: asking the library for it is a call for every element.
+    const TAttributeRecord* first = nullptr;
+    if (!NodesLaidOutAsKnown())
+      first = RecordOf(Node.first_attribute());
+    else if (const TNodeRecord* node = RecordOf(Node); node != nullptr)
+      first = static_cast<const TAttributeRecord*>(node->FirstAttribute);
+    for (const TAttributeRecord* r = first; r != nullptr; r = r->Next)
       if (!Visit(r->Name != nullptr ? r->Name : "", r->Value != nullptr ? r->Value : "",
                  reinterpret_cast<pugi::xml_attribute_struct*>(const_cast<TAttributeRecord*>(r))))
         return;
     return;
   }
-  for (pugi::xml_attribute a = first; a; a = a.next_attribute())
+  for (pugi::xml_attribute a = Node.first_attribute(); a; a = a.next_attribute())
     if (!Visit(a.name(), a.value(), a.internal_object())) return;
 }
 

@@ -132,6 +132,35 @@ TEST_F(BeamLoadTest, SetDataKeepsOnlyTheTextsEachLetterUses) {
   }
 }
 
+// A load takes in every field of the record it is made from: a blank one (as
+// the file's read makes each load) and a full one alike, long texts too.
+TEST_F(BeamLoadTest, MakingTakesInTheWholeRecord) {
+  const std::string longName(40, 'n'), longValue = "#12R1 + 2.5*(3.25 + 1.125) - 0.75";
+  struct Case {
+    TBeamLoadRec rec;
+    TBeamLoadRec kept;
+  };
+  const Case cases[] = {
+      {Rec('P', duDead, "", "", "", "", ""), Rec('P', duDead, "", "", "", "", "")},
+      {Rec('U', duQB, "", "", "", "", ""), Rec('U', duQB, "", "", "0", "", "L")},
+      {Rec('R', duQS, longName, longValue, "1.5", "", "L-1"),
+       Rec('R', duQS, longName, longValue, "1.5", "", "L-1")},
+      {Rec('V', duTotal, "v", "2", "0.5", longValue, "4"),
+       Rec('V', duTotal, "v", "2", "0.5", longValue, "4")},
+  };
+  for (const Case& c : cases) {
+    auto ld = MakeLoad(c.rec);
+    const TBeamLoadRec& d = ld->Data();
+    EXPECT_EQ(d.TypChr, c.kept.TypChr);
+    EXPECT_EQ(d.Dur, c.kept.Dur) << c.rec.TypChr;
+    EXPECT_EQ(d.LdName, c.kept.LdName) << c.rec.TypChr;
+    EXPECT_EQ(d.Ld1XP, c.kept.Ld1XP) << c.rec.TypChr;
+    EXPECT_EQ(d.FromXP, c.kept.FromXP) << c.rec.TypChr;
+    EXPECT_EQ(d.Ld2XP, c.kept.Ld2XP) << c.rec.TypChr;
+    EXPECT_EQ(d.ThruXP, c.kept.ThruXP) << c.rec.TypChr;
+  }
+}
+
 TEST_F(BeamLoadTest, UnknownLetterIsUndefinedAndBlanked) {
   auto ld = MakeLoad(Rec('X', duQB, "odd", "4", "1", "2", "3"));
   ld->Redo();

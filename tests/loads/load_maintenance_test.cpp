@@ -255,6 +255,20 @@ TEST_F(LoadMaintenanceTest, ReferencesToOtherItems) {
   EXPECT_FALSE(list.CheckHash(2));
 }
 
+// The items a list brings forward from: only a value that is a reaction
+// reference names one, whatever else a text holds.
+TEST_F(LoadMaintenanceTest, SourcesAreTheReactionReferencesOfTheValues) {
+  list.AddLoad(Rec('P', duQA, "B/F", "#3R2", "2"));
+  list.AddLoad(Rec('P', duQA, "plain", "4", "2"));
+  list.AddLoad(Rec('P', duQA, "spaced", " #5R1", "2"));
+  list.AddLoad(Rec('V', duQA, "second", "1", "0", "#13r1", "4"));
+  list.AddLoad(Rec('P', duQA, "no number", "#R1", "2"));
+  list.AddLoad(Rec('P', duQA, "no reaction", "#7", "2"));
+  std::vector<int> ids;
+  list.ListSources(ids);
+  EXPECT_EQ(ids, (std::vector<int>{3, 13}));
+}
+
 TEST_F(LoadMaintenanceTest, PointLoadShareAndPositions) {
   EXPECT_EQ(list.PLpercent(), 0.0f);
   list.AddLoad(Rec('U', duDead, "Slab", "2"));  // 12 kN on the span

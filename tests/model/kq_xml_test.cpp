@@ -371,6 +371,9 @@ TEST_F(KqXml, AttributesChangedInMemoryReadAsTheyNowStand) {
   const TXmlNode none = doc.Root().NodeNew("NONE");
   const TXmlAttributeValues nothing(none, T);
   for (std::size_t at = 0; at < T.Names.size(); ++at) EXPECT_FALSE(nothing.Has(at)) << T.Names[at];
+  // No element at all (a missing child) has no attributes either.
+  const TXmlAttributeValues ofNone(TXmlNode(), T);
+  for (std::size_t at = 0; at < T.Names.size(); ++at) EXPECT_FALSE(ofNone.Has(at)) << T.Names[at];
   const TXmlAttributeIndex emptyIndex(none);
   EXPECT_EQ(none.Indexed(emptyIndex).ReadAttributeString("First", "-"), "-");
   EXPECT_FALSE(none.HasAttribute(""));
