@@ -576,7 +576,7 @@ TMarkupLayout LayoutLines(TMarkupPainter& P, int N, Get&& Line, const TMarkupAre
     const int step = Step(s, Area);
     L.Steps[static_cast<std::size_t>(i)] = step;
     y += step;
-    if (Lengths)
+    if (Lengths && L.InkFrom < 0)
       longest = std::max(longest, P.Dialect == mdViewer ? MarkupLineLength(s) : PaneMarkupLineLength(s));
   }
   L.Bottom = y;

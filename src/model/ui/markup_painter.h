@@ -74,7 +74,8 @@ struct TMarkupLayout {
   bool Wrapped = false;
   // The lines from this one on were placed without their ink, below a depth
   // the layout was asked to measure to: each lies at least where a full
-  // layout puts it, and every line above lies exactly there.
+  // layout puts it, and every line above lies exactly there. Nor were their
+  // lengths measured: LongestLine is of the lines above.
   int InkFrom = -1;
   int Count() const { return static_cast<int>(Baselines.size()); }
   // Height of the text block as the viewer's vertical range counts it.

@@ -657,32 +657,37 @@ void TViewer::Layout(bool ForPaint) {
   tabsAtLayout = tabsBefore;
   // Only from the top: a position kept from before is held to the range the
   // whole text gives.
-  const int inkDepth =
-      ForPaint && scroll.Vert.Position == 0 ? height() + 3 * fLineSpacePix : std::numeric_limits<int>::max();
+  const bool fromTop = ForPaint && scroll.Vert.Position == 0 && scroll.Horz.Position == 0;
   const int sbw = scrbVert->sizeHint().width(), sbh = scrbHorz->sizeHint().height();
-  bool vv = false, hv = false;
-  for (int pass = 0; pass < 3; ++pass) {
-    textWidth = std::max(0, width() - (vv ? sbw : 0));
-    const int textHeight = std::max(0, height() - (hv ? sbh : 0));
-    // Lines with no paragraph to wrap lie as they did at the wider area: only
-    // the bars are worked out again.
-    if (pass == 0 || layout.Wrapped) {
-      painter.Tabs = tabsBefore;
-      try {
-        // The line lengths do not depend on the width: measured in the first pass.
-        layout = painter.Layout(doc.Lines, Area(), pass == 0, inkDepth);
-      } catch (const std::exception& e) {
-        ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
-        break;
+  auto passes = [&](int InkDepth) {
+    bool vv = false, hv = false;
+    for (int pass = 0; pass < 3; ++pass) {
+      textWidth = std::max(0, width() - (vv ? sbw : 0));
+      const int textHeight = std::max(0, height() - (hv ? sbh : 0));
+      // Lines with no paragraph to wrap lie as they did at the wider area: only
+      // the bars are worked out again.
+      if (pass == 0 || layout.Wrapped) {
+        painter.Tabs = tabsBefore;
+        try {
+          // The line lengths do not depend on the width: measured in the first pass.
+          layout = painter.Layout(doc.Lines, Area(), pass == 0, InkDepth);
+        } catch (const std::exception& e) {
+          ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
+          break;
+        }
       }
+      doc.LongestLine = layout.LongestLine;
+      LayoutHorzBar(scroll.Horz, doc.LongestLine, fCharWidPix, textWidth, aveCharWidth);
+      LayoutVertBar(scroll.Vert, layout.Bottom, fBlankLinePix, fLineSpacePix, textHeight, fontHeight);
+      if (scroll.Vert.Visible == vv && scroll.Horz.Visible == hv) break;
+      vv = scroll.Vert.Visible;
+      hv = scroll.Horz.Visible;
     }
-    doc.LongestLine = layout.LongestLine;
-    LayoutHorzBar(scroll.Horz, doc.LongestLine, fCharWidPix, textWidth, aveCharWidth);
-    LayoutVertBar(scroll.Vert, layout.Bottom, fBlankLinePix, fLineSpacePix, textHeight, fontHeight);
-    if (scroll.Vert.Visible == vv && scroll.Horz.Visible == hv) break;
-    vv = scroll.Vert.Visible;
-    hv = scroll.Horz.Visible;
-  }
+  };
+  passes(fromTop ? height() + 3 * fLineSpacePix : std::numeric_limits<int>::max());
+  // The lines measured are as long as the whole text's longest at most: only
+  // a horizontal bar they already need stands for the whole text.
+  if (layout.InkFrom >= 0 && !scroll.Horz.Visible) passes(std::numeric_limits<int>::max());
   fTabs = painter.Tabs;
   scroll.ClientHeight = std::max(0, height() - (scroll.Horz.Visible ? sbh : 0));
   scroll.LineSpacePix = fLineSpacePix;
@@ -704,22 +709,23 @@ void TViewer::FinishLayout() {
   const TViewerBar vertBefore = scroll.Vert, horzBefore = scroll.Horz;
   painter.Tabs = tabsAtLayout;
   try {
-    // The lengths are those the layout found.
-    layout = painter.Layout(doc.Lines, Area(), false);
+    layout = painter.Layout(doc.Lines, Area(), true);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error calculating scroll bar range: ") + e.what());
     layout.InkFrom = -1;
     return;
   }
   fTabs = painter.Tabs;
+  doc.LongestLine = layout.LongestLine;
   const int sbh = scrbHorz->sizeHint().height();
   const int textHeight = std::max(0, height() - (scroll.Horz.Visible ? sbh : 0));
+  LayoutHorzBar(scroll.Horz, doc.LongestLine, fCharWidPix, textWidth, aveCharWidth);
   LayoutVertBar(scroll.Vert, layout.Bottom, fBlankLinePix, fLineSpacePix, textHeight, fontHeight);
-  // The text only ever grows below the lines measured, so the bars stand and
+  // The text only ever grows below and beside the lines measured, so the bars stand and
   // the lines above lie where they were drawn: should either not hold, the
   // text is laid out afresh.
   bool same = scroll.Vert.Visible == vertBefore.Visible && scroll.Horz.Visible == horzBefore.Visible &&
-              scroll.Vert.Position == vertBefore.Position;
+              scroll.Vert.Position == vertBefore.Position && scroll.Horz.Position == horzBefore.Position;
   for (int i = 0; same && i < before.InkFrom && i < layout.Count(); ++i)
     same = layout.Baselines[static_cast<std::size_t>(i)] == before.Baselines[static_cast<std::size_t>(i)];
   if (!same) {

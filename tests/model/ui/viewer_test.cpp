@@ -947,51 +947,81 @@ TEST_F(ViewerTest, ASheetShownWithItsBarsIsPaintedOnce) {
 
 // A long sheet seen from its top is drawn once the lines it shows are laid
 // out: the ink of the lines below, which may part them further (a subscript
-// hanging over the raised figures of the line under it), is measured once the
-// loop runs,
-// and then every line and the bar's range lie where a whole layout puts them.
-// Scrolling before then lays the rest out first.
-TEST_F(ViewerTest, ALongSheetIsDrawnBeforeTheInkOfTheLinesBelowIsMeasured) {
-  platform::TStringList text;
-  for (int i = 0; i < 150; ++i) {
-    text.Add("M<\\>y<\\>p<\\>q = " + std::to_string(i));
-    text.Add("W</>2</>3</>4 = 0." + std::to_string(i));
-  }
-  const int last = text.Count() - 1;
-  auto make = [&] {
+// hanging over the raised figures of the line under it), and their lengths
+// are measured once the loop runs, and then every line and both bars' ranges
+// lie where a whole layout puts them. Scrolling before then lays the rest out
+// first. A horizontal bar the lines shown do not need is known at once.
+TEST_F(ViewerTest, ALongSheetIsDrawnBeforeTheLinesBelowAreMeasured) {
+  auto sheet = [](int LongAt) {
+    platform::TStringList text;
+    for (int i = 0; i < 150; ++i) {
+      text.Add("M<\\>y<\\>p<\\>q = " + std::to_string(i));
+      text.Add("W</>2</>3</>4 = 0." + std::to_string(i));
+    }
+    text[LongAt] = std::string(300, 'W');
+    return text;
+  };
+  auto make = [&](const platform::TStringList& Text) {
     auto* v = new TViewer(area.get());
     v->Frame()->resize(500, 360);
-    v->AddLines(&text, true, false);
+    v->AddLines(&Text, true, false);
     return v;
   };
-  TViewer* whole = make();
+  auto sameBars = [](TViewer* A, TViewer* B) {
+    EXPECT_EQ(A->VertBar().Visible, B->VertBar().Visible);
+    EXPECT_EQ(A->HorzBar().Visible, B->HorzBar().Visible);
+    EXPECT_EQ(A->VertBar().Limit(), B->VertBar().Limit());
+    EXPECT_EQ(A->HorzBar().Limit(), B->HorzBar().Limit());
+    EXPECT_EQ(A->VertScrollBar()->maximum(), B->VertScrollBar()->maximum());
+    EXPECT_EQ(A->HorzScrollBar()->maximum(), B->HorzScrollBar()->maximum());
+  };
+
+  // The first line needs the horizontal bar, a longer one below widens it.
+  platform::TStringList text = sheet(250);
+  text[0] = std::string(120, 'W');
+  const int last = text.Count() - 1;
+  TViewer* whole = make(text);
   whole->LayoutNow();
-  const QImage wholeTop = whole->grab().toImage();
+  // The page: the bars' thumbs follow the ranges.
+  const QImage wholeTop = whole->grab(whole->PageRect()).toImage();
   ASSERT_GT(whole->Baseline(last), whole->Baseline(0) + last * whole->LineSpacePix())
       << "the ink parts the lines further than their steps";
+  ASSERT_TRUE(whole->HorzBar().Visible && whole->VertBar().Visible);
 
   for (bool scrolled : {false, true}) {
     SCOPED_TRACE(scrolled ? "scrolled to the end first" : "the loop runs");
-    TViewer* v = make();
+    TViewer* v = make(text);
     const long layouts = ViewerLayoutCount(), draws = ViewerPageDrawCount();
-    const QImage top = v->grab().toImage();
+    v->grab();
+    const QImage top = v->grab(v->PageRect()).toImage();
     EXPECT_EQ(ViewerLayoutCount(), layouts + 1);
     EXPECT_EQ(ViewerPageDrawCount(), draws + 1);
     EXPECT_TRUE(top == wholeTop) << "the lines shown lie as a whole layout puts them";
     EXPECT_LT(v->Baseline(last), whole->Baseline(last)) << "the lines below are not measured yet";
+    EXPECT_LT(v->HorzBar().Limit(), whole->HorzBar().Limit()) << "nor their lengths";
     if (scrolled) {
       v->SetVertPosition(whole->VertBar().Limit());
       EXPECT_EQ(v->VertBar().Position, whole->VertBar().Limit());
     } else {
       QApplication::processEvents();
-      EXPECT_TRUE(v->grab().toImage() == wholeTop);
+      EXPECT_TRUE(v->grab(v->PageRect()).toImage() == wholeTop);
       EXPECT_EQ(ViewerPageDrawCount(), draws + 1) << "the page drawn still shows the lines";
     }
     EXPECT_EQ(ViewerLayoutCount(), layouts + 1) << "the same layout, finished";
     for (int i = 0; i <= last; ++i) ASSERT_EQ(v->Baseline(i), whole->Baseline(i)) << i;
-    EXPECT_EQ(v->VertBar().Limit(), whole->VertBar().Limit());
-    EXPECT_EQ(v->VertScrollBar()->maximum(), whole->VertScrollBar()->maximum());
+    sameBars(v, whole);
   }
+
+  // The lines shown need no horizontal bar, a line below does: the first
+  // paint shows the bar, as the whole text is laid out for it.
+  const platform::TStringList longBelow = sheet(250);
+  TViewer* wholeBelow = make(longBelow);
+  wholeBelow->LayoutNow();
+  TViewer* v = make(longBelow);
+  v->grab();
+  ASSERT_TRUE(v->HorzBar().Visible);
+  sameBars(v, wholeBelow);
+  EXPECT_EQ(v->Baseline(last), wholeBelow->Baseline(last));
 }
 
 // Speed is measured in bench/viewer_paint_bench; here scrolling a long sheet
