@@ -43,6 +43,17 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
+// The first and the last word of two texts of N bytes, N at least a word.
+template <typename Word>
+[[gnu::always_inline]] inline bool SameEnds(const char* A, const char* B, std::size_t N) {
+  Word a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+  std::memcpy(&a0, A, sizeof(Word));
+  std::memcpy(&b0, B, sizeof(Word));
+  std::memcpy(&a1, A + N - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, B + N - sizeof(Word), sizeof(Word));
+  return a0 == b0 && a1 == b1;
+}
+
 // Exactly the same characters, as SameChars, in a few loads for a text of
 // any length: the grid writes every row back at each edit, and most rows,
 // their short texts all alike, are as they were.
@@ -64,22 +75,8 @@ namespace {
     return x == y;
   }
   // The first and the last four, two or one, overlapping below eight.
-  if (n >= 4) {
-    std::uint32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::memcpy(&x0, a, 4);
-    std::memcpy(&y0, b, 4);
-    std::memcpy(&x1, a + n - 4, 4);
-    std::memcpy(&y1, b + n - 4, 4);
-    return x0 == y0 && x1 == y1;
-  }
-  if (n >= 2) {
-    std::uint16_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::memcpy(&x0, a, 2);
-    std::memcpy(&y0, b, 2);
-    std::memcpy(&x1, a + n - 2, 2);
-    std::memcpy(&y1, b + n - 2, 2);
-    return x0 == y0 && x1 == y1;
-  }
+  if (n >= 4) return SameEnds<std::uint32_t>(a, b, n);
+  if (n >= 2) return SameEnds<std::uint16_t>(a, b, n);
   return n == 0 || a[0] == b[0];
 }
 

@@ -46,6 +46,7 @@
 #include "platform/user_interaction.h"
 #include "support/main_win_items_reset.h"
 #include "support/main_win_start.h"
+#include "support/paint_count.h"
 #include "support/test_env.h"
 #include "support/x_session.h"
 
@@ -217,20 +218,12 @@ TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
   }
 }
 
-// A window hidden and shown again, as the help is, comes back where the user
-// left it, however often.
 // A notice shown over the main window has painted its lines by the time the
 // work it announces goes on, though the window manager places it first: shown
 // from hidden (as an open's first notice and Tile All's are), it is on the
 // screen and painted when ShowFlashMessage returns, each time.
 TEST_F(UnderWindowManager, ANoticeHasPaintedBeforeTheWorkItAnnouncesGoesOn) {
-  struct TPaintCount : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject*, QEvent* Event) override {
-      if (Event->type() == QEvent::Paint) ++Paints;
-      return false;
-    }
-  } count;
+  testui::TPaintCount count;
   ShowFlashMessage("Steel data loaded", "", 1500);
   const QPointer<TFlashMessage> flash = TFlashMessage::Current();
   ASSERT_NE(flash, nullptr);
@@ -251,6 +244,8 @@ TEST_F(UnderWindowManager, ANoticeHasPaintedBeforeTheWorkItAnnouncesGoesOn) {
   KillFlashMessages();
 }
 
+// A window hidden and shown again, as the help is, comes back where the user
+// left it, however often.
 TEST_F(UnderWindowManager, AWindowShownAgainComesBackWhereItWasLeft) {
   ShowHelpTopic(100013);
   QWidget* help = HelpWindow();

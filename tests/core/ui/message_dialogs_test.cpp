@@ -34,6 +34,7 @@
 #include "platform/system.h"
 #include "support/app_scope.h"
 #include "support/modal.h"
+#include "support/paint_count.h"
 #include "support/reset.h"
 #include "support/test_env.h"
 
@@ -556,13 +557,7 @@ TEST_F(QtDialogs, FlashAfterAKillShowsTheSameWindowAgain) {
 // A notice shown paints once: the theme changing the desktop's palette while
 // it shows (as at start-up) neither paints it again nor changes its ink.
 TEST_F(QtDialogs, FlashShownPaintsOnceThoughThePaletteChanges) {
-  struct TPaintCount : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject*, QEvent* Event) override {
-      if (Event->type() == QEvent::Paint) ++Paints;
-      return false;
-    }
-  } count;
+  testui::TPaintCount count;
   ShowFlashMessage("Creating text page folder", "/tmp/home/Text", 1500);
   TFlashMessage* flash = TFlashMessage::Current();
   ASSERT_NE(flash, nullptr);
@@ -591,13 +586,7 @@ TEST_F(QtDialogs, FlashShownPaintsOnceThoughThePaletteChanges) {
 // tick due then (the clock's, which repaints the status bar) waits until the
 // caller is back in the loop.
 TEST_F(QtDialogs, FlashPaintsBeforeTheWorkGoesOnButRunsNoTimer) {
-  struct TPaintCount : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject*, QEvent* Event) override {
-      if (Event->type() == QEvent::Paint) ++Paints;
-      return false;
-    }
-  } count;
+  testui::TPaintCount count;
   ShowFlashMessage("Loading project: Please wait", "", 1500);
   TFlashMessage* flash = TFlashMessage::Current();
   ASSERT_NE(flash, nullptr);
