@@ -277,10 +277,6 @@ std::function<bool(const QUrl&)>& ShellOpener() {
   return opener;
 }
 
-// How long a notice just shown waits for the window system to put it on the
-// screen before the work it announces goes on.
-constexpr int FlashExposeWaitMs = 500;
-
 QPointer<TFlashMessage>& FlashWindow() {
   static QPointer<TFlashMessage> flash;
   return flash;
@@ -737,6 +733,11 @@ void TFlashMessage::paintEvent(QPaintEvent*) {
   p.fillRect(0, h - TFlashLayout::BottomBarHeight, w, TFlashLayout::BottomBarHeight, bottomBar_);
 }
 
+int& FlashExposeWaitMs() {
+  static int ms = 500;
+  return ms;
+}
+
 void ShowFlashMessageOn(QWidget* Owner, const std::string& Line1, const std::string& Line2, int TimeMs) {
   if (FlashTimeMs > 5000) FlashTimeMs = 5000;
   if (FlashTimeMs <= 0 || !Owner) return;
@@ -765,12 +766,18 @@ void ShowFlashMessageOn(QWidget* Owner, const std::string& Line1, const std::str
   // A window just shown paints only once the window system has put it on the
   // screen, after the window manager has placed it: without waiting for that,
   // the work began under an unpainted notice, which the next one painted over.
-  QWindow* window = flash->windowHandle();
+  // The events processed may close the notice: it is asked after through a
+  // guarded pointer.
+  const QPointer<TFlashMessage> shown = flash;
+  auto offScreen = [&shown] {
+    const QWindow* window = shown ? shown->windowHandle() : nullptr;
+    return window && !window->isExposed() && shown->isVisible();
+  };
   const QWindow* ownerWindow = Owner->window()->windowHandle();
-  if (window && !window->isExposed() && ownerWindow && ownerWindow->isExposed()) {
+  if (offScreen() && ownerWindow && ownerWindow->isExposed()) {
     // A while at most: a window manager may keep it off the screen.
-    const QDeadlineTimer deadline(FlashExposeWaitMs);
-    while (!window->isExposed() && flash->isVisible() && !deadline.hasExpired()) {
+    const QDeadlineTimer deadline(FlashExposeWaitMs());
+    while (offScreen() && !deadline.hasExpired()) {
       QThread::msleep(1);
       QCoreApplication::processEvents(flags);
     }

@@ -185,6 +185,10 @@ private:
 // ShowFlashMessage with an owner of the caller's choice; nothing without one
 // or with the flash time 0.
 void ShowFlashMessageOn(QWidget* Owner, const std::string& Line1, const std::string& Line2, int TimeMs);
+// How long a notice shown from hidden waits for the window system to put it
+// on the screen before the work it announces goes on (ms); tests lengthen it
+// to a hang guard, so that a busy machine does not decide them.
+int& FlashExposeWaitMs();
 
 // ---------------------------------------------------------------- expression correction
 

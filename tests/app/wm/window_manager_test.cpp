@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/subsystems.h"
@@ -223,6 +224,12 @@ TEST_F(UnderWindowManager, TheBeamEditorOpensWhereItWasLeft) {
 // from hidden (as an open's first notice and Tile All's are), it is on the
 // screen and painted when ShowFlashMessage returns, each time.
 TEST_F(UnderWindowManager, ANoticeHasPaintedBeforeTheWorkItAnnouncesGoesOn) {
+  // A minute at most, as a hang guard: however busy the machine, the notice
+  // is waited for until it is on the screen.
+  struct TLongWait {
+    int Was = std::exchange(FlashExposeWaitMs(), 60000);
+    ~TLongWait() { FlashExposeWaitMs() = Was; }
+  } longWait;
   testui::TPaintCount count;
   ShowFlashMessage("Steel data loaded", "", 1500);
   const QPointer<TFlashMessage> flash = TFlashMessage::Current();
