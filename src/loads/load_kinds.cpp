@@ -194,8 +194,11 @@ void ReadHeadInto(const TXmlAttributeValues& V, TBeamLoadRec& D, bool IsOW, std:
   D.TypChr = IsOW ? 'O' : letter;
   // A load given as a total is written "T?", which no code typed reads as:
   // it reads back as the total it was, never as a load of no category.
+  static const std::string_view total = LoadDurCodes[duTotal];
   auto durOf = [](std::string_view Code) {
-    return Code == LoadDurCodes[duTotal] ? duTotal : LoadDurationOfCode(Code);
+    // Only a code that starts as the total's is compared with it.
+    const bool isTotal = !Code.empty() && Code.front() == total.front() && Code == total;
+    return isTotal ? duTotal : LoadDurationOfCode(Code);
   };
   D.Dur = durOf(V.Has(LoadAt["LoadClass"]) ? std::string_view(V.Value(LoadAt["LoadClass"]))
                                            : std::string_view(LoadDurCodes[D.Dur]));

@@ -46,8 +46,11 @@ bool TCustomBeamLoad::Renumber(int OldId, int NewId) {
 }
 
 void TCustomBeamLoad::ListSources(std::vector<int>& Ids) const {
+  // Only a text that starts with "#" refers to a reaction: the others are not
+  // looked into, as an open asks it of every load.
   for (const std::string* t : {&fData.Ld1XP, &fData.Ld2XP})
-    if (const int n = ReactionRefItem(*t); n > 0) Ids.push_back(n);
+    if (!t->empty() && t->front() == '#')
+      if (const int n = ReactionRefItem(*t); n > 0) Ids.push_back(n);
 }
 
 bool TCustomBeamLoad::UsesId(int x) const {
