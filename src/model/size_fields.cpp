@@ -31,7 +31,7 @@ int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default,
 
 int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Default, std::string_view What,
                             int Min, int Max) {
-  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  Forget(Name);
   if (Value == nullptr || Blank(Value)) return Default;
   // Two defaults that differ tell a whole number from a text that is none.
   // The texts are made only for a size kept: most sizes read are plain.
@@ -51,7 +51,7 @@ int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Defaul
 
 double TUnreadSizes::ReadNumber(std::string_view Name, const char* Value, double Default,
                                 std::string_view What, double Min, double Max) {
-  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  Forget(Name);
   if (Value == nullptr || *Value == '\0') return Default;
   double x = 0;
   if (!ReadDotNumber(Value, x)) {
@@ -68,8 +68,12 @@ double TUnreadSizes::ReadNumber(std::string_view Name, const char* Value, double
 
 void TUnreadSizes::Refuse(std::string_view Name, std::string_view What, const std::string& Text,
                           const std::string& Why) {
-  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  Forget(Name);
   kept_.push_back({std::string(Name), std::string(What), Text, Why});
+}
+
+void TUnreadSizes::Forget(std::string_view Name) {
+  std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
 }
 
 bool TUnreadSizes::Holds(std::string_view Name) const {

@@ -42,6 +42,8 @@ public:
   std::vector<std::string> Reasons() const;
   // Given by the user: nothing is kept any more.
   void Clear() { kept_.clear(); }
+  // The size Name given by the user: its text is no longer kept.
+  void Forget(std::string_view Name);
 
   friend bool operator==(const TUnreadSizes&, const TUnreadSizes&) = default;
 

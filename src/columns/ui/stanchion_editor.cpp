@@ -155,7 +155,11 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(enLengthAbove, &QLineEdit::textEdited, this, changed);
   connect(aseC1Factor, &QDoubleSpinBox::valueChanged, this, changed);
   connect(Grid, &TColLoadsGrid::GridChanged, this, changed);
+  WatchKept(aseLength, "Length");
+  WatchKept(aseC1Factor, "C1Factor");
+  connect(enLengthAbove, &QLineEdit::textEdited, this, [this] { Give("LengthAbove"); });
   connect(cbAbove, &QCheckBox::clicked, this, [this] {
+    Give("LengthAbove");
     SetChanged(true);
     if (cbAbove->isChecked())
       enLengthAbove->setText(StrToFloatLoose(S(enLengthAbove->text())) == 0
@@ -294,6 +298,9 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   bg->setRowStretch(4, 1);
   Pages->addWidget(base);
   for (QSpinBox* s : {enBaseB, enBaseD, enBaseT}) connect(s, &QSpinBox::valueChanged, this, changed);
+  WatchKept(enBaseB, "BaseDim1");
+  WatchKept(enBaseD, "BaseDim2");
+  WatchKept(enBaseT, "BaseThk");
   connect(acoConcfck, &QComboBox::currentIndexChanged, this, changed);
   connect(acoConcfck, &QComboBox::editTextChanged, this, changed);
   for (QRadioButton* r : {rbBaseYes, rbBaseNo})
@@ -547,6 +554,7 @@ void TJxStanchEditDlg::Gather() {
     ShowErrorBox("Error", std::string("Column Edit gather error: ") + e.what());
   }
   gathering_ = false;
+  given_.clear();
   fChanged = true;
   SetChanged(false);
   Grid->ClearChanged();
@@ -610,7 +618,9 @@ bool TJxStanchEditDlg::Scatter() {
   if (cbAbove->isChecked()) LengthAboveValue(Trim(S(enLengthAbove->text())), above);
   Loads->SetLenAbove(static_cast<float>(above));
   Data->SetC1Factor(static_cast<float>(aseC1Factor->value()));
-  Data->UnreadInputs.Clear();  // the lengths and the factor are now the user's
+  // A text the file gave that could not be taken stays until its field is
+  // edited: the spin box shows a stand-in, never the user's value.
+  ForgetGiven(Data->UnreadInputs);
   std::string use;
   for (std::size_t i = 0; i < cbStlUse.size(); ++i)
     if (cbStlUse[i]->isEnabled() && cbStlUse[i]->isChecked()) use += DlgShowList[i];
@@ -627,7 +637,7 @@ bool TJxStanchEditDlg::Scatter() {
   Data->SetBaseB(enBaseB->value());
   Data->SetBaseD(enBaseD->value());
   Data->SetBaseT(enBaseT->value());
-  Data->Unread.Clear();  // every size is now the user's
+  ForgetGiven(Data->Unread);
   Data->SetBaseConcGradeName(conc);
   Data->SetBasefck(ConcreteClassFck(conc));
   PostToMainForm(WM_APP_PRJMGRUPDATE);
@@ -658,7 +668,26 @@ void TJxStanchEditDlg::Apply() {
 
 void TJxStanchEditDlg::Undo() { Gather(); }
 
+void TJxStanchEditDlg::WatchKept(QAbstractSpinBox* Box, const char* Name) {
+  auto give = [this, Name] {
+    if (!gathering_) Give(Name);
+  };
+  if (auto* d = qobject_cast<QDoubleSpinBox*>(Box)) connect(d, &QDoubleSpinBox::valueChanged, this, give);
+  if (auto* i = qobject_cast<QSpinBox*>(Box)) connect(i, &QSpinBox::valueChanged, this, give);
+  // Typing the value shown again gives it too, though the value stays.
+  if (auto* line = Box->findChild<QLineEdit*>()) connect(line, &QLineEdit::textEdited, this, give);
+}
+
+void TJxStanchEditDlg::Give(const std::string& Name) {
+  if (std::find(given_.begin(), given_.end(), Name) == given_.end()) given_.push_back(Name);
+}
+
+void TJxStanchEditDlg::ForgetGiven(TUnreadSizes& Kept) const {
+  for (const std::string& name : given_) Kept.Forget(name);
+}
+
 void TJxStanchEditDlg::ResetBase() {
+  for (const char* name : {"BaseDim1", "BaseDim2", "BaseThk"}) Give(name);
   enBaseB->setValue(0);
   enBaseD->setValue(0);
   enBaseT->setValue(0);

@@ -13,6 +13,7 @@
 #include "model/item_binding.h"
 #include "platform/message_carrier.h"
 
+class QAbstractSpinBox;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -31,6 +32,7 @@ class TColLoadList;
 class TColLoadsGrid;
 class TColumnData;
 class TKqSteelCrossSection;
+class TUnreadSizes;
 
 class TJxStanchEditDlg : public QDialog {
   Q_OBJECT
@@ -134,6 +136,12 @@ private:
   bool Follow();
   // The control a page starts on.
   QWidget* PageFocus(int Tab) const;
+  // An edit of Box by the user gives the value kept as Name when the file's
+  // text could not be taken; until then that text is kept.
+  void WatchKept(QAbstractSpinBox* Box, const char* Name);
+  void Give(const std::string& Name);
+  // Drops from Kept the texts of the fields the user gave since Gather.
+  void ForgetGiven(TUnreadSizes& Kept) const;
 
   int fItemId = -1;
   TItemBinding fItem;
@@ -141,6 +149,8 @@ private:
   TColumnData* Data = nullptr;
   bool fChanged = false;
   bool gathering_ = false;
+  // The names of the kept texts whose fields the user has edited since Gather.
+  std::vector<std::string> given_;
 };
 
 // Opens the editor on a stanchion, reusing the open editor.

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,10 +34,13 @@
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/stanchion_editor.h"
 #include "columns/ui/steel_cross_section.h"
+#include "core/app_state.h"
 #include "core/config.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
+#include "model/item_list.h"
+#include "model/kq_xml.h"
 #include "platform/user_interaction.h"
 #include "support/app_scope.h"
 #include "support/shown_text.h"
@@ -468,6 +472,92 @@ TEST_F(StanchionEditor, LengthsTypedWithTheirUnitAreReadInIt) {
   EXPECT_EQ(ui.boxes[0].Text,
             "Length above \"12 ft\" is not a length from 0 to 100 m: the changes were not applied");
   EXPECT_FLOAT_EQ(a->Loads.LenAbove(), 3.5f);
+}
+
+// A length, C1 or base size the file gave that cannot be taken is kept as
+// given and refuses the column (or its base). Its spin box can only show a
+// stand-in (1.00 for C1, 0 for the rest): applying other edits stores the
+// file's text back, not the stand-in; only an edit of that field replaces it.
+TEST_F(StanchionEditor, AKeptTextStaysUntilItsOwnFieldIsEdited) {
+  using TEdit = std::function<void(TJxStanchEditDlg&)>;
+  struct Case {
+    const char* attr;
+    const char* text;
+    TEdit edit;          // the user's edit of that field; none leaves it
+    const char* stored;  // as saved after Apply
+  };
+  const TEdit none;
+  const Case cases[] = {
+      {"C1Factor", "nan", none, "nan"},
+      {"C1Factor", "1.7x", none, "1.7x"},
+      {"C1Factor", "50", none, "50"},
+      {"C1Factor", "1.7x", [](TJxStanchEditDlg& d) { d.aseC1Factor->setValue(1.5); }, "1.500"},
+      // Typed over the stand-in as it stands: the user's 1.00 is given.
+      {"C1Factor", "nan",
+       [](TJxStanchEditDlg& d) {
+         d.aseC1Factor->selectAll();
+         QTest::keyClicks(d.aseC1Factor, "1.00");
+       },
+       "1.000"},
+      {"Length", "4.0x", none, "4.0x"},
+      {"Length", "4.0x", [](TJxStanchEditDlg& d) { d.aseLength->setValue(4.5); }, "4.500"},
+      {"LengthAbove", "abc", none, "abc"},
+      {"LengthAbove", "abc",
+       [](TJxStanchEditDlg& d) {
+         d.cbAbove->click();
+         d.enLengthAbove->setText("3");
+       },
+       "3.000"},
+      {"BaseDim1", "nan", none, "nan"},
+      {"BaseThk", "-5", none, "-5"},
+      {"BaseDim1", "nan", [](TJxStanchEditDlg& d) { d.enBaseB->setValue(400); }, "400"},
+  };
+  const std::string fn = home.root + "/kept.zvb";
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    dlg.reset();
+    ResetItemListState();
+    const TColumnLoadRec roof = coltest::ColRec('A', duDead, "Roof", "500");
+    a = Column("203x203x46 UC", S275, 4.0f, {roof}, "Grid A");
+    a->Data.SetBase(true);
+    a->Data.SetBaseB(350);
+    a->Data.SetBaseD(350);
+    a->Data.SetBaseT(20);
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+    {
+      TKqXML doc;
+      ASSERT_TRUE(doc.LoadFromFile(fn));
+      doc.Root().NodeByName("ITEM_1").SetAttribute(k.attr, k.text);
+      ASSERT_TRUE(doc.SaveToFile(fn));
+    }
+    ItemListInstance().ZapItems();
+    ProjectLoading = true;
+    ASSERT_TRUE(ItemListInstance().ReadProjectFile(fn));
+    ProjectLoading = false;
+    a = dynamic_cast<TJxStanchion*>(ItemListInstance().Items(0));
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->Data.UnreadInputs.Holds(k.attr) || a->Data.Unread.Holds(k.attr));
+    dlg = std::make_unique<TJxStanchEditDlg>();
+    dlg->show();
+    dlg->SetItemId(a->Id());
+    Type("Grid A, level 2");
+    if (k.edit) k.edit(*dlg);
+    ui.boxes.clear();
+    dlg->Apply();
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].Text;
+    EXPECT_EQ(a->Location(), "Grid A, level 2");
+    const bool kept = !k.edit;
+    EXPECT_EQ(a->Data.UnreadInputs.Holds(k.attr) || a->Data.Unread.Holds(k.attr), kept);
+    a->SetEdited(true);
+    a->AutoSelect();
+    if (kept && std::string(k.attr).rfind("Base", 0) != 0) {
+      EXPECT_TRUE(a->FailModes.Contains(fmCannotHandle));
+    }
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(fn));
+    EXPECT_EQ(out.Root().NodeByName("ITEM_1").ReadAttributeString(k.attr), k.stored);
+  }
 }
 
 }  // namespace
