@@ -182,8 +182,8 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                                              A["C1Value[3]"], A["C1Value[4]"], A["C1Value[5]"]};
     // A factor the file does not write as a number ("3abc" was read as 3) is
     // never taken as the number it starts with. The user's own factors are
-    // kept as given and refuse the design until one is given; those the
-    // program works out or takes as 1 are told and taken as 1.
+    // kept as given and refuse the design until one is given. Under Auto or
+    // 1.0 the design never reads them: told, and stored as 1.
     std::string unreadC1;
     for (std::size_t i = 0; i < 6; ++i) {
       std::string unread;
@@ -209,10 +209,15 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
       }
       d.C1Value[i] = static_cast<float>(v);
     }
-    if (!unreadC1.empty())
-      ShowErrorBox("Error", "Error reading steel beam data",
-                   "Item " + std::to_string(Id()) + ": the C1 factor " + unreadC1 +
-                       " could not be read; it has been taken as 1");
+    if (!unreadC1.empty()) {
+      // Named as the editor offers the source; a source refused itself names none.
+      const std::string unused = d.Unread.Holds("C1")   ? "it has been taken as 1"
+                                 : d.C1Source == c1Auto ? "it is not used while C1 is \"Auto\""
+                                                        : "it is not used while C1 is \"1.0\"";
+      ShowErrorBox(
+          "Error", "Error reading steel beam data",
+          "Item " + std::to_string(Id()) + ": the C1 factor " + unreadC1 + " could not be read; " + unused);
+    }
     // "?" (or nothing) is the code of a support never given one: the
     // default, told. Any other text that is not one of the letters A to G
     // is kept as given and refuses the design, never read as another.

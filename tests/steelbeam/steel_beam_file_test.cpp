@@ -533,8 +533,9 @@ TEST_F(SteelFile, AnEndRestraintCodeThatIsNoneIsKeptAndRefusesTheBeam) {
 // was taken as 1.0. The user's own factor, or a source, that cannot be read
 // is kept as given, told, refuses the beam with its reason and is saved back
 // as given; a user's factor of nought or less refuses the segment's check.
-// A factor the program works out (Auto) is still told and taken as 1: it is
-// never the user's input.
+// A factor under Auto or 1.0 is never the user's input and the design never
+// reads it: told, and the box says it is not used (it said "taken as 1",
+// which under Auto is not what the design does).
 TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
   TBeam* a = AddBeam(6, "Floor", {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, whStlBeam);
   Design(a)->Data.RestCond = srcNone;  // unrestrained between the supports: C1 counts
@@ -557,6 +558,7 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
       {"User", "C1Value0", "0.000", "", true},
       {"xyz", "C1", "xyz", "source of C1 \"xyz\" is none of 1.0, Auto and User", true},
       {"Auto", "C1Value0", "3abc", "", false},
+      {"1.0", "C1Value0", "3abc", "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Source) + " " + c.Attr + "=" + c.Text);
@@ -573,9 +575,9 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
     if (*c.Said) {
       EXPECT_NE(boxes.find(std::string(c.Said) + ": the beam is not checked"), std::string::npos) << boxes;
     } else if (!c.Refused) {
-      // The program's own factor: told, and worked out again (1.13 for the
-      // uniform load over the span).
-      EXPECT_NE(boxes.find(std::string("the C1 factor \"") + c.Text + "\" could not be read"),
+      // Not the user's factor: told that the design does not use it.
+      EXPECT_NE(boxes.find("Item " + std::to_string(b->Id()) + ": the C1 factor \"" + c.Text +
+                           "\" could not be read; it is not used while C1 is \"" + c.Source + "\"\n"),
                 std::string::npos)
           << boxes;
     }
@@ -599,6 +601,6 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
     if (c.Refused)
       EXPECT_EQ(written, c.Text);
     else
-      EXPECT_NE(written, c.Text);  // worked out again
+      EXPECT_NE(written, c.Text);  // worked out again, or 1
   }
 }
