@@ -18,6 +18,7 @@
 #include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
+#include "model/size_fields.h"
 #include "platform/errors.h"
 
 std::function<void(int ItemId)> TJxTimberPost::OpenEditor;
@@ -121,6 +122,8 @@ std::string TJxTimberPost::Name() {
       w.erase(0, w.find_first_not_of('?'));
       w = Trim(w);
     }
+    // A received size may be of any length: shown bounded, kept whole.
+    w = UnreadSizeShown(w);
   } else {
     w = Fixed(0, b);
   }

@@ -324,8 +324,8 @@ void TJxTimberPost::WriteHeading() {
   AddParaToBoth("<n><c>" + Loads.DurStr());
   PrintLines->Add("");
   AddToBoth("Member length = " + FloatToStrMax3DP(Lengthm()) + " m");
-  const std::string use =
-      "<e>Use<->: <s>" + SheetText(Data.TimbXP()) + " x " + SheetText(Data.TimdXP()) + " " + SheetText(grade);
+  const std::string use = "<e>Use<->: <s>" + SheetText(UnreadSizeShown(Data.TimbXP())) + " x " +
+                          SheetText(UnreadSizeShown(Data.TimdXP())) + " " + SheetText(grade);
   DispLines->Add("");
   DispLines->Add(use);
   PrintLines->Add("");

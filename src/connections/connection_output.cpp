@@ -369,13 +369,13 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     // -1: the beam's item was removed; the connection fails for it.
     Data.BeamNo = std::max(-1, n.ReadAttributeInteger("SupportedBeamNo", 0));
     if (Data.BeamNo <= 0) {
-      Data.SupportedSecName = n.ReadAttributeString("SupportedBeam", "");
+      Data.SupportedSecName = SectionNameText(n.ReadAttributeString("SupportedBeam", ""), Id());
       Data.SupportedSecGrade = ReadGrade(n.ReadAttributeString("SupportedBeamGrade", "S275"));
     }
     Data.ReactNo = n.ReadAttributeInteger("ReactNo", 1) == 2 ? 2 : 1;
     Data.SupportNo = std::max(-1, n.ReadAttributeInteger("SupportNo", 0));
     if (Data.SupportNo <= 0) {
-      Data.SupportSecName = n.ReadAttributeString("SupportSection", "");
+      Data.SupportSecName = SectionNameText(n.ReadAttributeString("SupportSection", ""), Id());
       Data.SupportSecGrade = ReadGrade(n.ReadAttributeString("SupportSectionGrade", "S275"));
     }
     const std::string to = n.ReadAttributeString("ConnectsTo", "");

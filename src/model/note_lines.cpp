@@ -122,3 +122,11 @@ std::string LoadNameText(std::string Text, int Item) {
   return CutAsRead(std::move(Text), MaxLoadNameChars, "load description too long", "A load's description",
                    Item);
 }
+
+std::string SectionNameText(std::string Text, int Item) {
+  return CutAsRead(std::move(Text), MaxNameChars, "section name too long", "A section's name", Item);
+}
+
+std::string ExposureClassText(std::string Text, int Item) {
+  return CutAsRead(std::move(Text), MaxNameChars, "exposure class too long", "An exposure class", Item);
+}

@@ -56,3 +56,13 @@ inline constexpr int MaxLoadNameChars = 250;
 // as a location is, so that a huge one is never laid out; a cut is told once
 // for the file (Item: the item's number).
 std::string LoadNameText(std::string Text, int Item);
+
+// The most characters a short name read from a file holds (a section's name,
+// an exposure class): far beyond any real one, and a sheet line shows it whole.
+inline constexpr int MaxNameChars = 250;
+
+// A section's name read from a file, cut to MaxNameChars characters as a
+// location is; a cut is told once for the file (Item: the item's number).
+std::string SectionNameText(std::string Text, int Item);
+// The same for an exposure class.
+std::string ExposureClassText(std::string Text, int Item);

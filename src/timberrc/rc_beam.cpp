@@ -194,7 +194,7 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     D.LinkDiam = D.Unread.Read(Node, "LinkDiam", 10, "link diameter");
     D.LinkSpacing = D.Unread.Read(Node, "LinkSpacing", 0, "link spacing");
     D.IsMinor = Node.ReadAttributeString("Minor", "N") == "Y";
-    D.Exposure = Node.ReadAttributeString("Exposure", "XC2");
+    D.Exposure = ExposureClassText(Node.ReadAttributeString("Exposure", "XC2"), Id());
     // Bar sizes and counts outside what the program designs with are kept as
     // given and refuse the beam, with the reason, until the user gives one.
     auto diam = [&D](const char* Name, int Diam, bool Tension, const std::string& What) {

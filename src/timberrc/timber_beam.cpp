@@ -14,6 +14,7 @@
 #include "loads/beam_load.h"
 #include "model/en1990_combinations.h"
 #include "model/markup.h"
+#include "model/size_fields.h"
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
@@ -30,6 +31,11 @@ const char* const TimLoadDurTexts[5] = {"Permanent", "Long term", "Medium term",
                                         "Instantaneous"};
 
 std::string Keep4() { return std::string(1, lpKeepLines) + "\x04"; }
+
+// A size as typed, as a sheet line shows it: as its characters and bounded
+// as a reason shows a size, since a received one may be of any length. The
+// record keeps the text whole, to be read and saved as given.
+std::string ShownSize(const std::string& Text) { return SheetText(UnreadSizeShown(Trim(Text))); }
 
 // A padstone or a plate spreads the load, the condition for k_c,90 above 1.
 bool SpreadsLoad(const TBearings& B, int End) {
@@ -445,8 +451,8 @@ std::vector<std::string> TFlitchBeam::RefusedInputs() {
   if (Data.Flitched && !Data.IsGlulam) {
     if (!(Plate.B > 0) &&
         std::find(r.begin(), r.end(),
-                  "Flitch plate thickness \"" + SheetText(Trim(Data.fbXP)) + "\" cannot be read") == r.end())
-      r.push_back("Flitch plate thickness " + SheetText(Trim(Data.fbXP)) + " mm");
+                  "Flitch plate thickness \"" + ShownSize(Data.fbXP) + "\" cannot be read") == r.end())
+      r.push_back("Flitch plate thickness " + ShownSize(Data.fbXP) + " mm");
     if (!(Plate.D > 0)) r.push_back("Flitch plate depth " + TimTrim(1, Plate.D) + " mm");
     // The plate lies between the timbers: it can be no deeper than they are.
     if (Plate.D > D && D > 0)
@@ -515,7 +521,7 @@ std::string TFlitchBeam::Fc90dLine() {
 std::string TFlitchBeam::Name() {
   std::string w, d;
   if (!Data.bXP.empty() && Data.bXP != "0") {
-    w = SheetText(Trim(TrimLeftChar('?', Data.bXP)));
+    w = ShownSize(TrimLeftChar('?', Data.bXP));
     d = Data.IsGlulam ? std::to_string(Data.GlulamLamCt * Data.GlulamLamThk) : TimFixed(0, D);
   } else {
     w = TimFixed(0, B);
@@ -588,7 +594,7 @@ float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 
 }
 
 std::string BeyondAnyTimber(const std::string& What, const std::string& Text) {
-  return What + " " + SheetText(Trim(Text)) + " mm is beyond any that could be built (" +
+  return What + " " + ShownSize(Text) + " mm is beyond any that could be built (" +
          FloatToStrDP(0, true, MaxTimberSize) + " mm)";
 }
 
@@ -607,11 +613,11 @@ void TFlitchBeam::ReadSizes() {
   else {
     B = EvalSize(Data.bXP, Id(), "timber width");
     if (LastExpressionCancelled())
-      sizeFaults_.push_back("Timber width \"" + SheetText(Trim(Data.bXP)) + "\" cannot be read");
+      sizeFaults_.push_back("Timber width \"" + ShownSize(Data.bXP) + "\" cannot be read");
     else if (std::isinf(B))
       sizeFaults_.push_back(BeyondAnyTimber("Timber width", Data.bXP));
     else if (B < 0)
-      sizeFaults_.push_back("Timber width " + SheetText(Trim(Data.bXP)) + " mm");
+      sizeFaults_.push_back("Timber width " + ShownSize(Data.bXP) + " mm");
     if (!(B > 0) || std::isinf(B)) B = 0;
   }
   if (Data.dXP.empty()) Data.dXP = "?";
@@ -623,13 +629,13 @@ void TFlitchBeam::ReadSizes() {
     depthUnread = LastExpressionCancelled();
   }
   if (depthUnread) {
-    sizeFaults_.push_back("Timber depth \"" + SheetText(Trim(Data.dXP)) + "\" cannot be read");
+    sizeFaults_.push_back("Timber depth \"" + ShownSize(Data.dXP) + "\" cannot be read");
     D = 0;
   } else if (std::isinf(D)) {
     sizeFaults_.push_back(BeyondAnyTimber("Timber depth", Data.dXP));
     D = 0;
   } else if (D < 0) {
-    sizeFaults_.push_back("Timber depth " + SheetText(Trim(Data.dXP)) + " mm");
+    sizeFaults_.push_back("Timber depth " + ShownSize(Data.dXP) + " mm");
     D = 0;
   } else if (!(D > 0)) {
     Data.dXP = "?";
@@ -680,7 +686,7 @@ void TFlitchBeam::ReadSizes() {
   if (IsFlitched) {
     Plate.B = EvalSize(Data.fbXP, Id(), "flitch plate width");
     if (LastExpressionCancelled()) {
-      sizeFaults_.push_back("Flitch plate thickness \"" + SheetText(Trim(Data.fbXP)) + "\" cannot be read");
+      sizeFaults_.push_back("Flitch plate thickness \"" + ShownSize(Data.fbXP) + "\" cannot be read");
     } else if (std::isinf(Plate.B)) {
       sizeFaults_.push_back(BeyondAnyTimber("Flitch plate thickness", Data.fbXP));
       Plate.B = 0;

@@ -467,6 +467,74 @@ std::vector<std::string> ItemSheetLines(TBaseItem* Item) {
   return lines;
 }
 
+// A received RC exposure class, a connection's section names and a timber
+// beam's and post's sizes of a megabyte, holding the sheet's mark-up: each was
+// laid out whole on a sheet line (or a box). A name is cut as it is read to
+// MaxNameChars characters, told once for the file; a size is kept whole, to
+// be saved and refused as given, and shown as a reason shows a size (40
+// characters). Each reaches the sheets, summaries, captions, manager lines
+// and boxes bounded and as its characters.
+TEST_F(ReceivedProject, AnOverLongReceivedTextReachesNoLineWhole) {
+  const std::string every = EveryKindText();
+  const std::string run(1u << 20, 'x');
+  const std::string inFile = "&lt;b>" + run;
+  const std::string longest(MaxNameChars + 1, 'x');
+  struct TCase {
+    const char* Field;
+    const char* Cut;  // the box that tells the cut; null for a size, kept whole
+    bool Shown;       // on a sheet (a supported beam not found is told, and another taken)
+  } cases[] = {
+      {"Exposure", "An exposure class holds more than 250 characters", true},
+      {"SupportedBeam", "A section's name holds more than 250 characters", false},
+      {"SupportSection", "A section's name holds more than 250 characters", true},
+      {"Width", nullptr, true},
+      {"Depth", nullptr, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field);
+    ASSERT_NE(every.find(std::string(" ") + c.Field + "=\""), std::string::npos);
+    const std::string path = home.root + "/long.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(every, {c.Field}, inFile);
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    TItemList& list = ItemListInstance();
+    ASSERT_GT(list.Count(), 10);
+    bool shown = false;
+    for (int i = 0; i < list.Count(); ++i) {
+      TBaseItem* item = list.Items(i);
+      for (const std::string& l : ItemSheetLines(item)) {
+        EXPECT_EQ(l.find(longest), std::string::npos) << "item " << i + 1 << ": " << l.substr(0, 80);
+        // As its characters: the text sets no tag.
+        EXPECT_EQ(l.find("<b>x"), std::string::npos) << "item " << i + 1 << ": " << l.substr(0, 80);
+        shown = shown || MarkupToPlainText(l).find("<b>xxxx") != std::string::npos;
+      }
+      // Plain text of their own.
+      for (const std::string& l : {item->PrjMgrLine(), item->GetCaption()})
+        EXPECT_EQ(l.find(longest), std::string::npos) << "item " << i + 1 << ": " << l.substr(0, 80);
+    }
+    EXPECT_EQ(shown, c.Shown);
+    int told = 0;
+    for (const auto& b : ui.boxes) {
+      const std::string said = b.Text + " " + b.Footer;
+      EXPECT_EQ(said.find(longest), std::string::npos) << said.substr(0, 80);
+      told += c.Cut && said.find(c.Cut) != std::string::npos;
+    }
+    EXPECT_EQ(told, c.Cut ? 1 : 0);
+    const std::string saved = home.root + "/long_saved.zvb";
+    ASSERT_TRUE(list.SaveFile(saved));
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    // A name as cut, a size as given; the beam not found was another's.
+    const std::string kept = c.Cut ? "&lt;b>" + run.substr(0, MaxNameChars - 3) + "\"" : inFile + "\"";
+    if (c.Shown) {
+      EXPECT_NE(text.str().find(std::string(" ") + c.Field + "=\"" + kept), std::string::npos);
+    }
+  }
+}
+
 // Every location and load name of a project of every kind holding the
 // sheet's own mark-up and rich text: each reaches every sheet, summary and
 // manager line (the Cut question's and the bring-forward list's) as its
