@@ -5,6 +5,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/item_base.h"
+#include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "timberrc/rc_checks.h"
@@ -64,7 +65,7 @@ std::string TRCBeam::GetCaption() {
 }
 
 std::string TRCBeam::ShortSectName() {
-  return Data().MembSizeStr() + " RC beam " + Data().ConcGradeName() + " concrete";
+  return Data().MembSizeStr() + " RC beam " + SheetText(Data().ConcGradeName()) + " concrete";
 }
 
 namespace {
@@ -91,7 +92,7 @@ float TRCBeam::OWkgm() {
 void TRCBeam::AddSummaryLines(platform::TStringList& ts) {
   TBeamRCData& D = Data();
   ts.Add("<!>Section: " + std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " mm RC, " +
-         D.ConcGradeName() + " concrete");
+         SheetText(D.ConcGradeName()) + " concrete");
   if (D.CompBarCount <= 0)
     ts.Add("<!>  Reinforcement: " + D.TensBarDesc());
   else

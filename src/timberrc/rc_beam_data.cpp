@@ -10,14 +10,15 @@ namespace {
 // is longer, and the text stands on the sheet and in the editor's list.
 constexpr std::size_t MaxClassNameChars = 32;
 
-// A class name not taken as it is kept and shown: printable ASCII, with the
-// sheet's tag marks and anything else replaced by '?', cut to its bound, so
-// that a received text is shown as text and never laid out at any length.
+// A class name not taken as it is kept and shown: printable ASCII, anything
+// else replaced by '?', cut to its bound, so that a received text is never
+// laid out at any length. Its "<" and ">" stay, to be saved back as given:
+// the sheet lines take it through SheetText, so that it never opens a tag.
 std::string ShownClassName(const std::string& Name) {
   std::string out;
   for (const char c : Name) {
     if (out.size() == MaxClassNameChars) break;
-    const bool plain = c >= ' ' && c <= '~' && c != '<' && c != '>';
+    const bool plain = c >= ' ' && c <= '~';
     out += plain ? c : '?';
   }
   return out;

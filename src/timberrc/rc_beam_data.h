@@ -41,7 +41,8 @@ public:
   std::string MembSizeStr() const;
   float ConcFck() const;
   // The class not taken as it was given, else the class held; a stray grade
-  // beyond C40/50 reads as C20/25 and is made so.
+  // beyond C40/50 reads as C20/25 and is made so. Plain text: a sheet line
+  // takes it through SheetText.
   std::string ConcGradeName();
   std::string ConcGradeNameOf() const;
   // C16/20 to C40/50 by name; any other text is kept as not taken (ConcGrade

@@ -106,7 +106,7 @@ void TRCBeam::GetKzsV(float BM, float& K, float& z, float& s, float& Vst) {
 std::vector<std::string> TRCBeam::RefusedInputs() {
   TBeamRCData& D = Data();
   std::vector<std::string> r = fLoads ? fLoads->UnreadReasons() : std::vector<std::string>{};
-  if (const std::string why = D.ConcGradeRefusal(); !why.empty()) r.push_back("Concrete " + why);
+  if (const std::string why = D.ConcGradeRefusal(); !why.empty()) r.push_back("Concrete " + SheetText(why));
   for (const std::string& why : D.Unread.Reasons()) r.push_back(SheetText(why));
   if (D.Breadth < 75) r.push_back("Member breadth " + std::to_string(D.Breadth) + " mm is below 75 mm");
   if (D.Height < 100) r.push_back("Member height " + std::to_string(D.Height) + " mm is below 100 mm");
@@ -172,7 +172,7 @@ bool TRCBeam::Calc(bool CheckAll) {
   PrintLines->Add("<I>RC beam calculation to BS EN1992.1.1");
   PrintLines->Add("");
   PrintLines->Add("");
-  PrintLines->Add("Member size: <s>" + D.MembSizeStr() + " " + D.ConcGradeName());
+  PrintLines->Add("Member size: <s>" + D.MembSizeStr() + " " + SheetText(D.ConcGradeName()));
   PrintLines->Add("");
   if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
     for (const std::string& r : refused) StageFailed(r);
@@ -849,7 +849,8 @@ void TRCBeam::RCDetailing() {
   const std::string nom = "c<\\>nom</> = max(" + std::to_string(table) + "; ";
   if (table > 0) {
     P.Add("c<\\>nom,dur</> = " + std::to_string(table) + "mm  (exposure class: " + SheetText(D.Exposure) +
-          ", " + D.ExposureDesc() + ", " + D.ConcGradeName() + ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
+          ", " + D.ExposureDesc() + ", " + SheetText(D.ConcGradeName()) +
+          ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
     P.Add("");
     if (link > 0) {
       P.Add("Required cover to main bars, " + nom + std::to_string(bond) +
@@ -860,7 +861,7 @@ void TRCBeam::RCDetailing() {
       P.Add("Required cover, " + nom + std::to_string(bond) + " + 10) = " + std::to_string(barsNeed) + " mm");
     }
   } else {
-    P.Add(D.ConcGradeName() + " concrete cannot provide adequate protection  for exposure class " +
+    P.Add(SheetText(D.ConcGradeName()) + " concrete cannot provide adequate protection  for exposure class " +
           SheetText(D.Exposure) + " (" + D.ExposureDesc() + ") <e>FAIL");
   }
   P.Add("");

@@ -668,7 +668,6 @@ TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
   const std::string project = MoreTextsText();
   const std::string marked = "QZ<e>T<s>9<->x<b>B</><2><!><c>";
   const std::string inFile = ReplaceAll("<", "&lt;", marked);
-  const std::string bracketsAsQuery = ReplaceAll(">", "?", ReplaceAll("<", "?", marked));
   // Mark-up by design (notes, text pages, scripts), and what only counts or
   // numbers the file's own parts.
   const std::vector<std::string> skip = {"ItemType", "UniqueID", "UniqueId",    "Lines", "NoteLines",
@@ -702,18 +701,14 @@ TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
         const std::string plain = MarkupToPlainText(line);
         if (plain.find("QZ") == std::string::npos) continue;
         shown = true;
-        // As its characters, or (a concrete class not taken) kept as plain
-        // printable text with its mark-up's brackets as "?".
-        EXPECT_TRUE(plain.find(marked) != std::string::npos ||
-                    plain.find(bracketsAsQuery) != std::string::npos)
-            << "item " << i + 1 << ": " << line;
+        // As its characters (a concrete class not taken too: its brackets
+        // were kept as "?").
+        EXPECT_NE(plain.find(marked), std::string::npos) << "item " << i + 1 << ": " << line;
       }
       // Plain text of their own.
       for (const std::string& line : {item->PrjMgrLine(), item->GetCaption()})
         if (line.find("QZ") != std::string::npos) {
-          EXPECT_TRUE(line.find(marked) != std::string::npos ||
-                      line.find(bracketsAsQuery) != std::string::npos)
-              << "item " << i + 1 << ": " << line;
+          EXPECT_NE(line.find(marked), std::string::npos) << "item " << i + 1 << ": " << line;
         }
     }
     if (shown) shownBy.push_back(field);

@@ -288,14 +288,15 @@ TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
 // class kept: the beam is refused with the reason on its sheet (never designed
 // as C20/25), a re-save writes the class as read, and the reopened beam is
 // refused again. A class it takes (the control) is designed and saved as is.
-// A class name not taken is received text: kept as plain printable text,
-// bounded, so that the sheet shows it as typed and never lays out a huge one.
+// A class name not taken is received text: kept as printable text, bounded,
+// so that the sheet never lays out a huge one. Its "<" and ">" are kept (they
+// were kept as "?", and so saved): the sheet takes it as its characters.
 TEST(RCClassName, AClassNotTakenIsKeptAsBoundedPlainText) {
   TBeamRCData D;
   EXPECT_FALSE(D.SetConcGradeName("<e>C60/75</e>\t" + std::string(10000, 'x')));
   const std::string kept = D.ConcGradeName();
-  EXPECT_EQ(kept, "?e?C60/75?/e??" + std::string(18, 'x'));
-  EXPECT_EQ(D.ConcGradeRefusal().find('<'), std::string::npos);
+  // 14 characters, the tab as "?", then 18 of the x's: 32 in all.
+  EXPECT_EQ(kept, "<e>C60/75</e>?" + std::string(18, 'x'));
   EXPECT_TRUE(D.SetConcGradeName("C30/37"));
   EXPECT_EQ(D.ConcGradeName(), "C30/37");
 }
@@ -310,12 +311,18 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
        "eps_cu = 3.5 per mille and f_ctm = 0.30 f_ck^(2/3) of this design no longer hold: not checked<->"},
       {"C99", "(C16/20 to C40/50): not checked<->"},
       {"C45/55", "(C16/20 to C40/50): not checked<->"},
+      // The sheet's own mark-up in a class: saved back as given (its "<" and
+      // ">" were saved as "?"), shown as its characters.
+      {"C60/75<e>x</e><img src=\"a\">", "(C16/20 to C40/50): not checked<->"},
+      {"<C30/37>", "(C16/20 to C40/50): not checked<->"},
       {"C30/37", ""},
   };
+  // As a sheet line holds a received text: a word joiner after each "<".
+  const auto shown = [](const std::string& Grade) { return ReplaceAll("<", "<\xE2\x81\xA0", Grade); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grade);
     const bool taken = *c.tail == 0;
-    const std::string line = std::string("<e>Concrete class \"") + c.grade + range;
+    const std::string line = "<e>Concrete class \"" + shown(c.grade) + range;
     ResetItemListState();
     TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
     const int id = b->Id();
@@ -330,7 +337,9 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
     const std::string saved = "ConcGrade=\"C30/37\"";
     const std::size_t at = text.find(saved);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, saved.size(), std::string("ConcGrade=\"") + c.grade + "\"");
+    const std::string inFile =
+        ReplaceAll(">", "&gt;", ReplaceAll("<", "&lt;", ReplaceAll("\"", "&quot;", c.grade)));
+    text.replace(at, saved.size(), "ConcGrade=\"" + inFile + "\"");
     {
       std::ofstream out(a, std::ios::binary | std::ios::trunc);
       out << text;
@@ -350,7 +359,9 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
       Recalc(r);
       EXPECT_EQ(d->MemberOK(), taken) << d->FailMsg(0);
       EXPECT_EQ(d->MemberFails(), !taken);
-      EXPECT_TRUE(PrintHolds(d, std::string("Member size: <s>300 x 500 ") + c.grade)) << c.grade;
+      EXPECT_TRUE(PrintHolds(d, "Member size: <s>300 x 500 " + shown(c.grade))) << c.grade;
+      // The class sets no tag of the sheet's.
+      for (const std::string& l : d->PrintLines->Lines()) EXPECT_EQ(l.find("<e>x"), std::string::npos) << l;
       EXPECT_FALSE(PrintHolds(d, "C20/25"));
       if (taken) {
         EXPECT_EQ(d->Data().ConcGrade, C3037);
