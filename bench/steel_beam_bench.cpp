@@ -51,7 +51,7 @@ void BM_FullCheckThreeSegments(benchmark::State& state) {
     benchmark::DoNotOptimize(ok);
   }
   state.counters["passes"] = ok ? 1 : 0;
-  state.counters["print lines"] = d->PrintLines->Count();
+  state.counters["print lines"] = d->PrintLines.Count();
 }
 BENCHMARK(BM_FullCheckThreeSegments)->Unit(benchmark::kMicrosecond);
 

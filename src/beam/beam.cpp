@@ -78,8 +78,8 @@ TCustomBeam::TCustomBeam(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcIt
   SetPrintBMSFDiagram(ProjectInfo.PrtBMSFDiagram);
   SetAutoOW(ProjectInfo.NewBeamAutoOW);
   // As AddParaToBoth would: both lists are empty yet.
-  *DispLines = EnterLoadsLines();
-  *PrintLines = EnterLoadsLines();
+  DispLines = EnterLoadsLines();
+  PrintLines = EnterLoadsLines();
 }
 
 TCustomBeam::~TCustomBeam() = default;
@@ -461,7 +461,7 @@ std::string TBeam::Location() { return ReplaceQAId(GetLocation(), UniqueId()); }
 const platform::TStringList* ItemSheetLines(TBaseItem* Item) {
   if (!Item) return nullptr;
   if (auto* beam = dynamic_cast<TCustomBeam*>(Item)) beam->WriteOwedSheet();
-  return Item->DispLines.get();
+  return &Item->DispLines;
 }
 
 bool TBeam::Renumber(int OldId, int NewId) {

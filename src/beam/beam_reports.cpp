@@ -97,7 +97,7 @@ void TBeam::Disp(bool BTF) {
     }
     return;
   }
-  BeamWindows().ShowViewer(LoadsViewerSpec(BTF), *DispLines);
+  BeamWindows().ShowViewer(LoadsViewerSpec(BTF), DispLines);
   LastWinId = Id();
 }
 
@@ -181,7 +181,7 @@ void TBeam::RefreshWindows() {
   auto withPart = [this](TBeamPart* p) {
     WriteOwedSheet();
     platform::TStringList lines;
-    for (const std::string& l : DispLines->Lines()) lines.Add(l);
+    for (const std::string& l : DispLines.Lines()) lines.Add(l);
     if (p) {
       const auto more = p->ShowDetails() ? p->PrintLines() : p->DispLines();
       for (const std::string& l : more->Lines()) lines.Add(l);
@@ -248,7 +248,7 @@ std::unique_ptr<platform::TStringList> TBeam::GetPrintLines(int PrintWhat) {
     };
     // The loads part of a sheet, with the diagrams its print options ask for.
     auto appendLoads = [&] {
-      append(*PrintLines);
+      append(PrintLines);
       if (GetPrintLoadDiagram()) ts->Add(ItemPictureLine(Id(), 1));
       if (GetPrintBMSFDiagram()) ts->Add(ItemPictureLine(Id(), 2));
     };

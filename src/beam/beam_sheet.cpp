@@ -169,8 +169,8 @@ void TBeam::RedoAll() {
   // writes its sheet now: written later it would show the changed loads.
   sheetOwed_ = false;
   if (oweSheet_ && lastRuns_ < MaxAnalysisRuns) {
-    DispLines->Clear();
-    PrintLines->Clear();
+    DispLines.Clear();
+    PrintLines.Clear();
     sheetOwed_ = true;
   } else {
     BuildSheet();
@@ -201,8 +201,8 @@ void TBeam::BuildSheet() {
   const std::string title = "Beam " + std::to_string(Id()) + " error";
   TBeamLoadList& L = Loads();
   Stage(title, "RedoAll span calculation error: ", [&] {
-    DispLines->Clear();
-    PrintLines->Clear();
+    DispLines.Clear();
+    PrintLines.Clear();
     if (L.Count() == 0)
       AddToBoth("NO LOAD ENTERED");
     else
@@ -225,10 +225,10 @@ void TBeam::BuildSheet() {
     if (L.HasNotes() && !IsScriptText(&L.Notes())) {
       platform::TStringList notes;
       for (const std::string& line : L.Notes().Lines()) notes.Add(line);
-      PrintLines->Add("");
-      MergeNotes(&notes, PrintLines.get(), 0, false);
-      DispLines->Add("");
-      MergeNotes(&notes, DispLines.get(), 0, false);
+      PrintLines.Add("");
+      MergeNotes(&notes, &PrintLines, 0, false);
+      DispLines.Add("");
+      MergeNotes(&notes, &DispLines, 0, false);
     }
   });
   AddUnavailableParts();
@@ -285,7 +285,7 @@ void TBeam::AddHeaderAndTable() {
   if (!cantOnly) {
     const std::string head =
         "<e>Beam<->: <e>" + SheetText(Location()) + "<-><!><e>Span: " + FloatToStrMax3DP(L.Span()) + " m.";
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth(head);
     if (cant) {
       std::string second = "<!><e>";
@@ -296,9 +296,9 @@ void TBeam::AddHeaderAndTable() {
   } else {
     const std::string head = "<e>Cantilever: " + SheetText(Location()) +
                              "<-><!><e>Length: " + FloatToStrMax3DP(L.RHCantLen()) + " m.";
-    DispLines->Add(head);
-    PrintLines->Add("");
-    PrintLines->Add(head);
+    DispLines.Add(head);
+    PrintLines.Add("");
+    PrintLines.Add(head);
   }
 
   AddParaToBoth(tabLine_);
@@ -307,8 +307,8 @@ void TBeam::AddHeaderAndTable() {
     headings += std::string("<!>R1comp<!>R2comp<!>") + (cant ? "SpanDef" : "Defl.");
   else
     headings += "<!>Total kN<!><!>Defl";
-  PrintLines->Add("<I>" + headings);
-  DispLines->Add(headings);
+  PrintLines.Add("<I>" + headings);
+  DispLines.Add(headings);
   AddToBoth(tabLine_);
   platform::TStringList rows;
   if (!cantOnly)
@@ -414,7 +414,7 @@ void TBeam::AddTotals() {
     AddParaToBoth("<c><n>" + TL + ";  " + DL);
   } else {
     AddToBoth("");
-    PrintLines->Add("<c><n>" + TL);
+    PrintLines.Add("<c><n>" + TL);
     AddToBoth("<c><n>" + DL);
   }
 }
@@ -472,11 +472,11 @@ void TBeam::AddSimpleSpanResults() {
     const TEnvRange span = L.Envelope().MomentOver(TMemberPart::Span);
     AddOtherSpanMoment(M, M.LdValue >= 0 ? span.Least : span.Greatest, PairDecimals(M.LdValue, V.LdValue));
   }
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("Maximum S.F. = " + Fixed(PairDecimals(V.LdValue, M.LdValue), V.LdValue) + " kN (" +
             EqName(V.Eqn) + ")" + PositionText(V.LdPos, L.Span()));
   if (fWhat == whRCBeam) return;
-  PrintLines->Add("");
+  PrintLines.Add("");
   const int d = AutoDecimals(L.SpanDefTotal());
   auto def = [d](float x) { return FloatToStrDP(d, Thousands(), x); };
   AddToBoth("Mid-span deflections: Dead:<<> <>>" + def(L.SpanDefDead()) + DefUnits + DefUnitsNote);
@@ -517,10 +517,10 @@ void TBeam::AddSpanAndCantResults() {
   if (std::fabs(M.LdValue) < std::fabs(lhM) || std::fabs(M.LdValue) < std::fabs(rhM))
     AddToBoth(std::string("<!><n>N.B. Span B.M.<!>may be greater if span unloaded and cantilever") +
               (lhM != 0 ? "s" : "") + " loaded");
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("<!>Maximum S.F. =<!>" + Fixed(PairDecimals(V.LdValue, M.LdValue), V.LdValue) + " kN" +
             PositionText(V.LdPos, L.Span()) + " (" + EqName(V.Eqn) + ") <n>");
-  PrintLines->Add("");
+  PrintLines.Add("");
   {
     const int d = AutoDecimals(L.SpanDefTotal());
     AddToBoth("<!>Mid-span deflections: Dead =<!>" + Fixed(d, L.SpanDefDead()) + DefUnits + DefUnitsNote);
@@ -548,9 +548,9 @@ void TBeam::AddSpanAndCantResults() {
     AddToBoth("");
     AddToBoth(std::string(left ? "<e>LH cantilever:" : "<e>RH cantilever:") + "<-><!>B.M. at root =<!>" +
               Fixed(PairDecimals(bm, sf), bm) + " kNm (" + EqName(bmEq) + ")");
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth("<!>S.F. at root =<!>" + Fixed(PairDecimals(sf, bm), sf) + " kN (" + EqName(sfEq) + ")");
-    PrintLines->Add("");
+    PrintLines.Add("");
     const float dd = left ? L.LHCantDefDead() : L.RHCantDefDead();
     const float dl = left ? L.LHCantDefLive() : L.RHCantDefLive();
     const float dt = left ? L.LHCantDefTotal() : L.RHCantDefTotal();
@@ -573,7 +573,7 @@ void TBeam::AddCantResults() {
   TBeamLoadList& L = Loads();
   const TValPos M = L.RHCantMaxBM(), V = L.RHCantMaxSF();
   const int d = AutoDecimals(static_cast<float>((std::fabs(M.LdValue) + std::fabs(V.LdValue)) / 2));
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("B.M. at cantilever root = " + FloatToStrDP(d, false, M.LdValue) + " kNm (" + EqName(M.Eqn) +
             ")");
   AddToBoth("S.F. at cantilever root = " + FloatToStrDP(d, false, V.LdValue) + " kN (" + EqName(V.Eqn) + ")");

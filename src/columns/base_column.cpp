@@ -32,8 +32,7 @@ std::unique_ptr<platform::TStringList> TBaseColumn::GetPrintLines(int /*PrintWha
   try {
     if (Edited()) AutoSelect();
     auto ts = std::make_unique<platform::TStringList>();
-    if (PrintLines)
-      for (int i = 0; i < PrintLines->Count(); ++i) ts->Add((*PrintLines)[i]);
+    for (int i = 0; i < PrintLines.Count(); ++i) ts->Add(PrintLines[i]);
     return ts;
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error encountered while getting column print lines", e.what());
@@ -75,10 +74,8 @@ void TBaseColumn::CopyFrom(TBaseItem* p) {
 void TBaseColumn::FillReacts(int ReactNo, TDurValueArray& TDV) { Loads.FillReacts(ReactNo, TDV); }
 
 void TBaseColumn::SetNoLoadsMessage() {
-  if (!DispLines) DispLines = std::make_unique<platform::TStringList>();
-  if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
-  DispLines->Clear();
-  PrintLines->Clear();
+  DispLines.Clear();
+  PrintLines.Clear();
   AddToBoth("NO LOAD ENTERED");
 }
 

@@ -245,7 +245,7 @@ namespace {
 // never comes here, then keeps it in registers.
 [[gnu::noinline]] void WriteBasePlate(TCalcItem& Out, TBasePlateSizing z, TBasePlateSection Sec, double NEd,
                                       TBaseplateData& D, bool All, double Uplift) {
-  auto print = [&](const std::string& s) { Out.PrintLines->Add(s); };
+  auto print = [&](const std::string& s) { Out.PrintLines.Add(s); };
   try {
     if (z.Stop == TBasePlateStop::SectionWidth) NoPlateSize(z.StopValue, "section width");
     if (z.Stop == TBasePlateStop::SectionDepth) NoPlateSize(z.StopValue, "section depth");

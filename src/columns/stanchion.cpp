@@ -56,9 +56,9 @@ TJxStanchion::TJxStanchion(TItemTypes /*Wht*/, int xId, int wn, TWinOps wco)
   SetWhat(whStlCol);
   // A new column is designed in the grade the user setup names.
   Data.SetStlGrade(SetupSteelGrade());
-  DispLines->Clear();
-  DispLines->Add(std::to_string(xId) + " - COLUMN CALCULATION");
-  DispLines->Add("Press [Alt+E] to enter loads");
+  DispLines.Clear();
+  DispLines.Add(std::to_string(xId) + " - COLUMN CALCULATION");
+  DispLines.Add("Press [Alt+E] to enter loads");
 }
 
 void TJxStanchion::SetEdited(bool Value) { TBaseColumn::SetEdited(Value); }
@@ -435,8 +435,8 @@ void TJxStanchion::Select() {
     // the face distances, and with them the moments.
     Loads.MarkAllChanged();
     if (SteelSectionCount() == 0) {
-      DispLines->Clear();
-      PrintLines->Clear();
+      DispLines.Clear();
+      PrintLines.Clear();
       AddParaToBoth("<e>Steel column calculation not possible: no steel data loaded");
       return;
     }
@@ -596,7 +596,7 @@ void TJxStanchion::Disp(bool BTF) {
       lines.Add("<n>" + FlagMsg(Data.FlagIf()));
       lines.Add("");
     }
-    const platform::TStringList& own = Data.ShowDetails() ? *PrintLines : *DispLines;
+    const platform::TStringList& own = Data.ShowDetails() ? PrintLines : DispLines;
     for (const std::string& l : own.Lines()) lines.Add(l);
     BeamWindows().ShowViewer(s, lines);
   } catch (const std::exception& e) {

@@ -74,9 +74,9 @@ struct TPass {
 
   void Both(const std::string& s) { Out.AddToBoth(s); }
   void BothPara(const std::string& s) { Out.AddParaToBoth(s); }
-  void Print(const std::string& s) { Out.PrintLines->Add(s); }
+  void Print(const std::string& s) { Out.PrintLines.Add(s); }
   void PrintPara(const std::string& s) { Out.AddPrintPara(s); }
-  void Disp(const std::string& s) { Out.DispLines->Add(s); }
+  void Disp(const std::string& s) { Out.DispLines.Add(s); }
   bool Moments() const { return MyEd != 0 || MzEd != 0; }
   // A channel's load does not pass through its shear centre: its moments twist
   // it, which the simplified interaction and the critical moment of a doubly
@@ -129,8 +129,8 @@ bool TPass::SetUp() {
     In.MzEd = a.MzEd;
   }
   if (All) {
-    Out.DispLines->Clear();
-    Out.PrintLines->Clear();
+    Out.DispLines.Clear();
+    Out.PrintLines.Clear();
     Print("");
     Print(std::string("<I>Column calculation to EN1993-1-1 using ") + GradeName[gr] + " steel");
     Print("");
@@ -228,8 +228,8 @@ bool TPass::SetUp() {
 
   if (All) {
     if (In.LoadLines) {
-      In.LoadLines(*Out.DispLines);
-      In.LoadLines(*Out.PrintLines);
+      In.LoadLines(Out.DispLines);
+      In.LoadLines(Out.PrintLines);
     }
     Both("<n><c>" + In.DurStr);
     if (In.Arrangements.size() > 1) {
@@ -746,8 +746,8 @@ bool TPass::BendingOther() {
          (R.SumStress > 1 ? " <e>FAIL" : " <e>OK <n>subject to all SN048b criteria being complied with"));
   }
   if (All && R.SumStress > 1) {
-    Out.DispLines->Insert(0, "");
-    Out.DispLines->Insert(0, "<e>WARNING: " + Out.FailMsg(0));
+    Out.DispLines.Insert(0, "");
+    Out.DispLines.Insert(0, "<e>WARNING: " + Out.FailMsg(0));
   }
   return true;
 }
@@ -797,8 +797,8 @@ void TPass::TensionSummary(double McyRd, double MzRd, double MbyRd) {
   Both("<!>Sum of stress ratios = <!><e><O>" + Fixed(3, R.SumStress) + "<o><-><!> <e>" +
        Verdict(!(R.SumStress > 1)));
   if (R.SumStress > 1) {
-    Out.DispLines->Insert(0, "");
-    Out.DispLines->Insert(0, "<e>WARNING: " + Out.FailMsg(0));
+    Out.DispLines.Insert(0, "");
+    Out.DispLines.Insert(0, "<e>WARNING: " + Out.FailMsg(0));
   }
 }
 
@@ -852,7 +852,7 @@ void TPass::Governing() {
 void TPass::Closing(const std::function<void()>& Base, const std::string& AdvanceNote,
                     platform::TStringList* Notes) {
   if (All && !AdvanceNote.empty())
-    for (platform::TStringList* list : {Out.PrintLines.get(), Out.DispLines.get()})
+    for (platform::TStringList* list : {&Out.PrintLines, &Out.DispLines})
       for (int i = list->Count() - 1; i >= 0; --i)
         if ((*list)[i].find("<s>") != std::string::npos) {
           list->Insert(i + 1, "");

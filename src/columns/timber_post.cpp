@@ -204,7 +204,7 @@ void TJxTimberPost::Disp(bool BTF) {
     lines.Add("<n>" + GetFlagMsg());
     lines.Add("");
   }
-  for (const std::string& l : (details ? *PrintLines : *DispLines).Lines()) lines.Add(l);
+  for (const std::string& l : (details ? PrintLines : DispLines).Lines()) lines.Add(l);
   BeamWindows().ShowViewer(s, lines);
   LastWinId = Id();
 }

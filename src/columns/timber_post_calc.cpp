@@ -130,8 +130,8 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     Data.SetTimdXP(h);
     sized = okB && okD;
   });
-  DispLines->Clear();
-  PrintLines->Clear();
+  DispLines.Clear();
+  PrintLines.Clear();
   IsNew = false;
   // A length the file gave that is none is refused as given.
   if (!Data.UnreadInputs.Empty()) return Incomplete(Data.UnreadInputs.Reasons().front(), "Data refused: ");
@@ -295,7 +295,7 @@ bool TJxTimberPost::Calc(bool CheckAll) {
     if (r.HasMoment) Stage("Timber post check combined bending error: ", [&] { WriteCombined(r); });
     if (r.HasCheck3) Stage("Timber post check lateral stability error: ", [&] { WriteLtbCombined(r); });
     if (CheckAll && r.HasMoment && r.MajorAxis == 0)
-      PrintLines->Add("Square section: bending about either axis does not buckle laterally");
+      PrintLines.Add("Square section: bending about either axis does not buckle laterally");
     if (CheckAll) Stage("Timber post check error: ", [&] { WriteNotChecked(r); });
   }
 
@@ -313,23 +313,23 @@ void TJxTimberPost::WriteHeading() {
   const std::string grade = Grade().Spec;
   const std::string loc =
       "<e>Location: " + SheetText(ReplaceAll("$QAId", std::to_string(UniqueId()), Location()));
-  PrintLines->Add("");
-  PrintLines->Add("<n>Calculations for timber post/stud to BS EN1995 using " + grade + " timber");
-  DispLines->Add(loc);
-  PrintLines->Add("");
-  PrintLines->Add(loc);
+  PrintLines.Add("");
+  PrintLines.Add("<n>Calculations for timber post/stud to BS EN1995 using " + grade + " timber");
+  DispLines.Add(loc);
+  PrintLines.Add("");
+  PrintLines.Add(loc);
   AddToBoth("");
-  Loads.AddLoadLines(*DispLines);
-  Loads.AddLoadLines(*PrintLines);
+  Loads.AddLoadLines(DispLines);
+  Loads.AddLoadLines(PrintLines);
   AddParaToBoth("<n><c>" + Loads.DurStr());
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("Member length = " + FloatToStrMax3DP(Lengthm()) + " m");
   const std::string use = "<e>Use<->: <s>" + SheetText(UnreadSizeShown(Data.TimbXP())) + " x " +
                           SheetText(UnreadSizeShown(Data.TimdXP())) + " " + SheetText(grade);
-  DispLines->Add("");
-  DispLines->Add(use);
-  PrintLines->Add("");
-  PrintLines->Add(use);
+  DispLines.Add("");
+  DispLines.Add(use);
+  PrintLines.Add("");
+  PrintLines.Add(use);
   if (!fMissingGrade.empty() && Data.TimGradeNo() < 0)
     AddParaToBoth("<e>Timber grade " + SheetText(fMissingGrade) +
                   " is not in the grade table: " + SheetText(grade) + " used<->");
@@ -344,24 +344,24 @@ void TJxTimberPost::WriteBearing(const TTimberPostResult& r) {
   if (!r.BearingFails() && FlagOver(r.BearingRatio())) AddFlagMode(fmTimBearing);
   if (!fCheckAll) return;
   const bool named = !Trim(Data.TimPlateGrade()).empty();
-  PrintLines->Add("<\xC2\xBD>");
-  PrintLines->Add(std::string("\x1F") + static_cast<char>(6));
+  PrintLines.Add("<\xC2\xBD>");
+  PrintLines.Add(std::string("\x1F") + static_cast<char>(6));
   AddToBoth("<e>Bearing on the sole plate and under the head binder<->  <r>[EC5 6.1.5]");
-  PrintLines->Add("");
-  PrintLines->Add("Plate grade: " + p->Spec +
-                  (named ? std::string() : " (no grade given: the weakest across the grain in the table)"));
-  PrintLines->Add("f<\\>c,90,d</> = k<\\>mod</>.f<\\>c,90,k</>/<*>g<-><\\>M</> = " + Trimmed(2, r.Kmod) +
-                  " x " + Trimmed(2, p->fc90k) + "/" + Trimmed(2, r.PlateGammaM) + " = " +
-                  Fixed(3, r.PlateFc90d) + " N/mm<2>");
+  PrintLines.Add("");
+  PrintLines.Add("Plate grade: " + p->Spec +
+                 (named ? std::string() : " (no grade given: the weakest across the grain in the table)"));
+  PrintLines.Add("f<\\>c,90,d</> = k<\\>mod</>.f<\\>c,90,k</>/<*>g<-><\\>M</> = " + Trimmed(2, r.Kmod) +
+                 " x " + Trimmed(2, p->fc90k) + "/" + Trimmed(2, r.PlateGammaM) + " = " +
+                 Fixed(3, r.PlateFc90d) + " N/mm<2>");
   const TTimberPostBearing& e = r.Base;
-  PrintLines->Add("A<\\>ef</> = " + Trimmed(1, e.Across) + " x (" + Trimmed(1, e.Along) + " + 2 x " +
-                  Trimmed(1, e.Ext) + ") = " + FloatToStrDP(0, true, e.Aef) +
-                  " mm<2> (the post taken the way round that bears on less)  <r>[EC5 6.1.5(1)]");
+  PrintLines.Add("A<\\>ef</> = " + Trimmed(1, e.Across) + " x (" + Trimmed(1, e.Along) + " + 2 x " +
+                 Trimmed(1, e.Ext) + ") = " + FloatToStrDP(0, true, e.Aef) +
+                 " mm<2> (the post taken the way round that bears on less)  <r>[EC5 6.1.5(1)]");
   auto end = [&](const std::string& Where, const TTimberPostBearing& b, const std::string& Why,
                  const std::string& Clause) {
     const bool ok = r.NEd <= b.FRd;
-    PrintLines->Add(Where + ": k<\\>c,90</> = " + Fixed(2, b.Kc90) + " (" + Why + ")  <r>[EC5 " + Clause +
-                    "]");
+    PrintLines.Add(Where + ": k<\\>c,90</> = " + Fixed(2, b.Kc90) + " (" + Why + ")  <r>[EC5 " + Clause +
+                   "]");
     AddToBoth(Where + " bearing resistance = " + Fixed(2, b.Kc90) + " x " + Fixed(3, r.PlateFc90d) + " x " +
               FloatToStrDP(0, true, b.Aef) + "/1000 = " + Fixed(2, b.FRd) +
               " kN; N<\\>Ed</> = " + Fixed(2, r.NEd) + " kN (" +
@@ -379,22 +379,22 @@ void TJxTimberPost::WriteBearing(const TTimberPostResult& r) {
 // engineer to check.
 void TJxTimberPost::WriteNotChecked(const TTimberPostResult& r) {
   const std::string no = " (not checked by Lintora)";
-  PrintLines->Add("");
-  PrintLines->Add("<e>Not checked");
+  PrintLines.Add("");
+  PrintLines.Add("<e>Not checked");
   if (SideBySide(Data.TimbXP()) || SideBySide(Data.TimdXP()))
-    PrintLines->Add("Members side by side taken as one section: the fastenings that make them act as one" +
-                    no + "  <r>[EC5 Annex C]");
+    PrintLines.Add("Members side by side taken as one section: the fastenings that make them act as one" +
+                   no + "  <r>[EC5 Annex C]");
   if (r.Bears)
-    PrintLines->Add(
+    PrintLines.Add(
         "The plates running 30 mm past each face of the post, and the loads on the sole plate "
         "standing at least twice its depth apart, as its bearing takes them" +
         no + "  <r>[EC5 6.1.5]");
   if (r.HasMoment) {
-    PrintLines->Add("Shear from the moments and lateral loads, with k<\\>cr</>" + no + "  <r>[EC5 6.1.7]");
-    PrintLines->Add("Deflection of the post under lateral load" + no + "  <r>[EC5 7.2]");
+    PrintLines.Add("Shear from the moments and lateral loads, with k<\\>cr</>" + no + "  <r>[EC5 6.1.7]");
+    PrintLines.Add("Deflection of the post under lateral load" + no + "  <r>[EC5 7.2]");
   }
-  if (r.Tension) PrintLines->Add("The fixings that hold the post down in tension" + no);
-  PrintLines->Add("Fire resistance" + no + "  <r>[EN 1995-1-2]");
+  if (r.Tension) PrintLines.Add("The fixings that hold the post down in tension" + no);
+  PrintLines.Add("Fire resistance" + no + "  <r>[EN 1995-1-2]");
 }
 
 void TJxTimberPost::WriteCombinations() {
@@ -406,7 +406,7 @@ void TJxTimberPost::WriteCombinations() {
     if (a.Mz != 0) s += ", M<\\>z</> = " + Sig3(a.Mz) + " kNm";
     s += "; k<\\>mod</> = " + Trimmed(2, Result[i].Kmod) + " (" + TimLoadDurName[a.Dur] +
          "); utilisation = " + Fixed(3, Result[i].Utilisation());
-    PrintLines->Add(s);
+    PrintLines.Add(s);
   }
   AddToBoth("Governing combination: " + CombinationName[Governing]);
 }
@@ -415,26 +415,26 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
   if (!fCheckAll) return;
   const TTimGrade& g = Grade();
   AddToBoth("");
-  PrintLines->Add("<e>Grade properties:");
-  PrintLines->Add("");
-  PrintLines->Add("Loading duration factor, k<\\>mod</> = " + Trimmed(2, r.Kmod) + " (Service class " +
-                  ServiceClassText[std::clamp(static_cast<int>(a.ServiceClass), 0, 2)] +
-                  "; load duration: " + TimLoadDurName[a.Dur] + ")  <r>[EC5 Table 3.1]");
-  PrintLines->Add("Load sharing factor, k<\\>sys</> = " + Fixed(1, r.Ksys));
-  PrintLines->Add("Material partial factor, <*>g<-><\\>m</> = " + Trimmed(2, r.GammaM) +
-                  "  <r>[EC5 UK Table NA.3]");
-  PrintLines->Add("");
-  PrintLines->Add("Grade compression stress, f<\\>c,0,k</> = " + Sig3(g.fc0k) + " N/mm<2>");
-  PrintLines->Add(
+  PrintLines.Add("<e>Grade properties:");
+  PrintLines.Add("");
+  PrintLines.Add("Loading duration factor, k<\\>mod</> = " + Trimmed(2, r.Kmod) + " (Service class " +
+                 ServiceClassText[std::clamp(static_cast<int>(a.ServiceClass), 0, 2)] +
+                 "; load duration: " + TimLoadDurName[a.Dur] + ")  <r>[EC5 Table 3.1]");
+  PrintLines.Add("Load sharing factor, k<\\>sys</> = " + Fixed(1, r.Ksys));
+  PrintLines.Add("Material partial factor, <*>g<-><\\>m</> = " + Trimmed(2, r.GammaM) +
+                 "  <r>[EC5 UK Table NA.3]");
+  PrintLines.Add("");
+  PrintLines.Add("Grade compression stress, f<\\>c,0,k</> = " + Sig3(g.fc0k) + " N/mm<2>");
+  PrintLines.Add(
       "Design compressive strength, f<\\>c,0,d</> = k<\\>mod</>.k<\\>sys</>.f<\\>c,0,k</>/<*>g<-><\\>m</> "
       "= " +
       Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Sig3(g.fc0k) + "/" + Trimmed(2, r.GammaM) +
       " = " + Fixed(2, r.fc0d) + " N/mm<2>");
-  PrintLines->Add("Modulus of elasticity, min, E<\\>0.05</> = " + Sig3(g.Emin) + " N/mm<2>");
+  PrintLines.Add("Modulus of elasticity, min, E<\\>0.05</> = " + Sig3(g.Emin) + " N/mm<2>");
   if (r.Tension) {
-    PrintLines->Add("");
-    PrintLines->Add("Grade tension stress, f<\\>t,0,k</> = " + FloatToStrMax3DP(r.Ft0k) + " N/mm<2>");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add("Grade tension stress, f<\\>t,0,k</> = " + FloatToStrMax3DP(r.Ft0k) + " N/mm<2>");
+    PrintLines.Add(
         "Design tensile strength, f<\\>t,0,d</> = k<\\>mod</>.k<\\>sys</>.k<\\>h</>.f<\\>t,0,k</>/"
         "<*>g<-><\\>m</> = " +
         Trimmed(2, r.Kmod) + " x " + Fixed(1, r.Ksys) + " x " + Fixed(3, r.KhT) + " x " +
@@ -442,9 +442,9 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
         " N/mm<2>  <r>[EC5 3.2(3): k<\\>h</> of the larger dimension]");
   }
   if (!r.HasMoment) return;
-  PrintLines->Add("");
-  PrintLines->Add("Grade bending stress, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>");
-  PrintLines->Add(
+  PrintLines.Add("");
+  PrintLines.Add("Grade bending stress, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>");
+  PrintLines.Add(
       "Design bending strength, f<\\>m,d</> = k<\\>mod</>.k<\\>sys</>.f<\\>m,k</>/<*>g<-><\\>m</> = " +
       Trimmed(2, r.Kmod) + " x  " + Fixed(1, r.Ksys) + " x " + Sig3(g.fmk) + "/" + Trimmed(2, r.GammaM) +
       " = " + Fixed(2, r.fmd) + " N/mm<2>");
@@ -453,26 +453,26 @@ void TJxTimberPost::WriteStrengths(const TTimberPostResult& r, const TTimberPost
   for (const TTimberPostAxis* x : {&r.y, &r.z}) {
     std::string working;
     TimberDepthFactor(glulam, glulam ? 0 : const_cast<TTimGrade&>(g).CharDensity(), working, x->h);
-    PrintLines->Add((x == &r.y ? "y-y: " : "z-z: ") + working);
+    PrintLines.Add((x == &r.y ? "y-y: " : "z-z: ") + working);
   }
-  PrintLines->Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +
-                  Fixed(2, r.fmd) + " = " + Fixed(2, r.y.fmd) + " N/mm<2>   f<\\>m,z,d</> = " +
-                  Fixed(3, r.z.kh) + " x " + Fixed(2, r.fmd) + " = " + Fixed(2, r.z.fmd) + " N/mm<2>");
+  PrintLines.Add("Applying k<\\>h</> depth factors  f<\\>m,y,d</> = " + Fixed(3, r.y.kh) + " x " +
+                 Fixed(2, r.fmd) + " = " + Fixed(2, r.y.fmd) + " N/mm<2>   f<\\>m,z,d</> = " +
+                 Fixed(3, r.z.kh) + " x " + Fixed(2, r.fmd) + " = " + Fixed(2, r.z.fmd) + " N/mm<2>");
 }
 
 void TJxTimberPost::WriteTension(const TTimberPostResult& r) {
   if (!fCheckAll) return;
   const bool ok = !r.AxialFails();
-  PrintLines->Add("<\xC2\xBD>");
-  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  PrintLines.Add("<\xC2\xBD>");
+  PrintLines.Add(std::string("\x1F") + static_cast<char>(4));
   AddToBoth("<e>Tension parallel to the grain");
-  PrintLines->Add("");
-  PrintLines->Add("Design tensile stress, <*>s<-><\\>t,0,d</> = " + Fixed(2, -r.NEd) + " x 1000/(" +
-                  Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmat) + " N/mm<2>");
+  PrintLines.Add("");
+  PrintLines.Add("Design tensile stress, <*>s<-><\\>t,0,d</> = " + Fixed(2, -r.NEd) + " x 1000/(" +
+                 Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmat) + " N/mm<2>");
   AddToBoth("Design tension resistance = " + Fixed(2, r.ft0d) + " x " + Trimmed(1, b) + " x " +
             Trimmed(1, d) + "/1000 = " + Sig3(r.ft0d * b * d / 1000) + " kN" + Verdict(ok) +
             "  <r>[EC5 6.1.2]");
-  PrintLines->Add("The post is in tension: no buckling check applies");
+  PrintLines.Add("The post is in tension: no buckling check applies");
   // The slenderness limit holds whatever the axial load.
   for (const TTimberPostAxis* a : {&r.y, &r.z})
     if (a->TooSlender)
@@ -494,41 +494,41 @@ void TJxTimberPost::WriteCompression(const TTimberPostResult& r, bool AboutY) {
                              " x " + Trimmed(1, d) + "/1000 = " + Sig3(a.NRd) + " kN" +
                              (governs ? " <*> \xC2\xAC<->" : "");
   if (!fCheckAll) return;
-  PrintLines->Add("<\xC2\xBD>");
-  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  PrintLines.Add("<\xC2\xBD>");
+  PrintLines.Add(std::string("\x1F") + static_cast<char>(4));
   AddToBoth("<e>Compression " + ax + "-" + ax + " axis");
-  PrintLines->Add("");
-  PrintLines->Add("Design compressive stress, <*>s<-><\\>c,0,d</> = " + Fixed(2, r.NEd) + " x 1000/(" +
-                  Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmac) + " N/mm<2>");
+  PrintLines.Add("");
+  PrintLines.Add("Design compressive stress, <*>s<-><\\>c,0,d</> = " + Fixed(2, r.NEd) + " x 1000/(" +
+                 Trimmed(1, b) + " x " + Trimmed(1, d) + ") = " + Sig3(r.sigmac) + " N/mm<2>");
   AddToBoth("Effective length = L<\\>e," + ax + "</> = " +
             (xp.find('L') != std::string::npos ? SheetText(xp) + " = " : "") + FloatToStrMax3DP(Le) + " m");
   const std::string sr = FloatToStrMax3DP(Le) + " x 1000/(" + h + "/<`>12) = " + Sig3(a.Lambda);
   if (a.TooSlender) {
     AddToBoth("SR, " + lam + " = " + sr + "  >180: section size not acceptable");
   } else if (a.Lambda == 0) {
-    PrintLines->Add("Slenderness, " + lam + " = 0 : no reduction for buckling required");
+    PrintLines.Add("Slenderness, " + lam + " = 0 : no reduction for buckling required");
     AddToBoth(resist + Verdict(ok));
   } else if (!a.Buckles) {
-    PrintLines->Add("Slenderness, " + lam + " = " + sr + "   " + rel + " = " + Sig3(a.LambdaRel) +
-                    " <= 0.3: no reduction for buckling required");
+    PrintLines.Add("Slenderness, " + lam + " = " + sr + "   " + rel + " = " + Sig3(a.LambdaRel) +
+                   " <= 0.3: no reduction for buckling required");
     AddToBoth(resist + Verdict(ok));
   } else {
-    PrintLines->Add("Slenderness, " + lam + " = " + sr);
-    PrintLines->Add(rel + " = (" + lam + "/<*>p<->)<`>(f<\\>c,0,k</>/E<\\>0.05</>)) = (" + Sig3(a.Lambda) +
-                    "/<*>p<->)<`>(" + Sig3(Grade().fc0k) + "/" + Sig3(Grade().Emin) +
-                    ") = " + Sig3(a.LambdaRel) + "  <r>[EC5 6.3.2 Eq.(" + (AboutY ? "6.21" : "6.22") + ")]");
-    PrintLines->Add("k<\\>" + ax + "</> = 0.5(1+ <*>B<-><\\>c</>(" + rel + " - 0.3) + " + rel +
-                    "<2>) = 0.5 x (1+ " + Fixed(1, r.BetaC) + " x (" + Sig3(a.LambdaRel) + " - 0.3) + " +
-                    Sig3(a.LambdaRel) + "<2>) = " + Sig3(a.k) + "  <r>[EC5 6.3.2 Eq.(" +
-                    (AboutY ? "6.27" : "6.28") + ")]");
-    PrintLines->Add(
+    PrintLines.Add("Slenderness, " + lam + " = " + sr);
+    PrintLines.Add(rel + " = (" + lam + "/<*>p<->)<`>(f<\\>c,0,k</>/E<\\>0.05</>)) = (" + Sig3(a.Lambda) +
+                   "/<*>p<->)<`>(" + Sig3(Grade().fc0k) + "/" + Sig3(Grade().Emin) +
+                   ") = " + Sig3(a.LambdaRel) + "  <r>[EC5 6.3.2 Eq.(" + (AboutY ? "6.21" : "6.22") + ")]");
+    PrintLines.Add("k<\\>" + ax + "</> = 0.5(1+ <*>B<-><\\>c</>(" + rel + " - 0.3) + " + rel +
+                   "<2>) = 0.5 x (1+ " + Fixed(1, r.BetaC) + " x (" + Sig3(a.LambdaRel) + " - 0.3) + " +
+                   Sig3(a.LambdaRel) + "<2>) = " + Sig3(a.k) + "  <r>[EC5 6.3.2 Eq.(" +
+                   (AboutY ? "6.27" : "6.28") + ")]");
+    PrintLines.Add(
         "<*>B<-><\\>c</> is 0.2 for solid timber, 0.1 for glulam and LVL  <r>[EC5 6.3.2 Eq.(6.29)]");
-    PrintLines->Add("k<\\>c," + ax + "</> = 1/(k<\\>" + ax + "</> + <`>(k<\\>" + ax + "</><2> - " + rel +
-                    "<2>)) = 1/(" + Sig3(a.k) + " + <`>(" + Sig3(a.k) + "<2> - " + Sig3(a.LambdaRel) +
-                    "<2>)) = " + Sig3(a.kc) + "  <r>[EC5 6.3.2 Eq.(" + (AboutY ? "6.25" : "6.26") + ")]");
+    PrintLines.Add("k<\\>c," + ax + "</> = 1/(k<\\>" + ax + "</> + <`>(k<\\>" + ax + "</><2> - " + rel +
+                   "<2>)) = 1/(" + Sig3(a.k) + " + <`>(" + Sig3(a.k) + "<2> - " + Sig3(a.LambdaRel) +
+                   "<2>)) = " + Sig3(a.kc) + "  <r>[EC5 6.3.2 Eq.(" + (AboutY ? "6.25" : "6.26") + ")]");
     const std::string fcd = "Design compressive strength = k<\\>c," + ax + "</>.f<\\>c,0,d</> = ";
-    PrintLines->Add(fcd + Sig3(a.kc) + " x " + Fixed(2, r.fc0d) + " = " + Sig3(a.fcd) + " N/mm<2>");
-    DispLines->Add(fcd + Sig3(a.fcd) + " N/mm<2>" + Verdict(a.fcd >= r.sigmac));
+    PrintLines.Add(fcd + Sig3(a.kc) + " x " + Fixed(2, r.fc0d) + " = " + Sig3(a.fcd) + " N/mm<2>");
+    DispLines.Add(fcd + Sig3(a.fcd) + " N/mm<2>" + Verdict(a.fcd >= r.sigmac));
     AddToBoth(resist + Verdict(ok));
   }
 }
@@ -542,20 +542,20 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
     if (a.MRd >= a.M && FlagOver(a.M / a.MRd)) AddFlagMode(fmBending);
   }
   if (!fCheckAll) return;
-  PrintLines->Add("<\xC2\xBD>");
-  PrintLines->Add(std::string("\x1F") + static_cast<char>(a.M != 0 ? 4 : 2));
+  PrintLines.Add("<\xC2\xBD>");
+  PrintLines.Add(std::string("\x1F") + static_cast<char>(a.M != 0 ? 4 : 2));
   AddToBoth("<e>Bending about " + ax + "-" + ax + " axis:");
   if (a.M == 0) {
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth("N/A");
     return;
   }
   const double across = AboutY ? b : d;
-  PrintLines->Add("");
-  PrintLines->Add("Design bending strength, f<\\>m," + ax + ",d</> = " + Fixed(2, a.fmd) + " N/mm<2>");
-  PrintLines->Add("Elastic section modulus, W<\\>" + ax + ax + "</> = " + Trimmed(1, across) + " x " +
-                  Trimmed(1, a.h) + "<2>/(6 x 1000) = " + Auto(a.W) + " cm<3>");
-  PrintLines->Add("");
+  PrintLines.Add("");
+  PrintLines.Add("Design bending strength, f<\\>m," + ax + ",d</> = " + Fixed(2, a.fmd) + " N/mm<2>");
+  PrintLines.Add("Elastic section modulus, W<\\>" + ax + ax + "</> = " + Trimmed(1, across) + " x " +
+                 Trimmed(1, a.h) + "<2>/(6 x 1000) = " + Auto(a.W) + " cm<3>");
+  PrintLines.Add("");
   AddToBoth("Design bending moment = " + Sig3(a.M) + " kNm");
   const bool major = r.MajorAxis == ax[0];
   if (major && r.LtbHeld)
@@ -563,9 +563,9 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
         "Compression edge held along its length: no lateral torsional buckling, k<\\>crit</> = 1  "
         "<r>[EC5 6.3.3(5)]");
   if (!a.Ltb) {
-    PrintLines->Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
-                    Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>" +
-                    Verdict(a.fmd >= std::fabs(a.sigmam)));
+    PrintLines.Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
+                   Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>" +
+                   Verdict(a.fmd >= std::fabs(a.sigmam)));
     AddToBoth("Moment resistance = " + Fixed(2, a.fmd) + " x " + Auto(a.W) + "/1000 = " + Auto(a.MRd) +
               " kNm" + Verdict(a.MRd >= a.M));
     return;
@@ -574,34 +574,34 @@ void TJxTimberPost::WriteBending(const TTimberPostResult& r, bool AboutY) {
   const double fcrit = static_cast<double>(a.Kcrit) * a.fmd;
   const std::string wide = Trimmed(1, across), deep = Trimmed(1, a.h);
   const std::string lef = FloatToStrMax3DP(fLTBLength);
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("<e>Lateral torsional stability<->  <r>[EC5 6.3.3]");
-  PrintLines->Add("Effective length, l<\\>ef</> = " +
-                  (fLTBText.find('L') != std::string::npos ? SheetText(fLTBText) + " = " : std::string()) +
-                  lef + " m, the compression edge free over it  <r>[EC5 Table 6.1]");
+  PrintLines.Add("Effective length, l<\\>ef</> = " +
+                 (fLTBText.find('L') != std::string::npos ? SheetText(fLTBText) + " = " : std::string()) +
+                 lef + " m, the compression edge free over it  <r>[EC5 Table 6.1]");
   if (!IsGlulamGrade(Grade().Spec) && IsSoftwoodClass(Grade().Spec))
-    PrintLines->Add("<*>s<-><\\>m,crit</> = 0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>) = 0.78 x " + wide + "<2> x " +
-                    Sig3(Grade().Emin) + "/(" + deep + " x " + Trimmed(1, fLTBLength * 1000) +
-                    ") = " + Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.32)]");
+    PrintLines.Add("<*>s<-><\\>m,crit</> = 0.78b<2>E<\\>0.05</>/(h.l<\\>ef</>) = 0.78 x " + wide + "<2> x " +
+                   Sig3(Grade().Emin) + "/(" + deep + " x " + Trimmed(1, fLTBLength * 1000) +
+                   ") = " + Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.32)]");
   else
-    PrintLines->Add(
+    PrintLines.Add(
         "<*>s<-><\\>m,crit</> = <*>p<->(E<\\>0.05</>I<\\>z</>G<\\>0.05</>I<\\>tor</>)<\\>0.5</>/"
         "(l<\\>ef</>W<\\>y</>), G<\\>0.05</> = " +
         (IsGlulamGrade(Grade().Spec) ? std::string("540 N/mm<2> (EN 14080)")
                                      : std::string("E<\\>0.05</>/16")) +
         ": " + Fixed(2, a.SigmaCrit) + " N/mm<2>  <r>[EC5 Eq.(6.31)]");
-  PrintLines->Add("<*>l<-><\\>rel,m</> = <`>(f<\\>m,k</>/<*>s<-><\\>m,crit</>) = <`>(" +
-                  FloatToStrMax3DP(Grade().fmk) + "/" + Fixed(2, a.SigmaCrit) +
-                  ") = " + Fixed(3, a.LambdaRelM) + "  <r>[EC5 Eq.(6.30)]");
+  PrintLines.Add("<*>l<-><\\>rel,m</> = <`>(f<\\>m,k</>/<*>s<-><\\>m,crit</>) = <`>(" +
+                 FloatToStrMax3DP(Grade().fmk) + "/" + Fixed(2, a.SigmaCrit) +
+                 ") = " + Fixed(3, a.LambdaRelM) + "  <r>[EC5 Eq.(6.30)]");
   const std::string kcrit = a.LambdaRelM <= 0.75f ? std::string("1 (<*>l<-><\\>rel,m</> <= 0.75)")
                             : a.LambdaRelM <= 1.4f
                                 ? "1.56 - 0.75 x " + Fixed(3, a.LambdaRelM) + " = " + Fixed(3, a.Kcrit)
                                 : "1/" + Fixed(3, a.LambdaRelM) + "<2> = " + Fixed(3, a.Kcrit);
   AddToBoth("k<\\>crit</> = " + kcrit + "  <r>[EC5 Eq.(6.34)]");
-  PrintLines->Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
-                  Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>; k<\\>crit</>.f<\\>m," + ax +
-                  ",d</> = " + Fixed(3, a.Kcrit) + " x " + Fixed(2, a.fmd) + " = " + Fixed(2, fcrit) +
-                  " N/mm<2>" + Verdict(fcrit >= std::fabs(a.sigmam)));
+  PrintLines.Add("Design bending stress, <*>s<-><\\>m," + ax + ",d</>  = " + Sig3(a.M) + " x 1000/" +
+                 Auto(a.W) + " = " + Fixed(2, a.sigmam) + " N/mm<2>; k<\\>crit</>.f<\\>m," + ax +
+                 ",d</> = " + Fixed(3, a.Kcrit) + " x " + Fixed(2, a.fmd) + " = " + Fixed(2, fcrit) +
+                 " N/mm<2>" + Verdict(fcrit >= std::fabs(a.sigmam)));
   AddToBoth("Moment resistance = " + Fixed(3, a.Kcrit) + " x " + Fixed(2, a.fmd) + " x " + Auto(a.W) +
             "/1000 = " + Auto(a.MRd) + " kNm" + Verdict(a.MRd >= a.M) + "  <r>[EC5 Eq.(6.33)]");
 }
@@ -616,11 +616,11 @@ void TJxTimberPost::WriteLtbCombined(const TTimberPostResult& r) {
   const double fcrit = static_cast<double>(mj.Kcrit) * mj.fmd;
   const std::string sm = "<*>s<-><\\>m," + M + ",d</>", smn = "<*>s<-><\\>m," + N + ",d</>";
   AddToBoth("<\xC2\xBD>");
-  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  PrintLines.Add(std::string("\x1F") + static_cast<char>(4));
   AddToBoth("<e>Lateral torsional stability with compression<->  <r>[EC5 6.3.3(6)]");
-  PrintLines->Add("(" + sm + "/k<\\>crit</>.f<\\>m," + M + ",d</>)<2> + <*>s<-><\\>c,0,d</>/k<\\>c," + N +
-                  "</>.f<\\>c,0,d</> + " + smn + "/f<\\>m," + N + ",d</> <= 1  <r>[EC5 Eq.(6.35), with the " +
-                  N + "-" + N + " bending added]");
+  PrintLines.Add("(" + sm + "/k<\\>crit</>.f<\\>m," + M + ",d</>)<2> + <*>s<-><\\>c,0,d</>/k<\\>c," + N +
+                 "</>.f<\\>c,0,d</> + " + smn + "/f<\\>m," + N + ",d</> <= 1  <r>[EC5 Eq.(6.35), with the " +
+                 N + "-" + N + " bending added]");
   AddToBoth("Check 3: (" + Fixed(2, mj.sigmam) + "/" + Fixed(2, fcrit) + ")<2> + " + Fixed(3, mn.Rc) + " + " +
             Fixed(3, mn.Rm) + " = " + Fixed(3, r.Check3) + Verdict(r.Check3 <= 1) + "  <r>[EC5 Eq.(6.35)]");
 }
@@ -632,7 +632,7 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
     if (FlagOver(r.Check1) || FlagOver(r.Check2)) AddFlagMode(fmCombined);
   }
   AddToBoth("<\xC2\xBD>");
-  PrintLines->Add(std::string("\x1F") + static_cast<char>(4));
+  PrintLines.Add(std::string("\x1F") + static_cast<char>(4));
   AddToBoth(std::string("\x1F") + static_cast<char>(6) +
             (r.Tension ? "<e>Combined tension and bending" : "<e>Combined compression and bending"));
   const std::string sc = "<*>s<-><\\>c,0,d</>", smy = "<*>s<-><\\>m,y,d</>", smz = "<*>s<-><\\>m,z,d</>";
@@ -648,23 +648,23 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
   auto sectionChecks = [&](const std::string& Axial, const std::string& Power, const std::string& Name,
                            double Stress, double Strength, double Ratio, const std::string& Clause,
                            const std::string& Eq1, const std::string& Eq2) {
-    PrintLines->Add("!8");
-    PrintLines->Add("Check<!>(" + Axial + ")" + Power + " + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq1 + ")]");
-    PrintLines->Add("and<!>(" + Axial + ")" + Power + " + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz +
-                    "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq2 + ")]");
-    PrintLines->Add("<!>" + km);
-    PrintLines->Add("");
-    PrintLines->Add("!8,-51,52");
-    PrintLines->Add("Ratios:<!>" + Name + ", " + Axial + " :<!>" + Fixed(2, Stress) + "/" +
-                    Fixed(2, Strength) + " =<!>" + Fixed(3, Ratio));
-    PrintLines->Add(ratios);
-    PrintLines->Add(ratiosZ);
-    PrintLines->Add("");
+    PrintLines.Add("!8");
+    PrintLines.Add("Check<!>(" + Axial + ")" + Power + " + (" + smy + "/" + fmy + ") + k<\\>m</>(" + smz +
+                   "/" + fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq1 + ")]");
+    PrintLines.Add("and<!>(" + Axial + ")" + Power + " + k<\\>m</>(" + smy + "/" + fmy + ") + (" + smz + "/" +
+                   fmz + ") <= 1  <r>[EC5 " + Clause + " Eq.(" + Eq2 + ")]");
+    PrintLines.Add("<!>" + km);
+    PrintLines.Add("");
+    PrintLines.Add("!8,-51,52");
+    PrintLines.Add("Ratios:<!>" + Name + ", " + Axial + " :<!>" + Fixed(2, Stress) + "/" +
+                   Fixed(2, Strength) + " =<!>" + Fixed(3, Ratio));
+    PrintLines.Add(ratios);
+    PrintLines.Add(ratiosZ);
+    PrintLines.Add("");
     AddToBoth("Check 1: " + Fixed(3, Ratio) + Power + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " +
               Fixed(3, r.z.Rm) + " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(" +
               Eq1 + ")]");
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth("Check 2: " + Fixed(3, Ratio) + Power + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " +
               Fixed(3, r.z.Rm) + " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(" +
               Eq2 + ")]");
@@ -679,35 +679,35 @@ void TJxTimberPost::WriteCombined(const TTimberPostResult& r) {
     // Both axes stocky: the cross-section checks, compression squared.
     const double rc = r.fc0d > 0 ? r.sigmac / r.fc0d : 999.0;
     if (!fCheckAll) return;
-    PrintLines->Add("");
-    PrintLines->Add("<*>l<-><\\>rel,y</> <= 0.3 and <*>l<-><\\>rel,z</> <= 0.3");
+    PrintLines.Add("");
+    PrintLines.Add("<*>l<-><\\>rel,y</> <= 0.3 and <*>l<-><\\>rel,z</> <= 0.3");
     sectionChecks(sc + "/f<\\>c,0,d</>", "<2>", "Compression", r.sigmac, r.fc0d, rc, "6.2.4", "6.19", "6.20");
     return;
   }
   if (!fCheckAll) return;
-  PrintLines->Add("!8");
-  PrintLines->Add("Check<!>(" + sc + "/k<\\>c,y</>.f<\\>c,0,d</>) + (" + smy + "/" + fmy + ") + k<\\>m</>(" +
-                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.3.2 Eq.(6.23)]");
-  PrintLines->Add("and<!>(" + sc + "/k<\\>c,z</>.f<\\>c,0,d</>) + k<\\>m</>(" + smy + "/" + fmy + ") + (" +
-                  smz + "/" + fmz + ") <= 1  <r>[EC5 6.3.2 Eq.(6.24)]");
-  PrintLines->Add("<!>" + km);
-  PrintLines->Add("");
-  PrintLines->Add("!8,-51,52");
-  PrintLines->Add("Ratios:<!>Buckling y-axis, " + sc + "/k<\\>c,y</>.f<\\>c,0,d</> :<!>" +
-                  Fixed(2, r.sigmac) + "/" + Fixed(2, r.y.fcd) + " =<!>" + Fixed(3, r.y.Rc));
-  PrintLines->Add("<!>Buckling z-axis, " + sc + "/k<\\>c,z</>.f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) + "/" +
-                  Fixed(2, r.z.fcd) + " =<!>" + Fixed(3, r.z.Rc));
+  PrintLines.Add("!8");
+  PrintLines.Add("Check<!>(" + sc + "/k<\\>c,y</>.f<\\>c,0,d</>) + (" + smy + "/" + fmy + ") + k<\\>m</>(" +
+                 smz + "/" + fmz + ") <= 1  <r>[EC5 6.3.2 Eq.(6.23)]");
+  PrintLines.Add("and<!>(" + sc + "/k<\\>c,z</>.f<\\>c,0,d</>) + k<\\>m</>(" + smy + "/" + fmy + ") + (" +
+                 smz + "/" + fmz + ") <= 1  <r>[EC5 6.3.2 Eq.(6.24)]");
+  PrintLines.Add("<!>" + km);
+  PrintLines.Add("");
+  PrintLines.Add("!8,-51,52");
+  PrintLines.Add("Ratios:<!>Buckling y-axis, " + sc + "/k<\\>c,y</>.f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) +
+                 "/" + Fixed(2, r.y.fcd) + " =<!>" + Fixed(3, r.y.Rc));
+  PrintLines.Add("<!>Buckling z-axis, " + sc + "/k<\\>c,z</>.f<\\>c,0,d</> :<!>" + Fixed(2, r.sigmac) + "/" +
+                 Fixed(2, r.z.fcd) + " =<!>" + Fixed(3, r.z.Rc));
   if (r.y.Rc > 1 || r.z.Rc > 1) {
     AddPrintPara("Member fails: no further check made");
     return;
   }
-  PrintLines->Add(ratios);
-  PrintLines->Add(ratiosZ);
-  PrintLines->Add("");
-  PrintLines->Add("");
+  PrintLines.Add(ratios);
+  PrintLines.Add(ratiosZ);
+  PrintLines.Add("");
+  PrintLines.Add("");
   AddToBoth("Check 1: " + Fixed(3, r.y.Rc) + " + " + Fixed(3, r.y.Rm) + " + 0.7 x " + Fixed(3, r.z.Rm) +
             " = " + Fixed(3, r.Check1) + Verdict(r.Check1 <= 1) + "  <r>[EC5 Eq.(6.23)]");
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("Check 2: " + Fixed(3, r.z.Rc) + " + 0.7 x " + Fixed(3, r.y.Rm) + " + " + Fixed(3, r.z.Rm) +
             " = " + Fixed(3, r.Check2) + Verdict(r.Check2 <= 1) + "  <r>[EC5 Eq.(6.24)]");
 }

@@ -98,7 +98,7 @@ void TBaseConnect::CheckBlock(int n, const std::function<void()>& Check) {
   Made.set(static_cast<std::size_t>(n));
   if (Guard(std::string(KindTexts.Name) + " connection check " + I(n) + " error: ", Check)) return;
   VRd[static_cast<std::size_t>(n)] = 1.0e-5f;
-  PrintLines->Add("  " + CheckLabel(n) + ": check could not be made" + OkFail(false));
+  PrintLines.Add("  " + CheckLabel(n) + ": check could not be made" + OkFail(false));
 }
 
 void TBaseConnect::DuctilityBlock(const std::function<void()>& Check) {
@@ -210,8 +210,8 @@ void TBaseConnect::GetBeam() {
     }
   }
   if (!Beam) {
-    DispLines->Clear();
-    PrintLines->Clear();
+    DispLines.Clear();
+    PrintLines.Clear();
     AddToBoth("Invalid beam selected");
     WarningDlg(DescriptionLine() + " " + I(Id()) + "\nBeam " + I(Data.BeamNo) + " not assigned");
   } else {
@@ -331,32 +331,32 @@ void TBaseConnect::CheckNotchDims() {
 // ---------------------------------------------------------------- the sheet
 
 void TBaseConnect::MakeIntroLines() {
-  PrintLines->Clear();
-  DispLines->Clear();
-  PrintLines->Add("<h>" + IntroLine() + " connection check <->(EC3 + UK NA)");
-  PrintLines->Add("");
-  PrintLines->Add("<n>" + NCCILine());
+  PrintLines.Clear();
+  DispLines.Clear();
+  PrintLines.Add("<h>" + IntroLine() + " connection check <->(EC3 + UK NA)");
+  PrintLines.Add("");
+  PrintLines.Add("<n>" + NCCILine());
   // The checks are of vertical shear alone: no sheet may pass for a tying check.
   AddToBoth("<n>" + std::string(TyingNotCheckedLine));
   AddParaToBoth("<e>Location: " + SheetText(ReplaceAll("$QAId", I(UniqueId()), Data.Location)));
   if (FactLoad > 0)
     AddToBoth("Factored load at support = " + FormatShortValue(FactLoad) + " kN" +
               (Upward ? " upward (checked on its magnitude)" : ""));
-  reactionsAtPrint_ = PrintLines->Count();
-  reactionsAtDisp_ = DispLines->Count();
+  reactionsAtPrint_ = PrintLines.Count();
+  reactionsAtDisp_ = DispLines.Count();
   if (!Beam || !SupStl) return;
   const std::string to = SupStl->IsHollow() ? "" : Data.ConnTo == cnStnFlange ? "flange of " : "web of ";
   AddToBoth("<e>Beam: " + GradeText(Data.SupportedSecGrade) + " " + Beam->LongName() + " connection to " +
             to + GradeText(Data.SupportSecGrade) + " " + SupStl->LongName() +
             (Data.ConnTo != cnBeamWeb ? " column" : ""));
-  PrintLines->Add("");
-  PrintLines->Add("Section dims: <>>" + Beam->LongName() + ": " + Beam->InfoDimsLine());
-  PrintLines->Add("<!>" + SupStl->LongName() + ": " + SupStl->InfoDimsLine());
+  PrintLines.Add("");
+  PrintLines.Add("Section dims: <>>" + Beam->LongName() + ": " + Beam->InfoDimsLine());
+  PrintLines.Add("<!>" + SupStl->LongName() + ": " + SupStl->InfoDimsLine());
   if (Data.ConnTo == cnBeamWeb) {
-    PrintLines->Add("");
+    PrintLines.Add("");
     std::string l = "Notch dimensions: Top: " + I(Data.NL) + " x " + I(Data.NDT) + "mm";
     if (Data.NDB >= 1) l += "   Bottom: " + I(Data.NL) + " x " + I(Data.NDB) + "mm";
-    PrintLines->Add(l);
+    PrintLines.Add(l);
   }
   AddConnDetailsLine();
 }
@@ -372,9 +372,9 @@ void TBaseConnect::AddFailReason(const std::string& Text) {
 }
 
 void TBaseConnect::DoBasicChecks() {
-  PrintLines->Add("<½>");
-  PrintLines->Add("<e>Check detailing");
-  PrintLines->Add("");
+  PrintLines.Add("<½>");
+  PrintLines.Add("<e>Check detailing");
+  PrintLines.Add("");
   for (const std::string& f : sourceFaults_) AddFailReason(f);
   if (!Beam) {
     AddFailReason("Supported beam section not found");
@@ -558,10 +558,10 @@ void TBaseConnect::AddBoltResistanceLines() {
   BoltCSA = BoltTensileArea(d);
   BoltCapV = BoltAlphaV() * BoltFub() * BoltCSA / 1250;
   if (d == 12) BoltCapV *= 0.85f;
-  PrintLines->Add("");
-  PrintLines->Add("<e>Bolt resistance  <->(M" + I(d) + " " + Data.BoltGradeName() + " bolts)");
-  PrintLines->Add("");
-  PrintLines->Add(
+  PrintLines.Add("");
+  PrintLines.Add("<e>Bolt resistance  <->(M" + I(d) + " " + Data.BoltGradeName() + " bolts)");
+  PrintLines.Add("");
+  PrintLines.Add(
       "Shear resistance per bolt = F<\\>v</>,R<\\>d</> = "
       "<*>a<-><\\>v</>.f<\\>ub</>.A<\\>s</>/<*>g<-><\\>M2</> = " +
       Fixed(1, BoltAlphaV()) + " x " + FormatPropertyValue(BoltFub()) + " x " + FormatPropertyValue(BoltCSA) +
@@ -574,7 +574,7 @@ void TBaseConnect::AddBoltResistanceLines() {
     const double betaLf = LongJointFactor(Lj, static_cast<double>(d));
     const float before = BoltCapV;
     BoltCapV = static_cast<float>(BoltCapV * betaLf);
-    PrintLines->Add(
+    PrintLines.Add(
         "Long joint, L<\\>j</> = " + I(Data.Bolt.No - 1) + " x " + I(Data.Bolt.Pitch) + " = " + Fixed(0, Lj) +
         "mm > 15d = " + I(15 * d) + "mm: <*>b<-><\\>Lf</> = 1 - (L<\\>j</> - 15d)/200d = " +
         LongJointFactorText(Lj, static_cast<double>(d)) + "; F<\\>v,Rd</> = " + Fixed(3, betaLf) + " x " +
@@ -586,32 +586,32 @@ void TBaseConnect::AddBoltResistanceLines() {
   if (Data.Bolt.No == 1)
     l += "<-> but <= 1.5f<\\>u</>d.t<\\>p</>/<*>>g<-><\\>M2</> <r>[EC3-1-8 3.6.1(10) (Eq.3.2)]";
   AddPrintPara(l);
-  PrintLines->Add("");
-  PrintLines->Add("where <>><*>a<-><\\>v</> = " + Fixed(1, BoltAlphaV()) +
-                  "; f<\\>ub</> = " + Fixed(0, BoltFub()) + " N/mm<2>; A<\\>s</> = " + Fixed(1, BoltCSA) +
-                  " mm<2>; <*>g<-><\\>M2</> = " + Fixed(2, 1.25));
-  PrintLines->Add("<!><*>a<-><\\>b</> is the smallest of <*>a<-><\\>d</>, f<\\>ub</>/f<\\>u</> or 1.0");
-  PrintLines->Add(
+  PrintLines.Add("");
+  PrintLines.Add("where <>><*>a<-><\\>v</> = " + Fixed(1, BoltAlphaV()) +
+                 "; f<\\>ub</> = " + Fixed(0, BoltFub()) + " N/mm<2>; A<\\>s</> = " + Fixed(1, BoltCSA) +
+                 " mm<2>; <*>g<-><\\>M2</> = " + Fixed(2, 1.25));
+  PrintLines.Add("<!><*>a<-><\\>b</> is the smallest of <*>a<-><\\>d</>, f<\\>ub</>/f<\\>u</> or 1.0");
+  PrintLines.Add(
       "<!><*>a<-><\\>d</> = e<\\>1</>/3d<\\>0</> for end bolts, (p<\\>1</>/3d<\\>0</>) - 0.25 for inner "
       "bolts <n>(bolts "
       "in direction of load transfer)");
-  PrintLines->Add(
+  PrintLines.Add(
       "<!>k<\\>1</> = 2.8e<\\>2</>/d<\\>0</> - 1.7 but <= 2.5 for inner bolts <n>(bolts perpendicular to "
       "load "
       "transfer)");
-  PrintLines->Add("<!>      and 1.4p<\\>2</>/d<\\>0</> - 1.7 but <= 2.5 for inner bolts <n>(do.)");
-  PrintLines->Add("<!>d<\\>0</>: bolt hole diameter (" + I(BoltHoleDiam) +
-                  " mm); e<\\>1</>: end distance; e<\\>2</>: edge distance; p<\\>1</>: pitch");
-  PrintLines->Add(
+  PrintLines.Add("<!>      and 1.4p<\\>2</>/d<\\>0</> - 1.7 but <= 2.5 for inner bolts <n>(do.)");
+  PrintLines.Add("<!>d<\\>0</>: bolt hole diameter (" + I(BoltHoleDiam) +
+                 " mm); e<\\>1</>: end distance; e<\\>2</>: edge distance; p<\\>1</>: pitch");
+  PrintLines.Add(
       "<!>f<\\>u</> for t = 3-100mm: S275: 410N/mm<2>; S355: 470N/mm<2>  <r>[EC3-1-1 UK NA 2.4: use product "
       "values not "
       "those in EC3]");
 }
 
 void TBaseConnect::AddCheckHeading(int n) {
-  PrintLines->Add("<½>");
-  PrintLines->Add(KeepLines(4) + "<e>" + CheckLabel(n) + ", " + CheckName(n));
-  PrintLines->Add("");
+  PrintLines.Add("<½>");
+  PrintLines.Add(KeepLines(4) + "<e>" + CheckLabel(n) + ", " + CheckName(n));
+  PrintLines.Add("");
 }
 
 // A check not made (0 and never run) does not govern; one that came out as no
@@ -645,28 +645,28 @@ void TBaseConnect::MakeEndLines() {
     return;
   }
   const int dp = VRd[static_cast<std::size_t>(g)] < 100 ? 1 : 0;
-  PrintLines->Add("<½>");
-  PrintLines->Add(Data.Bolt.No == 1 ? "<e>Rotational capacity check not required"
-                                    : "<e>Rotational capacity has not been checked");
+  PrintLines.Add("<½>");
+  PrintLines.Add(Data.Bolt.No == 1 ? "<e>Rotational capacity check not required"
+                                   : "<e>Rotational capacity has not been checked");
   // The support is designed as its own item: what these reactions do to it
   // beyond the bolts' bearing and the plate's punching is said here.
-  PrintLines->Add(
+  PrintLines.Add(
       "<e>Local shear of the supporting member's web under the reactions, its bearing where a beam on its "
       "other side shares the bolts, and the supporting member's own design, are not checked by Lintora");
-  for (const char* l : {"<½>", "<¨>", "<½>", "<e>Summary:", "", "!2,-50,-58,59"}) PrintLines->Add(l);
+  for (const char* l : {"<½>", "<¨>", "<½>", "<e>Summary:", "", "!2,-50,-58,59"}) PrintLines.Add(l);
   for (int n = 1; n <= 13; ++n) {
     const float v = VRd[static_cast<std::size_t>(n)];
     if (!Counts(*this, n)) continue;
     if (v == VRd[0]) {
-      PrintLines->Add("");
-      PrintLines->Add("<e><!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" + Fixed(dp, v) + "<!>kN<*> ¬");
-      PrintLines->Add("");
+      PrintLines.Add("");
+      PrintLines.Add("<e><!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" + Fixed(dp, v) + "<!>kN<*> ¬");
+      PrintLines.Add("");
     } else {
-      PrintLines->Add("<!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" +
-                      (v >= 1.7014117e38f ? std::string("N/A") : Fixed(dp, v) + "<!>kN"));
+      PrintLines.Add("<!>" + CheckLabel(n) + "<!>" + CheckName(n) + "<!>" +
+                     (v >= 1.7014117e38f ? std::string("N/A") : Fixed(dp, v) + "<!>kN"));
     }
   }
-  PrintLines->Add("");
+  PrintLines.Add("");
   // The verdict of the governing check's own line: a load equal to it fails there.
   const bool resistanceOk = FactLoad < VRd[0];
   AddParaToBoth("Critical design check: " + I(g) + " - " + CheckName(g) +
@@ -674,8 +674,8 @@ void TBaseConnect::MakeEndLines() {
   // What else fails the connection ends both sheets, so that neither ends on
   // an OK the connection does not have.
   if (!DuctilityCheckOK) {
-    PrintLines->Add(KeepLines(3) + "<½>");
-    DispLines->Add("");
+    PrintLines.Add(KeepLines(3) + "<½>");
+    DispLines.Add("");
     AddToBoth("Ductility check: " + OkFail(false));
   }
   for (const std::string& r : FailedRules) AddParaToBoth(r + ":" + OKFailText[0]);
@@ -705,10 +705,10 @@ void TBaseConnect::AddReactionLines(const std::string& Other) {
                     " reaction governs and is checked below; the " + (Upward ? "downward" : "upward") +
                     " one is checked the same way: " + Other);
   }
-  if (reactionsAtPrint_ >= 0 && reactionsAtPrint_ <= PrintLines->Count())
-    PrintLines->InsertLines(reactionsAtPrint_, lines);
-  if (reactionsAtDisp_ >= 0 && reactionsAtDisp_ <= DispLines->Count())
-    DispLines->InsertLines(reactionsAtDisp_, lines);
+  if (reactionsAtPrint_ >= 0 && reactionsAtPrint_ <= PrintLines.Count())
+    PrintLines.InsertLines(reactionsAtPrint_, lines);
+  if (reactionsAtDisp_ >= 0 && reactionsAtDisp_ <= DispLines.Count())
+    DispLines.InsertLines(reactionsAtDisp_, lines);
 }
 
 void TBaseConnect::RunCase(const TLoadCase& Case) {
@@ -764,8 +764,8 @@ void TBaseConnect::Recalc() {
       int BoltHoleDiam;
     };
     auto keep = [this] {
-      return TRun{PrintLines->Lines(),
-                  DispLines->Lines(),
+      return TRun{PrintLines.Lines(),
+                  DispLines.Lines(),
                   FactLoad,
                   Upward,
                   VRd,
@@ -787,10 +787,10 @@ void TBaseConnect::Recalc() {
                   BoltHoleDiam};
     };
     auto restore = [this](const TRun& r) {
-      PrintLines->Clear();
-      PrintLines->InsertLines(0, r.Print);
-      DispLines->Clear();
-      DispLines->InsertLines(0, r.Disp);
+      PrintLines.Clear();
+      PrintLines.InsertLines(0, r.Print);
+      DispLines.Clear();
+      DispLines.InsertLines(0, r.Disp);
       FactLoad = r.FactLoad;
       Upward = r.Upward;
       VRd = r.VRd;
@@ -875,24 +875,24 @@ void TBaseConnect::PlateGrossShear(int Plates) {
   const double Av = static_cast<double>(static_cast<long long>(hp) * tp) / 1.27;
   const std::string times = Plates == 2 ? "2 x " : "";
   VRd[3] = static_cast<float>(Plates * fy * Av / (std::sqrt(3.0) * 1000));
-  PrintLines->Add("  " + CheckLabel(3) +
-                  " = A<\\>v</>.f<\\>y,p</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 5]");
-  PrintLines->Add("  A<\\>v</> = t<\\>p</>.h<\\>p</>/1.27 = " + I(hp) + " x " + I(tp) +
-                  "/1.27 = " + FormatShortValue(Av) + " mm<2>");
-  PrintLines->Add("  " + CheckLabel(3) + " = " + times + FormatShortValue(Av) + " x " + Fixed(0, fy) +
-                  "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(VRd[3]) + " kN" + Verdict(VRd[3]));
+  PrintLines.Add("  " + CheckLabel(3) +
+                 " = A<\\>v</>.f<\\>y,p</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 5]");
+  PrintLines.Add("  A<\\>v</> = t<\\>p</>.h<\\>p</>/1.27 = " + I(hp) + " x " + I(tp) +
+                 "/1.27 = " + FormatShortValue(Av) + " mm<2>");
+  PrintLines.Add("  " + CheckLabel(3) + " = " + times + FormatShortValue(Av) + " x " + Fixed(0, fy) +
+                 "/(<`>3 x 1.0 x 1000) = " + FormatShortValue(VRd[3]) + " kN" + Verdict(VRd[3]));
 }
 
 void TBaseConnect::PlateNetShear(int Plates) {
   const double Avn = static_cast<double>(NetPlateLength()) * Data.PlateThk;
   const std::string times = Plates == 2 ? "2 x " : "";
   VRd[4] = static_cast<float>(Plates * Avn * 410 / (std::sqrt(3.0) * 1.1 * 1000));
-  PrintLines->Add("  " + CheckLabel(4) +
-                  " = A<\\>v,net</>.f<\\>u,p</>/(<`>3<*>g<-><\\>M2</>)   <r>[NCCI SN017a 6]");
-  PrintLines->Add("  A<\\>v,net</> = (" + I(Data.PlateLen) + " - " + I(Data.Bolt.No) + " x " +
-                  I(BoltHoleDiam) + ") x " + I(Data.PlateThk) + " = " + FormatShortValue(Avn) + " mm<2>");
-  PrintLines->Add("  " + CheckLabel(4) + " = " + times + FormatShortValue(Avn) +
-                  " x 410/(<`>3 x 1.10 x 1000) = " + FormatShortValue(VRd[4]) + " kN" + Verdict(VRd[4]));
+  PrintLines.Add("  " + CheckLabel(4) +
+                 " = A<\\>v,net</>.f<\\>u,p</>/(<`>3<*>g<-><\\>M2</>)   <r>[NCCI SN017a 6]");
+  PrintLines.Add("  A<\\>v,net</> = (" + I(Data.PlateLen) + " - " + I(Data.Bolt.No) + " x " +
+                 I(BoltHoleDiam) + ") x " + I(Data.PlateThk) + " = " + FormatShortValue(Avn) + " mm<2>");
+  PrintLines.Add("  " + CheckLabel(4) + " = " + times + FormatShortValue(Avn) +
+                 " x 410/(<`>3 x 1.10 x 1000) = " + FormatShortValue(VRd[4]) + " kN" + Verdict(VRd[4]));
 }
 
 void TBaseConnect::PlateBlockShear(int Plates) {
@@ -902,17 +902,17 @@ void TBaseConnect::PlateBlockShear(int Plates) {
   const double lv = Data.PlateLen - (e1p + (Data.Bolt.No - 0.5) * d0), Anv = tp * lv;
   const double lt = e2p - 0.5 * d0, Ant = tp * lt;
   VRd[5] = static_cast<float>(Plates * (0.5 * 410 * Ant / 1.1 + fy * Anv / std::sqrt(3.0)) / 1000);
-  PrintLines->Add(
+  PrintLines.Add(
       "  " + CheckLabel(5) +
       " = 0.5.f<\\>u,p</>.A<\\>nt</>/<*>g<-><\\>M2</> + f<\\>y,p</>.A<\\>nv</>/(<`>3<*>g<-><\\>M0</>)   "
       "<r>[EC3-1-8 3.10.2(3)]");
-  PrintLines->Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + I(tp) + " = " +
-                  FormatPropertyValue(Ant) + "mm<2>;  A<\\>nv</> = net area in shear = " + Trimmed(1, lv) +
-                  " x " + I(tp) + " = " + FormatPropertyValue(Anv) + "mm<2>");
-  PrintLines->Add("  " + CheckLabel(5) + " = " + (Plates == 2 ? "2 x " : "") + "(0.5 x " +
-                  FormatPropertyValue(410) + " x " + FormatPropertyValue(Ant) + "/1.10 + " +
-                  FormatPropertyValue(fy) + " x " + FormatPropertyValue(Anv) +
-                  "/(<`>3 x 1.0))/1000 = " + FormatShortValue(VRd[5]) + " kN" + Verdict(VRd[5]));
+  PrintLines.Add("  A<\\>nt</> = net area in tension = " + Trimmed(1, lt) + " x " + I(tp) + " = " +
+                 FormatPropertyValue(Ant) + "mm<2>;  A<\\>nv</> = net area in shear = " + Trimmed(1, lv) +
+                 " x " + I(tp) + " = " + FormatPropertyValue(Anv) + "mm<2>");
+  PrintLines.Add("  " + CheckLabel(5) + " = " + (Plates == 2 ? "2 x " : "") + "(0.5 x " +
+                 FormatPropertyValue(410) + " x " + FormatPropertyValue(Ant) + "/1.10 + " +
+                 FormatPropertyValue(fy) + " x " + FormatPropertyValue(Anv) +
+                 "/(<`>3 x 1.0))/1000 = " + FormatShortValue(VRd[5]) + " kN" + Verdict(VRd[5]));
 }
 
 // ---------------------------------------------------------------- beam-web checks
@@ -932,7 +932,7 @@ void TBeamWebChecks::Bearing(float Beta) {
   const double k1Ver = std::min(2.8 * e2b / d0 - 1.7, 2.5);
   double fbVer = k1Ver * abVer * fu * d * tw / 1250;
   const std::string fuT = Fixed(0, fu);
-  auto& P = *c.PrintLines;
+  auto& P = c.PrintLines;
   P.Add(
       "  F<\\>b,Rd</> = k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</>   (f<\\>u</> = "
       "f<\\>u,b1</> = " +
@@ -974,7 +974,7 @@ void TBeamWebChecks::Bearing(float Beta) {
 void TBeamWebChecks::GrossShear() {
   const TConnData& D = c.Data;
   const double Dp = c.Beam->Depth, tw = c.Beam->WebT, Av = c.Beam->ShearArea();
-  auto& P = *c.PrintLines;
+  auto& P = c.PrintLines;
   const std::string V = TBaseConnect::CheckLabel(9);
   P.Add("  " + V + " = A<\\>v,b</>.f<\\>y,b1</>/(<`>3<*>g<-><\\>M0</>)   <r>[NCCI SN017a 11]");
   if (D.NDT > 0 && D.NDB > 0) {
@@ -1005,7 +1005,7 @@ void TBeamWebChecks::NetShear() {
   const int fu = c.SupportedBeamFu();
   c.VRd[10] = static_cast<float>(fu * net / (std::sqrt(3.0) * 1.1 * 1000));
   const std::string V = TBaseConnect::CheckLabel(10);
-  auto& P = *c.PrintLines;
+  auto& P = c.PrintLines;
   P.Add("  " + V + " = A<\\>v,b,net</>.f<\\>u,b1</>/(<`>3<*>g<-><\\>M2</>)    <r>[NCCI SN017a 12]");
   P.Add("  A<\\>v,b,net</> = " + FormatPropertyValue(Avb) + " [A<\\>v,b</>] - (" + I(D.Bolt.No) + " x " +
         I(c.BoltHoleDiam) + " x " + Fixed(1, tw) + ") = " + FormatPropertyValue(net) + " mm<2>");
@@ -1023,7 +1023,7 @@ void TBeamWebChecks::BlockShear() {
   const int fy = c.BeamFy(), fu = c.SupportedBeamFu();
   c.VRd[11] = static_cast<float>((fy * Anv / std::sqrt(3.0) + 0.5 * fu * Ant / 1.1) / 1000);
   const std::string V = TBaseConnect::CheckLabel(11);
-  auto& P = *c.PrintLines;
+  auto& P = c.PrintLines;
   P.Add("  " + V +
         " = 0.5.f<\\>u,b1</>.A<\\>nt</>/<*>g<-><\\>M2</> + (1/<`>3).f<\\>y,b1</>.A<\\>nv</>/<*>g<-><\\>M0</> "
         "  <r>[EC3-1-8 3.10.2(3)]");
@@ -1074,7 +1074,7 @@ void TBaseConnect::CheckNotchedBeam() {
   if (Data.ConnTo != cnBeamWeb || !Beam || (Data.NDT <= 0 && Data.NDB <= 0)) return;
   CheckBlock(13, [&] {
     AddCheckHeading(13);
-    auto& P = *PrintLines;
+    auto& P = PrintLines;
     const double D = Beam->Depth, tw = Beam->WebT, tf = Beam->FlangeT, B = Beam->Width;
     const int fy = BeamFy();
     const bool both = Data.NDT > 0 && Data.NDB > 0;

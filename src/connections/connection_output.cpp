@@ -115,9 +115,9 @@ std::string TBaseConnect::PrjMgrLine() {
 }
 
 std::unique_ptr<platform::TStringList> TBaseConnect::GetPrintLines(int /*PrintWhat*/) {
-  if (PrintLines->Count() == 0 || Edited()) Recalc();
+  if (PrintLines.Count() == 0 || Edited()) Recalc();
   auto l = std::make_unique<platform::TStringList>();
-  for (int i = 0; i < PrintLines->Count(); ++i) l->Add((*PrintLines)[i]);
+  for (int i = 0; i < PrintLines.Count(); ++i) l->Add(PrintLines[i]);
   // The drawing ends the sheet on printed and PDF pages unless the user chose none.
   if (Data.PrintOp != cpNo) l->Add(ItemPictureLine(Id(), ConnPictureNo));
   return l;
@@ -264,7 +264,7 @@ void TBaseConnect::Disp(bool BTF) {
     s.Rect = WinRect();
     s.BringToFront = BTF;
     s.ExpandIfNew = wasNew;
-    BeamWindows().ShowViewer(s, Data.ShowDetails ? *PrintLines : *DispLines);
+    BeamWindows().ShowViewer(s, Data.ShowDetails ? PrintLines : DispLines);
     LastWinId = Id();
     if (FailCount > 0) ShowFlashMessage("Connection " + I(Id()) + " fails", "See calculation sheet");
   } catch (const std::exception& e) {

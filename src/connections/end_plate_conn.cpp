@@ -116,28 +116,28 @@ float TJxEndPlateConn::FlangeLimitingThickness() const {
 void TJxEndPlateConn::CheckDetailingOK() {
   const int d = Data.Bolt.Diam, tp = Data.PlateThk;
   if (SupStl->IsHollow()) AddFailReason(HollowSupportReason());
-  PrintLines->Add("");
-  PrintLines->Add("Check plate thickness allows for adequate ductility  <r>[SN014a 12]");
+  PrintLines.Add("");
+  PrintLines.Add("Check plate thickness allows for adequate ductility  <r>[SN014a 12]");
   const float tlim = LimitingThickness();
-  PrintLines->Add("  Limiting thickness = (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) = (" + I(d) + "/2.8) x <`>(" +
-                  I(BoltFub()) + "/" + Fixed(0, PlateFy()) + ") =" + Fixed(1, tlim) + " mm");
+  PrintLines.Add("  Limiting thickness = (d/2.8)<`>(f<\\>ub</>/f<\\>y,p</>) = (" + I(d) + "/2.8) x <`>(" +
+                 I(BoltFub()) + "/" + Fixed(0, PlateFy()) + ") =" + Fixed(1, tlim) + " mm");
   if (Data.ConnTo == cnStnFlange) {
     const float tf = SupStl->FlangeT, tlimC = FlangeLimitingThickness();
     DuctilityCheckOK = tlim >= tp || tlimC >= tf;
     if (ColumnFlangeFy() == PlateFy())
-      PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
-                      "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
-                      OkFail(DuctilityCheckOK));
+      PrintLines.Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
+                     "mm) or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
+                     OkFail(DuctilityCheckOK));
     else
-      PrintLines->Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
-                      "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,c</>) = (" + I(d) + "/2.8) x <`>(" + I(BoltFub()) +
-                      "/" + I(ColumnFlangeFy()) + ") = " + Fixed(1, tlimC) +
-                      "mm, or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
-                      OkFail(DuctilityCheckOK));
+      PrintLines.Add("  Check column flange, t<\\>f,c</> (" + Fixed(1, tf) +
+                     "mm) <= (d/2.8)<`>(f<\\>ub</>/f<\\>y,c</>) = (" + I(d) + "/2.8) x <`>(" + I(BoltFub()) +
+                     "/" + I(ColumnFlangeFy()) + ") = " + Fixed(1, tlimC) +
+                     "mm, or plate thickness, t<\\>p</> (" + I(tp) + "mm) <= " + Fixed(1, tlim) + "mm" +
+                     OkFail(DuctilityCheckOK));
   } else {
     DuctilityCheckOK = tlim >= tp;
-    PrintLines->Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
-                    OkFail(DuctilityCheckOK));
+    PrintLines.Add("  Check end plate thickness, t<\\>p</> (" + I(tp) + ") <= " + Fixed(1, tlim) + "mm" +
+                   OkFail(DuctilityCheckOK));
   }
   if (tp < 1) AddFailReason("End plate thickness not entered");
   if (Data.ConnTo == cnStnWeb && SupStl->DBF < Data.PlateWid)
@@ -179,7 +179,7 @@ void TJxEndPlateConn::CheckAll() {
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam, tw = Beam->WebT;
   const double E1 = EndDistance(), E2 = (Data.PlateWid - p3) / 2.0;
   const int fyp = PlateFy();
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   // Weld design.
   {

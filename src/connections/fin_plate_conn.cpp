@@ -115,7 +115,7 @@ void TJxFinPlateConn::CheckAll() {
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
   const double E1 = EndDistance(), E2 = Data.PlateWid - z;
   const int fyp = PlateFy();
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   double beta = 0, wel = 0;
   const std::string plateTail = " x 410 x " + I(d) + " x " + I(tp) + "/(1.25 x 1000) = ";

@@ -126,7 +126,7 @@ void TJxWebCleatConn::CheckAll() {
   const int n = Data.Bolt.No, d = Data.Bolt.Diam, tc = Data.PlateThk, z = Data.Offset;
   const double p1 = Data.Bolt.Pitch, d0 = BoltHoleDiam;
   const double E1 = EndDistance(), E2 = Data.PlateWid - z;
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   auto V = [](int k) { return CheckLabel(k); };
   double beta = 0, fvRed = 0;
   const std::string cleatTail = " x 410 x " + I(d) + " x " + I(tc) + "/(1.25 x 1000) = ";

@@ -53,12 +53,7 @@ platform::TRect DefaultItemWinRect(int xId, int W, int H) {
 }
 
 TBaseItem::TBaseItem(TItemTypes Wht, int xId, int wn, TWinOps wco)
-    : WinCloseOp(wco),
-      DispLines(std::make_unique<platform::TStringList>()),
-      PrintLines(std::make_unique<platform::TStringList>()),
-      fWhat(Wht),
-      fId(xId),
-      fWinNo(wn) {
+    : WinCloseOp(wco), fWhat(Wht), fId(xId), fWinNo(wn) {
   TWorkArea& a = HeldArea();
   if (a.Held == 0 || !a.Known) {
     a.W = static_cast<int>(SendToMainForm(WM_APP_GETWORKWIDTH));
@@ -143,8 +138,8 @@ bool TBaseItem::Renumber(int OldId, int NewId) {
 }
 
 void TBaseItem::Clear() {
-  DispLines->Clear();
-  PrintLines->Clear();
+  DispLines.Clear();
+  PrintLines.Clear();
 }
 
 int TBaseItem::WindowsToBlockEnd() const {
@@ -182,30 +177,30 @@ void TBaseItem::SetViewerPos() {
 }
 
 void TBaseItem::AddToBoth(const std::string& Line) {
-  DispLines->Add(Line);
-  PrintLines->Add(Line);
+  DispLines.Add(Line);
+  PrintLines.Add(Line);
 }
 
 void TBaseItem::AddParaToBoth(const std::string& Line) {
-  DispLines->Add("");
-  DispLines->Add(Line);
-  PrintLines->Add("");
-  PrintLines->Add(Line);
+  DispLines.Add("");
+  DispLines.Add(Line);
+  PrintLines.Add("");
+  PrintLines.Add(Line);
 }
 
 void TBaseItem::AddPrintPara(const std::string& Line) {
-  PrintLines->Add("");
-  PrintLines->Add(Line);
+  PrintLines.Add("");
+  PrintLines.Add(Line);
 }
 
 void TBaseItem::AddNotesToBoth(platform::TStringList* Notes) {
   if (!Notes) return;
   TrimNotes(Notes);
   if (Notes->Count() == 0) return;
-  DispLines->Add("");
-  PrintLines->Add("");
-  MergeNotes(Notes, DispLines.get(), 0, true);
-  MergeNotes(Notes, PrintLines.get(), 0, true);
+  DispLines.Add("");
+  PrintLines.Add("");
+  MergeNotes(Notes, &DispLines, 0, true);
+  MergeNotes(Notes, &PrintLines, 0, true);
 }
 
 // ---- Notes

@@ -174,8 +174,9 @@ public:
   bool Chk = false;
   bool MemberOK = false;
   bool IsNew = false;
-  std::unique_ptr<platform::TStringList> DispLines;
-  std::unique_ptr<platform::TStringList> PrintLines;
+  // Held in the item itself: two allocations an item are felt on a large open.
+  platform::TStringList DispLines;
+  platform::TStringList PrintLines;
   std::string ScriptCaption;
   std::string ScriptPrjMgrLine;
 

@@ -38,14 +38,12 @@ const char* const kRunFailed =
 bool StartsWith(const std::string& S, const char* Prefix) { return S.rfind(Prefix, 0) == 0; }
 
 // A stale output must not print as if current: its first line says why.
-void MarkFailedRun(std::unique_ptr<platform::TStringList>& Lines, const std::string& Why) {
-  if (!Lines) Lines = std::make_unique<platform::TStringList>();
-  while (Lines->Count() > 0 && (StartsWith((*Lines)[0], kRunFailed) || (*Lines)[0] == kNotRun))
-    Lines->Delete(0);
+void MarkFailedRun(platform::TStringList& Lines, const std::string& Why) {
+  while (Lines.Count() > 0 && (StartsWith(Lines[0], kRunFailed) || Lines[0] == kNotRun)) Lines.Delete(0);
   std::string why = Why;
   for (char& c : why)
     if (c == '\n' || c == '\r') c = ' ';
-  Lines->Insert(0, kRunFailed + why);
+  Lines.Insert(0, kRunFailed + why);
 }
 
 std::string Field(const std::string& Entry, int n) {
@@ -231,8 +229,7 @@ std::string TScriptPage::ScriptText() {
 
 platform::TStringList* TScriptPage::ViewText() {
   auto* l = new platform::TStringList;
-  if (PrintLines)
-    for (int i = 0; i < PrintLines->Count(); ++i) l->Add((*PrintLines)[i]);
+  for (int i = 0; i < PrintLines.Count(); ++i) l->Add(PrintLines[i]);
   return l;
 }
 
@@ -257,11 +254,10 @@ void TScriptPage::AddSummaryLines(platform::TStringList& ts) {
     return f == '\x0C' || f == '\x1F' || f == '#' || f == '!' || s.compare(0, 3, "\xE2\x82\xAC") == 0;
   };
   std::string S = "No text entered";
-  if (PrintLines)
-    for (int i = 0; i < PrintLines->Count(); ++i) {
-      S = (*PrintLines)[i].substr(0, 80);
-      if (!S.empty() && !skipped(S)) break;
-    }
+  for (int i = 0; i < PrintLines.Count(); ++i) {
+    S = PrintLines[i].substr(0, 80);
+    if (!S.empty() && !skipped(S)) break;
+  }
   if (ScriptSummary.Empty()) {
     if (!S.empty() && !skipped(S)) ts.Add("<!>First line: " + MarkupToPlainText(S));
   } else {
@@ -289,10 +285,8 @@ void TScriptPage::CopyFrom(TBaseItem* p) {
   for (int i = 0; i < s->tsVarNames.Count(); ++i) tsVarNames.Add(s->tsVarNames[i]);
   tsListOfLists.Assign(s->tsListOfLists);
   FromFile = s->FromFile;
-  if (s->PrintLines) {
-    PrintLines = std::make_unique<platform::TStringList>();
-    for (int i = 0; i < s->PrintLines->Count(); ++i) PrintLines->Add((*s->PrintLines)[i]);
-  }
+  PrintLines.Clear();
+  for (int i = 0; i < s->PrintLines.Count(); ++i) PrintLines.Add(s->PrintLines[i]);
   PostToMainForm(WM_APP_PROJECTCHANGED);
 }
 
@@ -557,8 +551,7 @@ bool TScriptPage::RunScript() {
   if (CodeBuffer.Count() == 0 || ScriptRunning || script::ProgramEngine().Running()) return false;
   if (!ScriptPageMayRun(*this)) {
     // Not trusted: the stored output, and a word that it is only that.
-    if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
-    if (PrintLines->Count() == 0 || (*PrintLines)[0] != kNotRun) PrintLines->Insert(0, kNotRun);
+    if (PrintLines.Count() == 0 || PrintLines[0] != kNotRun) PrintLines.Insert(0, kNotRun);
     RefreshNeeded = false;
     return false;
   }
@@ -594,9 +587,8 @@ bool TScriptPage::RunScript() {
   // marked as such.
   if (!ok) MarkFailedRun(PrintLines, LastError);
   if (ok) {
-    if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
-    PrintLines->Clear();
-    for (int i = 0; i < out.Count(); ++i) PrintLines->Add(out[i]);
+    PrintLines.Clear();
+    for (int i = 0; i < out.Count(); ++i) PrintLines.Add(out[i]);
     ScriptSummary.Clear();
     for (int i = 0; i < sum.Count(); ++i) ScriptSummary.Add(sum[i]);
   }
@@ -642,9 +634,8 @@ void TScriptPage::CallUserEditProc() {
   if (setUp) {
     try {
       E.ExecuteSubroutine(ScriptEditProc);
-      if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
-      PrintLines->Clear();
-      for (int i = 0; i < out.Count(); ++i) PrintLines->Add(out[i]);
+      PrintLines.Clear();
+      for (int i = 0; i < out.Count(); ++i) PrintLines.Add(out[i]);
       ScriptSummary.Clear();
       for (int i = 0; i < sum.Count(); ++i) ScriptSummary.Add(sum[i]);
     } catch (const std::exception& e) {
@@ -787,7 +778,7 @@ void TScriptPage::Disp(bool BringToFront) {
   if (ItemsRenumbering || ProjectLoading || Id() == 0) return;
   try {
     if (IsNew) NewScriptPageDlg();
-    if (RefreshNeeded || !PrintLines) RunScript();
+    if (RefreshNeeded) RunScript();
     if (PageWindows().ShowScript) PageWindows().ShowScript(*this, BringToFront);
   } catch (const std::exception& e) {
     ShowErrorBox("Script Page error", std::string("Script page display error: ") + e.what(),
@@ -1042,10 +1033,10 @@ void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
   // The last output, shown when the scripts of a project from elsewhere are
   // not trusted (the page then says it has not been run).
   TXmlNode out = Node.NodeNew("Output");
-  const int n = PrintLines ? PrintLines->Count() : 0;
-  int first = n > 0 && (*PrintLines)[0] == kNotRun ? 1 : 0;
+  const int n = PrintLines.Count();
+  int first = n > 0 && PrintLines[0] == kNotRun ? 1 : 0;
   out.AttributeAdd("Lines", n - first);
-  for (int i = first; i < n; ++i) out.AttributeAdd("Line_" + std::to_string(i - first + 1), (*PrintLines)[i]);
+  for (int i = first; i < n; ++i) out.AttributeAdd("Line_" + std::to_string(i - first + 1), PrintLines[i]);
   // The user's own scripts: trusted as saved.
   std::string path;
   SendToMainFormGetStr(WM_APP_GETPROJECTPATH, 0, path);
@@ -1108,8 +1099,8 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
       if (TXmlNode s = Node.NodeByName("Script")) addLines(*u, s);
     }
     if (TXmlNode out = Node.NodeByName("Output")) {
-      PrintLines = std::make_unique<platform::TStringList>();
-      addLines(*PrintLines, out);
+      PrintLines.Clear();
+      addLines(PrintLines, out);
     }
     if (!mismatch.empty()) {
       std::string text = "The page's counts disagree with what it holds; what it holds is read:";

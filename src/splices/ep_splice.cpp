@@ -53,39 +53,39 @@ bool TBaseEPSplice::AddPrelims() {
   d.EPTFWeldSize = hogs ? flange.Size : nominal;
   d.EPWebWeldSize = web.Size;
   d.EPBFWeldSize = sags ? flange.Size : nominal;
-  PrintLines->Add("");
-  PrintLines->Add("<e>Use S275 end plates " + std::to_string(d.EPPlateHt) + " x " +
-                  std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
-                  std::to_string(d.EPBoltPairs) + " pairs of M" + std::to_string(d.EPBoltDiam) + " " +
-                  d.BoltGradeName() + " bolts");
+  PrintLines.Add("");
+  PrintLines.Add("<e>Use S275 end plates " + std::to_string(d.EPPlateHt) + " x " +
+                 std::to_string(d.EPPlateWid) + " x " + std::to_string(d.EPPlateThk) + " mm, " +
+                 std::to_string(d.EPBoltPairs) + " pairs of M" + std::to_string(d.EPBoltDiam) + " " +
+                 d.BoltGradeName() + " bolts");
   // The sheet says which sizes the program chose, and why.
-  if (!made.empty()) PrintLines->Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
-  PrintLines->Add("");
+  if (!made.empty()) PrintLines.Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
+  PrintLines.Add("");
   std::string bolts =
       "<@>Bolts are at " + std::to_string(d.EPBoltHPitch) +
       " mm cross centres; top of plate to top row of bolts: " + std::to_string(d.EPBolt1Down) +
       " mm; second row: " + std::to_string(d.EPBolt2Down) + " mm";
   if (d.EPBoltPairs > 2) bolts += "; rows 3- spaced at " + std::to_string(d.EPBoltVPitch) + " mm";
-  PrintLines->Add(bolts);
+  PrintLines.Add(bolts);
   AddPrintPara(d.BoltGradeName() + " bolt strength: f<\\>yb</> = " + std::to_string(fyBolt()) + " N/mm<2>" +
                "  f<\\>ub</> = " + std::to_string(fuBolt()) + " N/mm<2>  <r>[EC3-1-8 Table 3.1]");
-  PrintLines->Add("");
-  PrintLines->Add("!17");
+  PrintLines.Add("");
+  PrintLines.Add("!17");
   auto f1 = [](float x) { return FloatToStrDP(1, false, x); };
   if (hogs)
-    PrintLines->Add(
+    PrintLines.Add(
         "Minimum fillet weld sizes: <>>Top flange, in tension under the hogging moment: full "
         "strength, as below: " +
         std::to_string(d.EPTFWeldSize) + " mm");
   else
-    PrintLines->Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
-                    std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
-  PrintLines->Add(
+    PrintLines.Add("Minimum fillet weld sizes: <>>Top (compression) flange: nominal " +
+                   std::to_string(d.EPTFWeldSize) + " mm (bearing fit assumed)");
+  PrintLines.Add(
       "<!>Full strength pairs: throat a = t.f<\\>y</>.<`>2.<*>b<-><\\>w</>.<*>g<-><\\>M2</>/(2.f<\\>u</>), "
       "leg a/0.7  <r>[EC3-1-8 4.5.3.2]");
-  PrintLines->Add("<!>f<\\>u</>, <*>b<-><\\>w</> of the weaker part, the " +
-                  (flange.PartWeaker ? d.BeamGradeName() + " beam" : std::string("S275 end plate")) + ": " +
-                  std::to_string(flange.fu) + " N/mm<2>, " + FloatToStrDP(2, false, flange.BetaW));
+  PrintLines.Add("<!>f<\\>u</>, <*>b<-><\\>w</> of the weaker part, the " +
+                 (flange.PartWeaker ? d.BeamGradeName() + " beam" : std::string("S275 end plate")) + ": " +
+                 std::to_string(flange.fu) + " N/mm<2>, " + FloatToStrDP(2, false, flange.BetaW));
   auto weldLine = [&](const char* Part, float tPart, const TFullStrengthFillets& w) {
     return std::string("<!>") + Part + f1(tPart) + " x " + std::to_string(w.fy) + " x <`>2 x " +
            FloatToStrDP(2, false, w.BetaW) + " x 1.25/(2 x " + std::to_string(w.fu) +
@@ -93,21 +93,21 @@ bool TBaseEPSplice::AddPrelims() {
            std::to_string(w.Size) + " mm";
   };
   if (sags)
-    PrintLines->Add(weldLine("Bottom (tension) flange: ", T, flange));
+    PrintLines.Add(weldLine("Bottom (tension) flange: ", T, flange));
   else
-    PrintLines->Add("<!>Bottom flange, in compression under the hogging moment: nominal " +
-                    std::to_string(d.EPBFWeldSize) + " mm (bearing fit assumed)");
-  if (!sags) PrintLines->Add(weldLine("Top (tension) flange: ", T, flange));
-  PrintLines->Add(weldLine("Web: ", t, web));
+    PrintLines.Add("<!>Bottom flange, in compression under the hogging moment: nominal " +
+                   std::to_string(d.EPBFWeldSize) + " mm (bearing fit assumed)");
+  if (!sags) PrintLines.Add(weldLine("Top (tension) flange: ", T, flange));
+  PrintLines.Add(weldLine("Web: ", t, web));
   const int largest = std::max({d.EPTFWeldSize, d.EPBFWeldSize, d.EPWebWeldSize});
-  if (largest > 12) PrintLines->Add("<c>N.B. " + std::to_string(largest) + "mm welds may not be practicable");
+  if (largest > 12) PrintLines.Add("<c>N.B. " + std::to_string(largest) + "mm welds may not be practicable");
   return true;
 }
 
 void TBaseEPSplice::AddBasisOfDesign() {
   const int n = GetData().EPBoltPairs;
-  PrintLines->Add("<\xC2\xBD>");
-  PrintLines->Add("<h>Basis of design");
+  PrintLines.Add("<\xC2\xBD>");
+  PrintLines.Add("<h>Basis of design");
   AddPrintPara(
       std::string(
           "<@>This calculation is derived from the SCI publication P207: Design of Moment Connections. "
@@ -120,13 +120,13 @@ void TBaseEPSplice::AddBasisOfDesign() {
              "at the centre of the bottom flange, the bottom pair of bolts in shear only."
            : ""));
   if (n >= 3) {
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddPrintPara("The tensile resistance of each bolt pair is the lowest of: ");
     AddPrintPara(" * The resistance of the bolt row acting alone");
     AddPrintPara(
         " * Rows above bottom row: the resistance of this bolt row and the row(s) below it acting as a "
         "group");
-    PrintLines->Add("     less the combined resistance of the row(s) below it");
+    PrintLines.Add("     less the combined resistance of the row(s) below it");
     AddPrintPara(" * The tensile resistance of the beam web at the row or group");
   }
   AddUncheckedRules();

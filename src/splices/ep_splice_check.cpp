@@ -101,8 +101,8 @@ bool TJxZvEPSplice::CheckDetailingOK() {
     const float D = s->Depth, T = s->FlangeT, t = s->WebT;
     SizeMissingDetail(sd, *s);
     const int d = sd.EPBoltDiam;
-    PrintLines->Add("<\xC2\xBD>");
-    PrintLines->Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
+    PrintLines.Add("<\xC2\xBD>");
+    PrintLines.Add("<h>Basic detailing checks  <r>[EC3-1-8 Table 3.3]");
     // Without a bolt the tables hold, no distance or resistance means anything.
     if (!SpliceBoltKnown(d)) {
       AddPrintPara(BoltSizeRefusal("End plate", d));
@@ -112,10 +112,10 @@ bool TJxZvEPSplice::CheckDetailingOK() {
     const int d0 = BoltHoleDiameter(d);
     const float ov = (sd.EPPlateHt - D) / 2;
     AddPrintPara("Using M" + I(d) + " bolts, washer diameter " + I(dw) + " mm");
-    PrintLines->Add("");
+    PrintLines.Add("");
     auto rule = [&](bool met, const std::string& line) {
       if (!met) ok = false;
-      PrintLines->Add(line + OKFailText[met ? 1 : 0]);
+      PrintLines.Add(line + OKFailText[met ? 1 : 0]);
     };
     // 1: plate height
     {
@@ -193,11 +193,11 @@ bool TJxZvEPSplice::CheckDetailingOK() {
     const float L = BeamSpan();
     if (L > 0) {
       if (sd.xPos1 < L / 10 || sd.xPos1 > 9 * L / 10) {
-        PrintLines->Add("Splice 1 cannot be within L/10 of either end" + std::string(OKFailText[0]));
+        PrintLines.Add("Splice 1 cannot be within L/10 of either end" + std::string(OKFailText[0]));
         ok = false;
       }
       if (sd.xPos2 > 0 && (sd.xPos2 < L / 10 || sd.xPos2 > 9 * L / 10)) {
-        PrintLines->Add("Splice 2 cannot be within L/10 of either end" + std::string(OKFailText[0]));
+        PrintLines.Add("Splice 2 cannot be within L/10 of either end" + std::string(OKFailText[0]));
         ok = false;
       }
     }
@@ -233,9 +233,9 @@ float TJxZvEPSplice::AddRowLine(int r, float LA, bool Hash, bool Star, float T, 
   bool bearing = false;
   float beta = 1;
   const float V = RowShear(T, beta, bearing);
-  PrintLines->Add("<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + (Hash ? "#" : "") + (Star ? "*" : "") + F(1, T) +
-                  "<-><!><!>" + F(1, M) + "<!><!>" + (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" +
-                  F(1, V));
+  PrintLines.Add("<!>" + I(r) + "<!>" + F(0, LA) + "<!>" + (Hash ? "#" : "") + (Star ? "*" : "") + F(1, T) +
+                 "<-><!><!>" + F(1, M) + "<!><!>" + (bearing ? std::string("Bearing") : F(2, beta)) + "<!>" +
+                 F(1, V));
   return V;
 }
 
@@ -325,63 +325,62 @@ void TJxZvEPSplice::AddRowTableLines(const TEPRowTable& R, float tp, float As, i
       const int q = c == 0 ? r : c;
       const std::size_t g = static_cast<std::size_t>(q), a = static_cast<std::size_t>(r);
       const bool loose = R.NoPrying[g][a];
-      PrintLines->Add((q == r ? "Row " : "Rows ") + BoltRowRangeText(q, r) + ": L<\\>b</>* = 8.8 x " +
-                      F(1, m) + "<3> x " + FormatPropertyValue(As) + " x " + I(r - q + 1) + "/(" +
-                      F(0, R.L1[g][a]) + " x " + F(0, tp) + "<3>) = " + F(1, R.LbStar[g][a]) +
-                      " mm; L<\\>b</> = " + F(1, Lb) + " mm" +
-                      (loose ? " > L<\\>b</>*: no prying, F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m"
-                             : " <= L<\\>b</>*: prying, modes 1 and 2") +
-                      "  <r>[EC3-1-8 Table 6.2]");
+      PrintLines.Add((q == r ? "Row " : "Rows ") + BoltRowRangeText(q, r) + ": L<\\>b</>* = 8.8 x " +
+                     F(1, m) + "<3> x " + FormatPropertyValue(As) + " x " + I(r - q + 1) + "/(" +
+                     F(0, R.L1[g][a]) + " x " + F(0, tp) + "<3>) = " + F(1, R.LbStar[g][a]) +
+                     " mm; L<\\>b</> = " + F(1, Lb) + " mm" +
+                     (loose ? " > L<\\>b</>*: no prying, F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m"
+                            : " <= L<\\>b</>*: prying, modes 1 and 2") +
+                     "  <r>[EC3-1-8 Table 6.2]");
     }
-  PrintLines->Add("");
+  PrintLines.Add("");
   if (Hogging)
-    PrintLines->Add(
+    PrintLines.Add(
         "<n><@>Bolt rows are numbered from the top: Top pair = 1; Bottom pair (in the compression zone, "
         "ignored when calculating moment resistance) = " +
         I(ShearRow));
   else
-    PrintLines->Add(
+    PrintLines.Add(
         "<n><@>Bolt rows are numbered from the bottom: Bottom pair = 1; Top pair (ignored when calculating "
         "moment "
         "resistance) = " +
         I(ShearRow));
-  PrintLines->Add("");
-  PrintLines->Add("");
-  PrintLines->Add("!1005,-15,-20,-27,-34,1040,1049,1058,-71,-81,-90,-100,-104");
-  PrintLines->Add(
+  PrintLines.Add("");
+  PrintLines.Add("");
+  PrintLines.Add("!1005,-15,-20,-27,-34,1040,1049,1058,-71,-81,-90,-100,-104");
+  PrintLines.Add(
       "<!>Row<!><\\>eff,1</>L<!><\\>eff,2</>L<!><\\>pl,1</>M<!><\\>pl,2</>M<!>Mode 1<!>Mode 2<!>Mode "
       "3<!><\\>t,web</>L<!><\\>t,web</>P<!> kN<\\>t,group</>P<!> kN<\\>T,Rd</>F");
-  PrintLines->Add("!1005,-15,-20,-27,-34,-42,-51,-60,-70,-80,-90,-100,-104");
-  PrintLines->Add("");
+  PrintLines.Add("!1005,-15,-20,-27,-34,-42,-51,-60,-70,-80,-90,-100,-104");
+  PrintLines.Add("");
   for (int r = 1; r <= rows; ++r) {
     const std::size_t a = static_cast<std::size_t>(r);
     const float fr = R.FTRd[a];
     auto gov = [fr](float v) { return v == fr ? std::string("<e>") : std::string(); };
-    PrintLines->Add("");
-    PrintLines->Add("<!>" + I(r) + "<!>" + F(0, R.L1[a][a]) + "<!>" + F(0, R.L2[a][a]) + "<!>" +
-                    SplicePointGrouped(0, R.Mpl1[a][a]) + "<!>" + SplicePointGrouped(0, R.Mpl2[a][a]) +
-                    "<!>" + gov(R.FT1[a][a]) + F(1, R.FT1[a][a]) + "<-><!>" +
-                    (R.NoPrying[a][a] ? "-" : gov(R.FT2[a][a]) + SplicePointGrouped(1, R.FT2[a][a])) +
-                    "<-><!>" + gov(R.FT3[a][a]) + SplicePointGrouped(1, R.FT3[a][a]) + "<-><!>" +
-                    F(0, R.Ltw[a][a]) + "<!>" + gov(R.Ptw[a][a]) + F(1, R.Ptw[a][a]) + "<!><!><e>" +
-                    F(1, fr));
+    PrintLines.Add("");
+    PrintLines.Add("<!>" + I(r) + "<!>" + F(0, R.L1[a][a]) + "<!>" + F(0, R.L2[a][a]) + "<!>" +
+                   SplicePointGrouped(0, R.Mpl1[a][a]) + "<!>" + SplicePointGrouped(0, R.Mpl2[a][a]) + "<!>" +
+                   gov(R.FT1[a][a]) + F(1, R.FT1[a][a]) + "<-><!>" +
+                   (R.NoPrying[a][a] ? "-" : gov(R.FT2[a][a]) + SplicePointGrouped(1, R.FT2[a][a])) +
+                   "<-><!>" + gov(R.FT3[a][a]) + SplicePointGrouped(1, R.FT3[a][a]) + "<-><!>" +
+                   F(0, R.Ltw[a][a]) + "<!>" + gov(R.Ptw[a][a]) + F(1, R.Ptw[a][a]) + "<!><!><e>" + F(1, fr));
     for (int q = 1; q < r; ++q) {
       const std::size_t g = static_cast<std::size_t>(q);
       const std::string label = BoltRowRangeText(q, r);
-      PrintLines->Add("<!><n>" + label + "<!>" + F(0, R.L1[g][a]) + "<!>" + F(0, R.L2[g][a]) + "<!>" +
-                      SplicePointGrouped(0, R.Mpl1[g][a]) + "<!>" + SplicePointGrouped(0, R.Mpl2[g][a]) +
-                      "<!>" + SplicePointGrouped(1, R.FT1[g][a]) + "<!>" +
-                      (R.NoPrying[g][a] ? "-" : SplicePointGrouped(1, R.FT2[g][a])) + "<!>" +
-                      SplicePointGrouped(1, R.FT3[g][a]) + "<!>" + F(0, R.Ltw[g][a]) + "<!><!>" +
-                      F(1, R.Ptw[g][a]));
-      PrintLines->Add("<!>" + label + BoltRowListText(q, r - 1) + "<!><!><!><!><!>" + gov(R.C1[g][a]) +
-                      SplicePointGrouped(1, R.C1[g][a]) + "<-><!>" +
-                      (R.NoPrying[g][a] ? "-" : gov(R.C2[g][a]) + SplicePointGrouped(1, R.C2[g][a])) +
-                      "<-><!>" + gov(R.C3[g][a]) + SplicePointGrouped(1, R.C3[g][a]) + "<-><!><!>" +
-                      gov(R.C4[g][a]) + F(1, R.C4[g][a]));
-      PrintLines->Add("");
+      PrintLines.Add("<!><n>" + label + "<!>" + F(0, R.L1[g][a]) + "<!>" + F(0, R.L2[g][a]) + "<!>" +
+                     SplicePointGrouped(0, R.Mpl1[g][a]) + "<!>" + SplicePointGrouped(0, R.Mpl2[g][a]) +
+                     "<!>" + SplicePointGrouped(1, R.FT1[g][a]) + "<!>" +
+                     (R.NoPrying[g][a] ? "-" : SplicePointGrouped(1, R.FT2[g][a])) + "<!>" +
+                     SplicePointGrouped(1, R.FT3[g][a]) + "<!>" + F(0, R.Ltw[g][a]) + "<!><!>" +
+                     F(1, R.Ptw[g][a]));
+      PrintLines.Add("<!>" + label + BoltRowListText(q, r - 1) + "<!><!><!><!><!>" + gov(R.C1[g][a]) +
+                     SplicePointGrouped(1, R.C1[g][a]) + "<-><!>" +
+                     (R.NoPrying[g][a] ? "-" : gov(R.C2[g][a]) + SplicePointGrouped(1, R.C2[g][a])) +
+                     "<-><!>" + gov(R.C3[g][a]) + SplicePointGrouped(1, R.C3[g][a]) + "<-><!><!>" +
+                     gov(R.C4[g][a]) + F(1, R.C4[g][a]));
+      PrintLines.Add("");
     }
-    if (ShearRow >= 3) PrintLines->Add("<\xC2\xA8>");
+    if (ShearRow >= 3) PrintLines.Add("<\xC2\xA8>");
   }
 }
 
@@ -413,7 +412,7 @@ void TJxZvEPSplice::CheckSplice() {
         "Partial safety factors: <*>g<-><\\>Mo</> = 1.0  <r>[EC3-1-1 UK NA 2.15]<->; <*>g<-><\\>M2</> = 1.25 "
         " "
         "<r>[EC3-1-8 UK NA Table 1]");
-    PrintLines->Add("");
+    PrintLines.Add("");
 
     // Bolts (EN 1993-1-8 Table 3.4)
     const float As = BoltTensileArea(d);
@@ -441,33 +440,33 @@ void TJxZvEPSplice::CheckSplice() {
                                " has no standard head, nut and washer heights for its elongation length");
     Lb = 2 * tp + 2 * assembly->Washer + (assembly->Head + assembly->Nut) / 2;
 
-    PrintLines->Add(
+    PrintLines.Add(
         "Bolt bearing resistance, F<\\>b,Rd</> = "
         "k<\\>1</>.<*>a<-><\\>b</>.f<\\>u</>.d.t<\\>p</>/<*>g<-><\\>M2</> = " +
         F(2, k1) + " x " + F(3, ab) + " x 410 x " + I(d) + " x " + F(0, tp) + "/(1.25 x 1000) = " +
         F(1, FbRd) + " kN " + (FvRd >= FbRd ? "<*> \xC2\xAC<->  <r>[EC3-1-8 Table 3.4]" : ""));
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add(
         "Bolt shear resistance, F<\\>v,Rd</> = <*>a<-><\\>v</>.f<\\>ub</>.A<\\>s</>/<*>g<-><\\>M2</> = " +
         std::string(small ? "0.85 x " : "") + F(1, av) + " x " + I(fub) + " x " + FormatPropertyValue(As) +
         "/(1.25 x 1000) = " + FormatPropertyValue(FvRd) + " kN  <r>[EC3-1-8 Table 3.4" +
         (d == 12 ? "; M12 0.85 factor 3.6 (5)" : "") + "]");
-    PrintLines->Add("");
-    PrintLines->Add(Keep(3) + "Bolt tension, F<\\>t,Ed</> <= ");
-    PrintLines->Add("min[F<\\>t,Rd</>, B<\\>p,Rd</>] <r>[EC3-1-8 Table 3.2 Category D]");
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add(Keep(3) + "Bolt tension, F<\\>t,Ed</> <= ");
+    PrintLines.Add("min[F<\\>t,Rd</>, B<\\>p,Rd</>] <r>[EC3-1-8 Table 3.2 Category D]");
+    PrintLines.Add("");
+    PrintLines.Add(
         "Tension resistance, F<\\>t,Rd</> = k<\\>2</>.f<\\>ub</>.A<\\>s</>/<*>g<-><\\>M2</> = 0.9 x " +
         I(fub) + " x " + FormatPropertyValue(As) + "/(1000 x 1.25) = " + FormatShortValue(FtRd) + " kN" +
         (Ftb == FtRd ? "<*> \xC2\xAC<->" : "") + " <r>[EC3-1-8 Table 3.4]");
-    PrintLines->Add(
+    PrintLines.Add(
         "Punching shear resistance, B<\\>p,Rd</> = "
         "0.6.<*>p<->.d<\\>m</>.t<\\>p</>.f<\\>u</>/<*>g<-><\\>M2</> = "
         "0.6 x <*>p<-> x " +
         FormatShortValue(dm) + " x " + F(0, tp) + " x 410/(1000 x 1.25) = " + FormatShortValue(BpRd) + " kN" +
         (Ftb == BpRd && Ftb != FtRd ? "<*> \xC2\xAC<->" : "") + " <r>[do.]");
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add(
         "Shear resistance of bolts subject to tension, F<\\>v,Ed</> = F<\\>v,Rd</> x (1.0 - "
         "(F<\\>t,Ed</>/(1.4 x "
         "F<\\>t,Rd</>)))  <r>[do.]");
@@ -475,16 +474,16 @@ void TJxZvEPSplice::CheckSplice() {
     // Web in tension
     const float Lt = static_cast<float>(p2 / 2 * std::tan(Pi / 3));
     const float Pweb = fy * t / 1000;
-    PrintLines->Add("");
-    PrintLines->Add(Keep(3));
-    PrintLines->Add("Max tensile length of web per bolt row, L<\\>t</> = (" + F(0, p2) +
-                    "/2) x tan 60 = " + FormatPropertyValue(Lt) + " mm above and below each row");
-    PrintLines->Add("N.B. the length below may not extend into the length above from the row below");
-    PrintLines->Add("");
-    PrintLines->Add("Web tensile resistance per mm = A.f<\\>y</>/<*>g<-><\\>M0</> = 1.0 x " + F(1, t) +
-                    " x " + FormatPropertyValue(fy) + "/(1.0 x 1000) = " + FormatShortValue(Pweb) + " kN/mm");
+    PrintLines.Add("");
+    PrintLines.Add(Keep(3));
+    PrintLines.Add("Max tensile length of web per bolt row, L<\\>t</> = (" + F(0, p2) +
+                   "/2) x tan 60 = " + FormatPropertyValue(Lt) + " mm above and below each row");
+    PrintLines.Add("N.B. the length below may not extend into the length above from the row below");
+    PrintLines.Add("");
+    PrintLines.Add("Web tensile resistance per mm = A.f<\\>y</>/<*>g<-><\\>M0</> = 1.0 x " + F(1, t) + " x " +
+                   FormatPropertyValue(fy) + "/(1.0 x 1000) = " + FormatShortValue(Pweb) + " kN/mm");
 
-    PrintLines->Add(
+    PrintLines.Add(
         "Beam web in tension at a row or group: L<\\>t,web</> = L<\\>eff,1</> of its T-stub, and away from "
         "the tension flange not more than the spread above  <r>[EC3-1-8 6.2.6.8]");
 
@@ -517,75 +516,75 @@ void TJxZvEPSplice::CheckSplice() {
       const float twoPiM = static_cast<float>(2 * Pi * m), piMp = static_cast<float>(Pi * m + p);
       const float endNc = 2 * m + 0.625f * e + 0.5f * p;
       const float bottomNc = 0.5f * p + Alpha * m - (2 * m + 0.625f * e);
-      PrintLines->Add("!40");
-      PrintLines->Add("");
-      PrintLines->Add("!18");
-      PrintLines->Add(Keep(2) + "L<\\>eff</> factors: <!>m, bolt centre to 20% into web weld = " + F(1, m) +
-                      " mm (" + I(sd.EPWebWeldSize) + "mm welds assumed)  <r>[EC3-1-8 Fig 6.8]");
-      PrintLines->Add("<r>[EC3-1-8 Table 6.6]<-><!>e, edge distance = (" + I(sd.EPPlateWid) + " - " +
-                      F(0, p2) + ")/2 = " + Trimmed(1, e) + " mm");
-      PrintLines->Add("<!>n, effective edge distance = min {e, 1.25.m} = " + F(1, nEff) +
-                      " mm  <r>[Table 6.2]");
-      PrintLines->Add("<!><*>a<-> = " + FormatPropertyValue(Alpha) +
-                      (std::fabs(Alpha - 2 * Pi) < 0.0005 ? " (2<*>p<->)" : "") +
-                      " <r>[EC3-1-8 Fig 6.11, SCI P207 Appendix III]");
-      PrintLines->Add("!15,33,55,75");
-      PrintLines->Add("");
-      PrintLines->Add(
+      PrintLines.Add("!40");
+      PrintLines.Add("");
+      PrintLines.Add("!18");
+      PrintLines.Add(Keep(2) + "L<\\>eff</> factors: <!>m, bolt centre to 20% into web weld = " + F(1, m) +
+                     " mm (" + I(sd.EPWebWeldSize) + "mm welds assumed)  <r>[EC3-1-8 Fig 6.8]");
+      PrintLines.Add("<r>[EC3-1-8 Table 6.6]<-><!>e, edge distance = (" + I(sd.EPPlateWid) + " - " +
+                     F(0, p2) + ")/2 = " + Trimmed(1, e) + " mm");
+      PrintLines.Add("<!>n, effective edge distance = min {e, 1.25.m} = " + F(1, nEff) +
+                     " mm  <r>[Table 6.2]");
+      PrintLines.Add("<!><*>a<-> = " + FormatPropertyValue(Alpha) +
+                     (std::fabs(Alpha - 2 * Pi) < 0.0005 ? " (2<*>p<->)" : "") +
+                     " <r>[EC3-1-8 Fig 6.11, SCI P207 Appendix III]");
+      PrintLines.Add("!15,33,55,75");
+      PrintLines.Add("");
+      PrintLines.Add(
           "<e>T-stub eff.<-><!><U>Bolt row considered individually<u><!><!><U>Bolt row considered as part of "
           "a "
           "group<u>");
-      PrintLines->Add("<e>lengths<-><!>Circular<!>Non-circular<!>Circular<!>Non-circular");
-      PrintLines->Add(
+      PrintLines.Add("<e>lengths<-><!>Circular<!>Non-circular<!>Circular<!>Non-circular");
+      PrintLines.Add(
           "<r>[EC3-1-8 Tab.6.4]<-><!><U>pattern, L<\\>eff,cp</><u><!><U>pattern, "
           "L<\\>eff,nc</><u><!><U>pattern, "
           "L<\\>eff,cp</><u><!><U>pattern, L<\\>eff,nc</><u>");
-      PrintLines->Add("");
-      PrintLines->Add("!15,-27,31,-49,55,-69,72,-102");
-      PrintLines->Add("Bottom row<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!><*>a<->m<!>" + F(0, Alpha * m) +
-                      "mm<!><*>p<->m+p<!>" + F(0, piMp) + "mm<!>0.5p+<*>a<->m-(2m+0.625e)<!>" +
-                      F(0, bottomNc) + "mm");
+      PrintLines.Add("");
+      PrintLines.Add("!15,-27,31,-49,55,-69,72,-102");
+      PrintLines.Add("Bottom row<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!><*>a<->m<!>" + F(0, Alpha * m) +
+                     "mm<!><*>p<->m+p<!>" + F(0, piMp) + "mm<!>0.5p+<*>a<->m-(2m+0.625e)<!>" +
+                     F(0, bottomNc) + "mm");
       if (n >= 4)
-        PrintLines->Add("Inter rows<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!>4m+1.25e<!>" +
-                        F(0, 4 * m + 1.25f * e) + "mm<!>2p<!>" + F(0, 2 * p) + "mm<!>p<!>" + F(0, p) + "mm");
+        PrintLines.Add("Inter rows<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!>4m+1.25e<!>" +
+                       F(0, 4 * m + 1.25f * e) + "mm<!>2p<!>" + F(0, 2 * p) + "mm<!>p<!>" + F(0, p) + "mm");
       if (n >= 3)
-        PrintLines->Add("Other end row<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!>4m+1.25e<!>" +
-                        F(0, 4 * m + 1.25f * e) + "mm<!><*>p<->m+p<!>" + F(0, piMp) +
-                        "mm<!>2m+0.625e+0.5p<!>" + F(0, endNc) + "mm");
-      PrintLines->Add("");
-      PrintLines->Add(
+        PrintLines.Add("Other end row<!>2<*>p<->m<!>" + F(0, twoPiM) + "mm<!>4m+1.25e<!>" +
+                       F(0, 4 * m + 1.25f * e) + "mm<!><*>p<->m+p<!>" + F(0, piMp) +
+                       "mm<!>2m+0.625e+0.5p<!>" + F(0, endNc) + "mm");
+      PrintLines.Add("");
+      PrintLines.Add(
           "Mode 1<!>L<\\>eff,1</> = min{L<\\>eff,nc</>, L<\\>eff,cp</>}<!><!><!><!>L<\\>eff,1</> = "
           "min{L<\\>eff,nc</>, "
           "L<\\>eff,cp</>}");
-      PrintLines->Add("Mode 2<!>L<\\>eff,2</> = L<\\>eff,nc</><!><!><!><!>L<\\>eff,2</> = L<\\>eff,nc</>");
-      PrintLines->Add("");
-      PrintLines->Add(
+      PrintLines.Add("Mode 2<!>L<\\>eff,2</> = L<\\>eff,nc</><!><!><!><!>L<\\>eff,2</> = L<\\>eff,nc</>");
+      PrintLines.Add("");
+      PrintLines.Add(
           "Plastic moment of end plate equivalent T-stub, M<\\>pl</> = 0.25L<\\>eff</> x t<2> x "
           "f<\\>y</>/<*>g<-><\\>M0</>  "
           "<r>[EC3-1-8 Table 6.2]");
 
-      PrintLines->Add("");
-      PrintLines->Add("");
-      PrintLines->Add("<h>Row resistance");
-      PrintLines->Add("");
-      PrintLines->Add(
+      PrintLines.Add("");
+      PrintLines.Add("");
+      PrintLines.Add("<h>Row resistance");
+      PrintLines.Add("");
+      PrintLines.Add(
           "Mode 1 (end plate yields at bolt positions and either side of web): F<\\>T,1,Rd</> = "
           "4M<\\>pl,1,Rd</>/m "
           "<r>[EC3-1-8 Table 6.2]");
-      PrintLines->Add(
+      PrintLines.Add(
           "Mode 2 (end plate yields either side of web; bolts fail in tension): F<\\>T,2,Rd</> = "
           "<>>(2M<\\>pl,2,Rd</> + "
           "n(<*>S<->F<\\>t,Rd</>))/(m + n) <r>[do.]");
-      PrintLines->Add("Mode 3 (bolt tensile failure): F<\\>T,3,Rd</> = <*>S<->F<\\>t,Rd</> <r>[do.] ");
-      PrintLines->Add(
+      PrintLines.Add("Mode 3 (bolt tensile failure): F<\\>T,3,Rd</> = <*>S<->F<\\>t,Rd</> <r>[do.] ");
+      PrintLines.Add(
           "Modes 1 and 2 without prying (L<\\>b</> > L<\\>b</>*): F<\\>T,1-2,Rd</> = 2M<\\>pl,1,Rd</>/m, "
           "shown as mode 1 <r>[do.]");
-      PrintLines->Add("");
-      PrintLines->Add(
+      PrintLines.Add("");
+      PrintLines.Add(
           "Bolt elongation length, L<\\>b</> = 2t<\\>p</> + 2t<\\>washer</> + (k + m<\\>nut</>)/2 = 2 x " +
           F(0, tp) + " + 2 x " + Trimmed(1, assembly->Washer) + " + (" + Trimmed(1, assembly->Head) + " + " +
           Trimmed(1, assembly->Nut) + ")/2 = " + F(1, Lb) + " mm  <r>[EC3-1-8 Table 6.2]");
-      PrintLines->Add(
+      PrintLines.Add(
           "L<\\>b</>* = 8.8m<3>A<\\>s</>n<\\>b</>/(<*>S<->L<\\>eff,1</>t<\\>p</><3>), "
           "n<\\>b</> the bolt rows <r>[do.]");
       AddRowTableLines(Sag, tp, As, n, false);
@@ -594,7 +593,7 @@ void TJxZvEPSplice::CheckSplice() {
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Splice EPRecalc encountered an error", e.what());
     // The check did not finish: it cannot pass.
-    PrintLines->Add("<e>Splice check stopped: " + std::string(e.what()));
+    PrintLines.Add("<e>Splice check stopped: " + std::string(e.what()));
     AddFailMode(fmCannotHandle);
   }
 }

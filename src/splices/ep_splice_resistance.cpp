@@ -73,10 +73,10 @@ void TJxZvEPSplice::MaximumMomentPass(const TSign& S, float Fc, float& MRd, floa
   auto la = [&S](int r) { return S.LA[static_cast<std::size_t>(r)]; };
   float sumT = 0, sumM = 0, V = 0, Fcr = Fc;
   bool anyHash = false, anyStar = false;
-  PrintLines->Add(TabsFirst);
-  PrintLines->Add("");
-  PrintLines->Add(RowTableHeading(n, false));
-  PrintLines->Add(TabsSecond);
+  PrintLines.Add(TabsFirst);
+  PrintLines.Add("");
+  PrintLines.Add(RowTableHeading(n, false));
+  PrintLines.Add(TabsSecond);
   for (int r = 1; r <= n; ++r) {
     bool star = false;
     float Tr = ElasticRowTension(r, S, star);
@@ -95,16 +95,16 @@ void TJxZvEPSplice::MaximumMomentPass(const TSign& S, float Fc, float& MRd, floa
     V += AddRowLine(r, la(r), hash, star, Tr, M);
     Fcr -= Tr;
   }
-  PrintLines->Add("Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><O><e>" + F(1, sumM) +
-                  "<o><!>kNm<!><!><O>" + F(1, V) + "<o><!>kN");
+  PrintLines.Add("Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><O><e>" + F(1, sumM) + "<o><!>kNm<!><!><O>" +
+                 F(1, V) + "<o><!>kN");
   if (anyHash || anyStar) {
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add(
         std::string(anyHash ? "<n># tension limited by compressive resistance of beam flange" : "") +
         (anyHash && anyStar ? ";" : "") +
         (anyStar ? "<n> * tension reduced to be within elastic limit" : ""));
   }
-  PrintLines->Add("");
+  PrintLines.Add("");
   MRd = sumM;
   VRd = V;
 }
@@ -121,18 +121,18 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float tp, float D, float B, fl
   const float Fc = fy * bc * T / 1000;
   const TSign sag = Sign(false, D, T);
 
-  PrintLines->Add("");
-  PrintLines->Add(Keep(5) + "<h>Check moment and shear resistance of splice");
-  PrintLines->Add("");
-  PrintLines->Add("Calculate maximum moment resistance and resulting shear resistance");
-  PrintLines->Add("<n>Shear resistance will be greater if splice is subject to a lower moment");
-  PrintLines->Add("");
-  PrintLines->Add("");
+  PrintLines.Add("");
+  PrintLines.Add(Keep(5) + "<h>Check moment and shear resistance of splice");
+  PrintLines.Add("");
+  PrintLines.Add("Calculate maximum moment resistance and resulting shear resistance");
+  PrintLines.Add("<n>Shear resistance will be greater if splice is subject to a lower moment");
+  PrintLines.Add("");
+  PrintLines.Add("");
   const std::string fcText = Trimmed(1, bc) + " x " + F(1, T) + " x " + F(0, fy) +
                              "/(1.0 x 1000)  = " + FormatShortValue(Fc) + " kN";
-  PrintLines->Add("Compressive resistance of top flange = A.f<\\>y</>/<*>g<-><\\>mo</> = " + fcText);
-  PrintLines->Add("Compression zone centre is assumed to be centre of top flange, " + F(1, yc) +
-                  " mm from top of end plate");
+  PrintLines.Add("Compressive resistance of top flange = A.f<\\>y</>/<*>g<-><\\>mo</> = " + fcText);
+  PrintLines.Add("Compression zone centre is assumed to be centre of top flange, " + F(1, yc) +
+                 " mm from top of end plate");
   MaximumMomentPass(sag, Fc, BMUltMax, SFUltMax);
   BMUlt = BMUltMax;
   SFUlt = SFUltMax;
@@ -157,9 +157,9 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float tp, float D, float B, fl
     }
   }
   auto sectionLine = [&](float MRd) {
-    PrintLines->Add("Section ultimate moment resistance = " + FormatShortValue(Mc) +
-                    " kNm; Splice resistance = " + FormatShortValue(MRd) + " kNm " +
-                    (Mc > 0 ? "(" + F(1, 100 * MRd / Mc) + "%)" : std::string()));
+    PrintLines.Add("Section ultimate moment resistance = " + FormatShortValue(Mc) +
+                   " kNm; Splice resistance = " + FormatShortValue(MRd) + " kNm " +
+                   (Mc > 0 ? "(" + F(1, 100 * MRd / Mc) + "%)" : std::string()));
   };
   sectionLine(BMUltMax);
 
@@ -169,34 +169,34 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float tp, float D, float B, fl
   if (hogs) {
     // The same joint turned over: the top flange in tension, the rows
     // measured from it, the compression at the centre of the bottom flange.
-    PrintLines->Add("<\xC2\xBD>");
-    PrintLines->Add("");
-    PrintLines->Add(Keep(5) + "<h>Check moment and shear resistance of splice under hogging moment");
+    PrintLines.Add("<\xC2\xBD>");
+    PrintLines.Add("");
+    PrintLines.Add(Keep(5) + "<h>Check moment and shear resistance of splice under hogging moment");
     AddPrintPara(
         "<@>Under a hogging moment the top flange is in tension and the bottom flange in compression: the "
         "rows are taken from the top, the top pair next to the tension flange, the bottom pair in the "
         "compression zone acting in shear only");
     const TEPRowTable& R = Hog;
     if (R.Rows > 0) {
-      PrintLines->Add("");
-      PrintLines->Add("!18");
-      PrintLines->Add("m<\\>2</>, top row to 20% into top flange weld = " + F(1, R.m2) + " mm (" +
-                      std::to_string(sd.EPTFWeldSize) + "mm weld)  <r>[EC3-1-8 Fig 6.8]");
-      PrintLines->Add("<*>a<-> = " + FormatPropertyValue(R.Alpha) +
-                      (std::fabs(R.Alpha - 2 * Pi) < 0.0005 ? " (2<*>p<->)" : "") +
-                      " <r>[EC3-1-8 Fig 6.11, SCI P207 Appendix III]");
+      PrintLines.Add("");
+      PrintLines.Add("!18");
+      PrintLines.Add("m<\\>2</>, top row to 20% into top flange weld = " + F(1, R.m2) + " mm (" +
+                     std::to_string(sd.EPTFWeldSize) + "mm weld)  <r>[EC3-1-8 Fig 6.8]");
+      PrintLines.Add("<*>a<-> = " + FormatPropertyValue(R.Alpha) +
+                     (std::fabs(R.Alpha - 2 * Pi) < 0.0005 ? " (2<*>p<->)" : "") +
+                     " <r>[EC3-1-8 Fig 6.11, SCI P207 Appendix III]");
       if (R.Rows >= 2)
-        PrintLines->Add(
+        PrintLines.Add(
             "p, the pitch to the next row in a group: " + F(0, R.Gap[1]) + " mm between rows 1 and 2" +
             (R.Rows >= 3 ? "; " + F(0, R.Gap[2]) + " mm below" : std::string()) + "  <r>[EC3-1-8 Table 6.6]");
-      PrintLines->Add("");
+      PrintLines.Add("");
       const float As = BoltTensileArea(sd.EPBoltDiam);
       AddRowTableLines(R, tp, As, n, true);
     }
-    PrintLines->Add("");
-    PrintLines->Add("Compressive resistance of bottom flange = A.f<\\>y</>/<*>g<-><\\>mo</> = " + fcText);
-    PrintLines->Add("Compression zone centre is assumed to be centre of bottom flange, " + F(1, yc) +
-                    " mm from bottom of end plate");
+    PrintLines.Add("");
+    PrintLines.Add("Compressive resistance of bottom flange = A.f<\\>y</>/<*>g<-><\\>mo</> = " + fcText);
+    PrintLines.Add("Compression zone centre is assumed to be centre of bottom flange, " + F(1, yc) +
+                   " mm from bottom of end plate");
     MaximumMomentPass(hog, Fc, BMUltHog, SFUltHog);
     sectionLine(BMUltHog);
   }
@@ -209,29 +209,29 @@ void TJxZvEPSplice::CheckMomentAndShear(float fy, float tp, float D, float B, fl
     const float Md = pos == 1 ? sd.BM1() : sd.BM2();
     const float Vd = pos == 1 ? sd.SF1 : sd.SF2;
     if (pos == 1) {
-      PrintLines->Add("<\xC2\xBD>");
-      PrintLines->Add("");
-      PrintLines->Add("");
-      PrintLines->Add(Keep(n + 4) +
-                      "<e>Splice 1: <->Design moment:  " + SpliceFixedRef(Md, Md + std::fabs(Vd)) +
-                      " kNm   Design shear force: " + SpliceFixedRef(Vd, Md + std::fabs(Vd)) + " kN");
+      PrintLines.Add("<\xC2\xBD>");
+      PrintLines.Add("");
+      PrintLines.Add("");
+      PrintLines.Add(Keep(n + 4) +
+                     "<e>Splice 1: <->Design moment:  " + SpliceFixedRef(Md, Md + std::fabs(Vd)) +
+                     " kNm   Design shear force: " + SpliceFixedRef(Vd, Md + std::fabs(Vd)) + " kN");
     } else {
-      PrintLines->Add("<\xC2\xBD>");
-      PrintLines->Add("<e>Splice 2: <->Design moment:  " + FormatShortValue(Md) +
-                      " kNm   Design shear force: " + FormatShortValue(Vd) + " kN");
+      PrintLines.Add("<\xC2\xBD>");
+      PrintLines.Add("<e>Splice 2: <->Design moment:  " + FormatShortValue(Md) +
+                     " kNm   Design shear force: " + FormatShortValue(Vd) + " kN");
     }
-    PrintLines->Add("");
+    PrintLines.Add("");
     const bool both = a.MHog < 0 && a.MSag > 0;
     if (a.MSag > 0 || a.MHog == 0) {
       if (both)
-        PrintLines->Add("<e>Sagging:<-> moment " + FormatShortValue(a.MSag) + " kNm, shear " +
-                        FormatShortValue(a.VSag) + " kN");
+        PrintLines.Add("<e>Sagging:<-> moment " + FormatShortValue(a.MSag) + " kNm, shear " +
+                       FormatShortValue(a.VSag) + " kN");
       CheckPosition(pos, sag, a.MSag, a.VSag, BMUltMax, SFUltMax);
     }
     if (a.MHog < 0) {
-      if (both) PrintLines->Add("");
-      PrintLines->Add("<e>Hogging:<-> moment " + FormatShortValue(a.MHog) + " kNm, shear " +
-                      FormatShortValue(a.VHog) + " kN");
+      if (both) PrintLines.Add("");
+      PrintLines.Add("<e>Hogging:<-> moment " + FormatShortValue(a.MHog) + " kNm, shear " +
+                     FormatShortValue(a.VHog) + " kN");
       CheckPosition(pos, hog, -a.MHog, a.VHog, BMUltHog, SFUltHog);
     }
   }
@@ -251,8 +251,7 @@ void TJxZvEPSplice::CheckPosition(int Pos, const TSign& S, float M, float V, flo
   std::array<float, 3>& atMoment = S.Hogging ? SFUltAtMomentHog : SFUltAtMoment;
   atMoment[static_cast<std::size_t>(Pos)] = 0;
   if (M > MaxMoment) {
-    PrintLines->Add(std::string(S.Hogging ? "Hogging moment" : "Moment") +
-                    " resistance insufficient <e>FAIL");
+    PrintLines.Add(std::string(S.Hogging ? "Hogging moment" : "Moment") + " resistance insufficient <e>FAIL");
     AddFailMode(fmSpliceBending);
     return;
   }
@@ -263,11 +262,11 @@ void TJxZvEPSplice::CheckPosition(int Pos, const TSign& S, float M, float V, flo
   float Mr = M, sumT = 0, sumM = 0, Vr = 0;
   bool anyHash = false, anyStar = false;
   if (show) {
-    PrintLines->Add(TabsFirst);
-    PrintLines->Add("Recalculate shear resistance using actual moment on splice");
-    PrintLines->Add("");
-    PrintLines->Add(RowTableHeading(n, Pos == 2));
-    PrintLines->Add(TabsSecond);
+    PrintLines.Add(TabsFirst);
+    PrintLines.Add("Recalculate shear resistance using actual moment on splice");
+    PrintLines.Add("");
+    PrintLines.Add(RowTableHeading(n, Pos == 2));
+    PrintLines.Add(TabsSecond);
   }
   for (int r = 1; r <= n; ++r) {
     bool star = false;
@@ -294,23 +293,23 @@ void TJxZvEPSplice::CheckPosition(int Pos, const TSign& S, float M, float V, flo
   }
   atMoment[static_cast<std::size_t>(Pos)] = Vr;
   if (!show) {
-    PrintLines->Add("No further checking necessary");
+    PrintLines.Add("No further checking necessary");
     return;
   }
   // A remaining moment below a rounding of the row sums counts as carried.
   const bool momentOK = Mr <= 1e-4f * std::max(1.0f, std::fabs(M));
   const bool shearOK = Vr >= std::fabs(V);
   if (Pos == 1)
-    PrintLines->Add("Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><O>" + F(1, sumM) + "<o><!>kNm" +
-                    OKifSpl(momentOK) + "<!><!><O>" + F(1, Vr) + "<o><!>kN" + OKifSpl(shearOK));
+    PrintLines.Add("Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><O>" + F(1, sumM) + "<o><!>kNm" +
+                   OKifSpl(momentOK) + "<!><!><O>" + F(1, Vr) + "<o><!>kN" + OKifSpl(shearOK));
   else
-    PrintLines->Add("@Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><e><O>" + F(1, sumM) + "<o><!>kNm<->" +
-                    OKifSpl(momentOK) + "<!><!><O>" + F(1, Vr) + "<o><!>kN<->" + OKifSpl(shearOK));
+    PrintLines.Add("@Totals<!><!><!><O>" + F(1, sumT) + "<o><!>kN<!><e><O>" + F(1, sumM) + "<o><!>kNm<->" +
+                   OKifSpl(momentOK) + "<!><!><O>" + F(1, Vr) + "<o><!>kN<->" + OKifSpl(shearOK));
   if (anyHash || anyStar) {
-    PrintLines->Add("");
-    PrintLines->Add(std::string(anyHash ? "<n># tension reduced to required figure" : "") +
-                    (anyHash && anyStar ? "; " : "") +
-                    (anyStar ? " <n>* tension reduced to keep within elastic limit" : ""));
+    PrintLines.Add("");
+    PrintLines.Add(std::string(anyHash ? "<n># tension reduced to required figure" : "") +
+                   (anyHash && anyStar ? "; " : "") +
+                   (anyStar ? " <n>* tension reduced to keep within elastic limit" : ""));
   }
   if (!momentOK) AddFailMode(fmSpliceBending);
   if (!shearOK) AddFailMode(fmSpliceShear);

@@ -107,33 +107,33 @@ bool TBaseFPSplice::AddPrelims() {
   if (TBaseStlSection* s = StlSec(); s && d.Unread.Empty()) FillFPSpliceDataDefaults(d, *s, &made);
   madeUp_ = !made.empty();
   const auto I = [](int v) { return std::to_string(v); };
-  PrintLines->Add("");
-  PrintLines->Add("<s>Use " + I(d.FPPlateLen) + " x " + I(d.FPPlateWid) + " x " + I(d.FPPlateThk) +
-                  " mm S275 flange plates + " + I(d.FPWPWid) + " x " + I(d.FPWPHt) + " x " + I(d.FPWPThk) +
-                  " mm S275 web plates");
-  PrintLines->Add("");
-  PrintLines->Add("<@>Flange plates resist bending: Use " + I(d.FPBoltPairs) + " pairs of M" +
-                  I(d.FPBoltDiam) + " " + d.BoltGradeName() + " bolts at " + I(d.FPBoltHPitch) +
-                  " mm cross centres; inmost pairs of bolts " + I(d.FPBolt1Pitch) + " mm apart, " +
-                  I(d.FPBoltPairs - 1) + " further sets of bolts at " + I(d.FPBoltLPitch) + " mm pitch");
-  PrintLines->Add("");
-  PrintLines->Add("Web plates resist shear: Use " + I(d.FPWPBoltPairs) + " pairs of M" + I(d.FPWPBoltDiam) +
-                  " " + d.BoltGradeName() + " bolts at " + I(d.FPWPBoltHPitch) + " mm (H) and " +
-                  I(d.FPWPBoltVPitch) + " mm (V)");
-  PrintLines->Add("");
+  PrintLines.Add("");
+  PrintLines.Add("<s>Use " + I(d.FPPlateLen) + " x " + I(d.FPPlateWid) + " x " + I(d.FPPlateThk) +
+                 " mm S275 flange plates + " + I(d.FPWPWid) + " x " + I(d.FPWPHt) + " x " + I(d.FPWPThk) +
+                 " mm S275 web plates");
+  PrintLines.Add("");
+  PrintLines.Add("<@>Flange plates resist bending: Use " + I(d.FPBoltPairs) + " pairs of M" +
+                 I(d.FPBoltDiam) + " " + d.BoltGradeName() + " bolts at " + I(d.FPBoltHPitch) +
+                 " mm cross centres; inmost pairs of bolts " + I(d.FPBolt1Pitch) + " mm apart, " +
+                 I(d.FPBoltPairs - 1) + " further sets of bolts at " + I(d.FPBoltLPitch) + " mm pitch");
+  PrintLines.Add("");
+  PrintLines.Add("Web plates resist shear: Use " + I(d.FPWPBoltPairs) + " pairs of M" + I(d.FPWPBoltDiam) +
+                 " " + d.BoltGradeName() + " bolts at " + I(d.FPWPBoltHPitch) + " mm (H) and " +
+                 I(d.FPWPBoltVPitch) + " mm (V)");
+  PrintLines.Add("");
   // The sheet says which sizes the program chose, and why.
   if (madeUp_) {
-    PrintLines->Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
-    PrintLines->Add("");
+    PrintLines.Add("<n>Sizes left at 0, made up from the section: " + MadeUpText(made));
+    PrintLines.Add("");
   }
   return true;
 }
 
 void TBaseFPSplice::AddBasisOfDesign() {
-  PrintLines->Add("<\xC2\xBD>");
-  PrintLines->Add("<h>Basis of design");
-  PrintLines->Add("");
-  PrintLines->Add(
+  PrintLines.Add("<\xC2\xBD>");
+  PrintLines.Add("<h>Basis of design");
+  PrintLines.Add("");
+  PrintLines.Add(
       "<@>The applied moment at the splice position is assumed to be resisted by the compressive and tensile "
       "forces in the upper and lower flange plates. The shear force at the splice position is assumed to be "
       "carried by the web plates.");
@@ -230,7 +230,7 @@ TFPSpliceInput TZvFPSplice::CheckInput() {
 }
 
 void TZvFPSplice::TakeLines(size_t From) {
-  for (size_t i = From; i < last_.Lines.size(); ++i) PrintLines->Add(last_.Lines[i]);
+  for (size_t i = From; i < last_.Lines.size(); ++i) PrintLines.Add(last_.Lines[i]);
   for (const auto& [text, message] : last_.StageErrors) ShowErrorBox("Error", text, message);
   last_.StageErrors.clear();
 }

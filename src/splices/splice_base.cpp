@@ -167,7 +167,7 @@ bool TBaseSplice::Recalc(bool /*CheckAll*/) {
   };
   bool go = stage("actions", [this] { GetSpanBMSF(); });
   if (go) {
-    PrintLines->Clear();
+    PrintLines.Clear();
     go = stage("preliminaries", [&] { go = AddPrelims(); }) && go;
     if (!go && FailModes.Empty()) AddFailMode(fmCannotHandle);
   }
@@ -253,19 +253,19 @@ void TBaseSplice::Disp(bool BTF) {
   s.Rect = WinRect();
   s.BringToFront = BTF;
   s.ExpandIfNew = wasNew;
-  BeamWindows().ShowViewer(s, *PrintLines);
+  BeamWindows().ShowViewer(s, PrintLines);
 }
 
 void TBaseSplice::Refresh(int /*DebugTrack*/) {
   Recalc(true);
-  if (ItemWindowOpen(WinNo())) BeamWindows().SetViewerText(WinNo(), *PrintLines, WindowCaption());
+  if (ItemWindowOpen(WinNo())) BeamWindows().SetViewerText(WinNo(), PrintLines, WindowCaption());
 }
 
 std::unique_ptr<platform::TStringList> TBaseSplice::GetPrintLines(int /*PrintWhat*/) {
   auto ts = std::make_unique<platform::TStringList>();
   try {
-    if (PrintLines->Count() == 0) Recalc(true);
-    for (const std::string& l : PrintLines->Lines()) ts->Add(l);
+    if (PrintLines.Count() == 0) Recalc(true);
+    for (const std::string& l : PrintLines.Lines()) ts->Add(l);
     // The drawing follows the calculation on printed and PDF sheets.
     ts->Add(ItemPictureLine(Id(), 3));
   } catch (const std::exception&) {
@@ -323,14 +323,14 @@ void TBaseSplice::AddUncheckedRules() {
   AddPrintPara(
       "Stiffness of the splice: the beam is analysed as continuous through it (not checked by Lintora)  "
       "<r>[EC3-1-8 5.2.2]");
-  PrintLines->Add(
+  PrintLines.Add(
       "Slip of the bolts: bearing bolts of category A are taken (slip resistance not checked by Lintora)  "
       "<r>[EC3-1-8 3.4.1]");
 }
 
 bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Heading, TSpliceType BeamType) {
-  PrintLines->Clear();
-  PrintLines->Add("<h>" + Heading);
+  PrintLines.Clear();
+  PrintLines.Add("<h>" + Heading);
   if (GetSpliceType() == BeamType)
     AddPrintPara("Beam: " + SheetText(d.Location) + "    " + FloatToStrMax3DP(d.Span()) + " m.");
   else if (!d.Location.empty())
@@ -515,6 +515,6 @@ std::string TBaseSplice::StandAloneCaption(const std::string& Kind) {
 
 platform::TStringList* TBaseSplice::PrintLinesView() {
   viewText_ = std::make_unique<platform::TStringList>();
-  for (const std::string& l : PrintLines->Lines()) viewText_->Add(l);
+  for (const std::string& l : PrintLines.Lines()) viewText_->Add(l);
   return viewText_.get();
 }

@@ -81,13 +81,13 @@ std::string TSplicePart::Caption() { return splice_ ? splice_->WindowCaption() :
 
 std::string TSplicePart::FailMsg() {
   if (!splice_) return "";
-  if (splice_->Edited() || splice_->PrintLines->Count() == 0) splice_->Recalc(true);
+  if (splice_->Edited() || splice_->PrintLines.Count() == 0) splice_->Recalc(true);
   return splice_->FailMsg(0);
 }
 
 double TSplicePart::Utilisation(std::string& Name) {
   if (!splice_) return 0;
-  if (splice_->Edited() || splice_->PrintLines->Count() == 0) splice_->Recalc(true);
+  if (splice_->Edited() || splice_->PrintLines.Count() == 0) splice_->Recalc(true);
   const TBaseSpliceData& d = splice_->SpliceData();
   double u = 0;
   auto take = [&](double Action, double Resistance, const char* What) {

@@ -113,8 +113,8 @@ void TStlBeam::AddSummaryLines(platform::TStringList& ts) {
 // ---------------------------------------------------------------- Calculation
 
 void TStlBeam::ShowNoLoadMessage() {
-  DispLines->Clear();
-  PrintLines->Clear();
+  DispLines.Clear();
+  PrintLines.Clear();
   if (SteelSectionCount() > 0)
     AddParaToBoth("<e>Beam load not yet entered");
   else
@@ -201,8 +201,8 @@ bool TStlBeam::Calc(bool CheckAll) {
   C.Gr = Data.StlGrade;
   int sectionLine = -1;
   if (CheckAll) {
-    DispLines->Clear();
-    PrintLines->Clear();
+    DispLines.Clear();
+    PrintLines.Clear();
   }
   if (!C.S) {
     // Nothing to check is never a pass.
@@ -213,12 +213,12 @@ bool TStlBeam::Calc(bool CheckAll) {
     return false;
   }
   if (CheckAll) {
-    DispLines->Add("");
+    DispLines.Add("");
     std::string line = "<e>SECTION SIZE<-> : <s>" + ExtSectName();
-    sectionLine = DispLines->Add(line);
-    PrintLines->Add("");
-    PrintLines->Add(C.S->InfoLine());
-    C.S->AddBeamClassLines(*PrintLines, C.Gr);
+    sectionLine = DispLines.Add(line);
+    PrintLines.Add("");
+    PrintLines.Add(C.S->InfoLine());
+    C.S->AddBeamClassLines(PrintLines, C.Gr);
   }
   const std::vector<std::string> refused = RefusedInputs();
   for (const std::string& r : refused) AddParaToBoth("<e>" + r + ": not checked" + Verdict(false));
@@ -281,11 +281,11 @@ bool TStlBeam::Calc(bool CheckAll) {
     } else {
       stage("shear check", [&] { CheckShear(C, V); });
       if (CheckAll) {
-        DispLines->Add("");
-        DispLines->Add("");
-        DispLines->Add("<c><h>Span");
-        PrintLines->Add(" ");
-        PrintLines->Add(KeepTogether(5) + "<c><h>Span");
+        DispLines.Add("");
+        DispLines.Add("");
+        DispLines.Add("<c><h>Span");
+        PrintLines.Add(" ");
+        PrintLines.Add(KeepTogether(5) + "<c><h>Span");
       }
       if (gated()) stage("bending check", [&] { CheckBending(C); });
       if (gated()) stage("bending/shear check", [&] { CheckBendShear(C); });
@@ -295,8 +295,8 @@ bool TStlBeam::Calc(bool CheckAll) {
           CheckDeflection(C, Data.SpanMaxDefXP, 1, SpanLLDefText, SpanTLDefText, L.Span(),
                           DefTotal(TMemberPart::Span), DefLive(TMemberPart::Span));
         });
-      DispLines->Add("");
-      PrintLines->Add(KeepTogether(5));
+      DispLines.Add("");
+      PrintLines.Add(KeepTogether(5));
       if (gated() && L.IsLHCantBeam()) {
         stage("cantilever bending check", [&] { CheckCantBending(C, 1); });
         stage("cantilever bending/shear check", [&] { CheckCantBendShear(C, 1); });
@@ -327,7 +327,7 @@ bool TStlBeam::Calc(bool CheckAll) {
     if (sectionLine >= 0) {
       std::string line = "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix;
       if (C.S->IsEuroI() || C.S->IsHollow()) line += " <-><I>" + C.S->WeightStr();
-      (*DispLines)[sectionLine] = line;
+      DispLines[sectionLine] = line;
     }
     if (GoverningUtil > 0) {
       const std::string g =
@@ -340,7 +340,7 @@ bool TStlBeam::Calc(bool CheckAll) {
         "<e>SECTION SIZE<-> : <s>" + ExtSectName() + SubGradeSuffix};
     const std::string minor = C.S->MinorAxisStr();
     if (!minor.empty()) heading.push_back("<n><c>* " + minor);
-    PrintLines->InsertLines(0, heading);
+    PrintLines.InsertLines(0, heading);
   }
   // The bolting note of a compound member comes and goes with its sections.
   if (Data.AutoAddMultiSecNote && C.n > 1 && Data.Notes.Count() == 0) {

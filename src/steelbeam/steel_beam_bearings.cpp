@@ -19,8 +19,8 @@ void TStlBeam::RedoBearings() {
   // A bearing that could not be sized is no pass.
   if (!Bearings.OK()) AddFailMode(fmCannotHandle);
   if (d.BTyp[1] != btypNone || d.BTyp[2] != btypNone) {
-    for (const std::string& l : Bearings.DispLines.Lines()) DispLines->Add(l);
-    for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines->Add(l);
+    for (const std::string& l : Bearings.DispLines.Lines()) DispLines.Add(l);
+    for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines.Add(l);
   }
   // The next new steel beam starts from these bearings.
   DefaultSteelBearingData.CopyFrom(d);

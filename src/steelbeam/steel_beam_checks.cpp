@@ -160,11 +160,11 @@ double TStlBeam::ClassifySection(TCtx& C, double M) {
   }
   if (C.CheckAll) {
     const bool ok = !(Mc < std::fabs(M));
-    PrintLines->Add("");
-    PrintLines->Add("Moment resistance, M<\\>c,y,Rd</> " + formula + " = " + FormatShortValue(Mc) + " kNm" +
-                    Verdict(ok));
+    PrintLines.Add("");
+    PrintLines.Add("Moment resistance, M<\\>c,y,Rd</> " + formula + " = " + FormatShortValue(Mc) + " kNm" +
+                   Verdict(ok));
     MomCapText = FormatShortValue(Mc);
-    DispLines->Add("Moment resistance = " + FormatShortValue(Mc) + " kNm" + Verdict(ok));
+    DispLines.Add("Moment resistance = " + FormatShortValue(Mc) + " kNm" + Verdict(ok));
   }
   return Mc;
 }
@@ -172,28 +172,28 @@ double TStlBeam::ClassifySection(TCtx& C, double M) {
 void TStlBeam::CheckShear(TCtx& C, double V) {
   TStlSection& S = *C.S;
   if (C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add("");
-    PrintLines->Add(KeepTogether(3));
-    PrintLines->Add("<h>Shear");
+    PrintLines.Add("");
+    PrintLines.Add("");
+    PrintLines.Add(KeepTogether(3));
+    PrintLines.Add("<h>Shear");
   }
   VcRd = C.ShearResistance();
   const bool ok = !(V > VcRd);
   if (C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add("Design shear force, V<\\>Ed</> = " + FormatCalcValue(V) + " kN");
-    PrintLines->Add("");
-    PrintLines->Add("Shear area, A<\\>v</> = " + S.ShearAreaXP() + " = " +
-                    FormatPropertyValue(S.ShearArea()) + " mm<2>  <r>[EC3 6.2.6 (3)]");
-    PrintLines->Add("");
-    PrintLines->Add("Shear resistance, V<\\>pl,Rd</> = A<\\>v</>.(f<\\>y</>/" + std::string(tagRoot) +
-                    "3)/<*>g<-><\\>M0</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : "") +
-                    FormatPropertyValue(S.ShearArea()) + " x (" + std::to_string(S.Py(C.Gr)) + "/" + tagRoot +
-                    "3)/(1.0 x 1000) = " + FormatCalcValue(VcRd) + " kN" + (ok ? " (>=" : " (<") +
-                    FormatCalcValue(V) + ")" + Verdict(ok) + "  <r>[EC3 6.2.6]");
+    PrintLines.Add("");
+    PrintLines.Add("Design shear force, V<\\>Ed</> = " + FormatCalcValue(V) + " kN");
+    PrintLines.Add("");
+    PrintLines.Add("Shear area, A<\\>v</> = " + S.ShearAreaXP() + " = " + FormatPropertyValue(S.ShearArea()) +
+                   " mm<2>  <r>[EC3 6.2.6 (3)]");
+    PrintLines.Add("");
+    PrintLines.Add("Shear resistance, V<\\>pl,Rd</> = A<\\>v</>.(f<\\>y</>/" + std::string(tagRoot) +
+                   "3)/<*>g<-><\\>M0</> = " + (C.n >= 2 ? std::to_string(C.n) + " x " : "") +
+                   FormatPropertyValue(S.ShearArea()) + " x (" + std::to_string(S.Py(C.Gr)) + "/" + tagRoot +
+                   "3)/(1.0 x 1000) = " + FormatCalcValue(VcRd) + " kN" + (ok ? " (>=" : " (<") +
+                   FormatCalcValue(V) + ")" + Verdict(ok) + "  <r>[EC3 6.2.6]");
     ShearCapText = FormatShortValue(VcRd);
-    DispLines->Add("");
-    DispLines->Add("Shear resistance, V<\\>pl,Rd</> = " + FormatCalcValue(VcRd) + " kN" + Verdict(ok));
+    DispLines.Add("");
+    DispLines.Add("Shear resistance, V<\\>pl,Rd</> = " + FormatCalcValue(VcRd) + " kN" + Verdict(ok));
   }
   NoteUtil("shear", V, VcRd);
   if (!ok)
@@ -206,11 +206,11 @@ void TStlBeam::CheckShear(TCtx& C, double V) {
                             Fixed(1, S.WebT) + " = " + Fixed(2, SR);
   if (SR > limit) {
     AddFailMode(fmShearBuck);
-    PrintLines->Add("");
-    PrintLines->Add(ratio + " > 72<*>e<-> (" + Fixed(2, limit) + "): FAIL (not checked)  <r>[EC3 6.2.6(6)]");
+    PrintLines.Add("");
+    PrintLines.Add(ratio + " > 72<*>e<-> (" + Fixed(2, limit) + "): FAIL (not checked)  <r>[EC3 6.2.6(6)]");
   } else if (C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add(ratio + " <= 72<*>e<-> (" + Fixed(2, limit) + "): check not required  <r>[EC3 6.2.6(6)]");
+    PrintLines.Add("");
+    PrintLines.Add(ratio + " <= 72<*>e<-> (" + Fixed(2, limit) + "): check not required  <r>[EC3 6.2.6(6)]");
   }
 }
 
@@ -253,9 +253,9 @@ void TStlBeam::TakeSideShears(std::vector<TBendShearPoint>& Pts) {
 void TStlBeam::CheckBendShear(TCtx& C) {
   TBeamLoadList& L = *Loads;
   if (C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add(KeepTogether(3) + "<e>Combined bending and shear");
-    PrintLines->Add("");
+    PrintLines.Add("");
+    PrintLines.Add(KeepTogether(3) + "<e>Combined bending and shear");
+    PrintLines.Add("");
   }
   // Each point under the envelope of either sign: the largest shear and the
   // largest moment it can carry together.
@@ -269,7 +269,7 @@ void TStlBeam::CheckBendShear(TCtx& C) {
   }
   if (0.5 * VcRd >= vMax) {
     if (C.CheckAll)
-      PrintLines->Add(
+      PrintLines.Add(
           "V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : Check for bending/shear interaction not required  <r>[EC3 "
           "6.2.8(2)]");
     return;
@@ -306,13 +306,13 @@ void TStlBeam::BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, 
     BendShearM = Pts[worstAt].M;
   }
   if (!C.CheckAll) return;
-  PrintLines->Add(
+  PrintLines.Add(
       "Check bending/shear interaction at L/20, either side of each load's ends and at the worst point "
       "between, where V<\\>Ed</> > 0.5 V<\\>c,Rd</>  <r>[EC3 6.2.8(3)]");
-  PrintLines->Add("");
-  PrintLines->Add("!-19,-31,-48,80");
-  PrintLines->Add("From R1<!>S.F.<!>B.M.<!>Red Mom Cap");
-  PrintLines->Add("!-5,-19,-31,-44,50");
+  PrintLines.Add("");
+  PrintLines.Add("!-19,-31,-48,80");
+  PrintLines.Add("From R1<!>S.F.<!>B.M.<!>Red Mom Cap");
+  PrintLines.Add("!-5,-19,-31,-44,50");
   const int d = vMax <= 100 ? 2 : vMax <= 1000 ? 1 : 0;
   const double twentieth = Loads->Span() / 20.0;
   for (std::size_t i = 0; i < Pts.size(); ++i) {
@@ -321,8 +321,8 @@ void TStlBeam::BendShearTable(TCtx& C, const std::vector<TBendShearPoint>& Pts, 
     // A point off the twentieths shows the millimetre it stands at.
     const double k = twentieth > 0 ? p.X / twentieth : 0;
     const bool grid = std::fabs(k - std::round(k)) * twentieth < 1e-4;
-    PrintLines->Add("<!>" + Fixed(grid ? 2 : 3, p.X) + "<!>" + Fixed(d, p.V) + "<!>" + Fixed(d, p.M) + "<!>" +
-                    Fixed(d, mv[i]) + "<!>" + Verdict(!(mv[i] < p.M)));
+    PrintLines.Add("<!>" + Fixed(grid ? 2 : 3, p.X) + "<!>" + Fixed(d, p.V) + "<!>" + Fixed(d, p.M) + "<!>" +
+                   Fixed(d, mv[i]) + "<!>" + Verdict(!(mv[i] < p.M)));
   }
 }
 
@@ -332,9 +332,9 @@ void TStlBeam::CheckCantBendShear(TCtx& C, int End) {
   const TMemberPart part = End == 1 ? TMemberPart::LHCant : TMemberPart::RHCant;
   const double M = Magnitude(L.Envelope().RootMoment(part)) / C.n;
   const double V = Magnitude(L.Envelope().RootShear(part)) / C.n;
-  PrintLines->Add("");
+  PrintLines.Add("");
   if (V <= 0.5 * VcRd / C.n) {
-    PrintLines->Add(
+    PrintLines.Add(
         "As V<\\>Ed</> <= 0.5 V<\\>c,Rd</> check for bending/shear interaction is not required   "
         "<r>[EC3:6.2.8(2)]");
     return;
@@ -344,17 +344,17 @@ void TStlBeam::CheckCantBendShear(TCtx& C, int End) {
   const bool ok = !(MvRd < M);
   if (!ok) AddFailMode(fmBendShear);
   NoteUtil("bending and shear at cantilever root", M, MvRd);
-  PrintLines->Add(
+  PrintLines.Add(
       "As V<\\>Ed</> > 0.5 V<\\>c,Rd</>, check bending/shear interaction at cantilever root:  "
       "<r>[EC3:6.2.8(3)]");
-  PrintLines->Add("S.F. = " + FormatShortValue(V) + " kN; B.M. = " + FormatShortValue(M) + "kNm");
+  PrintLines.Add("S.F. = " + FormatShortValue(V) + " kN; B.M. = " + FormatShortValue(M) + "kNm");
   std::string red = "Reduced moment resistance, M<\\>y,V,Rd</> = ";
   if (S.IsIBeam())
     red += "(W<\\>pl,y</> - <*>r<->A<\\>w</><2>/4t<\\>w</>)f<\\>y</>/<*>g<-><\\>M0</>  <r>[EC3 Eq.6.30]";
-  PrintLines->Add(red);
-  PrintLines->Add("<*>r<-> = ((2V<\\>Ed</>/V<\\>pl.Rd</>) - 1)<2> = " + FormatPropertyValue(rho));
-  PrintLines->Add("Reduced moment resistance, M<\\>y,V,Rd</> = " + FormatShortValue(MvRd) + " kNm" +
-                  Verdict(ok));
+  PrintLines.Add(red);
+  PrintLines.Add("<*>r<-> = ((2V<\\>Ed</>/V<\\>pl.Rd</>) - 1)<2> = " + FormatPropertyValue(rho));
+  PrintLines.Add("Reduced moment resistance, M<\\>y,V,Rd</> = " + FormatShortValue(MvRd) + " kNm" +
+                 Verdict(ok));
 }
 
 void TStlBeam::CheckBending(TCtx& C) {
@@ -378,11 +378,11 @@ void TStlBeam::CheckBending(TCtx& C) {
   // beside a loaded cantilever can hog it more than anything sags it.
   const double M = std::max({static_cast<double>(std::fabs(maxBM.LdValue)), sag, hog});
   if (C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add("");
-    PrintLines->Add("<h>Bending");
-    PrintLines->Add("");
-    PrintLines->Add("<e>Moment resistance");
+    PrintLines.Add("");
+    PrintLines.Add("");
+    PrintLines.Add("<h>Bending");
+    PrintLines.Add("");
+    PrintLines.Add("<e>Moment resistance");
     AddToBoth("");
     std::string where;
     if (hog > sag) {
@@ -398,18 +398,18 @@ void TStlBeam::CheckBending(TCtx& C) {
   else if (Flag(C, M, McRd))
     AddFlagMode(fmBending);
   if (FullyRestrained && !(hog > 0)) {
-    PrintLines->Add("");
-    PrintLines->Add("Beam has full lateral restraint: check for lateral-torsional buckling not required");
+    PrintLines.Add("");
+    PrintLines.Add("Beam has full lateral restraint: check for lateral-torsional buckling not required");
     return;
   }
   if (S.IsCHS()) {
-    PrintLines->Add("");
-    PrintLines->Add("Lateral-torsional buckling check not required for circular hollow sections");
+    PrintLines.Add("");
+    PrintLines.Add("Lateral-torsional buckling check not required for circular hollow sections");
     return;
   }
   if (S.IsSHS()) {
-    PrintLines->Add("");
-    PrintLines->Add("Lateral-torsional buckling check not required for square hollow sections");
+    PrintLines.Add("");
+    PrintLines.Add("Lateral-torsional buckling check not required for square hollow sections");
     return;
   }
   const double bottom = BottomFlangeLength();
@@ -419,21 +419,21 @@ void TStlBeam::CheckBending(TCtx& C) {
     if (hog > 0) len = std::max(len, bottom >= 0 ? bottom : static_cast<double>(span));
     const bool needed = Lc < len;
     if (needed) AddFailMode(fmBending);
-    PrintLines->Add("");
-    PrintLines->Add("Hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) + " m: " +
-                    (needed ? "LTB check required (not handled by Lintora)"
-                            : "check for lateral-torsional buckling not required"));
+    PrintLines.Add("");
+    PrintLines.Add("Hollow section limiting length, L<\\>c</> = " + FormatShortValue(Lc) + " m: " +
+                   (needed ? "LTB check required (not handled by Lintora)"
+                           : "check for lateral-torsional buckling not required"));
     return;
   }
-  PrintLines->Add("");
-  PrintLines->Add("<e>Lateral-torsional buckling check");
+  PrintLines.Add("");
+  PrintLines.Add("<e>Lateral-torsional buckling check");
   if (hog > 0) {
-    PrintLines->Add("");
-    PrintLines->Add(!(sag > 0) ? "Top flange: not in compression on the span"
-                    : FullyRestrained
-                        ? "Top flange in compression where the span sags: held along the span by the full "
-                          "lateral restraint given (a floor deck): no buckling check"
-                        : "Top flange in compression where the span sags, over the restraints given:");
+    PrintLines.Add("");
+    PrintLines.Add(!(sag > 0) ? "Top flange: not in compression on the span"
+                   : FullyRestrained
+                       ? "Top flange in compression where the span sags: held along the span by the full "
+                         "lateral restraint given (a floor deck): no buckling check"
+                       : "Top flange in compression where the span sags, over the restraints given:");
   }
   // The top flange's segments, also where nothing is in compression yet.
   if (!FullyRestrained && (sag > 0 || !(hog > 0))) {
@@ -441,26 +441,26 @@ void TStlBeam::CheckBending(TCtx& C) {
     for (int i = 0; i < SegCount; ++i) {
       CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
     }
-    PrintLines->Add("");
+    PrintLines.Add("");
     switch (Data.C1Source) {
       case c1TakeAs1:
-        PrintLines->Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
-                        (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
+        PrintLines.Add(std::string("C1 derivation: d: taken as 1.0 (conservative)") +
+                       (C.n >= 2 ? ";  M<\\>Max</> is per section " : ""));
         break;
       case c1Auto:
-        PrintLines->Add(
+        PrintLines.Add(
             "* C1 = 4M<\\>max</>/" + std::string(tagRoot) +
             "(M<\\>max</><2>+4M<\\>a</><2>+7M<\\>b</><2>+4M<\\>c</><2>) <= 2.5  [M<\\>a,b,c</> quarter pt "
             "moments]  <r>[Wong & Driver, AISC Eng. Journal, Q1 2010]");
         break;
       case c1User:
-        PrintLines->Add("C1 derivation: u: User-entered value");
+        PrintLines.Add("C1 derivation: u: User-entered value");
         break;
     }
     if (C.n > 1)
-      PrintLines->Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
-                      (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
-                      std::to_string(C.n));
+      PrintLines.Add(std::string("<n></>#<\\>Figures in this table apply to one section of ") +
+                     (C.n == 2 ? "two" : "three") + "-member beam i.e. M<\\>Max</> = M<\\>seg,max</>/" +
+                     std::to_string(C.n));
   }
   if (hog > 0) CheckBottomFlange(C, mn);
 }
@@ -473,7 +473,7 @@ void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<double>& Min) {
   double M = 0;
   for (double m : Min) M = std::max(M, -m);
   const double given = BottomFlangeLength();
-  PrintLines->Add("");
+  PrintLines.Add("");
   if (given == 0) {
     AddToBoth("Bottom flange in compression where the span hogs, M<\\>Ed</> = " + FormatShortValue(M) +
               " kNm: held throughout (L<\\>E</> = 0 as given)");
@@ -543,21 +543,21 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
   if (SegCount <= 1) {
     const std::string base = "Beam is laterally restrained at supports only";
     if (Data.RestCond == srcUser) {
-      PrintLines->Add("");
-      PrintLines->Add(base + ": User-entered effective length = " + SheetText(Data.UserEffLXP));
+      PrintLines.Add("");
+      PrintLines.Add(base + ": User-entered effective length = " + SheetText(Data.UserEffLXP));
     } else if (Data.RSup[1] == Data.RSup[2]) {
-      PrintLines->Add("");
-      PrintLines->Add(base);
-      PrintLines->Add("");
-      PrintLines->Add("<@>Support conditions R1/R2: " + text(1));
+      PrintLines.Add("");
+      PrintLines.Add(base);
+      PrintLines.Add("");
+      PrintLines.Add("<@>Support conditions R1/R2: " + text(1));
     } else {
       AddPrintPara(base);
       AddPrintPara("<@>Support conditions:");
-      PrintLines->Add("<@>   R1: " + text(1));
-      PrintLines->Add("<@>   R2: " + text(2));
-      PrintLines->Add("");
-      PrintLines->Add("Effective length (L<\\>E</>) = (" + RemoveChar(' ', EffLenText(1)) + " + " +
-                      RemoveChar(' ', EffLenText(2)) + ")/2 = " + Fixed(2, SegmentEffLength(1)) + " m.");
+      PrintLines.Add("<@>   R1: " + text(1));
+      PrintLines.Add("<@>   R2: " + text(2));
+      PrintLines.Add("");
+      PrintLines.Add("Effective length (L<\\>E</>) = (" + RemoveChar(' ', EffLenText(1)) + " + " +
+                     RemoveChar(' ', EffLenText(2)) + ")/2 = " + Fixed(2, SegmentEffLength(1)) + " m.");
     }
     return;
   }
@@ -567,24 +567,24 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
     at += Fixed(2, RestPos[static_cast<std::size_t>(i)]) + "m";
   }
   const std::string line = "Beam is laterally restrained at " + at + " from R1";
-  PrintLines->Add("");
-  PrintLines->Add(line);
-  DispLines->Add(line);
+  PrintLines.Add("");
+  PrintLines.Add(line);
+  DispLines.Add(line);
   if (Data.RestCond == srcUser) {
-    PrintLines->Add("");
-    PrintLines->Add("User-entered effective length = " + SheetText(Data.UserEffLXP));
+    PrintLines.Add("");
+    PrintLines.Add("User-entered effective length = " + SheetText(Data.UserEffLXP));
     return;
   }
   if (EffLenText(1) == "1.0L" && EffLenText(2) == "1.0L") return;
-  PrintLines->Add("");
-  PrintLines->Add("<@>Support condition R1: " + text(1));
-  PrintLines->Add("  Segment 0 - " + Fixed(2, RestPos[1]) + "m:  L<\\>E</> = (" + EffLenText(1) +
-                  " + L)/2 = " + Fixed(2, SegmentEffLength(1)) + "m");
-  PrintLines->Add("");
-  PrintLines->Add("<@>Support condition R2: " + text(2));
-  PrintLines->Add("  Segment " + Fixed(2, RestPos[static_cast<std::size_t>(SegCount - 1)]) +
-                  "m - L: L <\\>E</> = (" + EffLenText(2) +
-                  " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
+  PrintLines.Add("");
+  PrintLines.Add("<@>Support condition R1: " + text(1));
+  PrintLines.Add("  Segment 0 - " + Fixed(2, RestPos[1]) + "m:  L<\\>E</> = (" + EffLenText(1) +
+                 " + L)/2 = " + Fixed(2, SegmentEffLength(1)) + "m");
+  PrintLines.Add("");
+  PrintLines.Add("<@>Support condition R2: " + text(2));
+  PrintLines.Add("  Segment " + Fixed(2, RestPos[static_cast<std::size_t>(SegCount - 1)]) +
+                 "m - L: L <\\>E</> = (" + EffLenText(2) +
+                 " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
 void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
@@ -674,47 +674,47 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
           std::string("<*>F<-><\\>LT</> = 0.5[1 + <*>a<-><\\>LT</>(<$>l<-><\\>LT</> - <$>l<-><\\>LT,0</>) + "
                       "<*>b<-><$>l<-><\\>LT</><2>]"),
           std::string("<$>l<-><\\>LT,0</> = 0.4   <*>b<-> = 0.75  <r>[EC3 UK NA 2.17]")}) {
-      PrintLines->Add("");
-      PrintLines->Add(l);
+      PrintLines.Add("");
+      PrintLines.Add(l);
     }
     if (Data.Destab) {
-      PrintLines->Add("");
-      PrintLines->Add("<$>l<-><\\>LT</> = (1/" + root + "C<\\>1</>)UVD <$>l<-><\\>z</>" + root +
-                      "<*>b<-><\\>w</> <r>[SN002 3.2 (2)]");
-      PrintLines->Add("");
-      PrintLines->Add("V = 1/</>4<\\>" + root + "<O>1 + 0.05(<*>l<-><\\>z</>/(h/t<\\>f</>))<2><o>");
-      PrintLines->Add("");
-      PrintLines->Add("U = " + FormatPropertyValue(0.9) +
-                      " <r>SN002 (conservative)<->   D = 1.20 (destabilising load)   <*>b<-><\\>w</> = " +
-                      FloatToStrMax3DP(betaW) + (betaW == 1 ? " (compact section)" : ""));
+      PrintLines.Add("");
+      PrintLines.Add("<$>l<-><\\>LT</> = (1/" + root + "C<\\>1</>)UVD <$>l<-><\\>z</>" + root +
+                     "<*>b<-><\\>w</> <r>[SN002 3.2 (2)]");
+      PrintLines.Add("");
+      PrintLines.Add("V = 1/</>4<\\>" + root + "<O>1 + 0.05(<*>l<-><\\>z</>/(h/t<\\>f</>))<2><o>");
+      PrintLines.Add("");
+      PrintLines.Add("U = " + FormatPropertyValue(0.9) +
+                     " <r>SN002 (conservative)<->   D = 1.20 (destabilising load)   <*>b<-><\\>w</> = " +
+                     FloatToStrMax3DP(betaW) + (betaW == 1 ? " (compact section)" : ""));
     } else {
-      PrintLines->Add("");
-      PrintLines->Add("<$>l<-><\\>LT</> = " + root + "(f<\\>y</>.W<\\>pl,y</>/M<\\>cr</>)");
-      PrintLines->Add("");
-      PrintLines->Add("M<\\>cr</> = C<\\>1</>(<*>p<-><2>EI<\\>z</>/L<\\>e</><2>)" + root +
-                      "(I<\\>w</>/I<\\>z</> + L<\\>e</><2>GI<\\>T</>/<*>p<-><2>EI<\\>z</>)  <r>[SN003: k and "
-                      "k<\\>w</> taken as 1.0, conservative]");
-      PrintLines->Add("");
-      PrintLines->Add("W<\\>y</> = " + FormatFineValue(Wy) +
-                      " cm<3>   I<\\>w</> = " + FormatPropertyValue(S.WarpConstIw) +
-                      " dm<6>   I<\\>T</> = " + FormatPropertyValue(S.TorsConstIt) +
-                      " cm<4>   I<\\>z</> = " + FormatPropertyValue(S.IMinor) + " cm<4>   G = 81,000N/mm<2>");
+      PrintLines.Add("");
+      PrintLines.Add("<$>l<-><\\>LT</> = " + root + "(f<\\>y</>.W<\\>pl,y</>/M<\\>cr</>)");
+      PrintLines.Add("");
+      PrintLines.Add("M<\\>cr</> = C<\\>1</>(<*>p<-><2>EI<\\>z</>/L<\\>e</><2>)" + root +
+                     "(I<\\>w</>/I<\\>z</> + L<\\>e</><2>GI<\\>T</>/<*>p<-><2>EI<\\>z</>)  <r>[SN003: k and "
+                     "k<\\>w</> taken as 1.0, conservative]");
+      PrintLines.Add("");
+      PrintLines.Add("W<\\>y</> = " + FormatFineValue(Wy) +
+                     " cm<3>   I<\\>w</> = " + FormatPropertyValue(S.WarpConstIw) +
+                     " dm<6>   I<\\>T</> = " + FormatPropertyValue(S.TorsConstIt) +
+                     " cm<4>   I<\\>z</> = " + FormatPropertyValue(S.IMinor) + " cm<4>   G = 81,000N/mm<2>");
     }
-    PrintLines->Add("");
-    PrintLines->Add("!-14,-21,-27,-32,-40,-47,-54,-61,-68,-75,-82,-89,90,-103");
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add("!-14,-21,-27,-32,-40,-47,-54,-61,-68,-75,-82,-89,90,-103");
+    PrintLines.Add("");
+    PrintLines.Add(
         std::string{char(31), char(SegCount + 3)} + "Segment<!><\\>e</>L<!>" + (C.n >= 2 ? "</>#<\\>" : "") +
         "<\\>Max</>M<!><\\>1  </>C<!>  <\\>c</>k<!>" + (Data.Destab ? "v" : "<\\> cr </>M") +
         "<!><\\> z</><$>l<-><!> <\\> LT </><$>l<-><!><\\> LT </><*>f<-><!><\\> LT </><*>c<-><!><\\> LT, "
         "mod</><*>c<-><!><\\> c,Rd</>M<!><\\> b,Rd</>M<!> ");
-    PrintLines->Add("");
+    PrintLines.Add("");
   }
-  PrintLines->Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, Le) + "<!>" + Fixed(1, Mmax) +
-                  " <!>" + Fixed(2, c1) + letter + "<!>" + Fixed(2, kc) + "<!>" +
-                  (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" + Fixed(3, lambdaBarZ) + "<!>" +
-                  Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" + Fixed(3, chi) + "<!>" +
-                  Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) + "<!>" + Verdict(ok));
+  PrintLines.Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, Le) + "<!>" + Fixed(1, Mmax) +
+                 " <!>" + Fixed(2, c1) + letter + "<!>" + Fixed(2, kc) + "<!>" +
+                 (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" + Fixed(3, lambdaBarZ) + "<!>" +
+                 Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" + Fixed(3, chi) + "<!>" +
+                 Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) + "<!>" + Verdict(ok));
 }
 
 void TStlBeam::CheckCantBending(TCtx& C, int End) {
@@ -727,17 +727,17 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
   const double M = std::max(hog, sag);
   if (C.CheckAll) {
     if (L.IsCantOnly()) {
-      PrintLines->Add("");
-      PrintLines->Add("");
-      PrintLines->Add("<h>Bending");
+      PrintLines.Add("");
+      PrintLines.Add("");
+      PrintLines.Add("<h>Bending");
     } else {
-      DispLines->Add("<c><h>Cantilever at R" + std::to_string(End));
-      PrintLines->Add(" ");
-      PrintLines->Add(KeepTogether(5) + "<c><h>Cantilever at R" + std::to_string(End));
-      PrintLines->Add("<h>Bending");
+      DispLines.Add("<c><h>Cantilever at R" + std::to_string(End));
+      PrintLines.Add(" ");
+      PrintLines.Add(KeepTogether(5) + "<c><h>Cantilever at R" + std::to_string(End));
+      PrintLines.Add("<h>Bending");
     }
   }
-  PrintLines->Add("");
+  PrintLines.Add("");
   AddToBoth("Root moment = " + FormatShortValue(M) + " kNm");
   Data.CantR1EffLXP = UpperCase(Data.CantR1EffLXP);
   Data.CantR2EffLXP = UpperCase(Data.CantR2EffLXP);
@@ -749,8 +749,8 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
   // its flanges.
   const bool unread = LastExpressionCancelled();
   if (!unread && Leff == 0) {
-    PrintLines->Add("");
-    PrintLines->Add("Cantilever has full lateral restraint (L<\\>E</> = 0 as given for the cantilever)");
+    PrintLines.Add("");
+    PrintLines.Add("Cantilever has full lateral restraint (L<\\>E</> = 0 as given for the cantilever)");
   }
   const double Mc = ClassifySection(C, M);
   McRd = Mc;
@@ -774,17 +774,17 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
 void TStlBeam::CheckCantBuckling(TCtx& C, int End, double Hog, double Sag, double Leff) {
   TStlSection& S = *C.S;
   const double M = std::max(Hog, Sag);
-  PrintLines->Add("");
+  PrintLines.Add("");
   std::string flanges;
   if (Hog > 0) flanges = "bottom flange (hogging, " + FormatShortValue(Hog) + " kNm)";
   if (Sag > 0)
     flanges += (flanges.empty() ? "" : " and ") + std::string("top flange (sagging, ") +
                FormatShortValue(Sag) + " kNm)";
-  PrintLines->Add("Cantilever in compression: " + flanges + ", each over the cantilever's own L<\\>E</> = " +
-                  SheetText(End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) + " as given");
+  PrintLines.Add("Cantilever in compression: " + flanges + ", each over the cantilever's own L<\\>E</> = " +
+                 SheetText(End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) + " as given");
   if (S.IsCHS() || S.IsSHS()) {
-    PrintLines->Add("Lateral-torsional buckling check not required for " +
-                    std::string(S.IsCHS() ? "circular" : "square") + " hollow sections");
+    PrintLines.Add("Lateral-torsional buckling check not required for " +
+                   std::string(S.IsCHS() ? "circular" : "square") + " hollow sections");
     return;
   }
   if (!(Leff > 0) || !std::isfinite(Leff)) {
@@ -817,15 +817,15 @@ void TStlBeam::CheckCantBuckling(TCtx& C, int End, double Hog, double Sag, doubl
   r.MbRd = static_cast<float>(v.MbRd);
   CantileverSegments[static_cast<std::size_t>(End)].push_back(r);
   if (!C.CheckAll) return;
-  PrintLines->Add("<e>Lateral-torsional buckling check");
-  PrintLines->Add("");
-  PrintLines->Add("Cantilever effective length, L<\\>E</> = " + Fixed(2, Leff) +
-                  " m;  C<\\>1</> taken as 1.0 (conservative);  buckling curve " +
-                  std::string(1, BuckCurveLetter[v.Curve]) +
-                  ": <*>a<-><\\>LT</> = " + FormatPropertyValue(v.Alpha));
-  PrintLines->Add("<$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) + "  <*>F<-><\\>LT</> = " + Fixed(3, v.Phi) +
-                  "  <*>c<-><\\>LT</> = " + Fixed(3, v.Chi) +
-                  "  <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
+  PrintLines.Add("<e>Lateral-torsional buckling check");
+  PrintLines.Add("");
+  PrintLines.Add("Cantilever effective length, L<\\>E</> = " + Fixed(2, Leff) +
+                 " m;  C<\\>1</> taken as 1.0 (conservative);  buckling curve " +
+                 std::string(1, BuckCurveLetter[v.Curve]) +
+                 ": <*>a<-><\\>LT</> = " + FormatPropertyValue(v.Alpha));
+  PrintLines.Add("<$>l<-><\\>LT</> = " + Fixed(3, v.LambdaLT) + "  <*>F<-><\\>LT</> = " + Fixed(3, v.Phi) +
+                 "  <*>c<-><\\>LT</> = " + Fixed(3, v.Chi) +
+                 "  <*>c<-><\\>LT,mod</> = " + Fixed(3, v.ChiMod) + "  <r>[EC3 6.3.2.2, 6.3.2.3]");
   AddToBoth("Buckling resistance, M<\\>b,Rd</> = <*>c<-><\\>LT,mod</>.M<\\>c,Rd</> = " +
             (C.n >= 2 ? std::to_string(C.n) + " x " : std::string()) + Fixed(3, v.ChiMod) + " x " +
             FormatShortValue(v.McRd) + " = " + FormatShortValue(MbRd) + " kNm" + Verdict(ok));
@@ -857,11 +857,11 @@ void TStlBeam::AddRulesNotChecked(TCtx& C) {
         lines.push_back("R" + std::to_string(n) + " lifts: its least design reaction is " + Fixed(2, r) +
                         " kN, to be held down (not checked by Lintora)  <r>[EN 1990 Table NA.A1.2(B)]");
   lines.push_back("Vibration (not checked by Lintora)  <r>[EC3 7.2.3]");
-  PrintLines->Add("");
-  PrintLines->Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");
+  PrintLines.Add("");
+  PrintLines.Add(KeepTogether(static_cast<int>(lines.size()) + 1) + "<e>Not checked");
   for (const std::string& l : lines) {
-    PrintLines->Add("");
-    PrintLines->Add(l);
+    PrintLines.Add("");
+    PrintLines.Add(l);
   }
 }
 
@@ -908,16 +908,16 @@ void TStlBeam::CheckUplift(TCtx& C) {
   const double Mc = C.MomentResistance();
   const double Vc = C.ShearResistance();
   if (C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add("");
-    PrintLines->Add(KeepTogether(5) + "<h>Uplift");
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add("");
+    PrintLines.Add("");
+    PrintLines.Add(KeepTogether(5) + "<h>Uplift");
+    PrintLines.Add("");
+    PrintLines.Add(
         "Uplift combination: loads that lift at <*>g<-><\\>G,sup</>/<*>g<-><\\>Q</>, permanent loads that "
         "hold "
         "down at <*>g<-><\\>G,inf</> = 1.0, other variable loads at 0  <r>[EN 1990 Table NA.A1.2(B)]");
-    DispLines->Add("");
-    DispLines->Add("<h>Uplift");
+    DispLines.Add("");
+    DispLines.Add("<h>Uplift");
   }
   const bool mOk = !(Mc < M);
   if (!mOk)
@@ -933,25 +933,25 @@ void TStlBeam::CheckUplift(TCtx& C) {
   NoteUtil("shear under uplift", V, Vc);
   if (C.CheckAll) {
     const bool hogs = span > 0 && UpliftM < 0;
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
               (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
               "M<\\>c,y,Rd</> = " + FormatShortValue(Mc) + " kNm" + Verdict(mOk) + "  <r>[EC3 6.2.5]");
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
               "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
-    PrintLines->Add("");
-    PrintLines->Add(V > 0.5 * Vc
-                        ? "Uplift: bending with shear is checked with the span's and each cantilever's "
-                          "on the actions of either sign  <r>[EC3 6.2.8(3)]"
-                        : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
-                          "interaction not required  <r>[EC3 6.2.8(2)]");
+    PrintLines.Add("");
+    PrintLines.Add(V > 0.5 * Vc
+                       ? "Uplift: bending with shear is checked with the span's and each cantilever's "
+                         "on the actions of either sign  <r>[EC3 6.2.8(3)]"
+                       : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
+                         "interaction not required  <r>[EC3 6.2.8(2)]");
   }
   // A cantilever's upward deflection is left to the engineer; its buckling
   // is its own bending check's.
   if (cant > 0 && C.CheckAll) {
-    PrintLines->Add("");
-    PrintLines->Add("Cantilever under uplift: its upward deflection (not checked by Lintora)");
+    PrintLines.Add("");
+    PrintLines.Add("Cantilever under uplift: its upward deflection (not checked by Lintora)");
   }
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.
@@ -970,7 +970,7 @@ void TStlBeam::CheckUplift(TCtx& C) {
       AddFlagMode(fmDeflection);
     if (C.CheckAll) {
       const double ratio = def > 0 ? span * 1000.0 / def : 0;
-      PrintLines->Add("");
+      PrintLines.Add("");
       AddToBoth("Upward deflection under the variable loads that lift = " + Fixed(1, def) + " mm" +
                 (ratio > 0 && ratio < 10000 ? "  (L/" + Fixed(0, ratio) + ")" : std::string()) +
                 (ok ? " <= " : " > ") + Fixed(1, limit) + " mm (" + SheetText(Data.SpanMaxDefXP) + ")" +

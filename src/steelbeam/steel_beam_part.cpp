@@ -52,11 +52,11 @@ std::unique_ptr<platform::TStringList> WithSpliceVerdict(TStlBeam& d, const plat
 }  // namespace
 
 std::unique_ptr<platform::TStringList> TSteelBeamPart::PrintLines() {
-  return WithSpliceVerdict(*design_, *design_->PrintLines);
+  return WithSpliceVerdict(*design_, design_->PrintLines);
 }
 
 std::unique_ptr<platform::TStringList> TSteelBeamPart::DispLines() {
-  return WithSpliceVerdict(*design_, *design_->DispLines);
+  return WithSpliceVerdict(*design_, design_->DispLines);
 }
 
 std::string TSteelBeamPart::Caption() {

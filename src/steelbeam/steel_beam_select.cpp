@@ -23,8 +23,8 @@ void TStlBeam::AutoSelect() {
     IsNew = false;
     NoSectionPassed = false;
     if (SteelSectionCount() == 0) {
-      DispLines->Clear();
-      PrintLines->Clear();
+      DispLines.Clear();
+      PrintLines.Clear();
       AddParaToBoth("<e>Error <->: Could not do calculation: no steel data loaded");
       return;
     }
@@ -105,7 +105,7 @@ void TStlBeam::AutoSelect() {
     }
     Calc(true);
     if (!Note.empty())
-      for (platform::TStringList* list : {PrintLines.get(), DispLines.get()})
+      for (platform::TStringList* list : {&PrintLines, &DispLines})
         for (int i = 0; i < list->Count(); ++i)
           if ((*list)[i].find("<s>") != std::string::npos) {
             list->Insert(i + 1, "");

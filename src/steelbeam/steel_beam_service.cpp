@@ -59,13 +59,13 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
   WebFRd = {};
   WebSs = {};
   if (S.IsHollow() || (!Data.WebCheckR1 && !Data.WebCheckR2)) {
-    PrintLines->Add("");
-    PrintLines->Add("Web buckling and crushing have not been checked");
+    PrintLines.Add("");
+    PrintLines.Add("Web buckling and crushing have not been checked");
     return;
   }
-  PrintLines->Add("");
-  PrintLines->Add("");
-  PrintLines->Add(KeepTogether(5) + "<h>Web capacity at bearings");
+  PrintLines.Add("");
+  PrintLines.Add("");
+  PrintLines.Add(KeepTogether(5) + "<h>Web capacity at bearings");
   // The web carries the reaction whichever way it acts: the larger of the
   // largest design reaction and the least one (uplift), each a magnitude.
   const TActionEnvelope& env = L.Envelope();
@@ -153,7 +153,7 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
     }
     if (!C.CheckAll) continue;
     const std::string root = tagRoot;
-    PrintLines->Add("");
+    PrintLines.Add("");
     if (i == first) {
       for (const std::string& l :
            {std::string("Resistance of web to transverse forces, F<\\>Rd</> = "
@@ -174,47 +174,46 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
             std::string("   m<\\>1</> = f<\\>yf</>.b<\\>f</>/(f<\\>yw</>.t<\\>w</>)    m<\\>2</> = "
                         "0.02(h<\\>w</>/t<\\>f</>)<2> "
                         "if <$>l<-><\\>F</> > 0.5 else 0.0")})
-        PrintLines->Add(l);
-      PrintLines->Add("");
+        PrintLines.Add(l);
+      PrintLines.Add("");
     }
     const std::string per = C.n > 1 ? " per section" : "";
     const std::string up = upward[i] ? " upward" : "";
     // To two decimals, as the beam's reaction table passes them on.
     if (symmetric)
-      PrintLines->Add(KeepTogether(5) + "Reactions R1 & 2: " + Fixed(2, FEd[1]) + " kN" + up + per);
+      PrintLines.Add(KeepTogether(5) + "Reactions R1 & 2: " + Fixed(2, FEd[1]) + " kN" + up + per);
     else
-      PrintLines->Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " + Fixed(2, FEd[i]) + " kN" +
-                      up + per);
-    PrintLines->Add(std::string(search ? "   Required minimum stiff bearing length, S<\\>s</> = "
-                                       : "   Stiff bearing length, S<\\>s</> = ") +
-                    Fixed(0, Ss) + " mm");
-    PrintLines->Add(c == 0 ? std::string("   c (end of beam to stiff bearing) taken as 0.0")
-                           : "   c (end of beam to stiff bearing) taken as > c<\\>lim</>, " +
-                                 FormatPropertyValue(c) + "mm");
-    PrintLines->Add(
+      PrintLines.Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " + Fixed(2, FEd[i]) + " kN" +
+                     up + per);
+    PrintLines.Add(std::string(search ? "   Required minimum stiff bearing length, S<\\>s</> = "
+                                      : "   Stiff bearing length, S<\\>s</> = ") +
+                   Fixed(0, Ss) + " mm");
+    PrintLines.Add(c == 0 ? std::string("   c (end of beam to stiff bearing) taken as 0.0")
+                          : "   c (end of beam to stiff bearing) taken as > c<\\>lim</>, " +
+                                FormatPropertyValue(c) + "mm");
+    PrintLines.Add(
         "   m<\\>1</> = " + FormatPropertyValue(m1) + "  m<\\>2</> = " + FormatPropertyValue(m2) +
         "  F<\\>cr</> = " + FormatPropertyValue(Fcr) + " kN  k<\\>F</> = " + FormatPropertyValue(kF) +
         "  l<\\>e</> = " + FormatPropertyValue(le) + "  l<\\>y</> = " + FormatFineValue(ly) +
         "  <$>l<-><\\>F</> = " + FormatPropertyValue(lambdaF) +
         "  <*>c<-><\\>f</> = " + FormatPropertyValue(chiF) + "  L<\\>eff</> = " + FormatFineValue(Leff));
-    PrintLines->Add(
+    PrintLines.Add(
         "   Resistance of web to transverse forces, F<\\>R,d</> = " + FormatPropertyValue(fyw) + " x " +
         FormatFineValue(Leff) + " x " + Fixed(1, tw) + "/(1000 x 1.0) = " + FormatPropertyValue(FRd) + " kN" +
         (C.n > 1 ? " x " + std::to_string(C.n) + " = " + FormatPropertyValue(C.n * FRd) + " kN" : "") +
         Verdict(!(FRd < std::fabs(FEd[i]))));
     if (cantEnd)
-      PrintLines->Add("   With the cantilever's root moment, <*>h<-><\\>2</> + 0.8<*>h<-><\\>1</> = " +
-                      FormatPropertyValue(std::fabs(FEd[i])) + "/" + FormatPropertyValue(FRd) + " + 0.8 x " +
-                      FormatPropertyValue(Mroot) + "/" + FormatPropertyValue(Mel) + " = " + Fixed(3, inter) +
-                      (interOK ? " <= 1.4" : " > 1.4") + Verdict(interOK) +
-                      "  <r>[EC3-1-5 7.2(1), 4.6: M/f<\\>y</>W<\\>el</>]");
+      PrintLines.Add("   With the cantilever's root moment, <*>h<-><\\>2</> + 0.8<*>h<-><\\>1</> = " +
+                     FormatPropertyValue(std::fabs(FEd[i])) + "/" + FormatPropertyValue(FRd) + " + 0.8 x " +
+                     FormatPropertyValue(Mroot) + "/" + FormatPropertyValue(Mel) + " = " + Fixed(3, inter) +
+                     (interOK ? " <= 1.4" : " > 1.4") + Verdict(interOK) +
+                     "  <r>[EC3-1-5 7.2(1), 4.6: M/f<\\>y</>W<\\>el</>]");
   }
-  if (S.IsChannel() || anySs) PrintLines->Add("");
+  if (S.IsChannel() || anySs) PrintLines.Add("");
   if (S.IsChannel())
-    PrintLines->Add("<n>Resistance calculation assumes no eccentricity  of applied force relative to web");
+    PrintLines.Add("<n>Resistance calculation assumes no eccentricity  of applied force relative to web");
   if (anySs)
-    PrintLines->Add(
-        "<n>If the stiff bearing length(s) above cannot be provided, stiffeners will be required");
+    PrintLines.Add("<n>If the stiff bearing length(s) above cannot be provided, stiffeners will be required");
 }
 
 // ---------------------------------------------------------------- Deflection
@@ -239,7 +238,7 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   if (!TryEvaluateLength(DeflectionLimitExpression(LimitXP, L), TLengthUnit::Millimetres, limit) &&
       !Trim(LimitXP).empty()) {
     AddFailMode(fmCannotHandle);
-    PrintLines->Add("");
+    PrintLines.Add("");
     AddToBoth("Deflection limit \"" + SheetText(LimitXP) + "\" cannot be read: deflection not checked" +
               Verdict(false));
     return;
@@ -255,14 +254,14 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   const std::string middle = " x 1e8/(" + (C.n > 1 ? std::to_string(C.n) + " x " : std::string()) +
                              FloatToStrDP(0, Thousands(), 210000) + " x " +
                              FloatToStrDP(0, Thousands(), S.IMajor) + ")";
-  PrintLines->Add("");
-  PrintLines->Add("");
-  PrintLines->Add(KeepTogether(5) + "<h>Deflection");
-  PrintLines->Add("");
-  PrintLines->Add("LL deflection = " + Fixed(d, LiveCoef) + middle + " = " + Fixed(1, dLL) + " mm" +
-                  ratioText(dLL) + Verdict(ok));
-  if (Kind == 0) DispLines->Add("");
-  DispLines->Add("LL deflection = " + Fixed(1, dLL) + " mm" + ratioText(dLL) + Verdict(ok));
+  PrintLines.Add("");
+  PrintLines.Add("");
+  PrintLines.Add(KeepTogether(5) + "<h>Deflection");
+  PrintLines.Add("");
+  PrintLines.Add("LL deflection = " + Fixed(d, LiveCoef) + middle + " = " + Fixed(1, dLL) + " mm" +
+                 ratioText(dLL) + Verdict(ok));
+  if (Kind == 0) DispLines.Add("");
+  DispLines.Add("LL deflection = " + Fixed(1, dLL) + " mm" + ratioText(dLL) + Verdict(ok));
   const TFailMode fm = Kind == 2 ? fmCantDef : fmDeflection;
   if (!ok)
     AddFailMode(fm);
@@ -274,9 +273,9 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
   const double dTL = TotalCoef * 1000.0 / EI;
   if (Kind != 2) SpanTLDef = dTL;
   TLText = FormatShortValue(dTL);
-  PrintLines->Add("TL deflection = " + Fixed(d, TotalCoef) + middle + " = " + Fixed(1, dTL) + " mm" +
-                  ratioText(dTL));
-  DispLines->Add("TL deflection = " + Fixed(1, dTL) + " mm" + ratioText(dTL));
+  PrintLines.Add("TL deflection = " + Fixed(d, TotalCoef) + middle + " = " + Fixed(1, dTL) + " mm" +
+                 ratioText(dTL));
+  DispLines.Add("TL deflection = " + Fixed(1, dTL) + " mm" + ratioText(dTL));
 }
 
 // ---------------------------------------------------------------- Brittle fracture
@@ -334,23 +333,23 @@ void TStlBeam::CheckBrittleFracture(TCtx& C) {
   else
     comb = B + 3;
   const bool table3 = Data.Exposure >= BFExtPlain;
-  PrintLines->Add(KeepTogether(5));
-  PrintLines->Add("<e>Brittle fracture");
-  PrintLines->Add("");
-  PrintLines->Add(std::string("PD 6695-1-10: Exposure condition: ") + ExposureText[Data.Exposure]);
-  PrintLines->Add("B.M. " + FormatShortValue(M) + " kNm " + where +
-                  " (calculated using accidental load factors)");
-  PrintLines->Add("Tensile strength level = " + FormatShortValue(M) + " x 1000/(" +
-                  (C.n >= 2 ? std::to_string(C.n) + " x " : "") + FormatPropertyValue(fy) + " x " +
-                  FormatPropertyValue(S.ZMajor) + ") = " + Fixed(2, r));
+  PrintLines.Add(KeepTogether(5));
+  PrintLines.Add("<e>Brittle fracture");
+  PrintLines.Add("");
+  PrintLines.Add(std::string("PD 6695-1-10: Exposure condition: ") + ExposureText[Data.Exposure]);
+  PrintLines.Add("B.M. " + FormatShortValue(M) + " kNm " + where +
+                 " (calculated using accidental load factors)");
+  PrintLines.Add("Tensile strength level = " + FormatShortValue(M) + " x 1000/(" +
+                 (C.n >= 2 ? std::to_string(C.n) + " x " : "") + FormatPropertyValue(fy) + " x " +
+                 FormatPropertyValue(S.ZMajor) + ") = " + Fixed(2, r));
   if (S.IsCFHollow()) {
     comb += 5;
-    PrintLines->Add("Cold-formed member so move five columns to right  <r>[see SCI ED007 3.4]");
+    PrintLines.Add("Cold-formed member so move five columns to right  <r>[see SCI ED007 3.4]");
   }
   // The tables end at combination 10 (and the sums above can land a hair past it).
   if (comb > 10 + 1e-6) {
     // Beyond the table no sub-grade is known: not checked, so not a pass.
-    PrintLines->Add("Member/location falls outside PD 6695 limits: further check required" + Verdict(false));
+    PrintLines.Add("Member/location falls outside PD 6695 limits: further check required" + Verdict(false));
     AddFailMode(fmBrittle);
     return;
   }
@@ -362,52 +361,52 @@ void TStlBeam::CheckBrittleFracture(TCtx& C) {
   };
   if (C.Gr == S275) {
     const double A = limit(0);
-    PrintLines->Add("Maximum thickness for S275 JR steel is " + Fixed(1, A) + " mm" + Verdict(!(A < tf)) +
-                    "  <r>" + ref + (A >= tf ? " (JR=normal steel)" : ""));
+    PrintLines.Add("Maximum thickness for S275 JR steel is " + Fixed(1, A) + " mm" + Verdict(!(A < tf)) +
+                   "  <r>" + ref + (A >= tf ? " (JR=normal steel)" : ""));
     if (A < tf) {
       const double Cv = limit(1);
       if (Cv >= tf) {
-        PrintLines->Add("Use S275 J0 steel: Maximum thickness is " + Fixed(1, Cv) +
-                        " mm OK (or S275 J2)  <r>" + ref);
+        PrintLines.Add("Use S275 J0 steel: Maximum thickness is " + Fixed(1, Cv) +
+                       " mm OK (or S275 J2)  <r>" + ref);
       } else {
         const double D = limit(2);
         if (D >= tf) {
-          PrintLines->Add("Use S275 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm OK  <r>" + ref);
+          PrintLines.Add("Use S275 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm OK  <r>" + ref);
         } else {
-          PrintLines->Add("Check S275 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm" +
-                          Verdict(false) + "  <r>" + ref);
+          PrintLines.Add("Check S275 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm" + Verdict(false) +
+                         "  <r>" + ref);
           AddFailMode(fmBrittle);
         }
       }
     }
   } else if (C.Gr == S355) {
     const double A = limit(3);
-    PrintLines->Add("Maximum thickness for S355 JR steel is " + Fixed(1, A) + " mm" + Verdict(!(A < tf)) +
-                    " <r>" + ref + "  (JR=standard steel)");
+    PrintLines.Add("Maximum thickness for S355 JR steel is " + Fixed(1, A) + " mm" + Verdict(!(A < tf)) +
+                   " <r>" + ref + "  (JR=standard steel)");
     if (A < tf) {
       const double Cv = limit(4);
       if (Cv >= tf) {
-        PrintLines->Add("Use S355 J0 steel: Maximum thickness is " + Fixed(1, Cv) +
-                        " mm OK (or S355 J2) <r>" + ref);
+        PrintLines.Add("Use S355 J0 steel: Maximum thickness is " + Fixed(1, Cv) + " mm OK (or S355 J2) <r>" +
+                       ref);
         SubGradeSuffix = " J0 ";
       } else {
         const double D = limit(5);
         if (D >= tf) {
-          PrintLines->Add("Use S355 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm OK <r>" + ref);
+          PrintLines.Add("Use S355 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm OK <r>" + ref);
           SubGradeSuffix = " J2 ";
         } else {
-          PrintLines->Add("Check S355 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm" +
-                          Verdict(false) + " <r>" + ref);
+          PrintLines.Add("Check S355 J2 steel: Maximum thickness is " + Fixed(1, D) + " mm" + Verdict(false) +
+                         " <r>" + ref);
           AddFailMode(fmBrittle);
         }
       }
     }
   } else {
     // The tables cover S275 and S355 only.
-    PrintLines->Add("No PD 6695 thickness limits for " + GradeName() + " steel: further check required" +
-                    Verdict(false));
+    PrintLines.Add("No PD 6695 thickness limits for " + GradeName() + " steel: further check required" +
+                   Verdict(false));
     AddFailMode(fmBrittle);
   }
-  PrintLines->Add(std::string("<n>Further checking may be necessary where stresses are concentrated") +
-                  (S.IsCFHollow() ? " or for cold-formed members" : ""));
+  PrintLines.Add(std::string("<n>Further checking may be necessary where stresses are concentrated") +
+                 (S.IsCFHollow() ? " or for cold-formed members" : ""));
 }

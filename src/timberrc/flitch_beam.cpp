@@ -64,19 +64,19 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   if (!IsFlitched) return;
   TBeamLoadList& L = *LoadList;
   auto P = [&](const std::string& s) {
-    if (CheckAll) PrintLines->Add(s);
+    if (CheckAll) PrintLines.Add(s);
   };
   auto Dl = [&](const std::string& s) {
-    if (CheckAll) DispLines->Add(s);
+    if (CheckAll) DispLines.Add(s);
   };
 
   // Section 1: a flitch beam with a cantilever is outside what the check covers,
   // so it is never reported as passing.
   if (L.IsLHCantBeam() || L.IsRHCantBeam() || L.IsCantOnly()) {
-    PrintLines->Add("");
-    PrintLines->Add("<e><c>Checking of flitch beams extended as cantilevers is not included in Lintora");
-    DispLines->Add("");
-    DispLines->Add("<e><c>Checking of flitch beams extended as cantilevers is not included in Lintora");
+    PrintLines.Add("");
+    PrintLines.Add("<e><c>Checking of flitch beams extended as cantilevers is not included in Lintora");
+    DispLines.Add("");
+    DispLines.Add("<e><c>Checking of flitch beams extended as cantilevers is not included in Lintora");
     AddFailMode(fmCannotHandle);
     return;
   }

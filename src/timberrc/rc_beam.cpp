@@ -53,8 +53,8 @@ void TRCBeam::AutoSelect() {
 }
 
 void TRCBeam::EditMessage() {
-  DispLines->Clear();
-  PrintLines->Clear();
+  DispLines.Clear();
+  PrintLines.Clear();
   AddParaToBoth("<e>Beam load not yet entered");
 }
 

@@ -145,10 +145,10 @@ bool TRCBeam::Calc(bool CheckAll) {
     if (!loaded) return true;
     // Loads on no member are not a member that passes.
     ZapFailModes();
-    PrintLines->Clear();
+    PrintLines.Clear();
     StageFailed(L.NoSpanReason());
-    DispLines->Add("");
-    DispLines->Add("<e>" + L.NoSpanReason() + ": the beam has not been checked" + Fail);
+    DispLines.Add("");
+    DispLines.Add("<e>" + L.NoSpanReason() + ": the beam has not been checked" + Fail);
     SetEdited(false);
     return false;
   }
@@ -166,22 +166,22 @@ bool TRCBeam::Calc(bool CheckAll) {
                                                                                          : m.Greatest.Value);
     DesignSF = static_cast<float>(std::max(std::fabs(v.Greatest.Value), std::fabs(v.Least.Value)));
   }
-  PrintLines->Clear();
-  DispLines->Clear();
-  PrintLines->Add("");
-  PrintLines->Add("<I>RC beam calculation to BS EN1992.1.1");
-  PrintLines->Add("");
-  PrintLines->Add("");
-  PrintLines->Add("Member size: <s>" + D.MembSizeStr() + " " + SheetText(D.ConcGradeName()));
-  PrintLines->Add("");
+  PrintLines.Clear();
+  DispLines.Clear();
+  PrintLines.Add("");
+  PrintLines.Add("<I>RC beam calculation to BS EN1992.1.1");
+  PrintLines.Add("");
+  PrintLines.Add("");
+  PrintLines.Add("Member size: <s>" + D.MembSizeStr() + " " + SheetText(D.ConcGradeName()));
+  PrintLines.Add("");
   if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
     for (const std::string& r : refused) StageFailed(r);
     if (CheckAll) {
       AddNotesToBoth(&D.Notes);
       AddParaToBoth("<e><c>" + FailMsg(0));
     }
-    DispLines->Add("");
-    DispLines->Add("<!>Use " + ExtSectNameTagged());
+    DispLines.Add("");
+    DispLines.Add("<!>Use " + ExtSectNameTagged());
     IsNew = false;
     SetEdited(false);
     return false;
@@ -193,12 +193,12 @@ bool TRCBeam::Calc(bool CheckAll) {
   std::string dl = "Effective depth of beam, d = " + std::to_string(D.dTens) + " mm";
   if (K > rc::KDash) dl += ", depth to compressive reinforcement, d' = " + std::to_string(D.dComp) + " mm";
   for (const std::string& s : {dl, std::string(), std::string(), std::string("<h>Bending"), std::string()})
-    PrintLines->Add(s);
-  PrintLines->Add("Design bending moment, M = " + G(M) + " kNm");
-  PrintLines->Add("");
-  PrintLines->Add("K = M/(bd<2>f<\\>ck</>) = " + G(M) + " x 10<6>/(" + std::to_string(D.Breadth) + " x " +
-                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ") = " + GS(K));
-  PrintLines->Add("");
+    PrintLines.Add(s);
+  PrintLines.Add("Design bending moment, M = " + G(M) + " kNm");
+  PrintLines.Add("");
+  PrintLines.Add("K = M/(bd<2>f<\\>ck</>) = " + G(M) + " x 10<6>/(" + std::to_string(D.Breadth) + " x " +
+                 std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ") = " + GS(K));
+  PrintLines.Add("");
   const bool inputOK = CheckCantilevers() && Stage("input", [this] { CheckBarSizes(); });
   if (inputOK) {
     Stage("bending", [this, K] {
@@ -217,16 +217,16 @@ bool TRCBeam::Calc(bool CheckAll) {
     if (MemberFails()) AddParaToBoth("<e><c>" + FailMsg(0));
   }
   // The short form: the section and the verdict.
-  DispLines->Add("");
-  DispLines->Add("<!>Use " + ExtSectNameTagged());
+  DispLines.Add("");
+  DispLines.Add("<!>Use " + ExtSectNameTagged());
   IsNew = false;
   SetEdited(false);
   return MemberOK();
 }
 
 void TRCBeam::StageFailed(const std::string& Reason) {
-  PrintLines->Add("");
-  PrintLines->Add("<e>" + Reason + ": not checked<->");
+  PrintLines.Add("");
+  PrintLines.Add("<e>" + Reason + ": not checked<->");
   AddFailMode(fmCannotHandle);
 }
 
@@ -282,8 +282,8 @@ void TRCBeam::RCBendingSingly() {
   float K = 0, z = 0, s = 0, v = 0;
   GetKzsV(DesignBM, K, z, s, v);
   const double M = DesignBM;
-  PrintLines->Add("As K <= K', 0.168, no compression reinforcement required");
-  PrintLines->Add("");
+  PrintLines.Add("As K <= K', 0.168, no compression reinforcement required");
+  PrintLines.Add("");
   // GetKzsV gives the capped z; the sheet shows the stress-block value too,
   // and the limit worked out from its own formula where it governs.
   const double zRaw = rc::StressBlockLeverArm(D.dTens, K);
@@ -293,13 +293,13 @@ void TRCBeam::RCBendingSingly() {
                       " mm";
   if (zRaw > zMax)
     zLine += " but <= 0.95d = 0.95 x " + std::to_string(D.dTens) + " = " + rc::Fixed(1, zMax) + " mm";
-  PrintLines->Add(zLine);
-  PrintLines->Add("!18");
-  PrintLines->Add("");
+  PrintLines.Add(zLine);
+  PrintLines.Add("!18");
+  PrintLines.Add("");
   AstReqd = z > 0 ? static_cast<float>(M * 1e6 / (rc::Fyd * z)) : 0;
   AstBending = AstReqd;
-  PrintLines->Add("Tension steel: area required, A<\\>s</> = M/(f<\\>yd</>.z) = " + G(M) +
-                  " x 10<6>/((500/1.15) x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
+  PrintLines.Add("Tension steel: area required, A<\\>s</> = M/(f<\\>yd</>.z) = " + G(M) +
+                 " x 10<6>/((500/1.15) x " + rc::Fixed(0, z) + ") = " + rc::Whole(AstReqd) + " mm<2>");
   const double fck = D.ConcFck();
   const double AsMin = rc::MinTensionSteel(D.Breadth, D.Height, D.dTens, fck);
   if (AsMin > AstReqd) AstReqd = static_cast<float>(AsMin);
@@ -308,9 +308,9 @@ void TRCBeam::RCBendingSingly() {
   const double AsSh = RCShearTension() * 1000 / rc::Fyd;
   if (AstReqd < AsSh) {
     AstReqd = static_cast<float>(AsSh);
-    PrintLines->Add("");
-    PrintLines->Add("Steel area needs to be increased to " + rc::Whole(AsSh) +
-                    " mm<2> to allow for additional tensile force due to shear");
+    PrintLines.Add("");
+    PrintLines.Add("Steel area needs to be increased to " + rc::Whole(AsSh) +
+                   " mm<2> to allow for additional tensile force due to shear");
   }
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   // Without compression bars the second size only makes up what two bars of
@@ -325,20 +325,20 @@ void TRCBeam::RCBendingSingly() {
   use += "<->, area = " + std::to_string(N1) + " x " + rc::Whole(a1);
   if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + rc::Whole(a2);
   use += " = " + rc::Whole(AstProv) + " mm<2>";
-  PrintLines->Add("");
-  PrintLines->Add(use);
+  PrintLines.Add("");
+  PrintLines.Add(use);
   const double AsMax = rc::MaxSteel(D.Breadth, D.Height);
   const bool ok = AsMin <= AstProv && AstProv <= AsMax;
-  PrintLines->Add("");
-  PrintLines->Add("Steel area limits: " + MinSteelText(D.Breadth, D.Height, D.dTens, fck) +
-                  " and <= 4% bh = " + rc::Whole(AsMax) + " mm<2> <r>[EC2 9.2.1.1]" + Verdict(ok));
+  PrintLines.Add("");
+  PrintLines.Add("Steel area limits: " + MinSteelText(D.Breadth, D.Height, D.dTens, fck) +
+                 " and <= 4% bh = " + rc::Whole(AsMax) + " mm<2> <r>[EC2 9.2.1.1]" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
 }
 
 void TRCBeam::RCBendingDoubly(float K) {
   TBeamRCData& D = Data();
-  PrintLines->Add("As K > K', 0.168, compression reinforcement is required");
-  PrintLines->Add("");
+  PrintLines.Add("As K > K', 0.168, compression reinforcement is required");
+  PrintLines.Add("");
   const double d = D.dTens, d2 = D.dComp, b = D.Breadth, fck = D.ConcFck();
   const double z = rc::LeverArm(d, rc::KDash);
   const double x = rc::NeutralAxisDepth(d, z);
@@ -360,18 +360,18 @@ void TRCBeam::RCBendingDoubly(float K) {
   // their depth, 3.5 per mille at the top face (3.1.7, 3.2.7).
   const double fsc = yields ? rc::Fyd : rc::CompressionSteelStress(x, d2);
   if (yields) {
-    PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) +
-                    "/" + std::to_string(D.dTens) + " = " + GS(r) + Ok);
+    PrintLines.Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) + "/" +
+                   std::to_string(D.dTens) + " = " + GS(r) + Ok);
   } else {
-    PrintLines->Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) +
-                    "/" + std::to_string(D.dTens) + " = " + GS(r) + ": it does not yield");
-    PrintLines->Add("Neutral axis depth, x = (d - z<\\>bal</>)/0.4 = (" + std::to_string(D.dTens) + " - " +
-                    rc::Fixed(1, z) + ")/0.4 = " + rc::Fixed(1, x) + " mm");
-    PrintLines->Add(
+    PrintLines.Add("Check d'/d < 0.171, i.e. compression steel will yield: " + std::to_string(D.dComp) + "/" +
+                   std::to_string(D.dTens) + " = " + GS(r) + ": it does not yield");
+    PrintLines.Add("Neutral axis depth, x = (d - z<\\>bal</>)/0.4 = (" + std::to_string(D.dTens) + " - " +
+                   rc::Fixed(1, z) + ")/0.4 = " + rc::Fixed(1, x) + " mm");
+    PrintLines.Add(
         "Compression steel stress, f<\\>sc</> = E<\\>s</><*>e<-><\\>cu</>(x - d')/x = 200,000 x 0.0035 x (" +
         rc::Fixed(1, x) + " - " + std::to_string(D.dComp) + ")/" + rc::Fixed(1, x) + " = " +
         rc::Fixed(1, fsc) + " N/mm<2> <r>[EC2 3.1.7, 3.2.7]");
-    PrintLines->Add("");
+    PrintLines.Add("");
   }
   const double M = DesignBM;
   // Bars inside the stress block (depth 0.8x) take the place of concrete at
@@ -383,41 +383,40 @@ void TRCBeam::RCBendingDoubly(float K) {
   // The tension bars balance the compression bars' force, not their area.
   AstReqd = static_cast<float>(rc::KDash * fck * b * d * d / (rc::Fyd * z) + AscReqd * net / rc::Fyd);
   AstBending = AstReqd;
-  PrintLines->Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " +
-                  G(rc::Fyd) + " N/mm<2>");
-  PrintLines->Add("!10");
-  PrintLines->Add("");
+  PrintLines.Add("Design steel strength, f<\\>yd</> = f<\\>yk</>/<*>g<-><\\>s</> = 500/1.15 = " + G(rc::Fyd) +
+                 " N/mm<2>");
+  PrintLines.Add("!10");
+  PrintLines.Add("");
   // f_yd is shown rounded, as on its own line.
   const std::string fydText = G(rc::Fyd);
   const std::string fscText = yields ? fydText : rc::Fixed(1, fsc);
   const std::string netText = displaced > 0 ? "(" + fscText + " - " + rc::Fixed(1, displaced) + ")" : fscText;
-  PrintLines->Add(
-      std::string("Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(") +
-      (displaced > 0 ? "(" : "") + (yields ? "f<\\>yd</>" : "f<\\>sc</>") +
-      (displaced > 0 ? " - 0.567f<\\>ck</>)" : "") + "(d - d'))" +
-      (displaced > 0 ? " <r>[EC2 3.1.7(3)]" : ""));
-  PrintLines->Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
-                  std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + netText + " x (" +
-                  std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + rc::Whole(AscReqd) +
-                  " mm<2>");
-  PrintLines->Add("");
+  PrintLines.Add(std::string("Compression steel: area required, A<\\>s</>' = ((K - K').bd<2>.f<\\>ck</>)/(") +
+                 (displaced > 0 ? "(" : "") + (yields ? "f<\\>yd</>" : "f<\\>sc</>") +
+                 (displaced > 0 ? " - 0.567f<\\>ck</>)" : "") + "(d - d'))" +
+                 (displaced > 0 ? " <r>[EC2 3.1.7(3)]" : ""));
+  PrintLines.Add("<!>= ((" + G(K) + " - 0.168) x " + std::to_string(D.Breadth) + " x " +
+                 std::to_string(D.dTens) + "<2> x " + rc::Fixed(0, fck) + ")/(" + netText + " x (" +
+                 std::to_string(D.dTens) + " - " + std::to_string(D.dComp) + ")) = " + rc::Whole(AscReqd) +
+                 " mm<2>");
+  PrintLines.Add("");
   const double ac = D.CompBarArea();
   D.CompBarCount = std::max(D.CompBarCount, CeilDiv(AscReqd, ac));
   AscProv = static_cast<float>(D.CompBarCount * ac);
-  PrintLines->Add("<!>Use <e>" + std::to_string(D.CompBarCount) + " H" + std::to_string(D.CompBarDiam) +
-                  "<->, area = " + std::to_string(D.CompBarCount) + " x " + rc::Whole(ac) + " = " +
-                  rc::Whole(AscProv) + " mm<2>");
-  PrintLines->Add("");
-  PrintLines->Add(
+  PrintLines.Add("<!>Use <e>" + std::to_string(D.CompBarCount) + " H" + std::to_string(D.CompBarDiam) +
+                 "<->, area = " + std::to_string(D.CompBarCount) + " x " + rc::Whole(ac) + " = " +
+                 rc::Whole(AscProv) + " mm<2>");
+  PrintLines.Add("");
+  PrintLines.Add(
       "Tension steel<->: area required, A<\\>st</> = (K'.bd<2>.f<\\>ck</>)/(f<\\>yd</>.z<\\>bal</>) + "
       "A<\\>sc</>");
-  PrintLines->Add("<!>z<\\>bal</> = (0.5 + <`>(0.25 - 0.881K')).d = (0.5 + <`>(0.25 - 0.881 x 0.168)) x " +
-                  std::to_string(D.dTens) + " = " + GS(z) + " mm");
-  PrintLines->Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
-                  "<2> x " + rc::Fixed(0, fck) + ")/(" + fydText + " x " + GS(z) + ") + " +
-                  rc::Whole(AscReqd) +
-                  (yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText) + " = " +
-                  rc::Whole(AstReqd) + " mm<2>");
+  PrintLines.Add("<!>z<\\>bal</> = (0.5 + <`>(0.25 - 0.881K')).d = (0.5 + <`>(0.25 - 0.881 x 0.168)) x " +
+                 std::to_string(D.dTens) + " = " + GS(z) + " mm");
+  PrintLines.Add("<!>A<\\>st</> = (0.168 x " + std::to_string(D.Breadth) + " x " + std::to_string(D.dTens) +
+                 "<2> x " + rc::Fixed(0, fck) + ")/(" + fydText + " x " + GS(z) + ") + " +
+                 rc::Whole(AscReqd) +
+                 (yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText) + " = " +
+                 rc::Whole(AstReqd) + " mm<2>");
   const double a1 = D.TensBar1Area(), a2 = D.TensBar2Area();
   int N1 = D.TensBarCount1, N2 = D.TensBarCount2;
   ChooseTensionBars(AstReqd, a1, a2, D.TwoBarSizes, N1, N2);
@@ -428,26 +427,26 @@ void TRCBeam::RCBendingDoubly(float K) {
       "<!>Use <e>" + D.TensBarDesc() + "<->, area = " + std::to_string(N1) + " x " + rc::Whole(a1);
   if (N2 >= 1) use += " + " + std::to_string(N2) + " x " + rc::Whole(a2);
   use += " = " + rc::Whole(AstProv) + " mm<2>";
-  PrintLines->Add("");
-  PrintLines->Add(use);
-  PrintLines->Add("");
+  PrintLines.Add("");
+  PrintLines.Add(use);
+  PrintLines.Add("");
   // The spare compression force at least the spare tension force: the
   // section stays under-reinforced.
   const bool ok = (AscProv - AscReqd) * net / rc::Fyd >= AstProv - AstReqd;
   const std::string spare = yields && displaced == 0 ? std::string() : " x " + netText + "/" + fydText;
-  PrintLines->Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>)" + spare +
-                  " >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" + rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) +
-                  ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * net / rc::Fyd) + " mm<2>; (" +
-                  rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) + ") = " + rc::Whole(AstProv - AstReqd) +
-                  " mm<2>" + Verdict(ok));
+  PrintLines.Add("Check (A<\\>sc,prov</>-A<\\>sc,reqd</>)" + spare +
+                 " >= (A<\\>st,prov</>-A<\\>st,reqd</>): (" + rc::Whole(AscProv) + "-" + rc::Whole(AscReqd) +
+                 ")" + spare + " = " + rc::Whole((AscProv - AscReqd) * net / rc::Fyd) + " mm<2>; (" +
+                 rc::Whole(AstProv) + "-" + rc::Whole(AstReqd) + ") = " + rc::Whole(AstProv - AstReqd) +
+                 " mm<2>" + Verdict(ok));
   if (!ok) AddFailMode(fmBending);
   const double AsMin = rc::MinTensionSteel(b, D.Height, d, fck);
   const double AsMax = rc::MaxSteel(b, D.Height);
   const bool limitsOK = AsMin <= AstProv && AstProv <= AsMax && AscProv <= AsMax;
-  PrintLines->Add("");
-  PrintLines->Add("Steel area limits: tension " + MinSteelText(b, D.Height, d, fck) +
-                  "; tension and compression each <= 4% bh = " + rc::Whole(AsMax) +
-                  " mm<2> <r>[EC2 9.2.1.1]" + Verdict(limitsOK));
+  PrintLines.Add("");
+  PrintLines.Add("Steel area limits: tension " + MinSteelText(b, D.Height, d, fck) +
+                 "; tension and compression each <= 4% bh = " + rc::Whole(AsMax) + " mm<2> <r>[EC2 9.2.1.1]" +
+                 Verdict(limitsOK));
   if (!limitsOK) AddFailMode(fmBending);
 }
 
@@ -532,7 +531,7 @@ std::string EndShears(double V1, double V2) {
 
 void TRCBeam::RCShear() {
   TBeamRCData& D = Data();
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   const int b = D.Breadth, d = D.dTens;
   const double fck = D.ConcFck();
   P.Add("");
@@ -759,7 +758,7 @@ void TRCBeam::RCShear() {
 
 void TRCBeam::RCDeflection() {
   TBeamRCData& D = Data();
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   try {
     P.Add("");
     P.Add("");
@@ -824,7 +823,7 @@ void TRCBeam::RCDeflection() {
 
 void TRCBeam::RCDetailing() {
   TBeamRCData& D = Data();
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   const int phi = D.TensBarDiam1;
   // Bond asks each bar size of the layer for its own cover: the larger governs.
   const int bond = std::max(phi, D.TensBarCount2 > 0 ? D.TensBarDiam2 : 0);
@@ -1036,7 +1035,7 @@ double TRCBeam::QuasiPermanentMoment() {
 
 void TRCBeam::RCCrackControl() {
   TBeamRCData& D = Data();
-  auto& P = *PrintLines;
+  auto& P = PrintLines;
   SigmaSqp = CrackBarDiamMax = CrackSpacingMax = CrackSpacing = 0;
   P.Add("");
   P.Add("");

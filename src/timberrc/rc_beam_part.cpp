@@ -24,7 +24,7 @@ void TRCBeamPart::SetEdited(bool Value) {
 
 std::unique_ptr<platform::TStringList> TRCBeamPart::PrintLines() {
   auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : design_->PrintLines->Lines()) ts->Add(l);
+  for (const std::string& l : design_->PrintLines.Lines()) ts->Add(l);
   // The reinforcement drawing closes the printed sheet.
   ts->Add("");
   ts->Add(ItemPictureLine(design_->Id(), 5));
@@ -33,7 +33,7 @@ std::unique_ptr<platform::TStringList> TRCBeamPart::PrintLines() {
 
 std::unique_ptr<platform::TStringList> TRCBeamPart::DispLines() {
   auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : design_->DispLines->Lines()) ts->Add(l);
+  for (const std::string& l : design_->DispLines.Lines()) ts->Add(l);
   return ts;
 }
 
@@ -103,7 +103,7 @@ void TRCBeamPart::Disp(bool BringToFront) {
   if (const platform::TStringList* sheet = ItemSheetLines(item))
     for (const std::string& l : sheet->Lines()) lines.Add(l);
   lines.Add("");
-  for (const std::string& l : d.PrintLines->Lines()) lines.Add(l);
+  for (const std::string& l : d.PrintLines.Lines()) lines.Add(l);
   BeamWindows().ShowViewer(s, lines);
   d.LastWinId = d.Id();
   PostToMainForm(WM_APP_PRJMGRUPDATE, 326, 0);

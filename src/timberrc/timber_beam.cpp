@@ -436,12 +436,12 @@ void TFlitchBeam::CheckOtherEdge(float SigmaGov, float FcritGov, bool CheckAll) 
   const bool ok = std::fabs(sigma) <= fcrit;
   if (!ok) AddFailMode(fmBending);
   if (!CheckAll) return;
-  PrintLines->Add("");
-  PrintLines->Add(EdgeName(!BendBottomEdge, e.OnSpan, e.Up) + ": " + source + ";  M = " + TimAuto(e.M) +
-                  " kNm, k<\\>mod</> = " + TimFixed(2, e.Kmod) + ", k<\\>crit</> = " + TimFixed(3, kc) +
-                  ":  <*>s<-><\\>m,y,d</> = " + TimFixed(2, sigma) +
-                  " N/mm<2>, k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>" +
-                  PassFailSuffix(ok) + "  <r>[EC5 6.3.3]");
+  PrintLines.Add("");
+  PrintLines.Add(EdgeName(!BendBottomEdge, e.OnSpan, e.Up) + ": " + source + ";  M = " + TimAuto(e.M) +
+                 " kNm, k<\\>mod</> = " + TimFixed(2, e.Kmod) + ", k<\\>crit</> = " + TimFixed(3, kc) +
+                 ":  <*>s<-><\\>m,y,d</> = " + TimFixed(2, sigma) +
+                 " N/mm<2>, k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>" +
+                 PassFailSuffix(ok) + "  <r>[EC5 6.3.3]");
 }
 
 std::vector<std::string> TFlitchBeam::RefusedInputs() {
@@ -737,10 +737,10 @@ void TFlitchBeam::AutoSelect() {
 }
 
 void TFlitchBeam::NoLoadLines() {
-  DispLines->Clear();
-  DispLines->Add(std::to_string(Id()) + " TIMBER CALCULATION");
-  DispLines->Add("");
-  DispLines->Add("NO BEAM LOAD ENTERED");
+  DispLines.Clear();
+  DispLines.Add(std::to_string(Id()) + " TIMBER CALCULATION");
+  DispLines.Add("");
+  DispLines.Add("NO BEAM LOAD ENTERED");
 }
 
 // ---------------------------------------------------------------- driver
@@ -755,43 +755,43 @@ void TFlitchBeam::AddHeaderLines() {
     else
       ref = " <r> [BS EN 338: 2009 Table 1]";
   }
-  PrintLines->Add("");
-  PrintLines->Add("<n>Timber beam calculation to BS EN1995-1-1 using " + Data.GradeName() + " timber");
+  PrintLines.Add("");
+  PrintLines.Add("<n>Timber beam calculation to BS EN1995-1-1 using " + Data.GradeName() + " timber");
   AddToBoth("");
   AddToBoth("<e>Use <s>" + Name() + "   <n>" + TimFixed(1, OWkgm()) + " kg/m approx");
-  PrintLines->Add("");
-  PrintLines->Add(std::string(IsFlitched ? "Timber: " : "") + "W<\\>el,y</> = " + TimSig(4, Z()) + " cm<3>" +
-                  "   I<\\>y</> = " + TimWhole(I()) + " cm<4>");
+  PrintLines.Add("");
+  PrintLines.Add(std::string(IsFlitched ? "Timber: " : "") + "W<\\>el,y</> = " + TimSig(4, Z()) + " cm<3>" +
+                 "   I<\\>y</> = " + TimWhole(I()) + " cm<4>");
   if (IsFlitched) {
-    PrintLines->Add("");
-    PrintLines->Add("Flitch plate: <>>W<\\>el,y</>  = " + TimFixed(1, Plate.Z()) + " cm<3>" +
-                    "   I<\\>y</> = " + TimWhole(Plate.I()) +
-                    " cm<4>   EI<\\>steel </> = " + TimWhole(Plate.E()) + " x " + TimWhole(Plate.I()) +
-                    " x 10<4> = " + TimWhole(Plate.EI()) + " x 10<9> Nmm<2>");
+    PrintLines.Add("");
+    PrintLines.Add("Flitch plate: <>>W<\\>el,y</>  = " + TimFixed(1, Plate.Z()) + " cm<3>" +
+                   "   I<\\>y</> = " + TimWhole(Plate.I()) +
+                   " cm<4>   EI<\\>steel </> = " + TimWhole(Plate.E()) + " x " + TimWhole(Plate.I()) +
+                   " x 10<4> = " + TimWhole(Plate.EI()) + " x 10<9> Nmm<2>");
   }
-  PrintLines->Add("");
-  PrintLines->Add("Timber grade: " + Data.GradeName());
-  PrintLines->Add("");
-  PrintLines->Add("  Grade bending strength, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>" + ref);
-  PrintLines->Add("");
-  PrintLines->Add("  Grade shear strength, f<\\>v,k</> = " + FloatToStrMax3DP(g.fvk) + " N/mm<2>" + ref);
-  PrintLines->Add("");
-  PrintLines->Add("  E<\\>0.05</> = " + TimWhole(g.Emin) + " N/mm<2>;  " +
-                  "E<\\>0,mean</> = " + TimWhole(g.Emean) + " N/mm<2>" + ref);
-  PrintLines->Add("");
-  PrintLines->Add("Material partial factor, <*>g<-><\\>M</> = " + TimTrim(2, GammaM()) +
-                  "  <r>[EC5 UK Table NA.3]");
-  PrintLines->Add("");
+  PrintLines.Add("");
+  PrintLines.Add("Timber grade: " + Data.GradeName());
+  PrintLines.Add("");
+  PrintLines.Add("  Grade bending strength, f<\\>m,k</> = " + FloatToStrMax3DP(g.fmk) + " N/mm<2>" + ref);
+  PrintLines.Add("");
+  PrintLines.Add("  Grade shear strength, f<\\>v,k</> = " + FloatToStrMax3DP(g.fvk) + " N/mm<2>" + ref);
+  PrintLines.Add("");
+  PrintLines.Add("  E<\\>0.05</> = " + TimWhole(g.Emin) + " N/mm<2>;  " +
+                 "E<\\>0,mean</> = " + TimWhole(g.Emean) + " N/mm<2>" + ref);
+  PrintLines.Add("");
+  PrintLines.Add("Material partial factor, <*>g<-><\\>M</> = " + TimTrim(2, GammaM()) +
+                 "  <r>[EC5 UK Table NA.3]");
+  PrintLines.Add("");
   const int sc = static_cast<int>(Data.Wet) + 1;
-  PrintLines->Add("Loading modification factor, k<\\>mod</> = " + TimTrim(2, KmodFull) + " (Service class " +
-                  std::to_string(sc) + "; Live load duration: " + TimLoadDurTexts[Data.LiveLoadDur] +
-                  ")    <r>[EC5 Tables 2.2/3.1]");
-  PrintLines->Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) +
-                  ";  M = " + TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " +
-                  TimAuto(MaxBM) + " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
+  PrintLines.Add("Loading modification factor, k<\\>mod</> = " + TimTrim(2, KmodFull) + " (Service class " +
+                 std::to_string(sc) + "; Live load duration: " + TimLoadDurTexts[Data.LiveLoadDur] +
+                 ")    <r>[EC5 Tables 2.2/3.1]");
+  PrintLines.Add("Permanent loads alone: k<\\>mod</> = " + TimTrim(2, KmodPerm) + ";  M = " +
+                 TimAuto(PermBM) + " kNm, V = " + TimAuto(PermSF) + " kN;  all loads: M = " + TimAuto(MaxBM) +
+                 " kNm, V = " + TimAuto(MaxSF) + " kN  <r>[EC5 3.1.3]");
   if (Uplift.Lifts) {
     // Written only where a load lifts: other sheets stay as they were.
-    PrintLines->Add(
+    PrintLines.Add(
         "Uplift (loads that lift at <*>g<-><\\>G,sup</>/<*>g<-><\\>Q</>, the rest at <*>g<-><\\>G,inf</> = "
         "1.0 or 0): k<\\>mod</> = " +
         TimTrim(2, KmodUp) + ";  M = " + TimAuto(std::fabs(Uplift.M)) + " kNm, V = " + TimAuto(Uplift.V) +
@@ -799,35 +799,35 @@ void TFlitchBeam::AddHeaderLines() {
     auto which = [](bool Up, bool Perm) {
       return std::string(Up ? "uplift, " : "") + (Perm ? "permanent loads alone" : "all loads");
     };
-    PrintLines->Add("Governing combination: bending - " + which(UpGovernsBending, PermGovernsBending) +
-                    "; shear - " + which(UpGovernsShear, PermGovernsShear) + " (largest action/k<\\>mod</>)");
+    PrintLines.Add("Governing combination: bending - " + which(UpGovernsBending, PermGovernsBending) +
+                   "; shear - " + which(UpGovernsShear, PermGovernsShear) + " (largest action/k<\\>mod</>)");
   } else {
-    PrintLines->Add(std::string("Governing combination: bending - ") +
-                    (PermGovernsBending ? "permanent loads alone" : "all loads") + "; shear - " +
-                    (PermGovernsShear ? "permanent loads alone" : "all loads") +
-                    " (largest action/k<\\>mod</>)");
+    PrintLines.Add(std::string("Governing combination: bending - ") +
+                   (PermGovernsBending ? "permanent loads alone" : "all loads") + "; shear - " +
+                   (PermGovernsShear ? "permanent loads alone" : "all loads") +
+                   " (largest action/k<\\>mod</>)");
   }
-  PrintLines->Add("");
+  PrintLines.Add("");
   std::string ks = "Load sharing factor, k<\\>sys</> = " + TimFixed(1, Ksys());
   if (Data.IsGlulam)
     ks += "  <r>[EC5 6.6(4)]";
   else if (Ksys() != 1.0f)
     ks += "  <r>[EC5 6.6(2)]";
-  PrintLines->Add(ks);
-  PrintLines->Add("");
-  PrintLines->Add("Deflection modification factor, k<\\>def</> = " + TimFixed(2, Kdef()) +
-                  " (Service class " + std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
+  PrintLines.Add(ks);
+  PrintLines.Add("");
+  PrintLines.Add("Deflection modification factor, k<\\>def</> = " + TimFixed(2, Kdef()) + " (Service class " +
+                 std::to_string(sc) + ", solid timber/glulam/LVL)  <r>[EC5 Table 3.2]");
 }
 
 void TFlitchBeam::AddNotCheckedLines() {
-  PrintLines->Add("");
-  PrintLines->Add(
+  PrintLines.Add("");
+  PrintLines.Add(
       "Lateral buckling lengths l<\\>ef</> as given: the supports' restraint against twist, the loads' "
       "form and the edge they act on (not checked by Lintora)  <r>[EC5 6.3.3, Table 6.1]");
-  PrintLines->Add(
+  PrintLines.Add(
       "Vibration of a floor: its fundamental frequency, unit point load deflection and impulse velocity "
       "(not checked by Lintora)  <r>[EC5 7.3]");
-  PrintLines->Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
+  PrintLines.Add("Fire resistance (not checked by Lintora)  <r>[EN 1995-1-2]");
   // Timbers side by side, or either side of a plate, buckle as one only as
   // far as their fixings make them: (6.31) and (6.32) take one solid width.
   bool readable = true;
@@ -835,21 +835,21 @@ void TFlitchBeam::AddNotCheckedLines() {
   for (int e = 0; e < 2; ++e)
     if (EdgeWorst[e].Set) lengthGiven = lengthGiven || EdgeLength(e == 1, EdgeWorst[e].OnSpan, readable) > 0;
   if (lengthGiven && (IsFlitched || LowerCase(Data.bXP).find("no") != std::string::npos))
-    PrintLines->Add(
+    PrintLines.Add(
         "Lateral torsional stability of timbers side by side taken as of one solid width, their fixings "
         "making them act as one (not checked by Lintora)  <r>[EC5 6.3.3]");
   if (!IsFlitched) return;
-  PrintLines->Add(
+  PrintLines.Add(
       "Bolt spacing along the grain and end distances in the timbers (not checked by Lintora)  <r>[EC5 "
       "8.5.1.1, "
       "Table 8.4]");
-  PrintLines->Add(
+  PrintLines.Add(
       "Splitting of the timbers by the bolt forces across the grain, F<\\>90,Rd</> (not checked by "
       "Lintora)  <r>[EC5 8.1.4]");
-  PrintLines->Add(
+  PrintLines.Add(
       "Bolt bearing on the plate and the bolts' spacing and end distances in it (not checked by Lintora)  "
       "<r>[EC3-1-8 3.5, 3.6]");
-  PrintLines->Add(
+  PrintLines.Add(
       "Lateral torsional buckling of the plate: taken as held by the timbers it is bolted between (not "
       "checked by Lintora)");
 }
@@ -868,7 +868,7 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       NoLoadLines();
       if (!loaded) return true;
       // Loads on no member are not a member that passes.
-      PrintLines->Clear();
+      PrintLines.Clear();
       AddToBoth("");
       AddToBoth("<e>" + L.NoSpanReason() + ": the beam has not been checked" + PassFailSuffix(false));
       AddFailMode(fmCannotHandle);
@@ -876,8 +876,8 @@ bool TFlitchBeam::Calc(bool CheckAll) {
       return false;
     }
     SetEdited(false);
-    PrintLines->Clear();
-    DispLines->Clear();
+    PrintLines.Clear();
+    DispLines.Clear();
     if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
       AddToBoth("");
       AddToBoth("<e>Use <s>" + Name());
@@ -981,37 +981,37 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       CheckOtherEdge(SigmaMyd, fcrit, false);
       return;
     }
-    PrintLines->Add(Keep4());
-    PrintLines->Add("<\xC2\xBD>");
-    PrintLines->Add("");
-    PrintLines->Add("<h>Bending");
-    PrintLines->Add("");
-    PrintLines->Add(KhLine);
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add(Keep4());
+    PrintLines.Add("<\xC2\xBD>");
+    PrintLines.Add("");
+    PrintLines.Add("<h>Bending");
+    PrintLines.Add("");
+    PrintLines.Add(KhLine);
+    PrintLines.Add("");
+    PrintLines.Add(
         "Design bending strength, f<\\>m,y,d</> = "
         "f<\\>m,k</>.k<\\>mod</>.k<\\>h</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
         TimFixed(1, g.fmk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(2, Kh) + " x " +
         TimFixed(1, Ksys()) + "/" + TimFixed(2, GammaM()) + " = " + TimFixed(2, Fmyd) + " N/mm<2>");
-    PrintLines->Add("");
-    if (!edgeLine.empty()) PrintLines->Add(edgeLine);
+    PrintLines.Add("");
+    if (!edgeLine.empty()) PrintLines.Add(edgeLine);
     if (!critLine.empty()) {
-      PrintLines->Add(critLine);
-      PrintLines->Add("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " +
-                      TimFixed(2, Fmyd) + " = " + TimFixed(2, fcrit) + " N/mm<2>");
-      PrintLines->Add("");
+      PrintLines.Add(critLine);
+      PrintLines.Add("  k<\\>crit</>.f<\\>m,y,d</> = " + TimFixed(3, KcritValue) + " x " + TimFixed(2, Fmyd) +
+                     " = " + TimFixed(2, fcrit) + " N/mm<2>");
+      PrintLines.Add("");
     }
-    PrintLines->Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, BendBM) + " x 1000/" +
-                    TimAuto(z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
-    PrintLines->Add("");
-    PrintLines->Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
-                    "/1000 = " + TimAuto(MomentRes) + " kNm");
-    if (!MaxBMOnSpan) PrintLines->Add("<I>(at root of cantilever)");
+    PrintLines.Add("Design bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, BendBM) + " x 1000/" +
+                   TimAuto(z) + " = " + TimFixed(2, SigmaMyd) + " N/mm<2>" + PassFailSuffix(ok));
+    PrintLines.Add("");
+    PrintLines.Add("Bending resistance = " + TimFixed(2, fcrit) + " x " + TimAuto(z) +
+                   "/1000 = " + TimAuto(MomentRes) + " kNm");
+    if (!MaxBMOnSpan) PrintLines.Add("<I>(at root of cantilever)");
     CheckOtherEdge(SigmaMyd, fcrit, true);
-    DispLines->Add("");
-    DispLines->Add("Design bending strength, f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>");
-    DispLines->Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" +
-                   PassFailSuffix(ok));
+    DispLines.Add("");
+    DispLines.Add("Design bending strength, f<\\>m,y,d</> = " + TimFixed(2, fcrit) + " N/mm<2>");
+    DispLines.Add("Bending stress, <*>s<-><\\>m,y,d</> = " + TimFixed(2, SigmaMyd) + " N/mm<2>" +
+                  PassFailSuffix(ok));
   });
 
   StageGuard("Error checking shear: ", [&] {
@@ -1027,28 +1027,28 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
     else if (FlagTest(std::fabs(TauVd), Fvd))
       AddFlagMode(fmShear);
     if (!CheckAll) return;
-    PrintLines->Add(Keep4() + "<\xC2\xBD>");
-    PrintLines->Add("<h>Shear");
-    PrintLines->Add("");
-    PrintLines->Add("Effective width for shear, b<\\>ef</> = k<\\>cr</>.b = 0.67 x " + TimFixed(0, B) +
-                    " = " + TimTrim(1, bef) + " mm.<r>  [A1:2008 (6.13a)]");
-    PrintLines->Add("");
-    PrintLines->Add(
+    PrintLines.Add(Keep4() + "<\xC2\xBD>");
+    PrintLines.Add("<h>Shear");
+    PrintLines.Add("");
+    PrintLines.Add("Effective width for shear, b<\\>ef</> = k<\\>cr</>.b = 0.67 x " + TimFixed(0, B) + " = " +
+                   TimTrim(1, bef) + " mm.<r>  [A1:2008 (6.13a)]");
+    PrintLines.Add("");
+    PrintLines.Add(
         "Design shear strength, f<\\>v,d</> =  f<\\>v,k</>.k<\\>mod</>.k<\\>sys</>/<*>g<-><\\>m</> = " +
         TimFixed(2, g.fvk) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) + "/" +
         TimFixed(2, GammaM()) + " = " + TimFixed(2, Fvd) + " N/mm<2>");
-    PrintLines->Add("");
-    PrintLines->Add("Design shear stress, <*>t<-><\\>v,d</> = " + TimAuto(ShearSF) + " x 1000 x (3/2)/(" +
-                    TimFixed(1, bef) + " x " + TimFixed(0, D) + ")" + " = " + TimFixed(2, TauVd) +
-                    " N/mm<2>" + PassFailSuffix(ok));
-    if (!MaxSFOnSpan) PrintLines->Add("<I>Max SF is at root of cantilever");
-    PrintLines->Add("");
-    PrintLines->Add("Shear resistance =  " + TimFixed(2, Fvd) + " x " + TimTrim(1, bef) + " x " +
-                    TimFixed(0, D) + " x (2/3)/1000 = " + TimAuto(ShearRes) + " kN");
-    DispLines->Add("");
-    DispLines->Add("Design shear strength, f<\\>v,d</> = " + TimFixed(2, Fvd) + " N/mm<2>");
-    DispLines->Add("Shear stress, <*>t<-><\\>v,d</> = " + TimFixed(2, TauVd) + " N/mm<2>" +
+    PrintLines.Add("");
+    PrintLines.Add("Design shear stress, <*>t<-><\\>v,d</> = " + TimAuto(ShearSF) + " x 1000 x (3/2)/(" +
+                   TimFixed(1, bef) + " x " + TimFixed(0, D) + ")" + " = " + TimFixed(2, TauVd) + " N/mm<2>" +
                    PassFailSuffix(ok));
+    if (!MaxSFOnSpan) PrintLines.Add("<I>Max SF is at root of cantilever");
+    PrintLines.Add("");
+    PrintLines.Add("Shear resistance =  " + TimFixed(2, Fvd) + " x " + TimTrim(1, bef) + " x " +
+                   TimFixed(0, D) + " x (2/3)/1000 = " + TimAuto(ShearRes) + " kN");
+    DispLines.Add("");
+    DispLines.Add("Design shear strength, f<\\>v,d</> = " + TimFixed(2, Fvd) + " N/mm<2>");
+    DispLines.Add("Shear stress, <*>t<-><\\>v,d</> = " + TimFixed(2, TauVd) + " N/mm<2>" +
+                  PassFailSuffix(ok));
   });
 
   Kmod = KmodShear;
@@ -1056,11 +1056,11 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
   const float kdef = Kdef();
   StageGuard("Error checking deflection: ", [&] {
     if (CheckAll) {
-      PrintLines->Add(Keep4());
-      PrintLines->Add("<\xC2\xBD>");
+      PrintLines.Add(Keep4());
+      PrintLines.Add("<\xC2\xBD>");
       AddToBoth("");
       AddToBoth("<h>Deflection");
-      PrintLines->Add("");
+      PrintLines.Add("");
       if (L.IsLHCantBeam() || L.IsRHCantBeam()) {
         std::string s = "Final deflection limits: ";
         if (L.IsBeam())
@@ -1071,15 +1071,15 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         if (L.IsRHCantBeam())
           s += " R2 cantilever: " + SheetText(Data.CantR2MaxDefXP) + " = " +
                TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm";
-        PrintLines->Add(s);
+        PrintLines.Add(s);
       } else if (L.IsCantOnly()) {
-        PrintLines->Add("> Final deflection limit = " + SheetText(Data.CantR2MaxDefXP) + " = " +
-                        TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm;");
+        PrintLines.Add("> Final deflection limit = " + SheetText(Data.CantR2MaxDefXP) + " = " +
+                       TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm;");
       } else {
-        PrintLines->Add("Final deflection limit = " + SheetText(Data.SpanMaxDefXP) + " = " +
-                        TimFixed(AutoDecimals(SpanDefLimit), SpanDefLimit) + " mm");
+        PrintLines.Add("Final deflection limit = " + SheetText(Data.SpanMaxDefXP) + " = " +
+                       TimFixed(AutoDecimals(SpanDefLimit), SpanDefLimit) + " mm");
       }
-      PrintLines->Add(
+      PrintLines.Add(
           "Final deflection, <I>u<i><\\>fin</> = <*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) "
           "<r> [EC5 2.3.2.2]");
     }
@@ -1096,17 +1096,17 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       const auto m = static_cast<float>(down.MomentSum());
       const float uv = m != 0 ? static_cast<float>(1.2 * 1e6 * m / ga) : 0.0f;
       if (CheckAll) {
-        PrintLines->Add("");
-        PrintLines->Add(
+        PrintLines.Add("");
+        PrintLines.Add(
             "Instantaneous mid-span shear deflection, u<\\>inst,v</> = 1.2M<\\>unf</>/(G<\\>mean</>A) "
             "where " +
             GWhere());
-        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/(" + GText() + " x " +
-                        TimFixed(0, B) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, uv) + " mm");
-        PrintLines->Add("");
-        PrintLines->Add(
+        PrintLines.Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(m) + " x 10<6>/(" + GText() + " x " +
+                       TimFixed(0, B) + " x " + TimFixed(0, D) + ") = " + TimFixed(2, uv) + " mm");
+        PrintLines.Add("");
+        PrintLines.Add(
             "<n>Final shear deflection is assumed to increase in proportion to total bending deflection");
-        PrintLines->Add("");
+        PrintLines.Add("");
         AddToBoth("!-20,-31,-42,-50,-60,-73,80");
         AddToBoth(Keep4().substr(0, 1) + "\x06" + "Mid-span deflections:<!><!>/EI<8> x 1e<!>Inst. mm" +
                   "<!> <\\>def</>k<!> <\\>2</><*>y<-><!>Final mm");
@@ -1186,30 +1186,29 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
         const std::string s = (L.IsLHCantBeam() && L.IsRHCantBeam()) ? "s" : "";
         const std::string head =
             std::string(lh ? "LH" : "RH") + " cantilever final deflection (LL on cant" + s + " only) = ";
-        DispLines->Add("");
-        DispLines->Add(head + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" +
-                       PassFailSuffix(ok));
-        PrintLines->Add("");
-        PrintLines->Add(std::string(lh ? "LH" : "RH") + " cantilever instantaneous deflection = (" +
-                        TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" + TimWhole(E()) +
-                        " x " + TimWhole(I()) + ") = " + TimFixed(2, inst) + " mm");
-        PrintLines->Add(
+        DispLines.Add("");
+        DispLines.Add(head + TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
+        PrintLines.Add("");
+        PrintLines.Add(std::string(lh ? "LH" : "RH") + " cantilever instantaneous deflection = (" +
+                       TimFixed(2, dead) + "+" + TimFixed(2, live) + ")" + " x 10<8>/(" + TimWhole(E()) +
+                       " x " + TimWhole(I()) + ") = " + TimFixed(2, inst) + " mm");
+        PrintLines.Add(
             "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>(1 + a/L)/"
             "(G<\\>mean</>A) where " +
             GWhere());
-        PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(shearRoot)) +
-                        " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/(" + GText() +
-                        " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
-                        ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
-        PrintLines->Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
-                        TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
+        PrintLines.Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(shearRoot)) +
+                       " x 10<6> x (1 + " + TimTrim(3, len) + "/" + TimTrim(3, L.Span()) + ")/(" + GText() +
+                       " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                       ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
+        PrintLines.Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
+                       TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
       }
       // A variable action that lifts the tip past the permanent ones.
       const TWayDeflection up = OneWay(parts, false, perCoef, -shearPerkNm);
       float worst = std::fabs(delta);
       if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
         if (CheckAll) {
-          PrintLines->Add("");
+          PrintLines.Add("");
           AddToBoth(UpwardLine(std::string(lh ? "LH" : "RH") + " cantilever tip", up.Inst(), uf,
                                std::fabs(uf) <= limit));
         }
@@ -1226,7 +1225,7 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
 
   if (L.IsCantOnly()) {
     StageGuard("Error checking cantilever deflection: ", [&] {
-      PrintLines->Add("");
+      PrintLines.Add("");
       AddToBoth("!-20,-31,-42,-50,-60,-73,80");
       AddToBoth(Keep4().substr(0, 1) + "\x06" + "$ End deflections:<!><!>/EI<8> x 1e<!>Inst. mm" +
                 "<!> <\\>2</><*>y<-><!> <\\>def</>k<!>Final mm");
@@ -1266,18 +1265,18 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
                 TimFixed(2, static_cast<float>(shearFin)));
       AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
                 TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
-      PrintLines->Add("");
-      PrintLines->Add(
+      PrintLines.Add("");
+      PrintLines.Add(
           "Instantaneous shear deflection at the tip, u<\\>inst,v</> = 1.2M<\\>root</>/(G<\\>mean</>A) "
           "where " +
           GWhere());
-      PrintLines->Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/(" +
-                      GText() + " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
-                      ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
+      PrintLines.Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/(" +
+                     GText() + " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
+                     ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
       // A variable action that lifts the tip past the permanent ones.
       const TWayDeflection up = OneWay(parts, false, perCoef, perkNm);
       if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
-        PrintLines->Add("");
+        PrintLines.Add("");
         AddToBoth(UpwardLine("tip", up.Inst(), uf, std::fabs(uf) <= CantR2DefLimit));
         if (std::fabs(uf) > std::fabs(DefFin)) {
           DefInst = static_cast<float>(up.Inst());

@@ -11,17 +11,17 @@ void TFlitchBeam::RedoBearings() {
   try {
     Bearings.Id = Id();
     Bearings.Redo();
-    for (const std::string& l : Bearings.DispLines.Lines()) DispLines->Add(l);
-    for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines->Add(l);
+    for (const std::string& l : Bearings.DispLines.Lines()) DispLines.Add(l);
+    for (const std::string& l : Bearings.PrintLines.Lines()) PrintLines.Add(l);
     // Only a padstone or a plate gives the length the timber bears on; on any
     // other support its bearing is the engineer's to check.
     if (LoadList && LoadList->Span() > 0)
       for (int n : {1, 2}) {
         const unsigned char t = Bearings.Data.BTyp[static_cast<std::size_t>(n)];
         if (t == btypPadstone || t == btypPlate) continue;
-        PrintLines->Add("");
-        PrintLines->Add("Bearing of the timber at R" + std::to_string(n) +
-                        ", on a support of no padstone or plate (not checked by Lintora)  <r>[EC5 6.1.5]");
+        PrintLines.Add("");
+        PrintLines.Add("Bearing of the timber at R" + std::to_string(n) +
+                       ", on a support of no padstone or plate (not checked by Lintora)  <r>[EC5 6.1.5]");
       }
     // A point load bears on the beam through whatever carries it in, whose
     // size the loads do not give.
@@ -34,10 +34,10 @@ void TFlitchBeam::RedoBearings() {
           ++count;
         }
       if (count > 0) {
-        PrintLines->Add("");
-        PrintLines->Add("Bearing under point load" + std::string(count > 1 ? "s " : " ") + points +
-                        ", compression perpendicular to the grain where it enters the beam (not checked by "
-                        "Lintora)  <r>[EC5 6.1.5]");
+        PrintLines.Add("");
+        PrintLines.Add("Bearing under point load" + std::string(count > 1 ? "s " : " ") + points +
+                       ", compression perpendicular to the grain where it enters the beam (not checked by "
+                       "Lintora)  <r>[EC5 6.1.5]");
       }
     }
     // The bearings record the failure on the beam item; the design's own

@@ -30,13 +30,13 @@ void TTimberBeamPart::SetEdited(bool Value) {
 
 std::unique_ptr<platform::TStringList> TTimberBeamPart::PrintLines() {
   auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : design_->PrintLines->Lines()) ts->Add(l);
+  for (const std::string& l : design_->PrintLines.Lines()) ts->Add(l);
   return ts;
 }
 
 std::unique_ptr<platform::TStringList> TTimberBeamPart::DispLines() {
   auto ts = std::make_unique<platform::TStringList>();
-  for (const std::string& l : design_->DispLines->Lines()) ts->Add(l);
+  for (const std::string& l : design_->DispLines.Lines()) ts->Add(l);
   return ts;
 }
 
@@ -90,7 +90,7 @@ void TTimberBeamPart::Disp(bool BringToFront) {
   }
   if (const platform::TStringList* sheet = ItemSheetLines(item))
     for (const std::string& l : sheet->Lines()) lines.Add(l);
-  const platform::TStringList& own = details ? *d.PrintLines : *d.DispLines;
+  const platform::TStringList& own = details ? d.PrintLines : d.DispLines;
   for (const std::string& l : own.Lines()) lines.Add(l);
   BeamWindows().ShowViewer(s, lines);
   d.LastWinId = d.Id();

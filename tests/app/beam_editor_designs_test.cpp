@@ -168,7 +168,7 @@ TEST_F(EditorDesignPages, ATimberBeamShowsItsPagesAndApplyChangesItsSheet) {
             "ITEM " + std::to_string(b->Id()) + ": TIMBER DESIGN PARAMETERS");
   TFlitchBeam* d = TimberDesignOf(b->TimBeam());
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(Holds(*d->PrintLines, "= 4.46 N/mm<2>"));
+  EXPECT_FALSE(Holds(d->PrintLines, "= 4.46 N/mm<2>"));
 
   QWidget* page = ed->Page(bepTimber);
   EXPECT_NE(page->findChild<QComboBox*>("acoStdNotes"), nullptr) << "the notes library's strip";
@@ -261,7 +261,7 @@ TEST_F(EditorDesignPages, AnRCBeamShowsLoadsAndRCAndApplyChangesTheSheetAndTheDr
   EXPECT_EQ(d->Data().Breadth, 250);
   EXPECT_EQ(d->Data().dTens, 350);
   EXPECT_EQ(page->stRCDwgRefresh->text(), "");
-  const std::string k = LineStarting(*d->PrintLines, "K = M/(bd<2>f<\\>ck</>)");
+  const std::string k = LineStarting(d->PrintLines, "K = M/(bd<2>f<\\>ck</>)");
   ASSERT_NE(k.find("(250 x 350<2> x 30)"), std::string::npos) << k;
   EXPECT_NEAR(std::stod(k.substr(k.rfind("= ") + 2)), 0.02939, 0.0006) << k;
   // The RC window (the beam's window + 10) keeps the whole calculation.
@@ -528,7 +528,7 @@ TEST_F(EditorDesignPages, LeavingAChangedRCPageAsksAndEachAnswerDoesWhatItSays) 
     EXPECT_EQ(page->aseRCWidth->value() == 220, c.Stored || c.Kept);
     EXPECT_EQ(page->Changed(), c.Kept);
     if (c.Stored) {
-      EXPECT_TRUE(Holds(*d->PrintLines, "Member size: <s>220 x ")) << "the item recalculated";
+      EXPECT_TRUE(Holds(d->PrintLines, "Member size: <s>220 x ")) << "the item recalculated";
     }
     if (c.Kept) {
       ui.AnswerBox(mrNo);

@@ -310,11 +310,11 @@ TEST_F(ProjectWork, AnApplyWritesTheSheetOfAUserNotOnScreenWhenItIsRead) {
   beam(3)->Disp(true);
   testenv::SettleEvents();
   EXPECT_FALSE(beam(3)->SheetOwed());
-  const std::string shown = text(*beam(3)->DispLines), shownPrint = text(*beam(3)->DefPrintLines());
+  const std::string shown = text(beam(3)->DispLines), shownPrint = text(*beam(3)->DefPrintLines());
   ASSERT_TRUE(beam(3)->AnyWindowOpen());
   beam(3)->SetEdited(true);
   beam(3)->RecalcAndRefresh();
-  EXPECT_EQ(text(*beam(3)->DispLines), shown);
+  EXPECT_EQ(text(beam(3)->DispLines), shown);
   EXPECT_EQ(text(*beam(3)->DefPrintLines()), shownPrint);
   // Beam 1 at 408 kN/m dead has R2 = 1020 kN; beam 2's dead R2 is 20 + 510 = 530 kN.
   EXPECT_NE(shown.find("P<!>G<!>Beam<!>530.00<!>2.5"), std::string::npos) << shown;
@@ -352,7 +352,7 @@ TEST_F(ProjectWork, ABeamWithOpeningsAndASpliceIsWorkedOutOnceAfterAnOpenAndSays
   auto said = [id] {
     std::string out = SheetsNow();
     for (const std::string& l : OpeningsOf(id)->CalcLines(true)->Lines()) out += l + "\n";
-    for (const std::string& l : BeamSplice(id)->PrintLines->Lines()) out += l + "\n";
+    for (const std::string& l : BeamSplice(id)->PrintLines.Lines()) out += l + "\n";
     return out;
   };
   const std::string before = said();

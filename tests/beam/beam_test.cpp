@@ -56,12 +56,12 @@ TEST_F(BeamTest, SimpleSpanAnswersItsReactionsMomentsAndDeflections) {
 
   // On the sheet: pair decimals of 50.625 with 33.75 (mean 42.2: 1 decimal);
   // totals with the decimals of the larger 6.10 reaction (33.75 > 25: 1).
-  EXPECT_TRUE(Holds(*b->DispLines, "Maximum B.M. = 50.6 kNm (6.10) at 3.00 m. from R1"));
-  EXPECT_TRUE(Holds(*b->DispLines, "<!>Factored (6.10):<!>67.5 kN<!>33.75<!>33.75"));
-  EXPECT_TRUE(Holds(*b->DispLines, "<!>Dead/Permanent (unfactored):<!>30.0 kN<!>15.00<!>15.00"));
+  EXPECT_TRUE(Holds(b->DispLines, "Maximum B.M. = 50.6 kNm (6.10) at 3.00 m. from R1"));
+  EXPECT_TRUE(Holds(b->DispLines, "<!>Factored (6.10):<!>67.5 kN<!>33.75<!>33.75"));
+  EXPECT_TRUE(Holds(b->DispLines, "<!>Dead/Permanent (unfactored):<!>30.0 kN<!>15.00<!>15.00"));
   // The table's tab line for a 9-character longest name and narrow texts.
-  EXPECT_TRUE(Holds(*b->DispLines, "!2,6,17,28,36,47,-63,-72,-80"));
-  EXPECT_TRUE(Holds(*b->PrintLines, "Floor beam B1"));
+  EXPECT_TRUE(Holds(b->DispLines, "!2,6,17,28,36,47,-63,-72,-80"));
+  EXPECT_TRUE(Holds(b->PrintLines, "Floor beam B1"));
   EXPECT_FALSE(b->Edited());
 }
 
@@ -89,7 +89,7 @@ TEST_F(BeamTest, TheMomentDiagramDrawsTheCombinationOfItsSheet) {
     ProjectInfo.UseEq = c.Use;
     TBeam* b = AddBeam(6, "Diagram", {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", c.Imposed)});
     b->RecalcAndRefresh();
-    EXPECT_TRUE(Holds(*b->DispLines, c.Sheet));
+    EXPECT_TRUE(Holds(b->DispLines, c.Sheet));
     platform::RecordingCanvas canvas;
     TBMSFDiag d(b->Id(), {0, 0, 800, 400}, &canvas);
     // The moment at mid-span is sampled; the shear is sampled 1 mm from R1,
@@ -108,8 +108,8 @@ TEST_F(BeamTest, TheMomentDiagramDrawsTheCombinationOfItsSheet) {
 TEST_F(BeamTest, ABeamWithoutLoadsSaysSo) {
   TBeam* b = AddBeam(5, "Empty", {});
   b->RecalcAndRefresh();
-  ASSERT_EQ(b->DispLines->Count(), 1);
-  EXPECT_EQ((*b->DispLines)[0], "NO LOAD ENTERED");
+  ASSERT_EQ(b->DispLines.Count(), 1);
+  EXPECT_EQ(b->DispLines[0], "NO LOAD ENTERED");
 }
 
 TEST_F(BeamTest, ANewBeamTakesTheProjectOptionsAndAsksForLoads) {
@@ -121,8 +121,8 @@ TEST_F(BeamTest, ANewBeamTakesTheProjectOptionsAndAsksForLoads) {
   EXPECT_TRUE(b->GetPrintLoadDiagram());
   EXPECT_FALSE(b->GetPrintBMSFDiagram());
   EXPECT_TRUE(b->IsNew);
-  ASSERT_EQ(b->DispLines->Count(), 2);
-  EXPECT_EQ((*b->DispLines)[1], "Press [Alt+E] to enter loads");
+  ASSERT_EQ(b->DispLines.Count(), 2);
+  EXPECT_EQ(b->DispLines[1], "Press [Alt+E] to enter loads");
   EXPECT_EQ(b->PrtPrjOps, 2);
 }
 
@@ -149,8 +149,8 @@ TEST_F(BeamTest, ASecondBeamBringsForwardTheFirstsReaction) {
     EXPECT_REL(ReactionRefValue(text), expected, Single) << ref;
   }
   // The sheet shows the brought-forward values, split by category.
-  EXPECT_TRUE(Holds(*b2->DispLines, "15.00"));
-  EXPECT_TRUE(Holds(*b2->DispLines, "9.00"));
+  EXPECT_TRUE(Holds(b2->DispLines, "15.00"));
+  EXPECT_TRUE(Holds(b2->DispLines, "9.00"));
 }
 
 // A wind lift on a cantilever presses the far support down: the references a
@@ -347,8 +347,8 @@ TEST_F(BeamTest, AReferenceToAnItemThatIsNoBeamIsShownUnresolved) {
   ItemListInstance().CreateItem(PTP);
   TBeam* b = AddBeam(4, "B2", {Rec('P', duDead, "From page", "#1R2", "2"), Rec('U', duDead, "Slab", "1")});
   b->RecalcAndRefresh();
-  EXPECT_TRUE(Holds(*b->DispLines, "?#1R2"));
-  EXPECT_FALSE(Holds(*b->DispLines, "[B/F]"));
+  EXPECT_TRUE(Holds(b->DispLines, "?#1R2"));
+  EXPECT_FALSE(Holds(b->DispLines, "[B/F]"));
   EXPECT_FALSE(ui.boxes.empty());
   EXPECT_TRUE(std::isnan(SendToMainFormGetFloat(WM_APP_GETR1, 1)));
   EXPECT_TRUE(std::isnan(SendToMainFormGetFloat(WM_APP_GETR2, 9)));
@@ -365,8 +365,8 @@ TEST_F(BeamTest, ACantileverAloneReportsAllItsLoadsAtR1) {
   EXPECT_TRUE(Holds(ts, "R1: 28.00/39.30 kN"));
   EXPECT_REL(b->Loads().GetReactR1(eqNoFactor), 28, Single);
   EXPECT_REL(std::fabs(b->Loads().RHCantMaxBM().LdValue), 81.45, 1e-5);
-  EXPECT_TRUE(Holds(*b->DispLines, "<e>Cantilever: Canopy"));
-  EXPECT_TRUE(Holds(*b->DispLines, "B.M. at cantilever root = "));
+  EXPECT_TRUE(Holds(b->DispLines, "<e>Cantilever: Canopy"));
+  EXPECT_TRUE(Holds(b->DispLines, "B.M. at cantilever root = "));
 }
 
 // Span 6 m with a 1.5 m RH cantilever: 4 kN/m dead on the cantilever only.
@@ -377,9 +377,9 @@ TEST_F(BeamTest, ARightCantileverLiftsR1AndTheSheetChecksIt) {
   b->RecalcAndRefresh();
   EXPECT_REL(b->GetR2UnfDead(), 6.75, Single);
   EXPECT_REL(b->GetR1UnfDead(), -0.75, Single);
-  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
-  EXPECT_TRUE(Holds(*b->DispLines, "<- N.B."));
-  EXPECT_TRUE(Holds(*b->DispLines, "Factored reaction R1 calculated applying factors of 1.0/0.0"));
+  EXPECT_TRUE(Holds(b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(b->DispLines, "<- N.B."));
+  EXPECT_TRUE(Holds(b->DispLines, "Factored reaction R1 calculated applying factors of 1.0/0.0"));
   EXPECT_EQ(b->PrjMgrLine(), "  1: Beam: Balcony [6.0+1.5 m.]");
   // The summary passes the lift on: 1.35 x -0.75 = -1.0125, -1.01 kN as the
   // sheet prints it; R2 is held down and not listed.
@@ -404,7 +404,7 @@ TEST_F(BeamTest, TheWorstCaseReactionsNameTheirEquation) {
                        {Rec('R', duDead, "G", "10", "-1", "", "4"), Rec('R', duQA, "QA", "5", "0", "", "4")});
     b->RecalcAndRefresh();
     const std::string eq = use == ueq610 ? "6.10" : "6.10b";
-    EXPECT_TRUE(Holds(*b->DispLines, "Worst case factored reactions: (" + eq + " factors used)")) << eq;
+    EXPECT_TRUE(Holds(b->DispLines, "Worst case factored reactions: (" + eq + " factors used)")) << eq;
     EXPECT_NEAR(b->Loads().R1FactMax(), use == ueq610 ? 1.35 * 31.25 + 15 : 1.24875 * 31.25 + 15, 0.005);
   }
   ProjectInfo.UseEq = ueq610;
@@ -454,8 +454,8 @@ TEST_F(BeamTest, TheUpliftRowGivesEachSupportsReactionUnderTheUpliftCombination)
       b->RecalcAndRefresh();
       EXPECT_NEAR(b->Loads().LeastDesignReaction(1), c.r1, 0.005);
       EXPECT_NEAR(b->Loads().LeastDesignReaction(2), c.r2, 0.005);
-      EXPECT_TRUE(Holds(*b->DispLines, c.row));
-      EXPECT_TRUE(Holds(*b->PrintLines, c.row));
+      EXPECT_TRUE(Holds(b->DispLines, c.row));
+      EXPECT_TRUE(Holds(b->PrintLines, c.row));
       platform::TStringList ts;
       b->AddSummaryLines(ts);
       int lines = 0;
@@ -486,7 +486,7 @@ TEST_F(BeamTest, AnOwnWeightRaisedByTheDesignIsInTheSheetShown) {
   // The own weight starts from the section the design holds, so one pass.
   EXPECT_EQ(b->LastAnalysisRuns(), 1);
   EXPECT_REL(b->GetR1UnfDead(), 17.943, 1e-5);
-  EXPECT_TRUE(Holds(*b->DispLines, "<!>17.94"));
+  EXPECT_TRUE(Holds(b->DispLines, "<!>17.94"));
 }
 
 // A design that sizes itself: it takes whatever section weight the test sets.
@@ -585,7 +585,7 @@ TEST_F(BeamTest, ADesignNobodyRegisteredIsKeptAndSaidToBeMissing) {
   EXPECT_TRUE(b->KeepsElement(TBeamPartKind::Steel));
   b->Loads().AddLoad(Rec('U', duDead, "Slab", "2"));
   b->RecalcAndRefresh();
-  EXPECT_TRUE(Holds(*b->DispLines, "Steel beam design is not available"));
+  EXPECT_TRUE(Holds(b->DispLines, "Steel beam design is not available"));
   TKqXML out("LINTORA");
   TXmlNode o = out.Root().NodeNew("ITEM_1");
   b->XMLSaveToNode(o);
@@ -632,8 +632,8 @@ TEST_F(BeamTest, ASpanThatCannotBeReadIsReported) {
     EXPECT_EQ(b->GetCaption().rfind("!!! ", 0) == 0, c.reported) << b->GetCaption();
     if (c.reported) {
       EXPECT_EQ(why.front().rfind(std::string("Span \"") + c.text + "\" ", 0), 0u) << why.front();
-      EXPECT_TRUE(Holds(*b->DispLines, why.front() + ": the beam is not worked out"));
-      EXPECT_FALSE(Holds(*b->DispLines, "Maximum B.M."));
+      EXPECT_TRUE(Holds(b->DispLines, why.front() + ": the beam is not worked out"));
+      EXPECT_FALSE(Holds(b->DispLines, "Maximum B.M."));
     }
     TKqXML out("LINTORA");
     TXmlNode o = out.Root().NodeNew("ITEM_1");
@@ -696,7 +696,7 @@ TEST_F(BeamTest, SummaryBlockKeepsTogetherAndPrintsReactionsAsTheSheet) {
   ASSERT_EQ(ts.Count(), 3);
   EXPECT_EQ(ts[0].substr(0, 2), std::string("\x1F\x03"));
   EXPECT_TRUE(Holds(ts, "R1: 150.00/202.50 kN; R2: 150.00/202.50 kN"));
-  EXPECT_TRUE(Holds(*b->PrintLines, "<!>150.00<!>150.00"));
+  EXPECT_TRUE(Holds(b->PrintLines, "<!>150.00<!>150.00"));
 }
 
 // The moment-area profile of a UDL on a simple span against 5 w L^4 / 384 at
@@ -842,11 +842,11 @@ TEST_F(BeamTest, AWindLiftOnTheCantileverIsCheckedAtTheSupportItLifts) {
                      {Rec('R', duDead, "G", "2", "-2", "", "5"), Rec('R', duQA, "QA", "1.5", "0", "", "5"),
                       Rec('R', duQW, "Wind", "-3", "-2", "", "0")});
   b->RecalcAndRefresh();
-  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
-  EXPECT_TRUE(Holds(*b->DispLines, "(6.10)<!><!>  <e><!>-1.00<!><- N.B."));
-  EXPECT_TRUE(Holds(*b->DispLines, "Static equilibrium (EQU)"));
-  EXPECT_TRUE(Holds(*b->DispLines, "<e><!>-1.98<!><- N.B."));
-  EXPECT_TRUE(Holds(*b->PrintLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(b->DispLines, "(6.10)<!><!>  <e><!>-1.00<!><- N.B."));
+  EXPECT_TRUE(Holds(b->DispLines, "Static equilibrium (EQU)"));
+  EXPECT_TRUE(Holds(b->DispLines, "<e><!>-1.98<!><- N.B."));
+  EXPECT_TRUE(Holds(b->PrintLines, "Check for uplift at R1 with worst case loading"));
 }
 
 // A support that holds under set B may lift under EQU. 4 m span, 2 m
@@ -860,9 +860,9 @@ TEST_F(BeamTest, ASupportThatHoldsUnderSetBLiftsUnderEQU) {
       AddBeam(4, "B", {Rec('R', duDead, "G", "1", "0", "", "6"), Rec('R', duQA, "QA", "1.72", "4", "", "6")});
   b->RecalcAndRefresh();
   EXPECT_NEAR(b->Loads().Envelope().Reaction(1).Least.Value, 0.035, 0.0005);
-  EXPECT_TRUE(Holds(*b->DispLines, "Check for uplift at R1 with worst case loading"));
-  EXPECT_TRUE(Holds(*b->DispLines, "Static equilibrium (EQU)"));
-  EXPECT_TRUE(Holds(*b->DispLines, "<e><!>-0.04<!><- N.B."));
+  EXPECT_TRUE(Holds(b->DispLines, "Check for uplift at R1 with worst case loading"));
+  EXPECT_TRUE(Holds(b->DispLines, "Static equilibrium (EQU)"));
+  EXPECT_TRUE(Holds(b->DispLines, "<e><!>-0.04<!><- N.B."));
 }
 
 // A span the wind lifts states both its moments. 6 m, G 1.0 and QW -10 kN/m:
@@ -872,8 +872,8 @@ TEST_F(BeamTest, ASpanTheWindLiftsStatesItsHoggingAndItsSagging) {
   ProjectInfo.UseEq = ueq610;
   TBeam* b = AddBeam(6, "Purlin", {Rec('U', duDead, "G", "1"), Rec('U', duQW, "Wind", "-10")});
   b->RecalcAndRefresh();
-  EXPECT_TRUE(Holds(*b->DispLines, "Maximum B.M. = -63.0"));
-  EXPECT_TRUE(Holds(*b->DispLines, "Maximum sagging B.M. = 6.1 kNm (6.10) at 3.00 m. from R1"));
+  EXPECT_TRUE(Holds(b->DispLines, "Maximum B.M. = -63.0"));
+  EXPECT_TRUE(Holds(b->DispLines, "Maximum sagging B.M. = 6.1 kNm (6.10) at 3.00 m. from R1"));
 }
 
 // A reaction carried by a second beam is never less than its source prints.

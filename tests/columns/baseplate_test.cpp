@@ -45,14 +45,14 @@ TEST_F(BaseplateTest, UniversalColumnOnC25Concrete) {
   EXPECT_EQ(d.BaseB, 300);
   EXPECT_EQ(d.BaseD, 300);
   EXPECT_EQ(d.BaseT, 20);
-  EXPECT_TRUE(Holds(*item.DispLines, "Use <e>300 x 300 x 20mm<-> S275 base plate"));
-  EXPECT_TRUE(Holds(*item.PrintLines, "= 188 N/mm<2> OK"));
-  EXPECT_TRUE(Holds(*item.PrintLines, "min. base size = 1.5 x min plate size = 432 x 431 mm."));
+  EXPECT_TRUE(Holds(item.DispLines, "Use <e>300 x 300 x 20mm<-> S275 base plate"));
+  EXPECT_TRUE(Holds(item.PrintLines, "= 188 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(item.PrintLines, "min. base size = 1.5 x min plate size = 432 x 431 mm."));
 }
 
 // Nothing on the sheet may be a number that is none, or an int that wrapped.
 bool SheetHoldsNoBrokenNumber(const TSheetItem& Item) {
-  for (const auto* lines : {Item.DispLines.get(), Item.PrintLines.get()})
+  for (const auto* lines : {&Item.DispLines, &Item.PrintLines})
     for (const std::string& l : lines->Lines())
       for (const char* bad : {"nan", "NAN", "inf", "INF", "-2147483648"})
         if (l.find(bad) != std::string::npos) return false;
@@ -60,7 +60,7 @@ bool SheetHoldsNoBrokenNumber(const TSheetItem& Item) {
 }
 
 bool SheetSays(const TSheetItem& Item, const std::string& Words) {
-  for (const std::string& l : Item.PrintLines->Lines())
+  for (const std::string& l : Item.PrintLines.Lines())
     if (l.find(Words) != std::string::npos) return true;
   return false;
 }
@@ -95,7 +95,7 @@ TEST_F(BaseplateTest, AConcreteStrengthOutsideC12ToC50IsRefused) {
   const TBaseplateResult r = AddColumnBasePlate(out, Sec("203x203x46 UC"), 900, d, true);
   EXPECT_NEAR(r.fjd, 6.8, 1e-4);
   EXPECT_NEAR(r.Areq, 132353, 2);
-  EXPECT_TRUE(Holds(*out.PrintLines, "Concrete grade C12/15: cylinder strength, f<\\>ck</> = 12 N/mm<2>"));
+  EXPECT_TRUE(Holds(out.PrintLines, "Concrete grade C12/15: cylinder strength, f<\\>ck</> = 12 N/mm<2>"));
 }
 
 TEST(ConcreteClass, TheCylinderStrengthIsTheNumberAfterC) {
@@ -131,7 +131,7 @@ TEST_F(BaseplateTest, LargerPlateIsKept) {
   EXPECT_EQ(d.BaseB, 400);
   EXPECT_EQ(d.BaseD, 450);
   EXPECT_EQ(d.BaseT, 25);
-  EXPECT_TRUE(Holds(*item.DispLines, "Use <e>450 x 400 x 25mm"));
+  EXPECT_TRUE(Holds(item.DispLines, "Use <e>450 x 400 x 25mm"));
 }
 
 TEST_F(BaseplateTest, NoLoadAndNoConcreteStrength) {
@@ -145,7 +145,7 @@ TEST_F(BaseplateTest, NoLoadAndNoConcreteStrength) {
   EXPECT_EQ(d.BaseMinB, 204);
   EXPECT_EQ(d.BaseMinD, 204);
   EXPECT_EQ(d.BaseT, 5);
-  EXPECT_TRUE(Holds(*item.PrintLines, "= 11.3 N/mm<2>"));
+  EXPECT_TRUE(Holds(item.PrintLines, "= 11.3 N/mm<2>"));
 }
 
 TEST_F(BaseplateTest, CircularHollowSectionTakesTheCircleRule) {
@@ -157,7 +157,7 @@ TEST_F(BaseplateTest, CircularHollowSectionTakesTheCircleRule) {
   const TBaseplateResult r = AddColumnBasePlate(item, Sec("168.3x10.0 CHS"), 3000, d, false);
   EXPECT_NEAR(r.K, 175.48, 0.05);
   EXPECT_EQ(d.BaseMinB, 520);  // 168.3 + 2 x 175.48 = 519.26 up
-  EXPECT_EQ(item.PrintLines->Count(), 0) << "sizes only, without the sheet";
+  EXPECT_EQ(item.PrintLines.Count(), 0) << "sizes only, without the sheet";
 }
 
 // A hollow section's strips inside the tube meet once c reaches half its
@@ -266,9 +266,9 @@ TEST_F(BaseplateTest, TheSizingAndItsSheetAgree) {
   EXPECT_EQ(d.BaseT, 0);
   d.BaseConcGradeName = "C25/30";
   AddColumnBasePlate(item, Sec("203x203x46 UC"), 900, d, true);
-  EXPECT_TRUE(Holds(*item.PrintLines, "Min required projection, c = 42.0mm"));
-  EXPECT_TRUE(Holds(*item.PrintLines, "/265)<'> = 16.8 mm"));
-  EXPECT_TRUE(Holds(*item.PrintLines, "(20 x 20/6) = 188 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(item.PrintLines, "Min required projection, c = 42.0mm"));
+  EXPECT_TRUE(Holds(item.PrintLines, "/265)<'> = 16.8 mm"));
+  EXPECT_TRUE(Holds(item.PrintLines, "(20 x 20/6) = 188 N/mm<2> OK"));
 }
 
 // A base in uplift: the plate and the holding-down bolts are not designed for
@@ -279,8 +279,8 @@ TEST_F(BaseplateTest, UpliftIsSaidNotToBeCheckedAndFails) {
   AddColumnBasePlate(item, Sec("203x203x46 UC"), 0, d, true, -175);
   EXPECT_TRUE(item.FailModes.Contains(fmUplift));
   EXPECT_FALSE(item.MemberOK());
-  EXPECT_TRUE(Holds(*item.DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
-  EXPECT_TRUE(Holds(*item.DispLines, "holding-down bolts are not checked"));
+  EXPECT_TRUE(Holds(item.DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
+  EXPECT_TRUE(Holds(item.DispLines, "holding-down bolts are not checked"));
 }
 
 }  // namespace

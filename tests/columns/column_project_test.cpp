@@ -104,7 +104,7 @@ TEST_F(ColumnProjectTest, AReactionPassedOnReadsTheSameOnEverySheet) {
   TBeam* b = AddBeam(6, "Beam B1", {Rec('U', duDead, "Slab", "18.35")});
   AddColumn(3, "C1", {ColRec('A', duDead, "B1", "#1R1")});
   b->RecalcAndRefresh();
-  EXPECT_TRUE(Holds(*b->PrintLines, Num("<!>55.05<!>55.05")));
+  EXPECT_TRUE(Holds(b->PrintLines, Num("<!>55.05<!>55.05")));
   platform::TStringList summary;
   b->AddSummaryLines(summary);
   EXPECT_TRUE(Holds(summary, Num("R1: 55.05/74.32 kN"))) << testing::PrintToString(summary.Lines());
@@ -396,8 +396,8 @@ TEST_F(ColumnProjectTest, ColumnItemBase) {
   EXPECT_FALSE(c->Edited());
 
   c->SetNoLoadsMessage();
-  EXPECT_EQ(c->DispLines->Lines(), std::vector<std::string>{"NO LOAD ENTERED"});
-  EXPECT_EQ(c->PrintLines->Lines(), std::vector<std::string>{"NO LOAD ENTERED"});
+  EXPECT_EQ(c->DispLines.Lines(), std::vector<std::string>{"NO LOAD ENTERED"});
+  EXPECT_EQ(c->PrintLines.Lines(), std::vector<std::string>{"NO LOAD ENTERED"});
 
   // Print lines: an edited column is worked out first, and the copy is the caller's.
   coltest::SetLoads(c->Loads, {ColRec('A', duDead, "Roof", "10")});
@@ -406,7 +406,7 @@ TEST_F(ColumnProjectTest, ColumnItemBase) {
   auto lines = c->GetPrintLines(0);
   ASSERT_NE(lines, nullptr);
   EXPECT_EQ(c->autoSelects, before + 1);
-  EXPECT_EQ(lines->Count(), c->PrintLines->Count());
+  EXPECT_EQ(lines->Count(), c->PrintLines.Count());
   c->Touch();
   EXPECT_EQ(c->autoSelects, before + 2);
 

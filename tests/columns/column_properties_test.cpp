@@ -187,7 +187,7 @@ protected:
     o.Refused = c->FailModes.Contains(fmCannotHandle) || c->FailModes.Contains(fmSlenderSection) ||
                 c->FailModes.Contains(fmUplift);
     o.Reason = c->FailMsg(0);
-    o.Sheet = SheetOf(*c->PrintLines);
+    o.Sheet = SheetOf(c->PrintLines);
     if (auto* s = dynamic_cast<TJxStanchion*>(c)) {
       o.Utilisation =
           std::max(static_cast<double>(s->R.GoverningUtil) / 100, static_cast<double>(s->R.SumStress));
@@ -196,7 +196,7 @@ protected:
       o.Utilisation = p->CombinationCount > 0 ? p->Result[p->Governing].Utilisation() : 0;
     }
     if (o.Refused) {
-      for (const std::string& l : c->PrintLines->Lines())
+      for (const std::string& l : c->PrintLines.Lines())
         if (l.find("Data incomplete") != std::string::npos || l.find("not designed") != std::string::npos ||
             l.find("refused") != std::string::npos)
           o.Reason += " | " + l;

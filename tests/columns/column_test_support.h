@@ -27,11 +27,9 @@ public:
 
   void AutoSelect() override {
     ++autoSelects;
-    if (!DispLines) DispLines = std::make_unique<platform::TStringList>();
-    if (!PrintLines) PrintLines = std::make_unique<platform::TStringList>();
     Loads.MarkAllChanged();
-    DispLines->Clear();
-    PrintLines->Clear();
+    DispLines.Clear();
+    PrintLines.Clear();
     platform::TStringList table;
     Loads.AddLoadLines(table);
     for (const std::string& l : table.Lines()) AddToBoth(l);

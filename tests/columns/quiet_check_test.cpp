@@ -32,15 +32,15 @@ const char* const Marker = "kept";
 
 // A design item whose line lists hold one marker line each.
 void Mark(TCalcItem& Item) {
-  Item.DispLines->Clear();
-  Item.PrintLines->Clear();
-  Item.DispLines->Add(Marker);
-  Item.PrintLines->Add(Marker);
+  Item.DispLines.Clear();
+  Item.PrintLines.Clear();
+  Item.DispLines.Add(Marker);
+  Item.PrintLines.Add(Marker);
 }
 
 bool OnlyMarker(const TCalcItem& Item) {
-  return Item.DispLines->Count() == 1 && (*Item.DispLines)[0] == Marker && Item.PrintLines->Count() == 1 &&
-         (*Item.PrintLines)[0] == Marker;
+  return Item.DispLines.Count() == 1 && Item.DispLines[0] == Marker && Item.PrintLines.Count() == 1 &&
+         Item.PrintLines[0] == Marker;
 }
 
 std::vector<TFailMode> Modes(const TCalcItem& Item) {
@@ -323,8 +323,8 @@ TEST_F(QuietBasePlate, SizesAsTheFullPassWithoutLines) {
   EXPECT_NEAR(r.MinT, 16.83, 0.01);
   EXPECT_EQ(d.BaseMinB, 288);
   EXPECT_EQ(d.BaseMinT, 17);
-  EXPECT_EQ(quiet.PrintLines->Count(), 0);
-  EXPECT_EQ(quiet.DispLines->Count(), 0);
+  EXPECT_EQ(quiet.PrintLines.Count(), 0);
+  EXPECT_EQ(quiet.DispLines.Count(), 0);
 }
 
 // The stanchion's quiet plate, worked apart from the sheet's, gives the
@@ -533,7 +533,7 @@ TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
     c->AutoSelect();
     ASSERT_TRUE(c->MemberOK());
     const int chosen = c->Data.StlSecIdx();
-    const std::vector<std::string> sheet = c->PrintLines->Lines();
+    const std::vector<std::string> sheet = c->PrintLines.Lines();
     int first = -1;
     c->Data.SetStlSort(soCheck);
     for (TStlSection* s = FirstSection[soWeight]; s; s = s->Next[soWeight]) {
@@ -550,7 +550,7 @@ TEST_F(QuietStanchionItem, SelectionChoosesTheFirstSectionTheFullCheckPasses) {
     c->Data.SetStlSecIdx(chosen);
     c->Loads.ResetAll(0);
     c->Calc(true);
-    EXPECT_EQ(c->PrintLines->Lines(), sheet);
+    EXPECT_EQ(c->PrintLines.Lines(), sheet);
   }
   ProjectInfo.UseEq = ueq610;
 }
@@ -815,7 +815,7 @@ TEST_F(QuietStanchionItem, TheChosenSectionsSheetIsWrittenWhenItIsShown) {
   c->AutoSelect();
   ASSERT_TRUE(c->MemberOK());
   EXPECT_FALSE(c->SheetOwed());
-  const std::vector<std::string> print = c->PrintLines->Lines(), disp = c->DispLines->Lines();
+  const std::vector<std::string> print = c->PrintLines.Lines(), disp = c->DispLines.Lines();
   const TStanchionResult r = c->R;
   const int section = c->Data.StlSecIdx(), minB = c->Data.BaseMinB();
   const std::string caption = c->GetCaption(), hint = c->HintLine();
@@ -846,8 +846,8 @@ TEST_F(QuietStanchionItem, TheChosenSectionsSheetIsWrittenWhenItIsShown) {
       c->WriteOwedSheet();
     }
     EXPECT_FALSE(c->SheetOwed());
-    EXPECT_EQ(c->PrintLines->Lines(), print);
-    EXPECT_EQ(c->DispLines->Lines(), disp);
+    EXPECT_EQ(c->PrintLines.Lines(), print);
+    EXPECT_EQ(c->DispLines.Lines(), disp);
   }
 
   TJxStanchion* d = Column("152x152x23 UC", S355, 4.5f, {coltest::ColRec('A', duDead, "Beam", "60000")});
@@ -857,7 +857,7 @@ TEST_F(QuietStanchionItem, TheChosenSectionsSheetIsWrittenWhenItIsShown) {
   d->SetEdited(true);
   d->Select();
   EXPECT_FALSE(d->SheetOwed());
-  EXPECT_TRUE(Holds(*d->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_TRUE(Holds(d->DispLines, "No section of the types allowed passes every check"));
 }
 
 // An effective length read once is not read again while its text, the length

@@ -70,9 +70,9 @@ TEST_F(StanchionCheckTest, UniversalColumnUnderAxialLoadInBothGrades) {
     EXPECT_NEAR(r.NbzRd, c.NbzRd, 1.0);
     // Axial load only: the sum is N_Ed / N_min,b,Rd.
     EXPECT_NEAR(r.SumStress, 900 / c.NbzRd, 0.002);
-    EXPECT_TRUE(Holds(*item.PrintLines, "Use curve b"));
-    EXPECT_TRUE(Holds(*item.PrintLines, "Use curve c"));
-    EXPECT_FALSE(Holds(*item.PrintLines, "<e>Summary"));
+    EXPECT_TRUE(Holds(item.PrintLines, "Use curve b"));
+    EXPECT_TRUE(Holds(item.PrintLines, "Use curve c"));
+    EXPECT_FALSE(Holds(item.PrintLines, "<e>Summary"));
     EXPECT_NEAR(r.GoverningUtil, 90000 / c.NbzRd, 0.2);
     EXPECT_EQ(r.GoverningName, "buckling");
   }
@@ -84,11 +84,11 @@ TEST_F(StanchionCheckTest, BucklingFailureIsRecordedAndStopsAQuietPass) {
   EXPECT_FALSE(Run(in));
   EXPECT_TRUE(item.FailModes.Contains(fmBuckling));
   EXPECT_TRUE(item.FailModes.Contains(fmCombined));
-  EXPECT_EQ((*item.DispLines)[0].rfind("<e>WARNING: ", 0), 0u);
+  EXPECT_EQ(item.DispLines[0].rfind("<e>WARNING: ", 0), 0u);
   TSheetItem quiet;
-  quiet.PrintLines->Add("kept");
+  quiet.PrintLines.Add("kept");
   EXPECT_FALSE(StanchionCheck(quiet, in, r, false));
-  EXPECT_EQ(quiet.PrintLines->Count(), 1) << "a quiet pass writes nothing";
+  EXPECT_EQ(quiet.PrintLines.Count(), 1) << "a quiet pass writes nothing";
   // N_Ed above N_c,Rd = 1614.25 kN: compression fails and a quiet pass stops there.
   TStanchionInput big = Input("203x203x46 UC", S275, 4.0f, 1700);
   TSheetItem q2;
@@ -104,7 +104,7 @@ TEST_F(StanchionCheckTest, StockyColumnDoesNotReduce) {
   EXPECT_TRUE(Run(in));
   EXPECT_NEAR(r.NbzRd, 1614.25, 0.5);
   EXPECT_NEAR(r.NbyRd, 1614.25, 0.5);
-  EXPECT_TRUE(Holds(*item.PrintLines, "= 1.05, but <= 1.0 so 1.0"));
+  EXPECT_TRUE(Holds(item.PrintLines, "= 1.05, but <= 1.0 so 1.0"));
 }
 
 TEST_F(StanchionCheckTest, NominalEccentricitiesFromBeamsOnTwoFaces) {
@@ -126,12 +126,12 @@ TEST_F(StanchionCheckTest, NominalEccentricitiesFromBeamsOnTwoFaces) {
   EXPECT_NEAR(r.MbyRd, 129.28, 0.1);
   EXPECT_NEAR(r.MzcbRd, 63.53, 0.05);
   EXPECT_NEAR(r.SumStress, 0.8913, 0.001);
-  EXPECT_TRUE(Holds(*item.PrintLines, "subject to all SN048b criteria"));
+  EXPECT_TRUE(Holds(item.PrintLines, "subject to all SN048b criteria"));
   // The combined ratio governs: 89.1 % against 61.9 % for buckling alone.
-  EXPECT_TRUE(Holds(*item.DispLines, "Governing utilisation = 89.1% (combined)"));
-  EXPECT_TRUE(Holds(*item.PrintLines, "1.77 (user-entered value)"));
+  EXPECT_TRUE(Holds(item.DispLines, "Governing utilisation = 89.1% (combined)"));
+  EXPECT_TRUE(Holds(item.PrintLines, "1.77 (user-entered value)"));
   // The label is chi_LT: no f factor is applied.
-  EXPECT_FALSE(Holds(*item.PrintLines, "LT,mod"));
+  EXPECT_FALSE(Holds(item.PrintLines, "LT,mod"));
 
   // C1 below 1.0 is raised to 1.0: Mcr = 270.5 kNm, lambda_LT bar = 0.7108,
   // phi_LT = 0.7423, chi_LT = 0.8642, M_b,y,Rd = 118.12 kNm.
@@ -140,7 +140,7 @@ TEST_F(StanchionCheckTest, NominalEccentricitiesFromBeamsOnTwoFaces) {
   EXPECT_FLOAT_EQ(c1.C1, 1.0f);
   EXPECT_NEAR(r.Mcr, 270.5, 0.5);
   EXPECT_NEAR(r.MbyRd, 118.12, 0.1);
-  EXPECT_TRUE(Holds(*item.PrintLines, "1.0 (conservative)"));
+  EXPECT_TRUE(Holds(item.PrintLines, "1.0 (conservative)"));
 }
 
 TEST_F(StanchionCheckTest, OutsideTheSimplifiedInteractionFails) {
@@ -150,7 +150,7 @@ TEST_F(StanchionCheckTest, OutsideTheSimplifiedInteractionFails) {
   in.LeZm = 1.0f;
   EXPECT_FALSE(Run(in));
   EXPECT_TRUE(item.FailModes.Contains(fmSN048limit));
-  EXPECT_TRUE(Holds(*item.PrintLines, "simplified interaction check cannot be done"));
+  EXPECT_TRUE(Holds(item.PrintLines, "simplified interaction check cannot be done"));
 }
 
 TEST_F(StanchionCheckTest, ClassThreeSectionTakesTheElasticModulus) {
@@ -164,7 +164,7 @@ TEST_F(StanchionCheckTest, ClassThreeSectionTakesTheElasticModulus) {
   EXPECT_NEAR(r.McyRd, 58.22, 0.05);
   EXPECT_NEAR(r.MzcbRd, 18.67, 0.05);
   EXPECT_LE(r.MbyRd, r.McyRd);
-  EXPECT_TRUE(Holds(*item.PrintLines, "W<\\>el,y</> = 355 x 164/1000"));
+  EXPECT_TRUE(Holds(item.PrintLines, "W<\\>el,y</> = 355 x 164/1000"));
 }
 
 TEST_F(StanchionCheckTest, ClassFourSectionIsNotChecked) {
@@ -172,7 +172,7 @@ TEST_F(StanchionCheckTest, ClassFourSectionIsNotChecked) {
   TStanchionInput in = Input("610x229x101 UB", S355, 4.0f, 1500);
   EXPECT_FALSE(Run(in));
   EXPECT_TRUE(item.FailModes.Contains(fmSlenderSection));
-  EXPECT_TRUE(Holds(*item.DispLines, "Lintora does not check slender sections"));
+  EXPECT_TRUE(Holds(item.DispLines, "Lintora does not check slender sections"));
   EXPECT_EQ(r.AxialResist, 0);
 }
 
@@ -184,7 +184,7 @@ TEST_F(StanchionCheckTest, MissingTorsionDataFailsAsIncomplete) {
   s->WarpConstIw = 0;
   EXPECT_FALSE(Run(in));
   EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
-  EXPECT_TRUE(Holds(*item.DispLines, "Data incomplete"));
+  EXPECT_TRUE(Holds(item.DispLines, "Data incomplete"));
   EXPECT_FALSE(StanchionCheck(item, in, r, false));
 }
 
@@ -202,7 +202,7 @@ TEST_F(StanchionCheckTest, InvalidSectionAndMissingData) {
   TStanchionInput bad = Input("203x203x46 UC", S275, 4.0f, 100);
   bad.SecIdx = -1;
   EXPECT_FALSE(Run(bad));
-  EXPECT_TRUE(Holds(*item.DispLines, "INVALID SECTION"));
+  EXPECT_TRUE(Holds(item.DispLines, "INVALID SECTION"));
   struct {
     void (*Spoil)(TStanchionInput&);
     const char* Text;
@@ -216,14 +216,14 @@ TEST_F(StanchionCheckTest, InvalidSectionAndMissingData) {
     c.Spoil(in);
     TSheetItem sheet;
     EXPECT_FALSE(StanchionCheck(sheet, in, r, true)) << c.Text;
-    EXPECT_TRUE(Holds(*sheet.DispLines, c.Text));
+    EXPECT_TRUE(Holds(sheet.DispLines, c.Text));
     EXPECT_TRUE(sheet.MemberFails()) << "a check not made is not a pass";
   }
   // Index 0 is a section like any other.
   TStanchionInput first = Input("203x203x46 UC", S275, 4.0f, 1);
   first.SecIdx = 0;
   Run(first);
-  EXPECT_FALSE(Holds(*item.DispLines, "INVALID SECTION"));
+  EXPECT_FALSE(Holds(item.DispLines, "INVALID SECTION"));
 }
 
 TEST_F(StanchionCheckTest, ThrowingStageFailsTheDesignWithItsReason) {
@@ -231,7 +231,7 @@ TEST_F(StanchionCheckTest, ThrowingStageFailsTheDesignWithItsReason) {
   in.Prepare = [](TStlSection&, TStanchionInput&) { throw std::runtime_error("load list unreadable"); };
   EXPECT_FALSE(Run(in));
   EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
-  EXPECT_TRUE(Holds(*item.DispLines, "load list unreadable"));
+  EXPECT_TRUE(Holds(item.DispLines, "load list unreadable"));
   EXPECT_TRUE(r.Reached) << "the closing steps still run";
 }
 
@@ -256,7 +256,7 @@ TEST_F(StanchionCheckTest, AHollowSectionKeepingTheGradeIsNotChecked) {
   EXPECT_FALSE(r.GradeChanged);
   EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
   EXPECT_TRUE(
-      Holds(*item.DispLines, "Hollow sections are designed in S355 only: this one is not checked in S275"));
+      Holds(item.DispLines, "Hollow sections are designed in S355 only: this one is not checked in S275"));
   EXPECT_TRUE(ui.boxes.empty() && ui.taskDialogs.empty());
 }
 

@@ -43,7 +43,7 @@ protected:
 std::vector<std::string> PrintedLines(std::initializer_list<const TSheetItem*> Items) {
   std::vector<std::string> all;
   for (const TSheetItem* i : Items)
-    for (const std::string& l : i->PrintLines->Lines()) all.push_back(l);
+    for (const std::string& l : i->PrintLines.Lines()) all.push_back(l);
   return all;
 }
 
@@ -60,12 +60,12 @@ TEST_F(StanchionClauses, HandCasesAtTheEdgesOfTheRules) {
     TStanchionInput in = Input("203x203x46 UC", S275, 4.0f, -300, 20, 5, 1.77f);
     EXPECT_TRUE(Run(item, in));
     EXPECT_NEAR(r.SumStress, 0.4109, 0.001);
-    EXPECT_TRUE(Holds(*item.PrintLines, "Buckling: N/A, the member is in tension"));
+    EXPECT_TRUE(Holds(item.PrintLines, "Buckling: N/A, the member is in tension"));
     // M_cr with its unit.
-    EXPECT_TRUE(Holds(*item.PrintLines, " kNm <r>[NCCI SN003 2(1)]"));
-    EXPECT_TRUE(Holds(*item.PrintLines, "N<\\>u,Rd</> (not checked by Lintora)"));
+    EXPECT_TRUE(Holds(item.PrintLines, " kNm <r>[NCCI SN003 2(1)]"));
+    EXPECT_TRUE(Holds(item.PrintLines, "N<\\>u,Rd</> (not checked by Lintora)"));
     // No torsional buckling in tension.
-    EXPECT_FALSE(Holds(*item.PrintLines, "torsional-flexural buckling"));
+    EXPECT_FALSE(Holds(item.PrintLines, "torsional-flexural buckling"));
   }
   {
     SCOPED_TRACE("a slender column, 8 m");
@@ -117,14 +117,14 @@ TEST_F(StanchionClauses, ACircularHollowSectionWithMomentsKeepsWithinTheLinearSu
   TStanchionInput a = Input("168.3x10.0 CHS", S355, 3.5f, 1130, 5);
   EXPECT_TRUE(Run(inside, a));
   EXPECT_NEAR(r.SumStress, 0.8709, 0.001);
-  EXPECT_TRUE(Holds(*inside.PrintLines, "These conditions are not checked by Lintora"));
+  EXPECT_TRUE(Holds(inside.PrintLines, "These conditions are not checked by Lintora"));
   // 1170 kN: 1170/1386.9 = 0.8436 > 0.83, though the sum 0.8997 is below 1.
   TSheetItem outside;
   TStanchionInput b = Input("168.3x10.0 CHS", S355, 3.5f, 1170, 5);
   EXPECT_FALSE(Run(outside, b));
   EXPECT_LT(r.SumStress, 1);
   EXPECT_TRUE(outside.FailModes.Contains(fmSN048limit));
-  EXPECT_TRUE(Holds(*outside.PrintLines, "Linear interaction cannot be used"));
+  EXPECT_TRUE(Holds(outside.PrintLines, "Linear interaction cannot be used"));
   // Without a moment the limit does not apply: buckling alone, 0.8436.
   TSheetItem axial;
   TStanchionInput c = Input("168.3x10.0 CHS", S355, 3.5f, 1170);
@@ -140,14 +140,14 @@ TEST_F(StanchionClauses, AChannelCarryingMomentsIsOutsideTheSimplifiedInteractio
   TStanchionInput in = Input("200x90x30 PFC", S275, 3.0f, 100, 5);
   EXPECT_FALSE(Run(item, in));
   EXPECT_TRUE(item.FailModes.Contains(fmCannotHandle));
-  EXPECT_TRUE(Holds(*item.DispLines, "A channel carrying moments is outside NCCI SN048b"));
+  EXPECT_TRUE(Holds(item.DispLines, "A channel carrying moments is outside NCCI SN048b"));
   TSheetItem quiet;
   EXPECT_FALSE(StanchionCheck(quiet, in, r, false));
   // Under axial load alone it is checked, torsional-flexural buckling said not to be.
   TSheetItem axial;
   TStanchionInput n = Input("200x90x30 PFC", S275, 3.0f, 100);
   EXPECT_TRUE(Run(axial, n));
-  EXPECT_TRUE(Holds(*axial.PrintLines, "Torsional and torsional-flexural buckling (not checked by Lintora)"));
+  EXPECT_TRUE(Holds(axial.PrintLines, "Torsional and torsional-flexural buckling (not checked by Lintora)"));
 }
 
 // After the line that refuses a channel carrying moments, no line of either
@@ -167,7 +167,7 @@ TEST_F(StanchionClauses, AChannelCarryingMomentsHasNoVerdictOnTheRulesItRefuses)
     TStanchionInput in = Input("200x90x30 PFC", S275, 3.0f, c.NEd, c.My, c.Mz);
     EXPECT_FALSE(Run(item, in));
     EXPECT_TRUE(item.MemberFails());
-    for (const platform::TStringList* sheet : {item.PrintLines.get(), item.DispLines.get()}) {
+    for (const platform::TStringList* sheet : {&item.PrintLines, &item.DispLines}) {
       const std::vector<std::string> lines = sheet->Lines();
       auto refusal = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("A channel carrying moments is outside NCCI SN048b") != std::string::npos;
@@ -182,7 +182,7 @@ TEST_F(StanchionClauses, AChannelCarryingMomentsHasNoVerdictOnTheRulesItRefuses)
       }
     }
     // What the sheet does not check is still listed after it.
-    EXPECT_TRUE(Holds(*item.PrintLines, "Shear resistance V<\\>pl,Rd</>, and bending with shear"));
+    EXPECT_TRUE(Holds(item.PrintLines, "Shear resistance V<\\>pl,Rd</>, and bending with shear"));
   }
 }
 

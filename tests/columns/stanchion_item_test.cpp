@@ -72,9 +72,9 @@ TEST_F(StanchionItemTest, BeamsOnTwoFacesGiveNominalMoments) {
   EXPECT_TRUE(c->MemberOK());
   EXPECT_FLOAT_EQ(c->Data.C1Factor(), 1.0f);
   EXPECT_EQ(c->GetCaption(), "1: COLUMN CHECK [203 x 203 x 46 UC]");
-  EXPECT_TRUE(Holds(*c->PrintLines, "Sum of stress ratios  [1] + [2] + 1.5 x [3] = <!><e><O>0.883"));
+  EXPECT_TRUE(Holds(c->PrintLines, "Sum of stress ratios  [1] + [2] + 1.5 x [3] = <!><e><O>0.883"));
   // The load table heads the sheet.
-  EXPECT_TRUE(Holds(*c->PrintLines, "Total load kN"));
+  EXPECT_TRUE(Holds(c->PrintLines, "Total load kN"));
 }
 
 TEST_F(StanchionItemTest, CaptionsMarkFailureAndNearLimit) {
@@ -85,7 +85,7 @@ TEST_F(StanchionItemTest, CaptionsMarkFailureAndNearLimit) {
               coltest::ColRec('3', duDead, "Beam", "50", "100")});
   EXPECT_FALSE(c->MemberOK());
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
-  EXPECT_EQ((*c->DispLines)[0].rfind("<e>WARNING: ", 0), 0u);
+  EXPECT_EQ(c->DispLines[0].rfind("<e>WARNING: ", 0), 0u);
   // Axial alone at 99.5 % of N_b,z,Rd = 970.0 kN: 1.35 x 715 = 965.25 kN.
   TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Beam", "715")});
   EXPECT_TRUE(d->MemberOK());
@@ -106,7 +106,7 @@ TEST_F(StanchionItemTest, TheCheckDropsLoadsTypedAsZeroButKeepsZeroReactionsBrou
   EXPECT_EQ(c->Loads.Items(0)->LdName(), "Roof");
   EXPECT_EQ(c->Loads.Items(1)->LoadXP(), "#1R1");
   EXPECT_EQ(c->Loads.Items(1)->GetLoadkN(eqNoFactor), 0);
-  EXPECT_FALSE(Holds(*c->PrintLines, "Nil"));
+  EXPECT_FALSE(Holds(c->PrintLines, "Nil"));
   // N_Ed = 1.35 x 200 = 270 kN (6.10, permanent).
   EXPECT_NEAR(c->R.TotFact, 270, 0.01);
 
@@ -141,7 +141,7 @@ TEST_F(StanchionItemTest, SelectionPicksTheLightestPassingUCOrFails) {
   d->AutoSelect();
   EXPECT_TRUE(d->NoSectionPassed);
   EXPECT_TRUE(d->FailModes.Contains(fmNoSection));
-  EXPECT_TRUE(Holds(*d->DispLines,
+  EXPECT_TRUE(Holds(d->DispLines,
                     "No section of the types allowed passes every check: the section shown fails <e>FAIL"));
   EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
 }
@@ -374,7 +374,7 @@ TEST_F(StanchionItemTest, ABasePlateSizeThatIsNoneRefusesTheBase) {
     r->AutoSelect();
     EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
     EXPECT_FALSE(r->MemberOK());
-    EXPECT_TRUE(Holds(*r->PrintLines, std::string("Base plate not designed: the ") + k.Said));
+    EXPECT_TRUE(Holds(r->PrintLines, std::string("Base plate not designed: the ") + k.Said));
     const std::string fn = home.root + "/again.zvb";
     ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));
     TKqXML doc;
@@ -398,7 +398,7 @@ TEST_F(StanchionItemTest, StanchionsInALoopOfLoadsBroughtForwardAreNotChecked) {
     EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle)) << c->Id();
     EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->Id();
     bool said = false;
-    for (const std::string& l : c->PrintLines->Lines())
+    for (const std::string& l : c->PrintLines.Lines())
       said = said || l.find("round a loop of items 1 and 2") != std::string::npos;
     EXPECT_TRUE(said) << c->Id();
   }
@@ -420,8 +420,8 @@ TEST_F(StanchionItemTest, AColumnReadInPartIsNeverAPass) {
   c->AutoSelect();
   EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
   bool said = false;
-  for (int i = 0; i < c->PrintLines->Count(); ++i)
-    said = said || (*c->PrintLines)[i].find("could not be read in full") != std::string::npos;
+  for (int i = 0; i < c->PrintLines.Count(); ++i)
+    said = said || c->PrintLines[i].find("could not be read in full") != std::string::npos;
   EXPECT_TRUE(said);
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
   // Loads entered again (the editor empties the list and fills it) clear it.
@@ -509,7 +509,7 @@ TEST_F(StanchionItemTest, AC1FactorOutsideTheEditorsRangeIsKeptAndRefusesTheColu
     c->AutoSelect();
     EXPECT_EQ(c->FailModes.Contains(fmCannotHandle), refused);
     std::string sheet;
-    for (const std::string& l : c->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : c->DispLines.Lines()) sheet += l + "\n";
     if (refused) {
       EXPECT_NE(sheet.find(std::string("Data refused: ") + k.said), std::string::npos) << sheet;
     }
@@ -562,8 +562,8 @@ TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
     d->AutoSelect();
     EXPECT_FALSE(d->MemberOK());
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(Holds(*d->DispLines, k.said));
-    EXPECT_FALSE(Holds(*d->PrintLines, "Governing utilisation"));
+    EXPECT_TRUE(Holds(d->DispLines, k.said));
+    EXPECT_FALSE(Holds(d->PrintLines, "Governing utilisation"));
     EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
   }
 }
@@ -605,7 +605,7 @@ TEST_F(StanchionItemTest, LengthsReadFromAFileThatAreNoneAreReportedAndNeverPass
     c->SetEdited(true);
     c->AutoSelect();
     EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(Holds(*c->DispLines, k.said));
+    EXPECT_TRUE(Holds(c->DispLines, k.said));
     if (std::string(k.attr).rfind("Length", 0) == 0) {
       const std::string again = home.root + "/again.zvb";
       ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
@@ -626,7 +626,7 @@ TEST_F(StanchionItemTest, ALoadThatIsNotANumberIsKeptAndNeverAPass) {
                {coltest::ColRec('A', duDead, "Roof", "200"), coltest::ColRec('A', duQB, "Floor", bad)});
     EXPECT_FALSE(c->MemberOK());
     EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(Holds(*c->DispLines, "Data incomplete: a load or effective length could not be evaluated"));
+    EXPECT_TRUE(Holds(c->DispLines, "Data incomplete: a load or effective length could not be evaluated"));
     ASSERT_EQ(c->Loads.Count(), 2) << "kept, to be corrected";
     EXPECT_EQ(c->Loads.Items(1)->LoadXP(), bad);
   }
@@ -664,7 +664,7 @@ TEST_F(StanchionItemTest, ASelectionKeepsTheUsersGradeAndTypesAndWhatItHadWhenNo
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].Text;
   EXPECT_TRUE(c->NoSectionPassed);
   EXPECT_TRUE(c->FailModes.Contains(fmNoSection));
-  EXPECT_TRUE(Holds(*c->DispLines, "No section of the types allowed passes every check"));
+  EXPECT_TRUE(Holds(c->DispLines, "No section of the types allowed passes every check"));
   EXPECT_EQ(c->GetCaption(), "!!! 1: COLUMN DESIGN [203 x 203 x 46 UC]");
 
   SetLoads(c->Loads,
@@ -684,7 +684,7 @@ TEST_F(StanchionItemTest, ASelectionKeepsTheUsersGradeAndTypesAndWhatItHadWhenNo
   EXPECT_EQ(c->Data.StlGrade(), S275);
   EXPECT_EQ(c->GetStlSecName(), "203 x 203 x 60 UC") << "kept as it was";
   EXPECT_TRUE(c->NoSectionPassed);
-  EXPECT_TRUE(Holds(*c->DispLines, "Hollow sections are designed in S355 only"));
+  EXPECT_TRUE(Holds(c->DispLines, "Hollow sections are designed in S355 only"));
 }
 
 // Beams on faces 1 and 2 of a 203x203x46 UC S275, 4.0 m, each G 50 + QB 30 kN
@@ -705,8 +705,8 @@ TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImpo
   EXPECT_NEAR(c->R.MyEd, 9.072, 0.005);
   EXPECT_NEAR(c->R.TotFact, 180, 0.01);
   EXPECT_NEAR(c->R.SumStress, 0.2624, 0.001);
-  EXPECT_TRUE(Holds(*c->DispLines, "Governing load arrangement: variable loads on face 1 left off"));
-  EXPECT_TRUE(Holds(*c->PrintLines, "all loads: N<\\>Ed</> = 225.00 kN"));
+  EXPECT_TRUE(Holds(c->DispLines, "Governing load arrangement: variable loads on face 1 left off"));
+  EXPECT_TRUE(Holds(c->PrintLines, "all loads: N<\\>Ed</> = 225.00 kN"));
   platform::TStringList summary;
   c->AddSummaryLines(summary);
   EXPECT_TRUE(Holds(summary, "M<\\>y</> = 9.07 kNm"));
@@ -714,7 +714,7 @@ TEST_F(StanchionItemTest, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImpo
   TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f,
                            {coltest::ColRec('1', duDead, "Beam A", "50", "100"),
                             coltest::ColRec('1', duQB, "Beam A", "30", "100")});
-  EXPECT_FALSE(Holds(*d->PrintLines, "load arrangement"));
+  EXPECT_FALSE(Holds(d->PrintLines, "load arrangement"));
   // M_y,Ed = (1.35 x 50 + 1.5 x 30) x 0.2016 = 22.68 kNm.
   EXPECT_NEAR(d->R.MyEd, 22.68, 0.01);
 }
@@ -734,7 +734,7 @@ TEST_F(StanchionItemTest, AFavourableVariableAxialLoadIsTakenAsNothing) {
   EXPECT_NEAR(c->R.NbzRd, 455.3, 0.3);
   EXPECT_NEAR(c->R.GoverningUtil, 118.6, 0.1);
   EXPECT_FALSE(c->MemberOK());
-  EXPECT_TRUE(Holds(*c->PrintLines, "relieves the column is taken as 0"));
+  EXPECT_TRUE(Holds(c->PrintLines, "relieves the column is taken as 0"));
   // The summary: 400 - 150 = 250 kN unfactored, 540 kN factored; least
   // 1.0 x 400 - 1.5 x 150 = 175 kN still presses: no uplift line.
   platform::TStringList summary;
@@ -762,8 +762,8 @@ TEST_F(StanchionItemTest, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
   EXPECT_EQ(c->R.GoverningName, "combined");
   EXPECT_FALSE(c->MemberOK());
   EXPECT_TRUE(c->FailModes.Contains(fmTensionBending));
-  EXPECT_TRUE(Holds(*c->PrintLines, "N<\\>t,Rd</> = N<\\>pl,Rd</>"));
-  EXPECT_TRUE(Holds(*c->PrintLines, "Buckling: N/A, the member is in tension"));
+  EXPECT_TRUE(Holds(c->PrintLines, "N<\\>t,Rd</> = N<\\>pl,Rd</>"));
+  EXPECT_TRUE(Holds(c->PrintLines, "Buckling: N/A, the member is in tension"));
   // Tension alone within N_pl,Rd passes: 1.35 x 1000 = 1350 kN, 83.6 %.
   TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Tie", "-1000")});
   EXPECT_TRUE(d->MemberOK());
@@ -783,13 +783,13 @@ TEST_F(StanchionItemTest, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefu
   EXPECT_TRUE(c->FailModes.Contains(fmCannotHandle));
   EXPECT_FALSE(c->MemberOK());
   EXPECT_TRUE(
-      Holds(*c->DispLines, "Data refused: the offset of load 2 (Beam) from face 1, -100 mm, is below 0"));
+      Holds(c->DispLines, "Data refused: the offset of load 2 (Beam) from face 1, -100 mm, is below 0"));
   TJxStanchion* d = Column("203x203x46 UC", S275, 4.0f, {coltest::ColRec('A', duDead, "Roof", "200")});
   d->Loads.SetEffLenXPMinor("0.15");
   d->SetEdited(true);
   d->AutoSelect();
   EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
-  EXPECT_TRUE(Holds(*d->DispLines,
+  EXPECT_TRUE(Holds(d->DispLines,
                     "Data refused: Minor axis effective length 0.15 m is below 5 % of the member length"));
   // 0.2 m is 5 % and is taken; 0 is restrained.
   for (const char* le : {"0.2", "0"}) {
@@ -819,8 +819,8 @@ TEST_F(StanchionItemTest, TheBasePlateSaysUpliftIsNotCheckedAndCoversAHollowSect
   c->AutoSelect();
   EXPECT_TRUE(c->FailModes.Contains(fmUplift));
   EXPECT_FALSE(c->MemberOK());
-  EXPECT_TRUE(Holds(*c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.50kN"));
-  EXPECT_TRUE(Holds(*c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
+  EXPECT_TRUE(Holds(c->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 67.50kN"));
+  EXPECT_TRUE(Holds(c->DispLines, "Uplift: N<\\>Ed</> = -175 kN"));
   EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u);
   // The summary gives what the column hands on, the uplift with it:
   // unfactored 50 - 150 = -100 kN, factored 67.5 kN, uplift -175 kN.
@@ -954,7 +954,7 @@ TEST_F(StanchionItemTest, ABeamsVariableReactionIsTakenInItsPartsNeverNetted) {
              {coltest::ColRec('A', duDead, "Own", "100"), coltest::ColRec('A', duQA, "B1", ref)});
   ASSERT_EQ(c->Loads.Count(), 2);
   EXPECT_NEAR(c->R.TotFact, 225, 1e-3);
-  EXPECT_TRUE(Holds(*c->PrintLines, "Design axial load, N<\\>Ed</> = 225.00 kN"));
+  EXPECT_TRUE(Holds(c->PrintLines, "Design axial load, N<\\>Ed</> = 225.00 kN"));
 
   TJxStanchion* u = Column("203x203x46 UC", S275, 3.0f,
                            {coltest::ColRec('A', duDead, "Own", "5"), coltest::ColRec('A', duQA, "B1", ref)});
@@ -1016,7 +1016,7 @@ TEST_F(StanchionItemTest, APermanentReactionThatLiftsIsTakenInItsPartsAsItsSourc
       EXPECT_NEAR(c->R.TotFact, expected, 1e-3);
       for (const TColLoadArrangement& a : c->LoadArrangements) EXPECT_GT(a.NEd, 0);
       EXPECT_TRUE(
-          Holds(*c->PrintLines, "A permanent part of a reaction brought forward that lifts is taken at"));
+          Holds(c->PrintLines, "A permanent part of a reaction brought forward that lifts is taken at"));
     }
   }
   ProjectInfo.UseEq = ueq610;

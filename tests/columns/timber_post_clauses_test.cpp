@@ -127,7 +127,7 @@ TEST_F(TimberPostClauses, HandCaseOfADeepGlulamPostBuckledLaterally) {
 std::vector<std::string> Printed(std::initializer_list<TJxTimberPost*> Posts) {
   std::vector<std::string> all;
   for (TJxTimberPost* p : Posts)
-    for (const std::string& l : p->PrintLines->Lines()) all.push_back(l);
+    for (const std::string& l : p->PrintLines.Lines()) all.push_back(l);
   return all;
 }
 

@@ -58,8 +58,8 @@ TEST_F(TimberPost, PermanentActionsAloneGovernWithTheirOwnKmod) {
   EXPECT_NEAR(p->utBuckCapY(), 40.874, 0.01);
   EXPECT_NEAR(p->utBuckCapZ(), 40.874, 0.01);
   EXPECT_NEAR(p->TotLoad, 30.0, 1e-4);
-  EXPECT_TRUE(Holds(*p->DispLines, "Governing combination: Permanent actions only"));
-  EXPECT_TRUE(Holds(*p->PrintLines, "k<\\>mod</> = 0.6 (Service class 1; load duration: Permanent)"));
+  EXPECT_TRUE(Holds(p->DispLines, "Governing combination: Permanent actions only"));
+  EXPECT_TRUE(Holds(p->PrintLines, "k<\\>mod</> = 0.6 (Service class 1; load duration: Permanent)"));
 
   // G = 32 kN: permanent alone 43.2 kN > 40.874 kN fails, although all
   // actions (46.2 kN against 54.500 kN) pass.
@@ -68,7 +68,7 @@ TEST_F(TimberPost, PermanentActionsAloneGovernWithTheirOwnKmod) {
   EXPECT_FALSE(p->Calc(true));
   EXPECT_LT(p->Result[0].AxialRatio(), 1.0f);
   EXPECT_TRUE(p->FailModes.Contains(fmCompression));
-  EXPECT_TRUE(Holds(*p->DispLines, "<e>Member fails: Compression"));
+  EXPECT_TRUE(Holds(p->DispLines, "<e>Member fails: Compression"));
 }
 
 // Dead load alone: one combination, with the permanent k_mod whatever the imposed class.
@@ -79,7 +79,7 @@ TEST_F(TimberPost, DeadLoadAloneIsOneCombination) {
   EXPECT_EQ(p->CombinationCount, 1);
   EXPECT_FLOAT_EQ(p->Result[0].Kmod, 0.6f);
   EXPECT_NEAR(p->utBuckCapY(), 40.874, 0.01);
-  EXPECT_FALSE(Holds(*p->PrintLines, "Governing combination"));
+  EXPECT_FALSE(Holds(p->PrintLines, "Governing combination"));
 }
 
 // A load on face 1 bends about y-y: 10 kN at 50 mm from a face d/2 = 100 mm from the axis.
@@ -100,8 +100,8 @@ TEST_F(TimberPost, EccentricLoadBendsAboutYAndTheCombinedChecksAreShown) {
   EXPECT_FLOAT_EQ(p->futMomZ, 0.0f);
   EXPECT_NEAR(p->futRatioY, 0.26210, 1e-4);
   EXPECT_NEAR(p->futRatioZ, 0.26452, 1e-4);
-  EXPECT_TRUE(Holds(*p->DispLines, "Check 1: 0.059 + 0.203 + 0.7 x 0.000 = 0.262 OK"));
-  EXPECT_TRUE(Holds(*p->DispLines, "N/A"));  // no bending about z-z
+  EXPECT_TRUE(Holds(p->DispLines, "Check 1: 0.059 + 0.203 + 0.7 x 0.000 = 0.262 OK"));
+  EXPECT_TRUE(Holds(p->DispLines, "N/A"));  // no bending about z-z
 }
 
 // The stocky post of the fault: sigma_c/f_c,0,d = 0.9 and sigma_m,y/f_m,y,d = 0.3 gives
@@ -119,8 +119,8 @@ TEST_F(TimberPost, StockyPostFailsTheCrossSectionCheck) {
   EXPECT_NEAR(p->futRatioZ, 0.81 + 0.7 * 0.3, 1e-3);
   EXPECT_TRUE(p->FailModes.Contains(fmCombined));
   EXPECT_FALSE(p->FailModes.Contains(fmCompression));
-  EXPECT_TRUE(Holds(*p->PrintLines, "Eq.(6.19)]"));
-  EXPECT_TRUE(Holds(*p->DispLines, " = 1.110 <e>FAIL<->  <r>[EC5 Eq.(6.19)]"));
+  EXPECT_TRUE(Holds(p->PrintLines, "Eq.(6.19)]"));
+  EXPECT_TRUE(Holds(p->DispLines, " = 1.110 <e>FAIL<->  <r>[EC5 Eq.(6.19)]"));
 }
 
 // GL28h 90 x 180, L = 3.6 m, G = 20 kN (permanent: k_mod 0.6):
@@ -134,8 +134,8 @@ TEST_F(TimberPost, GlulamPostUsesGlulamFactors) {
   EXPECT_FLOAT_EQ(p->Result[0].GammaM, 1.25f);
   EXPECT_FLOAT_EQ(p->Result[0].BetaC, 0.1f);
   EXPECT_NEAR(p->utBuckCapZ(), 40.097, 0.01);
-  EXPECT_TRUE(Holds(*p->PrintLines, "<*>g<-><\\>m</> = 1.25  <r>[EC5 UK Table NA.3]"));
-  EXPECT_TRUE(Holds(*p->PrintLines, "0.5 x (1+ 0.1 x ("));
+  EXPECT_TRUE(Holds(p->PrintLines, "<*>g<-><\\>m</> = 1.25  <r>[EC5 UK Table NA.3]"));
+  EXPECT_TRUE(Holds(p->PrintLines, "0.5 x (1+ 0.1 x ("));
 }
 
 // A stage that raises an exception fails the design and says why on the sheet.
@@ -146,7 +146,7 @@ TEST_F(TimberPost, AStageThatThrowsFailsTheDesign) {
   ui.boxes.clear();
   EXPECT_FALSE(p->Calc(true));
   EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
-  EXPECT_TRUE(Holds(*p->DispLines, "Timber post check strength error: the timber grade table is empty"));
+  EXPECT_TRUE(Holds(p->DispLines, "Timber post check strength error: the timber grade table is empty"));
   EXPECT_FALSE(ui.boxes.empty());
   EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u);
 }
@@ -161,7 +161,7 @@ TEST_F(TimberPost, ALoadThatCannotBeCountedIsNeverAPass) {
     Load(p, 'A', duQA, bad);
     EXPECT_FALSE(p->Calc(true)) << bad;
     EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle)) << bad;
-    EXPECT_TRUE(Holds(*p->DispLines, "Data incomplete: a load or effective length could not be evaluated"))
+    EXPECT_TRUE(Holds(p->DispLines, "Data incomplete: a load or effective length could not be evaluated"))
         << bad;
     EXPECT_EQ(p->GetCaption().rfind("!!! ", 0), 0u) << bad;
   }
@@ -170,7 +170,7 @@ TEST_F(TimberPost, ALoadThatCannotBeCountedIsNeverAPass) {
   p->Loads.SetReadIncomplete(true);
   EXPECT_FALSE(p->Calc(true));
   EXPECT_TRUE(
-      Holds(*p->DispLines, "Data incomplete: the post could not be read in full from the project file"));
+      Holds(p->DispLines, "Data incomplete: the post could not be read in full from the project file"));
   EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
 
   // An older file's applied moment with a comma once threw the read away
@@ -190,7 +190,7 @@ TEST_F(TimberPost, SizeNotGivenStopsTheCheck) {
     TJxTimberPost* p = Post(w, d, "C24", 2.4f);
     Load(p, 'A', duDead, "10");
     EXPECT_FALSE(p->Calc(true)) << w << " x " << d;
-    EXPECT_TRUE(Holds(*p->DispLines, "Data incomplete: width/depth not entered"));
+    EXPECT_TRUE(Holds(p->DispLines, "Data incomplete: width/depth not entered"));
     EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
     EXPECT_EQ(p->Data.TimbXP(), w);  // kept as typed
     EXPECT_EQ(p->Data.TimdXP(), d);
@@ -201,8 +201,8 @@ TEST_F(TimberPost, SizeNotGivenStopsTheCheck) {
 TEST_F(TimberPost, NoLoadShowsNoLoadEntered) {
   TJxTimberPost* p = Post("100", "100", "C24", 2.4f);
   EXPECT_FALSE(p->Calc(true));
-  ASSERT_EQ(p->DispLines->Count(), 1);
-  EXPECT_EQ((*p->DispLines)[0], "NO LOAD ENTERED");
+  ASSERT_EQ(p->DispLines.Count(), 1);
+  EXPECT_EQ(p->DispLines[0], "NO LOAD ENTERED");
 }
 
 // A new post starts from the last one designed (its sizes and grade), but
@@ -281,7 +281,7 @@ TEST_F(TimberPost, MissingGradeIsReportedAndKept) {
   EXPECT_EQ(p->GradeName(), "c24");
   Load(p, 'A', duDead, "5");
   p->Calc(true);
-  EXPECT_TRUE(Holds(*p->DispLines, "Timber grade c24 is not in the grade table: C16 used"));
+  EXPECT_TRUE(Holds(p->DispLines, "Timber grade c24 is not in the grade table: C16 used"));
 
   TKqXML out("ITEM");
   p->XMLSaveToNode(out.Root());
@@ -458,14 +458,14 @@ TEST_F(TimberPost, WithoutALengthOrWithAnEffectiveLengthBelowZeroThePostIsNeverA
     Load(q, 'A', duDead, "60");
     EXPECT_FALSE(q->Calc(true));
     EXPECT_TRUE(q->FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(Holds(*q->DispLines, k.said));
-    EXPECT_FALSE(Holds(*q->PrintLines, "no reduction for buckling required"));
+    EXPECT_TRUE(Holds(q->DispLines, k.said));
+    EXPECT_FALSE(Holds(q->PrintLines, "no reduction for buckling required"));
     EXPECT_EQ(q->GetCaption().rfind("!!! ", 0), 0u);
   }
   // A new post, with no load yet, still says so.
   TJxTimberPost* n = Post("100", "150", "C24", 0.0f);
   EXPECT_FALSE(n->Calc(true));
-  EXPECT_EQ((*n->DispLines)[0], "NO LOAD ENTERED");
+  EXPECT_EQ(n->DispLines[0], "NO LOAD ENTERED");
 }
 
 // A length read from a file that is no length is reported, and the post is
@@ -480,7 +480,7 @@ TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].Text.find("post length \"-3.000\""), std::string::npos) << ui.boxes[0].Text;
   EXPECT_FALSE(r->Calc(true));
-  EXPECT_TRUE(Holds(*r->DispLines, "Data refused: post length \"-3.000\" is not a length from 0 to 100 m"));
+  EXPECT_TRUE(Holds(r->DispLines, "Data refused: post length \"-3.000\" is not a length from 0 to 100 m"));
   TKqXML out("ITEM");
   r->XMLSaveToNode(out.Root());
   EXPECT_EQ(out.Root().ReadAttributeString("Length"), "-3.000");
@@ -517,7 +517,7 @@ TEST_F(TimberPost, BeamsOnOppositeFacesTakeTheWorstArrangementOfTheirImposedLoad
   EXPECT_NEAR(p->Result[g].Check2, 0.3754, 0.001);
   EXPECT_NEAR(p->Result[0].AxialRatio(), 0.3486, 0.001);
   EXPECT_NEAR(p->futRatioZ, 0.3754, 0.001);
-  EXPECT_TRUE(Holds(*p->DispLines, "Governing combination: Variable loads on face 1 left off"));
+  EXPECT_TRUE(Holds(p->DispLines, "Governing combination: Variable loads on face 1 left off"));
 }
 
 // A negative variable load relieves the post: gamma_Q = 0 (EN 1990 Table NA.A1.2(B)).
@@ -558,7 +558,7 @@ TEST_F(TimberPost, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
   EXPECT_NEAR(r.Check1, 1.2536, 0.001);
   EXPECT_NEAR(r.Check2, 0.9611, 0.001);
   EXPECT_TRUE(p->FailModes.Contains(fmTensionBending));
-  EXPECT_TRUE(Holds(*p->PrintLines, "Eq.(6.17)"));
+  EXPECT_TRUE(Holds(p->PrintLines, "Eq.(6.17)"));
   // A grade without a known tension strength is not checked in tension.
   EXPECT_FLOAT_EQ(TimberTensionStrength("TR26"), 0);
   // The slenderness limit holds in tension too, and the sheet says why:
@@ -567,7 +567,7 @@ TEST_F(TimberPost, TensionWithBendingIsCheckedOnTheTensionsMagnitude) {
   Load(q, 'A', duDead, "-5");
   EXPECT_FALSE(q->Calc(true));
   EXPECT_TRUE(q->FailModes.Contains(fmSlenderness));
-  EXPECT_TRUE(Holds(*q->DispLines, "= 265  >180: section size not acceptable"));
+  EXPECT_TRUE(Holds(q->DispLines, "= 265  >180: section size not acceptable"));
 }
 
 // A load set off inside a face, and an effective length other than 0 below 5 %
@@ -579,12 +579,12 @@ TEST_F(TimberPost, ALoadInsideAFaceOrAnEffectiveLengthOfAFewPercentIsRefused) {
   EXPECT_FALSE(p->Calc(true));
   EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
   EXPECT_TRUE(
-      Holds(*p->DispLines, "Data refused: the offset of load 2 (Load) from face 1, -50 mm, is below 0"));
+      Holds(p->DispLines, "Data refused: the offset of load 2 (Load) from face 1, -50 mm, is below 0"));
   TJxTimberPost* q = Post("100", "150", "C24", 2.4f);
   Load(q, 'A', duDead, "10");
   q->Loads.SetEffLenXPMajor("0.1 m");
   EXPECT_FALSE(q->Calc(true));
-  EXPECT_TRUE(Holds(*q->DispLines,
+  EXPECT_TRUE(Holds(q->DispLines,
                     "Data refused: Major axis effective length 0.1 m is below 5 % of the member length"));
 }
 
@@ -606,7 +606,7 @@ TEST_F(TimberPost, LengthsTypedWithTheirUnitAreReadInIt) {
   TJxTimberPost* q = Post("4 ft", "100", "C24", 2.4f);
   Load(q, 'A', duDead, "20");
   EXPECT_FALSE(q->Calc(true));
-  EXPECT_TRUE(Holds(*q->DispLines, "Data refused: width \"4 ft\" is not a length"));
+  EXPECT_TRUE(Holds(q->DispLines, "Data refused: width \"4 ft\" is not a length"));
 }
 
 }  // namespace
@@ -627,14 +627,14 @@ TEST_F(TimberPost, AStudBentAboutItsMajorAxisIsCheckedForLateralTorsionalStabili
   EXPECT_NEAR(p->futMomY, 7.2, 1e-4);
   EXPECT_NEAR(p->futMomCapY, 6.539, 2e-3);
   EXPECT_TRUE(p->FailModes.Contains(fmBending));
-  EXPECT_TRUE(Holds(*p->PrintLines, "Effective length, l<\\>ef</> = 0.9L = 2.16 m"));
+  EXPECT_TRUE(Holds(p->PrintLines, "Effective length, l<\\>ef</> = 0.9L = 2.16 m"));
   std::string sheet;
-  for (const std::string& l : p->PrintLines->Lines()) sheet += l + "\n";
-  EXPECT_TRUE(Holds(*p->PrintLines, "= 0.78 x 47<2> x 7,400/(250 x 2160) = 23.61 N/mm<2>")) << sheet;
-  EXPECT_TRUE(Holds(*p->PrintLines,
+  for (const std::string& l : p->PrintLines.Lines()) sheet += l + "\n";
+  EXPECT_TRUE(Holds(p->PrintLines, "= 0.78 x 47<2> x 7,400/(250 x 2160) = 23.61 N/mm<2>")) << sheet;
+  EXPECT_TRUE(Holds(p->PrintLines,
                     "<*>l<-><\\>rel,m</> = <`>(f<\\>m,k</>/<*>s<-><\\>m,crit</>) = <`>(24.0/23.61) = 1.008"));
-  EXPECT_TRUE(Holds(*p->DispLines, "k<\\>crit</> = 1.56 - 0.75 x 1.008 = 0.804"));
-  EXPECT_TRUE(Holds(*p->DispLines, "Moment resistance = 0.804 x 16.62 x 490/1000 = 6.54 kNm <e>FAIL<->"));
+  EXPECT_TRUE(Holds(p->DispLines, "k<\\>crit</> = 1.56 - 0.75 x 1.008 = 0.804"));
+  EXPECT_TRUE(Holds(p->DispLines, "Moment resistance = 0.804 x 16.62 x 490/1000 = 6.54 kNm <e>FAIL<->"));
 
   // With compression: (6.35) fails, (6.23) and (6.24) pass.
   TJxTimberPost* c = Post("47", "250", "C24", 2.4f, tldShort);
@@ -648,14 +648,14 @@ TEST_F(TimberPost, AStudBentAboutItsMajorAxisIsCheckedForLateralTorsionalStabili
   EXPECT_NEAR(r.Check3, 1.0799, 1e-3);
   EXPECT_TRUE(c->FailModes.Contains(fmCombined));
   EXPECT_FALSE(c->FailModes.Contains(fmBending));
-  EXPECT_TRUE(Holds(*c->DispLines, "Check 3: (12.87/13.36)<2> + 0.152 + 0.000 = 1.080 <e>FAIL<->"));
+  EXPECT_TRUE(Holds(c->DispLines, "Check 3: (12.87/13.36)<2> + 0.152 + 0.000 = 1.080 <e>FAIL<->"));
 
   // The compression edge held: no lateral torsional buckling, said on the sheet.
   p->Data.SetTimLTBHeld(true);
   EXPECT_TRUE(p->Calc(true));
   EXPECT_NEAR(p->futMomCapY, 8.1346, 2e-3);
-  EXPECT_TRUE(Holds(*p->DispLines, "Compression edge held along its length: no lateral torsional buckling"));
-  EXPECT_FALSE(Holds(*p->PrintLines, "m,crit"));
+  EXPECT_TRUE(Holds(p->DispLines, "Compression edge held along its length: no lateral torsional buckling"));
+  EXPECT_FALSE(Holds(p->PrintLines, "m,crit"));
 }
 
 // The default is a compression edge free over the member's length (1.0L):
@@ -715,7 +715,7 @@ TEST_F(TimberPost, TheLateralBucklingLengthAndAHeldEdgeAreSavedAndAnOldFileReads
     p->Data.SetTimLTBLenXP(bad);
     EXPECT_FALSE(p->Calc(true));
     EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
-    EXPECT_TRUE(Holds(*p->DispLines, std::string("lateral buckling length \"") + bad + "\""));
+    EXPECT_TRUE(Holds(p->DispLines, std::string("lateral buckling length \"") + bad + "\""));
   }
 }
 
@@ -773,7 +773,7 @@ TEST_F(TimberPost, SolidTimberDenserThan700TakesNoDepthFactor) {
     EXPECT_NEAR(p->Result[0].z.kh, c.kh, 1e-4) << c.grade;
     EXPECT_NEAR(p->Result[0].y.MRd, c.mrd, 1e-3) << c.grade;
     EXPECT_EQ(
-        Holds(*p->PrintLines, "y-y: Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = 900 kg/m<3> > 700)"),
+        Holds(p->PrintLines, "y-y: Height factor, k<\\>h</> = 1.0 (<*>r<-><\\>k</> = 900 kg/m<3> > 700)"),
         std::string(c.grade) == "D70")
         << c.grade;
   }
@@ -820,21 +820,21 @@ TEST_F(TimberPost, TheEndsAreCheckedOnTheSolePlateAndUnderTheHeadBinder) {
     EXPECT_NEAR(r.Head.FRd, w.Head, 0.01);
     EXPECT_TRUE(p->FailModes.Contains(fmTimBearing));
     EXPECT_FALSE(p->FailModes.Contains(fmCompression));
-    EXPECT_TRUE(Holds(*p->PrintLines, w.Shown));
-    EXPECT_TRUE(Holds(*p->DispLines, "Sole plate bearing resistance = 1.25 x "));
-    EXPECT_TRUE(Holds(*p->DispLines, "<e>Member fails: Timber fails in compression at bearing"));
-    EXPECT_FALSE(Holds(*p->PrintLines, "Bearing of the ends on the sole plate and head binder"));
+    EXPECT_TRUE(Holds(p->PrintLines, w.Shown));
+    EXPECT_TRUE(Holds(p->DispLines, "Sole plate bearing resistance = 1.25 x "));
+    EXPECT_TRUE(Holds(p->DispLines, "<e>Member fails: Timber fails in compression at bearing"));
+    EXPECT_FALSE(Holds(p->PrintLines, "Bearing of the ends on the sole plate and head binder"));
   }
   p->Data.SetTimPlateGrade("C24");
   p->SetEdited(true);
   p->Calc(true);
-  EXPECT_TRUE(Holds(*p->PrintLines, "A<\\>ef</> = 90 x (90 + 2 x 30) = 13,500 mm<2>"));
+  EXPECT_TRUE(Holds(p->PrintLines, "A<\\>ef</> = 90 x (90 + 2 x 30) = 13,500 mm<2>"));
   EXPECT_TRUE(
-      Holds(*p->DispLines,
+      Holds(p->DispLines,
             "Sole plate bearing resistance = 1.25 x 1.538 x 13,500/1000 = 25.96 kN; N<\\>Ed</> = 30.00 kN "
             "(116%) <e>FAIL<->"));
   EXPECT_TRUE(
-      Holds(*p->DispLines,
+      Holds(p->DispLines,
             "Head binder bearing resistance = 1.00 x 1.538 x 13,500/1000 = 20.77 kN; N<\\>Ed</> = 30.00 kN "
             "(144%) <e>FAIL<->"));
   // Hardwood plates carry it: D40 (f_c,90,k 8.3), k_c,90 = 1 at both ends,
@@ -850,7 +850,7 @@ TEST_F(TimberPost, TheEndsAreCheckedOnTheSolePlateAndUnderTheHeadBinder) {
   EXPECT_FALSE(p->Calc(true));
   EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
   EXPECT_TRUE(
-      Holds(*p->DispLines, "sole plate and head binder grade \"C99\" is not in the timber grade table"));
+      Holds(p->DispLines, "sole plate and head binder grade \"C99\" is not in the timber grade table"));
 }
 
 // The plates' grade is kept in the file; a file from before it was asked

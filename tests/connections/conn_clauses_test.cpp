@@ -35,7 +35,7 @@ protected:
   static std::vector<std::string> Lines(std::initializer_list<TBaseConnect*> Items) {
     std::vector<std::string> all;
     for (TBaseConnect* c : Items)
-      for (const std::string& l : c->PrintLines->Lines()) all.push_back(l);
+      for (const std::string& l : c->PrintLines.Lines()) all.push_back(l);
     return all;
   }
 };

@@ -157,13 +157,13 @@ protected:
     c->RecalcIfNeeded();
     props::TOutcome o;
     std::string sheet;
-    for (const std::string& l : c->PrintLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : c->PrintLines.Lines()) sheet += l + "\n";
     o.Sheet = sheet;
     const bool notMade = sheet.find("not made") != std::string::npos;
     o.Refused = c->FailCount > 0 || notMade;
     if (c->FailCount > 0) {
       // The first reason listed.
-      const std::vector<std::string>& l = c->DispLines->Lines();
+      const std::vector<std::string>& l = c->DispLines.Lines();
       for (std::size_t i = 0; i < l.size(); ++i)
         if (l[i].find("following reason(s)") != std::string::npos) {
           for (std::size_t k = i + 1; k < l.size() && o.Reason.empty(); ++k)

@@ -70,8 +70,8 @@ protected:
     c->Data.TopCl = 50;
   }
 
-  static bool SheetHolds(TBaseConnect* c, const std::string& Text) { return Holds(*c->PrintLines, Text); }
-  static bool SummaryHolds(TBaseConnect* c, const std::string& Text) { return Holds(*c->DispLines, Text); }
+  static bool SheetHolds(TBaseConnect* c, const std::string& Text) { return Holds(c->PrintLines, Text); }
+  static bool SummaryHolds(TBaseConnect* c, const std::string& Text) { return Holds(c->DispLines, Text); }
   // Whether a line of the connection's lines in the project summary holds Text.
   static bool SummaryListHolds(TBaseConnect* c, const std::string& Text) {
     platform::TStringList ts;

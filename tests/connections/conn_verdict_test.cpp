@@ -80,8 +80,8 @@ TEST_F(ConnVerdict, EverySheetEndsOnTheConnectionsVerdict) {
     c->Data.Notes.Add("Site to confirm the bolt grade");
     c->Recalc();
     ASSERT_EQ(c->FailCount, 0);
-    EXPECT_EQ(LastVerdictFails(*c->PrintLines), c->Fails());
-    EXPECT_EQ(LastVerdictFails(*c->DispLines), c->Fails());
+    EXPECT_EQ(LastVerdictFails(c->PrintLines), c->Fails());
+    EXPECT_EQ(LastVerdictFails(c->DispLines), c->Fails());
   }
   EXPECT_TRUE(fails->Fails());
   EXPECT_FALSE(passes->Fails());

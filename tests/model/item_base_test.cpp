@@ -69,7 +69,7 @@ TEST_F(ItemBase, ConstructionCompletesThroughTheClassesOwnOperations) {
   EXPECT_EQ(beam->Id(), 3);
   EXPECT_EQ(beam->WinNo(), 160);
   EXPECT_EQ(beam->WinCloseOp, woLoads);
-  EXPECT_EQ(beam->DispLines->Count(), 0);
+  EXPECT_EQ(beam->DispLines.Count(), 0);
   EXPECT_EQ(MakeItem<TBaseItem>(Nul, 1, 0, woUnknown)->PrtPrjOps, 0);
 }
 
@@ -185,10 +185,10 @@ TEST_F(ItemBase, BaseAnswersOfTheInterface) {
   item.AddToBoth("a");
   item.AddParaToBoth("b");
   item.AddPrintPara("c");
-  EXPECT_EQ(item.DispLines->Lines(), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(item.PrintLines->Lines(), (std::vector<std::string>{"a", "", "b", "", "c"}));
+  EXPECT_EQ(item.DispLines.Lines(), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(item.PrintLines.Lines(), (std::vector<std::string>{"a", "", "b", "", "c"}));
   item.Clear();
-  EXPECT_TRUE(item.DispLines->Empty() && item.PrintLines->Empty());
+  EXPECT_TRUE(item.DispLines.Empty() && item.PrintLines.Empty());
   item.SetViewerPos();
   EXPECT_EQ(NextViewerRect, (TViewerRect{240, 152, 500, 600}));
 }
@@ -273,12 +273,12 @@ TEST_F(ItemBase, NotesGoToBothSheetsAfterAnEmptyLine) {
   auto notes = Lines({"Check bearing on site", ""});
   beam.AddNotesToBoth(&notes);
   const std::vector<std::string> expected{"", "", "<n><@>Check bearing on site "};
-  EXPECT_EQ(beam.DispLines->Lines(), expected);
-  EXPECT_EQ(beam.PrintLines->Lines(), expected);
+  EXPECT_EQ(beam.DispLines.Lines(), expected);
+  EXPECT_EQ(beam.PrintLines.Lines(), expected);
   auto empty = Lines({"", " "});
   beam.Clear();
   beam.AddNotesToBoth(&empty);
-  EXPECT_TRUE(beam.DispLines->Empty());
+  EXPECT_TRUE(beam.DispLines.Empty());
 }
 
 }  // namespace

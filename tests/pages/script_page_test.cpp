@@ -45,9 +45,7 @@ protected:
     m->Clear();
     for (const char* l : lines) m->Add(l);
   }
-  static std::vector<std::string> Out(TScriptPage* p) {
-    return p->PrintLines ? p->PrintLines->Lines() : std::vector<std::string>{};
-  }
+  static std::vector<std::string> Out(TScriptPage* p) { return p->PrintLines.Lines(); }
   std::string Read(const std::string& f) {
     std::ifstream in(f, std::ios::binary);
     std::stringstream s;

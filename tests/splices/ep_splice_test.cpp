@@ -75,7 +75,7 @@ TEST_F(EPSpliceInBeam, BendingFailShowsOnTheBeamAndFollowsItsLoads) {
   EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
   EXPECT_TRUE(SheetHolds(s, "Moment resistance insufficient <e>FAIL"));
   // The sheet ends with the fail message.
-  EXPECT_NE(s->PrintLines->Lines().back().find("moment resistance inadequate"), std::string::npos);
+  EXPECT_NE(s->PrintLines.Lines().back().find("moment resistance inadequate"), std::string::npos);
   EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u);
   platform::TStringList summary;
   b->AddSummaryLines(summary);

@@ -74,7 +74,7 @@ protected:
     return s;
   }
 
-  static bool SheetHolds(TBaseSplice* s, const std::string& Text) { return Holds(*s->PrintLines, Text); }
+  static bool SheetHolds(TBaseSplice* s, const std::string& Text) { return Holds(s->PrintLines, Text); }
 };
 
 // 20 kN/m dead on 8 m, factored 1.35 x 20 = 27 kN/m; at 3 m M = 27 x 3 x 5/2 =
@@ -102,7 +102,7 @@ TEST_F(FPSpliceTest, BeamSplicePassesAndFailsWithItsBeamsLoads) {
   EXPECT_FALSE(s->MemberOK());
   EXPECT_TRUE(s->FailModes.Contains(fmSpliceBending));
   EXPECT_FALSE(SheetHolds(s, "Splice design OK"));
-  EXPECT_NE(s->PrintLines->Lines().back().find("plice moment resistance inadequate"), std::string::npos);
+  EXPECT_NE(s->PrintLines.Lines().back().find("plice moment resistance inadequate"), std::string::npos);
   EXPECT_EQ(b->PrjMgrLine().rfind("!!! ", 0), 0u);
   platform::TStringList summary;
   b->AddSummaryLines(summary);
@@ -310,7 +310,7 @@ TEST_F(FPSpliceTest, SizesLeftAtZeroAreMadeUpToMeetTheDetailingRules) {
   EXPECT_TRUE(SheetHolds(s, "- Web plate bolt end distance V (22.5 mm) >= 1.2d<\\>0</> (21.6 mm)  OK"));
   EXPECT_TRUE(SheetHolds(s, "<n>Sizes left at 0, made up from the section: "));
   // The closing line of the detailing stands once.
-  const auto lines = s->PrintLines->Lines();
+  const auto lines = s->PrintLines.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "All dimensional checks satisfied"), 1);
 }
 
@@ -343,7 +343,7 @@ TEST_F(FPSpliceTest, SizesThatCannotBeMadeUpAreRefusedOnce) {
   EXPECT_TRUE(SheetHolds(
       s,
       "<e>No sizes made up from the section meet the detailing rules above: give the plate and bolt sizes"));
-  const auto lines = s->PrintLines->Lines();
+  const auto lines = s->PrintLines.Lines();
   EXPECT_EQ(
       std::count_if(lines.begin(), lines.end(),
                     [](const std::string& l) { return l.find("Splice fails for") != std::string::npos; }),

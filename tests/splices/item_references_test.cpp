@@ -466,14 +466,14 @@ TEST_F(CutSources, UsersWhoseSourceIsGoneFailForItAndNameNoOtherItem) {
     EXPECT_FALSE(c->UsesId(3));
     EXPECT_TRUE(c->Loads.HasUnresolvedLoads());
     bool said = false;
-    for (const std::string& l : c->PrintLines->Lines())
+    for (const std::string& l : c->PrintLines.Lines())
       said = said || l.find("could not be evaluated") != std::string::npos;
     EXPECT_TRUE(said);
     EXPECT_TRUE(j->Fails());
     EXPECT_FALSE(j->UsesId(3));
     EXPECT_EQ(j->GetCaption().rfind("!!! ", 0), 0u) << j->GetCaption();
     bool missing = false;
-    for (const std::string& l : j->PrintLines->Lines())
+    for (const std::string& l : j->PrintLines.Lines())
       missing = missing || l.find("Supported beam missing") != std::string::npos;
     EXPECT_TRUE(missing);
     // The beam that brought R1 of beam 3 forward is refused for it, not
@@ -484,7 +484,7 @@ TEST_F(CutSources, UsersWhoseSourceIsGoneFailForItAndNameNoOtherItem) {
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->MemberFails());
     bool refused = false;
-    for (const std::string& l : d->PrintLines->Lines())
+    for (const std::string& l : d->PrintLines.Lines())
       refused = refused || l.find("is missing its source") != std::string::npos;
     EXPECT_TRUE(refused);
   };
@@ -536,22 +536,22 @@ TEST_F(RefusedSources, AnItemTakingTheReactionOfABeamRefusedForALoadThatCannotBe
       EXPECT_FALSE(c->MemberOK());
       EXPECT_NE(c->FailMsg(0), "");
       EXPECT_EQ(c->GetCaption().rfind("!!! ", 0), 0u) << c->GetCaption();
-      const std::string sheet = Sheet(*c->PrintLines);
+      const std::string sheet = Sheet(c->PrintLines);
       EXPECT_NE(sheet.find(why), std::string::npos) << sheet;
     }
     auto* j = dynamic_cast<TBaseConnect*>(List().Items(3));
     ASSERT_NE(j, nullptr);
     EXPECT_TRUE(j->Fails());
     EXPECT_EQ(j->GetCaption().rfind("!!! ", 0), 0u) << j->GetCaption();
-    EXPECT_NE(Sheet(*j->PrintLines).find("Load #1R1: " + why), std::string::npos) << Sheet(*j->PrintLines);
+    EXPECT_NE(Sheet(j->PrintLines).find("Load #1R1: " + why), std::string::npos) << Sheet(j->PrintLines);
     auto* b5 = dynamic_cast<TBeam*>(List().Items(4));
     ASSERT_NE(b5, nullptr);
     TStlBeam* d = Design(b5);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->MemberFails());
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
-    EXPECT_NE(Sheet(*d->DispLines).find("brought-forward load #1R1: " + why), std::string::npos)
-        << Sheet(*d->DispLines);
+    EXPECT_NE(Sheet(d->DispLines).find("brought-forward load #1R1: " + why), std::string::npos)
+        << Sheet(d->DispLines);
   }
 }
 

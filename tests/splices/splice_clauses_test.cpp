@@ -35,7 +35,7 @@ protected:
   static std::vector<std::string> Lines(std::initializer_list<TBaseSplice*> Splices) {
     std::vector<std::string> all;
     for (TBaseSplice* s : Splices)
-      for (const std::string& l : s->PrintLines->Lines()) all.push_back(l);
+      for (const std::string& l : s->PrintLines.Lines()) all.push_back(l);
     return all;
   }
   static void Check(const char* Anchor, const std::vector<std::string>& Sheets) {

@@ -68,7 +68,7 @@ TBeamLoadRec Scaled(TBeamLoadRec r, double By) {
 
 std::string SheetText(TBaseSplice& s) {
   std::string t;
-  for (const std::string& l : s.PrintLines->Lines()) t += l + "\n";
+  for (const std::string& l : s.PrintLines.Lines()) t += l + "\n";
   return t;
 }
 

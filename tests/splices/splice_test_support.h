@@ -87,7 +87,7 @@ protected:
     return s;
   }
 
-  static bool SheetHolds(TBaseSplice* s, const std::string& Text) { return Holds(*s->PrintLines, Text); }
+  static bool SheetHolds(TBaseSplice* s, const std::string& Text) { return Holds(s->PrintLines, Text); }
 };
 
 }  // namespace splicetest

@@ -85,8 +85,8 @@ TEST_F(bearingSteel, SheetShowsBothBearings) {
   EXPECT_TRUE(PrintHolds(s, "Padstone height is less than projection (455mm)"));
   EXPECT_TRUE(PrintHolds(s, "Masonry: <>>20N/mm<2> brick"));
   EXPECT_TRUE(PrintHolds(s, "Plate bedded on mortar"));
-  EXPECT_TRUE(Holds(*s->DispLines, "Stress under padstone = 0.67 N/mm<2>"));
-  EXPECT_TRUE(Holds(*s->DispLines, "Factored stress under plate = 1.70 N/mm<2>"));
+  EXPECT_TRUE(Holds(s->DispLines, "Stress under padstone = 0.67 N/mm<2>"));
+  EXPECT_TRUE(Holds(s->DispLines, "Factored stress under plate = 1.70 N/mm<2>"));
 
   platform::TStringList sum;
   s->AddSummaryLines(sum);
@@ -412,7 +412,7 @@ TEST_F(bearingSteel, ABearingWhoseBroughtForwardSourceIsGoneFailsForIt) {
     EXPECT_FLOAT_EQ(br.Data.AddLoadLive[1], 0);
     const std::string reason = "brought-forward load " + br.Data.AddLoadDeadXP[1] + " is missing its source";
     EXPECT_TRUE(PrintHolds(d, "Additional load on bearing R1: " + reason + ": bearing not checked"));
-    EXPECT_TRUE(Holds(*d->DispLines, reason));
+    EXPECT_TRUE(Holds(d->DispLines, reason));
     EXPECT_FALSE(PrintHolds(d, "Total load on bearing"));
     EXPECT_EQ(br.Data.SummaryLine[1], "not checked: " + reason);
     EXPECT_EQ(b->StlBeam()->Caption().rfind("!!! ", 0), 0u) << b->StlBeam()->Caption();

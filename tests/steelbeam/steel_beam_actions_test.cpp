@@ -51,7 +51,7 @@ TEST_F(SteelActions, ALiftOnTheSpanBesideALoadedCantileverHogsIt) {
   EXPECT_NEAR(d->McRd, 171.3, 0.05);
   EXPECT_TRUE(d->FailModes.Contains(fmBending));
   EXPECT_NEAR(d->GoverningUtil, 183.39 / 171.325 * 100, 0.2);
-  EXPECT_TRUE(Holds(*d->DispLines, "Design moment, M<\\>Ed</> = 183 kNm (hogging at 3.6"));
+  EXPECT_TRUE(Holds(d->DispLines, "Design moment, M<\\>Ed</> = 183 kNm (hogging at 3.6"));
 }
 
 // 5 m span, 2 m cantilever past R1, G 2 kN/m throughout, QA 1.5 kN/m on the
@@ -84,7 +84,7 @@ TEST_F(SteelActions, APermanentLiftOnACantileverTakesItsUnfavourableFactor) {
                      whStlBeam);
   TStlBeam* d = Run(b, "305x165x40 UB");
   ASSERT_TRUE(b->Loads().IsLHCantBeam());
-  EXPECT_TRUE(Holds(*d->DispLines, "Design moment, M<\\>Ed</> = 31.9 kNm"));
+  EXPECT_TRUE(Holds(d->DispLines, "Design moment, M<\\>Ed</> = 31.9 kNm"));
   EXPECT_NEAR(d->GoverningUtil, 31.91 / 171.325 * 100, 0.05);
   EXPECT_TRUE(PrintHolds(d, "R1 lifts: its least design reaction is -13.90 kN"));
 }

@@ -36,7 +36,7 @@ struct SteelClauses : SteelFixture {
 std::vector<std::string> PrintedLines(std::initializer_list<const TStlBeam*> Items) {
   std::vector<std::string> all;
   for (const TStlBeam* i : Items)
-    for (const std::string& l : i->PrintLines->Lines()) all.push_back(l);
+    for (const std::string& l : i->PrintLines.Lines()) all.push_back(l);
   return all;
 }
 

@@ -57,7 +57,7 @@ TEST_F(SteelDesign, NothingPassesFailsTheDesign) {
   d->AutoSelect();
   EXPECT_TRUE(d->NoSectionPassed);
   EXPECT_TRUE(d->FailModes.Contains(fmNoSection));
-  EXPECT_TRUE(Holds(*d->PrintLines, "No section in the catalogue meets the selection criteria"));
+  EXPECT_TRUE(Holds(d->PrintLines, "No section in the catalogue meets the selection criteria"));
   ASSERT_FALSE(ui.boxes.empty());
   EXPECT_EQ(ui.boxes.back().Title, "No suitable section found");
   // Within two minutes the notice is not shown again.

@@ -310,7 +310,7 @@ TEST_F(SteelFile, ADeadLoadThatIsNoNumberInTheFileRefusesTheBeam) {
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(d->MemberFails());
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     EXPECT_NE(sheet.find("Load \"Dead\": the value "), std::string::npos) << sheet;
     EXPECT_FALSE(d->FailMsg(0).empty());
   }
@@ -361,7 +361,7 @@ TEST_F(SteelFile, AWidthOrStiffBearingThatIsNoSizeRefusesTheBeam) {
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(d->MemberFails());
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     EXPECT_NE(sheet.find(c.Said), std::string::npos) << sheet;
     const std::string again = home.root + "/again.zvb";
     ASSERT_TRUE(list.SaveFileAsXML(again));
@@ -396,7 +396,7 @@ TEST_F(SteelFile, ASpanThatIsNoLengthRefusesTheBeam) {
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(d->MemberFails());
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     EXPECT_NE(sheet.find(SheetText(std::string("Span \"") + text + "\" ")), std::string::npos) << sheet;
   }
 }
@@ -450,7 +450,7 @@ TEST_F(SteelFile, ABlankDeflectionLimitRefusesTheBeamAsGiven) {
     Recalc(a);
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     EXPECT_NE(sheet.find("Deflection limit not given"), std::string::npos) << sheet;
     EXPECT_EQ(d->Data.SpanMaxDefXP, blank);
   }
@@ -473,7 +473,7 @@ TEST_F(SteelFile, ADeflectionLimitThatCannotBeReadRefusesTheBeamAsGiven) {
     EXPECT_EQ(d->Data.SpanMaxDefXP, "L/3OO");
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     EXPECT_NE(sheet.find("Deflection limit \"L/3OO\" cannot be read: not checked"), std::string::npos)
         << sheet;
     for (const auto& b : ui.boxes) EXPECT_EQ(b.Text.find("L/360"), std::string::npos) << b.Text;
@@ -516,7 +516,7 @@ TEST_F(SteelFile, AnEndRestraintCodeThatIsNoneIsKeptAndRefusesTheBeam) {
     Recalc(b);
     EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), refused);
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     EXPECT_EQ(sheet.find(said + ": not checked") != std::string::npos, refused) << sheet;
     const std::string again = home.root + "/again.zvb";
     ASSERT_TRUE(list.SaveFileAsXML(again));
@@ -584,7 +584,7 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
     Recalc(b);
     EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), c.Refused);
     std::string sheet;
-    for (const std::string& l : d->DispLines->Lines()) sheet += l + "\n";
+    for (const std::string& l : d->DispLines.Lines()) sheet += l + "\n";
     if (*c.Said) {
       EXPECT_NE(sheet.find(std::string(c.Said) + ": not checked"), std::string::npos) << sheet;
     } else if (c.Refused) {

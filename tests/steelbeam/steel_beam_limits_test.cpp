@@ -55,7 +55,7 @@ TEST_F(SteelLimits, AStageThatRaisesFailsTheDesignWithItsReason) {
   EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
   const std::string reason = "Check not completed: Steel beam bending check error: no section modulus";
   EXPECT_TRUE(PrintHolds(d, reason));
-  EXPECT_TRUE(Holds(*d->DispLines, reason));
+  EXPECT_TRUE(Holds(d->DispLines, reason));
   ASSERT_GT(ui.boxes.size(), boxes);
   EXPECT_EQ(ui.boxes.back().Title, "Error");
   EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
@@ -124,7 +124,7 @@ TEST_F(SteelLimits, CantileverRootTakesTheLargerHoggingMoment) {
   Recalc(b);
   ASSERT_TRUE(b->Loads().IsCantOnly());
   // Mc,Rd = 404.25 >= 349.875 kNm.
-  EXPECT_TRUE(Holds(*d->DispLines, "Root moment = 350 kNm"));
+  EXPECT_TRUE(Holds(d->DispLines, "Root moment = 350 kNm"));
   EXPECT_NEAR(d->McRd, 404.25, 0.05);
   // V = 474.75 > 0.5 x 649.94: rho = (2 x 474.75/649.94 - 1)^2 = 0.2124;
   // My,V,Rd = (1470e3 - 0.2124 x 3853.9^2/34) x 275/1e6 = 378.73 kNm >= 349.875.
@@ -160,11 +160,11 @@ TEST_F(SteelLimits, UnrestrainedCantileverBucklingIsComputed) {
   ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
   Recalc(b);
   // 6.10: M = 1.35 x 100 + 1.5 x 150 = 360 kNm.
-  EXPECT_TRUE(Holds(*d->DispLines, "Root moment = 360 kNm"));
+  EXPECT_TRUE(Holds(d->DispLines, "Root moment = 360 kNm"));
   EXPECT_FALSE(PrintHolds(d, "Buckling resistance has not been checked"));
   EXPECT_TRUE(PrintHolds(d, "Cantilever effective length, L<\\>E</> = 2.50 m"));
   EXPECT_TRUE(PrintHolds(d, "<$>l<-><\\>LT</> = 0.599"));
-  EXPECT_TRUE(Holds(*d->DispLines, "= 0.886 x 404 = 358 kNm <e>FAIL<->"));
+  EXPECT_TRUE(Holds(d->DispLines, "= 0.886 x 404 = 358 kNm <e>FAIL<->"));
   EXPECT_TRUE(d->FailModes.Contains(fmBuckling));
   EXPECT_FALSE(d->MemberOK());
   // A shorter length passes: Le = 1.0 x 1 m gives chi_LT,mod near 1.

@@ -59,7 +59,7 @@ protected:
     b->SetEdited(true);
     b->RecalcAndRefresh();
   }
-  static bool PrintHolds(TStlBeam* d, const std::string& Text) { return Holds(*d->PrintLines, Text); }
+  static bool PrintHolds(TStlBeam* d, const std::string& Text) { return Holds(d->PrintLines, Text); }
 };
 
 }  // namespace steeltest

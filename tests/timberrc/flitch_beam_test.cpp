@@ -166,8 +166,7 @@ TEST_F(FlitchBeam, BoltsByJohansenWithTheRopeEffect) {
 TEST_F(FlitchBeam, ABoltCountBeyondAnIntIsWrittenAsItIs) {
   TFlitchBeam* d = Design(Make(4.5f, {Rec('U', duDead, "Dead", "1000000000000")}));
   ASSERT_GT(d->BoltsNeeded(1), 2.2e9);
-  for (const std::string& l : d->PrintLines->Lines())
-    EXPECT_EQ(l.find("-2147483648"), std::string::npos) << l;
+  for (const std::string& l : d->PrintLines.Lines()) EXPECT_EQ(l.find("-2147483648"), std::string::npos) << l;
   EXPECT_FALSE(PrintHolds(d, "i.e. 0 bolt"));
   EXPECT_FALSE(d->MemberOK());
 }

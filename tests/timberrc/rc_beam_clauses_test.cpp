@@ -18,7 +18,7 @@ using RCClauses = RCFixture;
 std::vector<std::string> PrintedLines(std::initializer_list<const TRCBeam*> Items) {
   std::vector<std::string> all;
   for (const TRCBeam* i : Items)
-    for (const std::string& l : i->PrintLines->Lines()) all.push_back(l);
+    for (const std::string& l : i->PrintLines.Lines()) all.push_back(l);
   return all;
 }
 

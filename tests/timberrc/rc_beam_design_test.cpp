@@ -754,7 +754,7 @@ TEST_F(RCDesign, OneSteelAreaEverywhere) {
   // Deflection: As,prov/As,req = 1,005/429 (428.73 required, shown whole).
   EXPECT_TRUE(PrintHolds(d, "= 1,005/429 = "));
   EXPECT_TRUE(PrintHolds(d, "Tensile resistance = 1,005 x"));
-  for (const std::string& l : d->PrintLines->Lines()) {
+  for (const std::string& l : d->PrintLines.Lines()) {
     EXPECT_EQ(l.find("1,010"), std::string::npos) << l;
     EXPECT_EQ(l.find("1010"), std::string::npos) << l;
   }
@@ -1176,7 +1176,7 @@ TEST_F(RCDesign, TheBarsWorkAtTheirDesignStrengthEverywhere) {
   EXPECT_TRUE(PrintHolds(d,
                          "Tension steel: area required, A<\\>s</> = M/(f<\\>yd</>.z) = 60.8 x "
                          "10<6>/((500/1.15) x 428) = 327 mm<2>"));
-  for (const std::string& l : d->PrintLines->Lines()) EXPECT_EQ(l.find("0.87"), std::string::npos) << l;
+  for (const std::string& l : d->PrintLines.Lines()) EXPECT_EQ(l.find("0.87"), std::string::npos) << l;
   // Compression bars at the top face strain 3.5 per mille x 200 kN/mm2 = 700 N/mm2,
   // yielded: f_yd = 434.78.
   EXPECT_NEAR(rc::CompressionSteelStress(316.5, 10), 434.783, 1e-3);

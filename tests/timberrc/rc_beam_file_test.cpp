@@ -361,7 +361,7 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
       EXPECT_EQ(d->MemberFails(), !taken);
       EXPECT_TRUE(PrintHolds(d, "Member size: <s>300 x 500 " + shown(c.grade))) << c.grade;
       // The class sets no tag of the sheet's.
-      for (const std::string& l : d->PrintLines->Lines()) EXPECT_EQ(l.find("<e>x"), std::string::npos) << l;
+      for (const std::string& l : d->PrintLines.Lines()) EXPECT_EQ(l.find("<e>x"), std::string::npos) << l;
       EXPECT_FALSE(PrintHolds(d, "C20/25"));
       if (taken) {
         EXPECT_EQ(d->Data().ConcGrade, C3037);

@@ -56,7 +56,7 @@ protected:
     if (TBeamPart* p = b->RCBeam()) p->SetEdited(true);
     b->RecalcAndRefresh();
   }
-  static bool PrintHolds(TRCBeam* d, const std::string& Text) { return Holds(*d->PrintLines, Text); }
+  static bool PrintHolds(TRCBeam* d, const std::string& Text) { return Holds(d->PrintLines, Text); }
 };
 
 }  // namespace rctest

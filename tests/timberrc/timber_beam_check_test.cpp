@@ -235,8 +235,8 @@ TEST_F(TimberCheck, NoSpanGivesTheNoLoadLines) {
   TBeam* b = TimberBeam(0.0f, {}, "47", "120", "C24");
   TFlitchBeam* d = Design(b);
   EXPECT_TRUE(d->Calc(true));
-  EXPECT_EQ(d->DispLines->Count(), 3);
-  EXPECT_EQ((*d->DispLines)[2], "NO BEAM LOAD ENTERED");
+  EXPECT_EQ(d->DispLines.Count(), 3);
+  EXPECT_EQ(d->DispLines[2], "NO BEAM LOAD ENTERED");
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(TimberBearings, SheetShowsBothBearingsWithTheTimberBearingStress) {
   EXPECT_TRUE(PrintHolds(d, "Bearing plate projection = 75/2 = 37.5mm"));
   EXPECT_TRUE(PrintHolds(d, "Plate bedded on mortar"));
   // The bearings follow the member's own lines.
-  const std::vector<std::string> print = d->PrintLines->Lines();
+  const std::vector<std::string> print = d->PrintLines.Lines();
   const auto bending = std::find_if(print.begin(), print.end(), [](const std::string& l) {
     return l.find("Bending") != std::string::npos || l.find("bending") != std::string::npos;
   });
@@ -103,8 +103,8 @@ TEST_F(TimberBearings, SheetShowsBothBearingsWithTheTimberBearingStress) {
   });
   ASSERT_NE(bearings, print.end());
   EXPECT_LT(bending, bearings);
-  EXPECT_TRUE(Holds(*d->DispLines, "Stress under padstone = 0.54 N/mm<2>"));
-  EXPECT_TRUE(Holds(*d->DispLines, "Factored stress under plate = 0.96 N/mm<2>"));
+  EXPECT_TRUE(Holds(d->DispLines, "Stress under padstone = 0.54 N/mm<2>"));
+  EXPECT_TRUE(Holds(d->DispLines, "Factored stress under plate = 0.96 N/mm<2>"));
 
   // Summary, with the bearing notes when the project asks for notes.
   ProjectInfo.SummaryNotes = true;

@@ -47,7 +47,7 @@ protected:
 std::vector<std::string> PrintedLines(std::initializer_list<TFlitchBeam*> Items) {
   std::vector<std::string> all;
   for (TFlitchBeam* i : Items)
-    for (const std::string& l : i->PrintLines->Lines()) all.push_back(l);
+    for (const std::string& l : i->PrintLines.Lines()) all.push_back(l);
   return all;
 }
 

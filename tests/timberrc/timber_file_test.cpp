@@ -151,7 +151,7 @@ TEST_F(SteelOrTimber, ASpanThatCannotBeReadRefusesBothDesigns) {
   t = TimberDesignOf(r->TimBeam());
   EXPECT_TRUE(s->FailModes.Contains(fmCannotHandle));
   EXPECT_TRUE(t->FailModes.Contains(fmCannotHandle));
-  for (const platform::TStringList* l : {s->DispLines.get(), t->DispLines.get()}) {
+  for (const platform::TStringList* l : {&s->DispLines, &t->DispLines}) {
     bool said = false;
     for (const std::string& x : l->Lines())
       said = said || x.find("Span \"4,5x\" cannot be read") != std::string::npos;
@@ -290,8 +290,8 @@ TEST_F(SteelOrTimber, BothDesignsBearingsSurviveSaveAndReadUnderEitherSeparator)
     EXPECT_NEAR(t->Bearings.ReactLoad[1], 9.90, 1e-4);
     EXPECT_EQ(td.ReqdLen[1], 93);
     EXPECT_EQ(td.BearLen[1], 100);
-    EXPECT_TRUE(Holds(*t->PrintLines, total));
-    EXPECT_TRUE(Holds(*s->PrintLines, "<h>Bearings"));
+    EXPECT_TRUE(Holds(t->PrintLines, total));
+    EXPECT_TRUE(Holds(s->PrintLines, "<h>Bearings"));
     const TBearingData sBefore = CopyOf(sd), tBefore = CopyOf(td);
 
     TItemList& list = ItemListInstance();
@@ -320,8 +320,8 @@ TEST_F(SteelOrTimber, BothDesignsBearingsSurviveSaveAndReadUnderEitherSeparator)
     ExpectSame(rt->Bearings.Data, tBefore);
     ExpectSame(Design(r)->Bearings.Data, sBefore);
     EXPECT_EQ(rt->Bearings.Data.AddLoadDeadXP[1], "1" + dec + "5*2");
-    EXPECT_TRUE(Holds(*rt->PrintLines, total));
-    EXPECT_TRUE(Holds(*rt->PrintLines, "Padstone in C25 concrete"));
+    EXPECT_TRUE(Holds(rt->PrintLines, total));
+    EXPECT_TRUE(Holds(rt->PrintLines, "Padstone in C25 concrete"));
 
     // QA lines of both designs' bearings, each under its own key.
     platform::TStringList qa;
@@ -358,7 +358,7 @@ TEST_F(TimberFile, AGlulamCountMissingOrAbsurdFollowsFromTheDepth) {
     for (const auto& a : Attrs) n.AttributeAdd(a.first, a.second);
     d->XMLReadFromNode(n);
     Recalc(b);
-    for (const std::string& l : d->PrintLines->Lines())
+    for (const std::string& l : d->PrintLines.Lines())
       if (l.rfind("<e>Use ", 0) == 0) return l;
     return std::string("no Use line");
   };
@@ -413,7 +413,7 @@ TEST_F(TimberFile, AGlulamCountMissingOrAbsurdFollowsFromTheDepth) {
         << ui.boxes[0].Footer;
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     bool said = false;
-    for (const std::string& l : d->PrintLines->Lines()) said = said || l.find(c.Said) != std::string::npos;
+    for (const std::string& l : d->PrintLines.Lines()) said = said || l.find(c.Said) != std::string::npos;
     EXPECT_TRUE(said);
     TKqXML out("T");
     TXmlNode saved = out.Root().NodeNew("TIMBER");

@@ -58,7 +58,7 @@ protected:
     b->SetEdited(true);
     b->RecalcAndRefresh();
   }
-  static bool PrintHolds(TFlitchBeam* d, const std::string& Text) { return Holds(*d->PrintLines, Text); }
+  static bool PrintHolds(TFlitchBeam* d, const std::string& Text) { return Holds(d->PrintLines, Text); }
 };
 
 }  // namespace timbertest

@@ -685,7 +685,7 @@ TEST_F(editor_loads_page_keys, ALongDescriptionIsKeptAsTyped) {
   dlg->Apply();
   ASSERT_EQ(b->Loads().Count(), 1);
   EXPECT_EQ(b->Loads().Load(0)->Data().LdName, "TF wall and roof above - dead");
-  EXPECT_TRUE(Holds(*b->PrintLines, "TF wall and roof above - dead"));
+  EXPECT_TRUE(Holds(b->PrintLines, "TF wall and roof above - dead"));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(PostEditor, GatherShowsThePostAndApplyWritesBackAndRecalculates) {
   EXPECT_EQ(p->Grade().Spec, "C16");
   EXPECT_FLOAT_EQ(p->b, 75.0f);
   EXPECT_LT(p->utBuckCapZ(), before);
-  EXPECT_TRUE(Holds(*p->DispLines, "<e>Use<->: <s>75 x 150 C16"));
+  EXPECT_TRUE(Holds(p->DispLines, "<e>Use<->: <s>75 x 150 C16"));
 }
 
 TEST_F(PostEditor, EffectiveLengthsAndLength) {
@@ -399,7 +399,7 @@ TEST_F(PostEditor, ThePlateGradeIsChosenAndCheckedAgainst) {
   EXPECT_TRUE(ed.Changed());
   ed.btApply->click();
   EXPECT_EQ(p->Data.TimPlateGrade(), "C24");
-  EXPECT_TRUE(Holds(*p->PrintLines, "Plate grade: C24"));
+  EXPECT_TRUE(Holds(p->PrintLines, "Plate grade: C24"));
   ed.coPlateGrade->setCurrentIndex(0);
   ed.btApply->click();
   EXPECT_EQ(p->Data.TimPlateGrade(), "");

@@ -69,7 +69,7 @@ TEST_F(PostScreenshots, ReadsAndChecksThePostsOfTheScreenshotProject) {
     auto* viewer = new TViewer(&area);
     viewer->SetCaption(p2->GetCaption());
     viewer->SetColorNo(29);
-    viewer->AddLines(p2->PrintLines.get(), true, true);
+    viewer->AddLines(&p2->PrintLines, true, true);
     viewer->Frame()->showMaximized();
     QApplication::processEvents();
     EXPECT_TRUE(area.grab().save(QString(dir) + "/timber_post_sheet.png"));

@@ -282,8 +282,7 @@ TEST_F(script_ui_ide, AFormDesignedInTheIDEOpensAtRunTimeFromTheReopenedProject)
   script::ProgramEngine().SetHost(nullptr);
   EXPECT_TRUE(seen);
   for (const platform::BoxRequest& b : ui.boxes) ADD_FAILURE() << b.Title << ": " << b.Text;
-  ASSERT_NE(q->PrintLines, nullptr);
-  EXPECT_EQ(q->PrintLines->Lines(), std::vector<std::string>{"Edit filled"});
+  EXPECT_EQ(q->PrintLines.Lines(), std::vector<std::string>{"Edit filled"});
 }
 
 TEST_F(script_ui_ide, CancelWithChangesAsksAndWithoutChangesCloses) {

@@ -122,7 +122,7 @@ TEST_F(SpliceMainWin, PageEditsTheBeamsSpliceAndApplyChangesItsSheet) {
   EXPECT_EQ(s->GetData().FPPlateThk, 12);
   s->Recalc(true);
   bool shown = false;
-  for (const std::string& l : s->PrintLines->Lines())
+  for (const std::string& l : s->PrintLines.Lines())
     if (l.find("Use 460 x 190 x 12 mm S275 flange plates") != std::string::npos) shown = true;
   EXPECT_TRUE(shown);
   EXPECT_NEAR(s->BMUlt, 227.9, 0.2);
@@ -241,7 +241,7 @@ TEST_F(SpliceMainWin, ItemEditorAppliesAndAsksBeforeTurningToAnotherItem) {
   EXPECT_EQ(a->GetData().FPPlateThk, 20);
   a->Recalc(true);
   bool shown = false;
-  for (const std::string& l : a->PrintLines->Lines())
+  for (const std::string& l : a->PrintLines.Lines())
     if (l.find("Use 270 x 165 x 20 mm S275 flange plates") != std::string::npos) shown = true;
   EXPECT_TRUE(shown);
 

@@ -152,7 +152,7 @@ TEST_F(SpliceWindows, EditorFillsTheCheckDefaultAndApplyStoresIt) {
   ed->btApply->click();
   EXPECT_EQ(a->GetData().FPBoltHPitch, 100);
   a->Recalc(true);
-  EXPECT_TRUE(Holds(*a->PrintLines, "bolts at 100 mm cross centres"));
+  EXPECT_TRUE(Holds(a->PrintLines, "bolts at 100 mm cross centres"));
 }
 
 // The page: choosing "Flange plate" gives the beam a flange plate splice with
@@ -197,7 +197,7 @@ TEST_F(SpliceWindows, PageChoosesAFlangePlateSpliceAndOrdersThePositions) {
   EXPECT_FLOAT_EQ(d.xPos2, 4.0f);
   EXPECT_EQ(d.FPPlateWid, 190);
   Recalc(b);
-  EXPECT_TRUE(Holds(*s->PrintLines, "<h>Flange plate splice calculation"));
+  EXPECT_TRUE(Holds(s->PrintLines, "<h>Flange plate splice calculation"));
   // Gathered again, the page shows the stored record unchanged.
   page.Gather(*b);
   EXPECT_EQ(page.SpliceTypeShown(), 2);
@@ -424,7 +424,7 @@ TEST_F(SpliceWindows, PrintedEndPlateSheetHasNoTextOverText) {
   d.EPBolt2Down = 150;
   d.EPBoltPairs = 5;
   s->Recalc(true);
-  ASSERT_TRUE(Holds(*s->PrintLines, "Check moment and shear resistance of splice"));
+  ASSERT_TRUE(Holds(s->PrintLines, "Check moment and shear resistance of splice"));
   const TSheetJob job = ItemSheetJob(*s, 16, "Test project", smPdf);
   TMarkupPainter painter;
   painter.Dialect = mdViewer;

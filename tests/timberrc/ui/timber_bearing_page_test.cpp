@@ -165,7 +165,7 @@ TEST_F(TimberBearingPage, ShowsTheTrimmerOfTheScreenshotProject) {
     auto* viewer = new TViewer(&area);
     viewer->SetCaption(d->GetCaption());
     viewer->SetColorNo(24);
-    viewer->AddLines(d->PrintLines.get(), true, true);
+    viewer->AddLines(&d->PrintLines, true, true);
     viewer->Frame()->showMaximized();
     QApplication::processEvents();
     if (auto* pane = viewer->findChild<QAbstractScrollArea*>()) {
