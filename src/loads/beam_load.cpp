@@ -106,8 +106,6 @@ TCustomBeamLoad::TCustomBeamLoad(const TBeamLoadRec& Source, TCustomBeamLoadList
     fRHCantLen = fOwnerList->RHCantLen();
   }
   KeepTextsOfKind(fData);
-  SetEdited(true);
-  fEdited = true;
 }
 
 TCustomBeamLoad::~TCustomBeamLoad() = default;

@@ -45,7 +45,7 @@ enum TWhereActs {
 enum TBeamLoadTyp { aOW, aUDL, aRL, aVL, aPL, aUndefined };
 
 // The "not computed" mark of every cached Single: the quiet NaN $FFC00000.
-inline float NaNSingle() { return std::bit_cast<float>(std::uint32_t{0xFFC00000u}); }
+constexpr float NaNSingle() { return std::bit_cast<float>(std::uint32_t{0xFFC00000u}); }
 inline bool IsNaN(float X) { return std::isnan(X); }
 // Equal, or both not a number (a NaN span must not count as a change).
 inline bool SameSingle(float A, float B) { return A == B || (std::isnan(A) && std::isnan(B)); }
@@ -435,21 +435,28 @@ protected:
   float fFrom = 0;
   float fThru = 0;
 
-  float fLdLHCantLoadActsAt = 0, fLdLHCantLoadFrom = 0, fLdLHCantLoadThru = 0, fLdLHCantLoadUnf = 0;
-  float fLdRHCantLoadActsAt = 0, fLdRHCantLoadFrom = 0, fLdRHCantLoadThru = 0, fLdRHCantLoadUnf = 0;
-  float fLdSpanLoadActsAt = 0, fLdSpanLoadFrom = 0, fLdSpanLoadThru = 0, fLdSpanLoadUnf = 0;
+  // Not yet worked out (NaN), as ResetResults leaves them: a new load needs no reset.
+  float fLdLHCantLoadActsAt = NaNSingle(), fLdLHCantLoadFrom = NaNSingle(), fLdLHCantLoadThru = NaNSingle(),
+        fLdLHCantLoadUnf = NaNSingle();
+  float fLdRHCantLoadActsAt = NaNSingle(), fLdRHCantLoadFrom = NaNSingle(), fLdRHCantLoadThru = NaNSingle(),
+        fLdRHCantLoadUnf = NaNSingle();
+  float fLdSpanLoadActsAt = NaNSingle(), fLdSpanLoadFrom = NaNSingle(), fLdSpanLoadThru = NaNSingle(),
+        fLdSpanLoadUnf = NaNSingle();
   float fLdRoC = 0;
   bool fLdIsDead = true;
   bool fLdIsLive = false;
   float fLd1Val = 0;
   float fLd2Val = 0;
 
-  float fLdR1UnfLHCantLoad = 0, fLdR1UnfSpanLoad = 0, fLdR1UnfRHCantLoad = 0, fLdR1UnfTotLoad = 0;
-  float fLdR2UnfLHCantLoad = 0, fLdR2UnfSpanLoad = 0, fLdR2UnfRHCantLoad = 0, fLdR2UnfTotLoad = 0;
+  float fLdR1UnfLHCantLoad = NaNSingle(), fLdR1UnfSpanLoad = NaNSingle(), fLdR1UnfRHCantLoad = NaNSingle(),
+        fLdR1UnfTotLoad = 0;
+  float fLdR2UnfLHCantLoad = NaNSingle(), fLdR2UnfSpanLoad = NaNSingle(), fLdR2UnfRHCantLoad = NaNSingle(),
+        fLdR2UnfTotLoad = 0;
 
-  float fLdSpanLoadSpanDef = 0, fLdLHCantLoadSpanDef = 0, fLdRHCantLoadSpanDef = 0;
-  float fLdSpanDefDead = 0, fLdSpanDefLive = 0, fLdSpanDefTotal = 0;
-  float fLdSpanLoadSlopeR1 = 0, fLdSpanLoadSlopeR2 = 0;
+  float fLdSpanLoadSpanDef = NaNSingle(), fLdLHCantLoadSpanDef = NaNSingle(),
+        fLdRHCantLoadSpanDef = NaNSingle();
+  float fLdSpanDefDead = NaNSingle(), fLdSpanDefLive = NaNSingle(), fLdSpanDefTotal = NaNSingle();
+  float fLdSpanLoadSlopeR1 = NaNSingle(), fLdSpanLoadSlopeR2 = NaNSingle();
 
   TCustomBeamLoadList* fOwnerList = nullptr;
   std::unique_ptr<TCustomBeamLoadList> fChildList;  // owned

@@ -693,6 +693,46 @@ TEST_F(BeamLoadTest, OwnMomentTakesThePartFactorsOfThePosition) {
   EXPECT_FLOAT_EQ(spanOnly->BMat(3, eq610), 1.35f * 30);
 }
 
+TEST_F(BeamLoadTest, ANewLoadWorksOutEachPartOnItsFirstAsking) {
+  // Each value is asked first of a load just made, nothing worked out before
+  // it: a value a new load took as already known would read as 0, not the
+  // fake's own part values (unf 5/50/7 at -1.5/3/8, R1 1/10/100, R2 2/20/200,
+  // span deflection 11, end slopes 12 and 13).
+  struct Case {
+    const char* name;
+    float (*ask)(FakeParts&);
+    float expected;
+  };
+  const Case cases[] = {
+      {"LH unf", [](FakeParts& l) { return l.LdLHCantLoadUnf(); }, 5},
+      {"span unf", [](FakeParts& l) { return l.LdSpanLoadUnf(); }, 50},
+      {"RH unf", [](FakeParts& l) { return l.LdRHCantLoadUnf(); }, 7},
+      {"LH acts at", [](FakeParts& l) { return l.LdLHCantLoadActsAt(); }, -1.5f},
+      {"span acts at", [](FakeParts& l) { return l.LdSpanLoadActsAt(); }, 3},
+      {"RH acts at", [](FakeParts& l) { return l.LdRHCantLoadActsAt(); }, 8},
+      {"R1 LH", [](FakeParts& l) { return l.LdR1UnfLHCantLoad(); }, 1},
+      {"R1 span", [](FakeParts& l) { return l.LdR1UnfSpanLoad(); }, 10},
+      {"R1 RH", [](FakeParts& l) { return l.LdR1UnfRHCantLoad(); }, 100},
+      {"R2 LH", [](FakeParts& l) { return l.LdR2UnfLHCantLoad(); }, 2},
+      {"R2 span", [](FakeParts& l) { return l.LdR2UnfSpanLoad(); }, 20},
+      {"R2 RH", [](FakeParts& l) { return l.LdR2UnfRHCantLoad(); }, 200},
+      {"span deflection", [](FakeParts& l) { return l.LdSpanLoadSpanDef(); }, 11},
+      {"slope R1", [](FakeParts& l) { return l.LdSpanLoadSlopeR1(); }, 12},
+      {"slope R2", [](FakeParts& l) { return l.LdSpanLoadSlopeR2(); }, 13},
+  };
+  for (const Case& c : cases) {
+    auto ld = MakeLoad<FakeParts>(Rec('R', duQA, "q", "1", "-1", "", "7"));
+    EXPECT_FLOAT_EQ(c.ask(*ld), c.expected) << c.name;
+  }
+  // An imposed load's span deflection is all live (11), none permanent.
+  auto live = MakeLoad<FakeParts>(Rec('R', duQA, "q", "1", "-1", "", "7"));
+  EXPECT_FLOAT_EQ(live->LdSpanDefLive(), 11);
+  auto live2 = MakeLoad<FakeParts>(Rec('R', duQA, "q", "1", "-1", "", "7"));
+  EXPECT_FLOAT_EQ(live2->LdSpanDefDead(), 0);
+  auto live3 = MakeLoad<FakeParts>(Rec('R', duQA, "q", "1", "-1", "", "7"));
+  EXPECT_FLOAT_EQ(live3->LdSpanDefTotal(), 11);
+}
+
 TEST_F(BeamLoadTest, RootValuesAndWholeLoadReactions) {
   auto ld = MakeLoad<FakeParts>(Rec('R', duDead, "d", "1", "-1", "", "7"));
   // LH part 5 kN at -1.5; RH part 7 kN at 8 on a 6 m span.
