@@ -226,6 +226,7 @@ void TBaseConnect::GetBeam() {
 }
 
 void TBaseConnect::GetSupport() {
+  supportNameUnknown_ = false;
   if (Data.SupportNo < 0)
     sourceFaults_.push_back("Supporting member missing: its item has been removed from the project");
   if (Data.SupportNo >= 1) {
@@ -236,7 +237,16 @@ void TBaseConnect::GetSupport() {
     }
   } else {
     SupStl = FindSectionByName(Data.SupportSecName);
-    if (!SupStl) SupStl = DefaultBeamSection();
+    // A named support the tables lack is refused: checks of any other
+    // section would pass for checks of the one the sheet and file name.
+    // With no name given, a new connection takes the default as it always has.
+    if (!SupStl && !Trim(Data.SupportSecName).empty()) {
+      supportNameUnknown_ = true;
+      sourceFaults_.push_back("Supporting section \"" + SheetText(Data.SupportSecName) +
+                              "\" is not in the section tables");
+    } else if (!SupStl) {
+      SupStl = DefaultBeamSection();
+    }
   }
   if (SupStl) SupStlGrade = Data.SupportSecGrade;
 }
@@ -381,7 +391,7 @@ void TBaseConnect::DoBasicChecks() {
     return;
   }
   for (const std::string& f : FileFaults) AddFailReason("Project file: " + SheetText(f));
-  if (!SupStl) AddFailReason("Supporting member section not found");
+  if (!SupStl && !supportNameUnknown_) AddFailReason("Supporting member section not found");
   if (Beam->IsHollow()) AddFailReason("Hollow section beam connections are not handled by this program");
   if (BeamCount > 1) AddFailReason("Multi-section beams are not handled by this program");
   if (Data.BeamNo > 0) {

@@ -238,6 +238,8 @@ private:
   // The items the connection names that are missing, in the words its sheet
   // fails it with.
   std::vector<std::string> sourceFaults_;
+  // The support is named by a section the tables lack: its reason is among those above.
+  bool supportNameUnknown_ = false;
   void GetBeam();
   void GetSupport();
   void GetLoad();
