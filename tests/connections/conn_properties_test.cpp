@@ -12,8 +12,8 @@
 // 6 a connection saved and read back gives the same result and sheet;
 // 7 a thicker plate, a heavier section of the same serial size or a higher
 //   grade never turns OK into FAIL through a resistance;
-// 8 a check not made and geometry that cannot be built are refused with
-//   their reason.
+// 8 a check not made, geometry that cannot be built and a supporting
+//   section the tables lack are refused with their reason.
 // Left out of 7: the ductility rules (the end plate's tp <= (d/2.8)
 // sqrt(fub/fy,p), the fin plate's and cleats' VRd < VRd,1 and bearing before
 // brittle modes), which a thicker plate or a stronger member is meant to
@@ -486,6 +486,27 @@ TEST_F(ConnProperties, WhatCannotBeBuiltOrCheckedIsRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first.Name);
     EXPECT_NE(Run()(c.first.Member).Sheet.find(c.second), std::string::npos) << c.second;
+  }
+}
+
+// A supporting section the tables lack is refused by its name for every
+// connection of the table, as made and as read back from its file: never
+// checked as another section.
+TEST_F(ConnProperties, ASupportTheTablesLackIsRefusedByName) {
+  props::TTable<TConnMember> unknown;
+  for (const auto& c : Table()) {
+    TConnMember m = c.Member;
+    m.Support = "Old " + m.Support;
+    unknown.push_back({c.Name, m});
+  }
+  props::RefusedWithReason<TConnMember>("support not in the tables", unknown, Run());
+  props::RefusedWithReason<TConnMember>("support not in the tables, read back", unknown, RunAfterFile());
+  for (const auto& c : unknown) {
+    SCOPED_TRACE(c.Name);
+    const std::string reason =
+        "<e>Supporting section \"" + c.Member.Support + "\" is not in the section tables";
+    EXPECT_EQ(Run()(c.Member).Reason, reason);
+    EXPECT_EQ(RunAfterFile()(c.Member).Reason, reason);
   }
 }
 
