@@ -296,7 +296,7 @@ int TXmlNode::ReadAttributeInteger(std::string_view Name, int Default) const {
   return XmlIntegerValue(a.value(), Default);
 }
 
-int XmlIntegerValue(const char* Value, int Default) {
+bool XmlIntegerOf(const char* Value, int& Out) {
   // Mostly a few plain digits, perhaps signed minus: nine or fewer cannot
   // pass an int. Anything else is read the long way below.
   {
@@ -304,14 +304,17 @@ int XmlIntegerValue(const char* Value, int Default) {
     const char* const first = d;
     int x = 0;
     while (*d >= '0' && *d <= '9' && d - first < 9) x = x * 10 + (*d++ - '0');
-    if (*d == '\0' && d != first) return *Value == '-' ? -x : x;
+    if (*d == '\0' && d != first) {
+      Out = *Value == '-' ? -x : x;
+      return true;
+    }
   }
   // Trimmed of blanks; a short text in place, without a string made.
   const char* b = Value;
   while (*b != '\0' && static_cast<unsigned char>(*b) <= 32) ++b;
   std::size_t n = std::strlen(b);
   while (n > 0 && static_cast<unsigned char>(b[n - 1]) <= 32) --n;
-  if (n == 0) return Default;
+  if (n == 0) return false;
   char held[32];
   std::string longer;
   const char* v = held;
@@ -325,8 +328,14 @@ int XmlIntegerValue(const char* Value, int Default) {
   errno = 0;
   char* end = nullptr;
   const long long x = std::strtoll(v, &end, 10);
-  if (errno != 0 || end == v || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return Default;
-  return static_cast<int>(x);
+  if (errno != 0 || end == v || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return false;
+  Out = static_cast<int>(x);
+  return true;
+}
+
+int XmlIntegerValue(const char* Value, int Default) {
+  int x = 0;
+  return XmlIntegerOf(Value, x) ? x : Default;
 }
 
 int TXmlNode::AttributeCount() const {

@@ -189,6 +189,9 @@ void ForEachXmlAttribute(const TXmlNode& Node, TVisit& Visit) {
 // As ReadAttributeInteger reads an attribute's value: Default for one that is
 // blank, not a whole number, or beyond an int.
 int XmlIntegerValue(const char* Value, int Default);
+// The same, answering false where that gives Default: one reading tells a
+// whole number from a text that is none.
+bool XmlIntegerOf(const char* Value, int& Out);
 
 // The children named Prefix + n (n written plainly, any letter case in the
 // prefix), by number: entry n (1 to Max) is the first such element of that

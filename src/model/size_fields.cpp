@@ -33,11 +33,9 @@ int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Defaul
                             int Min, int Max) {
   Forget(Name);
   if (Value == nullptr || Blank(Value)) return Default;
-  // Two defaults that differ tell a whole number from a text that is none.
   // The texts are made only for a size kept: most sizes read are plain.
-  const int first = XmlIntegerValue(Value, 0);
-  const int second = XmlIntegerValue(Value, 1);
-  if (first != second) {
+  int first = 0;
+  if (!XmlIntegerOf(Value, first)) {
     kept_.push_back({std::string(Name), std::string(What), Value, "cannot be read as a whole number"});
     return Default;
   }
@@ -73,6 +71,7 @@ void TUnreadSizes::Refuse(std::string_view Name, std::string_view What, const st
 }
 
 void TUnreadSizes::Forget(std::string_view Name) {
+  if (kept_.empty()) return;  // as nearly every size read finds it
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
 }
 

@@ -418,7 +418,16 @@ TEST_F(KqXml, WholeNumbersFromAttributeTexts) {
       {"9999999999", 5},
       {"1234567890", 1234567890},
   };
-  for (const auto& c : cases) EXPECT_EQ(XmlIntegerValue(c.Text, 5), c.Expected) << '"' << c.Text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(XmlIntegerValue(c.Text, 5), c.Expected) << '"' << c.Text << '"';
+    // No whole number in the table is 5: it is the answer for a text that is none.
+    int x = -1;
+    const bool whole = XmlIntegerOf(c.Text, x);
+    EXPECT_EQ(whole, c.Expected != 5) << '"' << c.Text << '"';
+    if (whole) {
+      EXPECT_EQ(x, c.Expected) << '"' << c.Text << '"';
+    }
+  }
 }
 
 // The numbered children and one other element found in the same pass: the
