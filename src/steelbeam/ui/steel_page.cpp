@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "beam/beam.h"
 #include "beam/ui/beam_editor.h"
@@ -24,6 +25,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "model/ui/given_sizes.h"
 #include "platform/ui/plain_tip.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -316,6 +318,23 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(acoStlBrittle, &QComboBox::activated, this, [this] { Mark(); });
   connect(memStlNotes, &QPlainTextEdit::textChanged, this, [this] { Mark(); });
   BuildGrades(GetSettingBool(cfgShowS235));
+
+  given_ = new TGivenSizes(this);
+  given_->Watch(enStlMinW, "MinW");
+  given_->Watch(enStlMaxW, "MaxW");
+  for (QRadioButton* r : rbMembers) given_->Watch(r, "Sections");
+  given_->Watch(acoC1, "C1");
+  for (int k = 0; k < 6; ++k) given_->Watch(aeC1Value[k], "C1Value" + std::to_string(k));
+  given_->Watch(memStlSupR1, "EndRestraint1");
+  given_->Watch(memStlSupR2, "EndRestraint2");
+  // Full restraint takes no support conditions: they are no longer asked.
+  connect(acoStlRestraint, &QComboBox::activated, this, [this](int Index) {
+    if (Index != 0) return;
+    given_->Give("EndRestraint1");
+    given_->Give("EndRestraint2");
+  });
+  given_->Watch(aseStlR1SBL, "SBLR1");
+  given_->Watch(aseStlR2SBL, "SBLR2");
 }
 
 void TSteelPage::Mark() {
@@ -406,6 +425,7 @@ void TSteelPage::UpdateSecTypeBoxes() {
 
 void TSteelPage::Gather(TBeam& Beam) {
   loading_ = true;
+  given_->SetQuiet(true);
   itemId_ = Beam.Id();
   try {
     TStlBeam& design = DesignOf(Beam);
@@ -481,9 +501,12 @@ void TSteelPage::Gather(TBeam& Beam) {
                                         : platform::PlainTip(Q(fail)));
   } catch (...) {
     loading_ = false;
+    given_->SetQuiet(false);
     throw;
   }
   loading_ = false;
+  given_->SetQuiet(false);
+  given_->Reset();
   SetChanged(false);
 }
 
@@ -516,6 +539,7 @@ void TSteelPage::ChooseSection() {
     const std::string chosen = CompactSecName(name);
     if (chosen != StlSecName || count != Members()) {
       rbMembers[std::clamp(count, 1, 3) - 1]->setChecked(true);
+      given_->Give("Sections");
       StlSecName = chosen;
       ShowSection();
       Mark();
@@ -528,7 +552,9 @@ void TSteelPage::ChooseSection() {
 void TSteelPage::Scatter(TBeam& Beam) {
   TStlBeam& design = DesignOf(Beam);
   TBeamSteelData& d = design.Data;
-  d.Unread.Clear();  // every size is now the user's
+  // A text the file gave that could not be taken stays until its field is
+  // edited: the field shows a stand-in, never the user's value.
+  given_->ForgetIn(d.Unread);
   d.MinW = enStlMinW->value();
   d.MaxW = std::max(enStlMaxW->value(), d.MinW);
   d.SpanMaxDefXP = Or(coStlMaxDefSpan->currentText(), "L/360");
@@ -558,6 +584,9 @@ void TSteelPage::Scatter(TBeam& Beam) {
   d.C1Source = static_cast<TC1source>(acoC1->currentIndex());
   for (int k = 0; k < 6; ++k)
     d.C1Value[static_cast<std::size_t>(k)] = static_cast<float>(aeC1Value[k]->value());
+  // Only the user's own factors are read: under Auto or 1.0 none is kept.
+  if (d.C1Source != c1User)
+    for (int k = 0; k < 6; ++k) d.Unread.Forget("C1Value" + std::to_string(k));
   if (rbStlCheck->isChecked()) {
     d.SSort = soCheck;
     const int idx = SteelSecIndexByName(StlSecName);

@@ -20,6 +20,7 @@ class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
 class TBeamSteelData;
+class TGivenSizes;
 
 class TSteelPage : public TBeamEditorPage {
   Q_OBJECT
@@ -91,6 +92,8 @@ private:
   int Members() const;
   bool loading_ = false;
   int itemId_ = 0;
+  // The sizes kept from the file whose fields the user has edited.
+  TGivenSizes* given_ = nullptr;
   QVBoxLayout* gradeLayout_ = nullptr;
   QList<QRadioButton*> gradeButtons_;
 };

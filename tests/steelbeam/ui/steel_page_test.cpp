@@ -10,15 +10,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
+#include <functional>
+#include <string>
 
 #include "../steelbeam_test_support.h"
 #include "core/settings.h"
+#include "model/item_list.h"
+#include "model/kq_xml.h"
 #include "sections/ui/main_win_sections.h"
 #include "sections/ui/section_picker.h"
 #include "steelbeam/ui/steel_page.h"
 #include "support/app_scope.h"
 #include "support/modal.h"
+#include "support/project_files.h"
 
 namespace {
 
@@ -279,6 +285,99 @@ TEST_F(editor_steel_page, DesigningByWeightKeepsTheTickedSectionTypes) {
   page.Scatter(*b);
   EXPECT_EQ(d->Data.SSort, soWeight);
   EXPECT_EQ(d->Data.UseWhat, page.SecTypeLetters.substr(0, 1));
+}
+
+// A width, C1, source of C1, end restraint code, stiff bearing length or
+// number of sections the file gave that cannot be taken is kept as given
+// and refuses the beam. Its field can only show a stand-in (0, 999, 1.000,
+// E): storing the page after another edit keeps the file's text; only an
+// edit of that field by the user, the value shown typed or chosen again
+// included, gives the user's value.
+TEST_F(editor_steel_page, AKeptTextStaysUntilItsOwnFieldIsEdited) {
+  using TEdit = std::function<void(TSteelPage&)>;
+  const TEdit none;
+  auto type = [](auto* Box, const char* Text) {
+    Box->setFocus();
+    Box->selectAll();
+    QTest::keyClicks(Box, Text);
+  };
+  auto choose = [](QComboBox* Box, int Index) {
+    Box->setCurrentIndex(Index);
+    emit Box->activated(Index);
+  };
+  struct Case {
+    const char* attr;
+    const char* text;
+    TEdit edit;
+    const char* stored;  // as saved after the page is stored; null: not the file's
+    bool kept;
+  };
+  const Case cases[] = {
+      {"MinW", "abc", none, "abc", true},
+      {"MinW", "abc", [](TSteelPage& p) { p.enStlMinW->setValue(150); }, "150", false},
+      {"MaxW", "-1", none, "-1", true},
+      // 999 shown: typed again, it is the user's.
+      {"MaxW", "-1", [&](TSteelPage& p) { type(p.enStlMaxW, "999"); }, "999", false},
+      {"Sections", "4", none, "4", true},
+      {"Sections", "4", [](TSteelPage& p) { p.rbMembers[1]->click(); }, "2", false},
+      {"SBLR1", "-50", none, "-50", true},
+      {"SBLR2", "nan", [](TSteelPage& p) { p.aseStlR2SBL->setValue(100); }, "100", false},
+      {"C1", "xyz", none, "xyz", true},
+      {"C1", "xyz", [&](TSteelPage& p) { choose(p.acoC1, c1Auto); }, "Auto", false},
+      // A new design's Auto shown for the refused source: chosen as it stands.
+      {"C1", "xyz", [&](TSteelPage& p) { choose(p.acoC1, p.acoC1->currentIndex()); }, "Auto", false},
+      {"C1Value0", "3abc", none, "3abc", true},
+      {"C1Value0", "3abc", [](TSteelPage& p) { p.aeC1Value[0]->setValue(1.5); }, "1.500", false},
+      {"C1Value0", "nan", [&](TSteelPage& p) { type(p.aeC1Value[0], "1.000"); }, "1.000", false},
+      // Under Auto the design reads no factor of the user's: it writes its own.
+      {"C1Value0", "nan", [&](TSteelPage& p) { choose(p.acoC1, c1Auto); }, nullptr, false},
+      {"EndRestraint1", "Z", none, "Z", true},
+      {"EndRestraint1", "Z", [&](TSteelPage& p) { choose(p.memStlSupR1, 5); }, "F", false},
+      {"EndRestraint2", "Z", [&](TSteelPage& p) { choose(p.memStlSupR2, 4); }, "E", false},
+      // Full restraint asks no support condition.
+      {"EndRestraint2", "Z", [&](TSteelPage& p) { choose(p.acoStlRestraint, 0); }, "E", false},
+  };
+  TBeam* a = Beam();
+  Design(a)->Data.RestCond = srcNone;
+  Design(a)->Data.C1Source = c1User;
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/kept.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").NodeByName("STEEL").SetAttribute(k.attr, k.text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    testenv::ReadProjectBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TStlBeam* d = Design(b);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->Data.Unread.Holds(k.attr));
+    TSteelPage page;
+    page.show();
+    page.Gather(*b);
+    page.enStlFlag->setValue(50);  // another edit
+    if (k.edit) k.edit(page);
+    page.Scatter(*b);
+    EXPECT_EQ(d->Data.FlagIf, 50);
+    EXPECT_EQ(d->Data.Unread.Holds(k.attr), k.kept);
+    Recalc(b);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), k.kept);
+    const std::string again = home.root + "/again.zvb";
+    ASSERT_TRUE(list.SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    const std::string written =
+        out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString(k.attr);
+    if (k.stored)
+      EXPECT_EQ(written, k.stored);
+    else
+      EXPECT_NE(written, k.text);
+  }
 }
 
 }  // namespace
