@@ -30,6 +30,7 @@
 #include "core/message_boxes.h"
 #include "core/settings.h"
 #include "core/str_utils.h"
+#include "model/ui/given_sizes.h"
 #include "sections/timber_grades.h"
 #include "timberrc/timber_beam_part.h"
 
@@ -292,6 +293,12 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
     if (!filling_) GlulamSizeChanged();
   });
   connect(stdDims, &QPushButton::clicked, this, [this] { EditStdDims(); });
+
+  given_ = new TGivenSizes(this);
+  given_->Watch(aseTimGlulamlLams, "Laminations");
+  given_->Watch(acoTimGlulamLamThk, "LaminationThk");
+  given_->Watch(acoFlitchBolts, "FlitchBoltDiam");
+  given_->Watch(aseTimFlitchOffset, "FlitchBoltOffset");
 }
 
 void TTimberPage::FillTimberSizeLists() {
@@ -386,6 +393,7 @@ void TTimberPage::Gather(TBeam& Beam) {
     TBeamTimberData& d = t->Data;
     data_ = &d;
     filling_ = true;
+    given_->SetQuiet(true);
     coTimWidth->setEditText(Q(d.bXP));
     coTimDepth->setEditText(Q(d.dXP));
     coTimMaxDefSpan->setEditText(Q(d.SpanMaxDefXP));
@@ -442,9 +450,12 @@ void TTimberPage::Gather(TBeam& Beam) {
     UpdateSizeHints();
     cbTimFlitch->setEnabled(pcTimGrade->currentIndex() == 0);
     filling_ = false;
+    given_->SetQuiet(false);
+    given_->Reset();
     SetChanged(false);
   } catch (const std::exception& e) {
     filling_ = false;
+    given_->SetQuiet(false);
     ShowErrorBox("Error", std::string("TimGather error: ") + e.what());
   }
 }
@@ -502,7 +513,14 @@ void TTimberPage::Scatter(TBeam& Beam) {
     d.FlitchBoltsPaired = cbTimFlitchPairedBolts->isChecked();
   }
   d.fBoltOffset = aseTimFlitchOffset->value();
-  d.Unread.Clear();  // every size is now the user's
+  // A text the file gave that could not be taken stays until its field is
+  // edited: the field shows a stand-in, never the user's value. Sizes of a
+  // glulam or a flitch beam the beam no longer is are not read.
+  given_->ForgetIn(d.Unread);
+  if (!d.IsGlulam)
+    for (const char* name : {"Laminations", "LaminationThk"}) d.Unread.Forget(name);
+  if (!d.Flitched)
+    for (const char* name : {"FlitchBoltDiam", "FlitchBoltOffset"}) d.Unread.Forget(name);
   d.LTBLengthXP = Trim(S(edTimLTBLength->text()));
   d.LTBLengthBottomXP = Trim(S(edTimLTBLengthBottom->text()));
   d.Notes.Clear();

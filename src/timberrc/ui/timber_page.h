@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTabWidget;
 class TBeamTimberData;
+class TGivenSizes;
 
 class TTimberPage : public TBeamEditorPage {
   Q_OBJECT
@@ -41,6 +42,8 @@ private:
   TBeamTimberData* data_ = nullptr;
   int itemId_ = 0;
   bool filling_ = false;
+  // The sizes kept from the file whose fields the user has edited.
+  TGivenSizes* given_ = nullptr;
   QComboBox *coTimWidth, *coTimDepth, *coTimMaxDefSpan, *coTimMaxDefCantR1, *coTimMaxDefCantR2;
   // A flitch beam's width box holds the timbers alone; the overall width is shown beside it.
   QLabel *lbTimWidth, *stTimOAWidth;

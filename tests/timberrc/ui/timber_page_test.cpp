@@ -12,9 +12,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "core/app_state.h"
+#include "model/kq_xml.h"
 
 #include "../timber_test_support.h"
 #include "support/app_scope.h"
@@ -222,4 +225,97 @@ TEST_F(TimberPage, BottomEdgeBucklingLengthIsShownAndWrittenBack) {
   page.Scatter(*b);
   EXPECT_EQ(d->Data.LTBLengthBottomXP, "4");
   EXPECT_EQ(d->Data.LTBLengthXP, "");
+}
+
+// A lamination count or thickness, or a flitch bolt's diameter or offset,
+// the file gave that cannot be taken is kept as given and refuses the beam.
+// Its field can only show a stand-in: storing the page after another edit
+// keeps the file's text; only an edit of that field by the user, the value
+// shown typed or chosen again included, gives the user's value. A glulam's
+// or a flitch beam's sizes go with it when the user makes the beam another.
+TEST_F(TimberPage, AKeptTextStaysUntilItsOwnFieldIsEdited) {
+  using TEdit = std::function<void(TTimberPage&)>;
+  const TEdit none;
+  auto choose = [](QComboBox* Box, const QString& Text) {
+    const int i = Box->findText(Text);
+    Box->setCurrentIndex(i);
+    emit Box->activated(i);
+  };
+  auto typeSpin = [](QSpinBox* Box, const char* Text) {
+    Box->setFocus();
+    Box->selectAll();
+    QTest::keyClicks(Box, Text);
+  };
+  struct Case {
+    bool glulam;  // else a flitch beam
+    const char* attr;
+    const char* text;
+    TEdit edit;
+    const char* stored;  // as saved after the page is stored; "" not saved
+    bool kept;
+  };
+  const Case cases[] = {
+      {true, "Laminations", "abc", none, "abc", true},
+      {true, "Laminations", "0", none, "0", true},
+      {true, "Laminations", "abc",
+       [](TTimberPage& p) { Find<QSpinBox>(p, "aseTimGlulamlLams")->setValue(8); }, "8", false},
+      // 7 shown (315 / 45): typed again, it is the user's.
+      {true, "Laminations", "abc",
+       [&](TTimberPage& p) { typeSpin(Find<QSpinBox>(p, "aseTimGlulamlLams"), "7"); }, "7", false},
+      {true, "LaminationThk", "4.5e1", none, "4.5e1", true},
+      {true, "LaminationThk", "4.5e1",
+       [](TTimberPage& p) { Type(Find<QComboBox>(p, "acoTimGlulamLamThk"), "45"); }, "45", false},
+      // Made a solid beam: no lamination is read.
+      {true, "Laminations", "abc",
+       [](TTimberPage& p) { Find<QTabWidget>(p, "pcTimGrade")->setCurrentIndex(0); }, "", false},
+      {false, "FlitchBoltDiam", "nan", none, "nan", true},
+      // M12 shown: chosen again, it is the user's.
+      {false, "FlitchBoltDiam", "nan",
+       [&](TTimberPage& p) { choose(Find<QComboBox>(p, "acoFlitchBolts"), "12"); }, "12", false},
+      {false, "FlitchBoltOffset", "1e9", none, "1e9", true},
+      {false, "FlitchBoltOffset", "1e9",
+       [](TTimberPage& p) { Find<QSpinBox>(p, "aseTimFlitchOffset")->setValue(60); }, "60", false},
+      // No longer flitched: no bolt is read.
+      {false, "FlitchBoltOffset", "1e9", [](TTimberPage& p) { Find<QCheckBox>(p, "cbTimFlitch")->click(); },
+       "", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")},
+                          k.glulam ? "90" : "2No 47", k.glulam ? "315" : "225", k.glulam ? "GL24h" : "C24",
+                          [&](TBeamTimberData& t) {
+                            if (k.glulam) {
+                              t.IsGlulam = true;
+                              t.SetGrade("GL24h");
+                              t.GlulamLamCt = 7;
+                              t.GlulamLamThk = 45;
+                            } else {
+                              t.Flitched = true;
+                              t.fbXP = "10";
+                              t.fdXP = "D-25";
+                              t.fBoltDiam = 12;
+                              t.fBoltOffset = 50;
+                            }
+                          });
+    TFlitchBeam* d = Design(b);
+    TKqXML doc("T");
+    const TXmlNode given = doc.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(given);
+    given.SetAttribute(k.attr, k.text);
+    d->XMLReadFromNode(given);
+    ASSERT_TRUE(d->Data.Unread.Holds(k.attr));
+    TTimberPage page;
+    page.show();
+    page.Gather(*b);
+    Find<QSpinBox>(page, "enTimFlag")->setValue(50);  // another edit
+    if (k.edit) k.edit(page);
+    page.Scatter(*b);
+    EXPECT_EQ(d->Data.FlagIf, 50);
+    EXPECT_EQ(d->Data.Unread.Holds(k.attr), k.kept);
+    Recalc(b);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), k.kept);
+    const TXmlNode saved = doc.Root().NodeNew("SAVED");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString(k.attr), k.stored);
+  }
 }
