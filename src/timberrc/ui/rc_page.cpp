@@ -16,6 +16,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "model/ui/given_sizes.h"
 #include "platform/ui/qt_canvas.h"
 #include "timberrc/rc_beam_part.h"
 #include "timberrc/rc_drawing.h"
@@ -161,6 +162,21 @@ TRCEditorPage::TRCEditorPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(cbRCTwoBarSizes, &QCheckBox::toggled, this, [this] { TwoBarSizesClick(); });
   connect(btRCReset, &QPushButton::clicked, this, [this] { Reset(); });
   connect(this, &TBeamEditorPage::ChangedFlag, this, [this](bool v) { OnChangedFlag(v); });
+
+  given_ = new TGivenSizes(this);
+  given_->Watch(aseRCBearLen, "BearLen");
+  given_->Watch(aseRCWidth, "Breadth");
+  given_->Watch(aseRCHeight, "Height");
+  given_->Watch(aseRCCompBarDepth, "dComp");
+  given_->Watch(aseRCTensBarDepth, "dTens");
+  given_->Watch(aseRCCompBarCount, "CompBarCount");
+  given_->Watch(acoRCCompBarDiam, "CompBarDiam");
+  given_->Watch(aseRCTensBarCount1, "TensBarCount1");
+  given_->Watch(acoRCTensBarDiam1, "TensBarDiam1");
+  given_->Watch(aseRCTensBarCount2, "TensBarCount2");
+  given_->Watch(acoRCTensBarDiam2, "TensBarDiam2");
+  given_->Watch(acoRCLinkDiam, "LinkDiam");
+  given_->Watch(aseRCLinkSpacing, "LinkSpacing");
 }
 
 void TRCEditorPage::OnChangedFlag(bool Value) {
@@ -189,6 +205,7 @@ void TRCEditorPage::Gather(TBeam& Beam) {
     TBeamRCData& D = d->Data();
     data_ = &D;
     filling_ = true;
+    given_->SetQuiet(true);
     SetSpin(aseRCBearLen, D.BearLen);
     SetSpin(aseRCWidth, D.Breadth);
     SetSpin(aseRCHeight, D.Height);
@@ -226,11 +243,14 @@ void TRCEditorPage::Gather(TBeam& Beam) {
     memRCNotes->setPlainText(notes.join('\n'));
     TwoBarSizesClick();
     filling_ = false;
+    given_->SetQuiet(false);
+    given_->Reset();
     ShowRCDrawing();
     SetChanged(false);
     OnChangedFlag(false);
   } catch (const std::exception& e) {
     filling_ = false;
+    given_->SetQuiet(false);
     ShowErrorBox("Error", std::string("RCGather error: ") + e.what());
   }
 }
@@ -262,7 +282,12 @@ void TRCEditorPage::Scatter(TBeam& Beam) {
     D.LinksAlways = acoRCLinksAlways->currentIndex() == 1;
     D.LinkDiam = StrToIntLoose(acoRCLinkDiam->currentText().toStdString());
     D.LinkSpacing = aseRCLinkSpacing->value();
-    D.Unread.Clear();  // every size is now the user's
+    // A text the file gave that could not be taken stays until its field is
+    // edited: the field shows a stand-in, never the user's value. A second
+    // bar size no longer asked for is not read.
+    given_->ForgetIn(D.Unread);
+    if (!D.TwoBarSizes)
+      for (const char* name : {"TensBarCount2", "TensBarDiam2"}) D.Unread.Forget(name);
     D.Notes.Clear();
     const QString text = memRCNotes->toPlainText();
     if (!text.isEmpty())
@@ -278,6 +303,7 @@ void TRCEditorPage::Scatter(TBeam& Beam) {
 
 void TRCEditorPage::Reset() {
   if (!beam_) return;
+  for (const char* name : {"TensBarCount1", "CompBarCount", "LinkSpacing"}) given_->Give(name);
   aseRCTensBarCount1->setValue(0);
   aseRCCompBarCount->setValue(0);
   aseRCLinkSpacing->setValue(0);

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class TBeamRCData;
+class TGivenSizes;
 
 class TRCEditorPage : public TBeamEditorPage {
   Q_OBJECT
@@ -57,4 +58,6 @@ private:
   TBeam* beam_ = nullptr;
   QImage drawing_;
   bool filling_ = false;
+  // The sizes kept from the file whose fields the user has edited.
+  TGivenSizes* given_ = nullptr;
 };

@@ -9,11 +9,16 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <QTest>
+
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "../rc_test_support.h"
 #include "core/messages.h"
+#include "model/kq_xml.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "support/app_scope.h"
@@ -250,4 +255,82 @@ TEST_F(RCPageTest, ApplyKeepsEveryValueTheRecordHolds) {
   page.Gather(*b);
   page.Scatter(*b);
   EXPECT_EQ(D.Height, 6000);
+}
+
+// A size, bar count or bar diameter the file gave that cannot be taken is
+// kept as given and refuses the beam. Its field can only show a stand-in:
+// storing the page after another edit keeps the file's text; only an edit
+// of that field by the user, the value shown typed or chosen again included,
+// or Reset of the counts and spacing it sets, gives the user's value.
+TEST_F(RCPageTest, AKeptTextStaysUntilItsOwnFieldIsEdited) {
+  using TEdit = std::function<void(TRCEditorPage&)>;
+  const TEdit none;
+  auto choose = [](QComboBox* Box, const QString& Text) {
+    const int i = Box->findText(Text);
+    Box->setCurrentIndex(i);
+    emit Box->activated(i);
+  };
+  auto type = [](QSpinBox* Box, const char* Text) {
+    Box->setFocus();
+    Box->selectAll();
+    QTest::keyClicks(Box, Text);
+  };
+  struct Case {
+    const char* attr;
+    const char* text;
+    TEdit edit;
+    const char* stored;  // as saved after the page is stored; null: not the file's
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Breadth", "abc", none, "abc", true},
+      {"Breadth", "abc", [](TRCEditorPage& p) { p.aseRCWidth->setValue(250); }, "250", false},
+      // 300 shown: typed again, it is the user's.
+      {"Breadth", "abc", [&](TRCEditorPage& p) { type(p.aseRCWidth, "300"); }, "300", false},
+      {"Height", "4e2", none, "4e2", true},
+      {"BearLen", "nan", none, "nan", true},
+      {"dTens", "x", none, "x", true},
+      {"dComp", "x", [](TRCEditorPage& p) { p.aseRCCompBarDepth->setValue(50); }, "50", false},
+      {"TensBarCount1", "two", none, "two", true},
+      {"TensBarCount1", "two", [](TRCEditorPage& p) { p.aseRCTensBarCount1->setValue(3); }, "3", false},
+      // Reset asks the design for the bars.
+      {"TensBarCount1", "two", [](TRCEditorPage& p) { p.btRCReset->click(); }, nullptr, false},
+      {"TensBarDiam1", "15", none, "15", true},
+      {"TensBarDiam1", "15", [&](TRCEditorPage& p) { choose(p.acoRCTensBarDiam1, "16"); }, "16", false},
+      {"CompBarDiam", "m12", none, "m12", true},
+      {"LinkDiam", "7", none, "7", true},
+      {"LinkDiam", "7", [&](TRCEditorPage& p) { choose(p.acoRCLinkDiam, "8"); }, "8", false},
+      {"LinkSpacing", "-5", none, "-5", true},
+      {"LinkSpacing", "-5", [](TRCEditorPage& p) { p.aseRCLinkSpacing->setValue(200); }, "200", false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    TBeam* b = RCBeam(4, {Rec('U', duDead, "Wall", "12"), Rec('U', duQA, "Floor", "6")}, [](TBeamRCData& D) {
+      D.TensBarCount1 = 2;
+      D.TensBarDiam1 = 16;
+    });
+    TRCBeam* d = Design(b);
+    TKqXML doc("T");
+    const TXmlNode given = doc.Root().NodeNew("RC");
+    d->XMLSaveToNode(given);
+    given.SetAttribute(k.attr, k.text);
+    d->XMLReadFromNode(given);
+    ASSERT_TRUE(d->Data().Unread.Holds(k.attr));
+    TRCEditorPage page;
+    page.show();
+    page.Gather(*b);
+    page.memRCNotes->setPlainText("Lintel over door D4");  // another edit
+    if (k.edit) k.edit(page);
+    page.Scatter(*b);
+    ASSERT_EQ(d->Data().Notes.Count(), 1);
+    EXPECT_EQ(d->Data().Unread.Holds(k.attr), k.kept);
+    Recalc(b);
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), k.kept);
+    const TXmlNode saved = doc.Root().NodeNew("SAVED");
+    d->XMLSaveToNode(saved);
+    if (k.stored)
+      EXPECT_EQ(saved.ReadAttributeString(k.attr), k.stored);
+    else
+      EXPECT_NE(saved.ReadAttributeString(k.attr), k.text);
+  }
 }
