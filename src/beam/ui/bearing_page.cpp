@@ -32,12 +32,16 @@
 #include "core/str_utils.h"
 #include "model/item_list.h"
 #include "model/markup.h"
+#include "model/size_fields.h"
 #include "model/ui/bf_load_picker.h"
+#include "model/ui/given_sizes.h"
 #include "platform/ui/plain_tip.h"
 
 namespace {
 
 const char* const TypeCaptions[4] = {"Omit", "User defined", "Padstone", "Bearing plate"};
+// The figures of a bearing's masonry that its calculator takes.
+const char* const UnitFields[] = {"UnitThk", "UnitStrength", "BearEndDist", "BearUSHeight"};
 const QString MoneyGreen = "background-color: #C0DCC0; color: black;";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -248,6 +252,12 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     for (QWidget* w : std::initializer_list<QWidget*>{c.Len, c.Thk})
       if (auto* line = w->findChild<QLineEdit*>()) line->installEventFilter(this);
     c.Details->viewport()->installEventFilter(this);
+    TGivenSizes* given = given_[static_cast<std::size_t>(n)] = new TGivenSizes(this);
+    given->Watch(c.Wid, "Width");
+    given->Watch(c.Len, "Length");
+    given->Watch(c.Thk, "PadstoneHt");
+    given->Watch(c.Thk, "PlateThk");
+    given->Watch(c.Masonry, "MasonryStrength");
   }
   connect(CopyToR2, &QToolButton::clicked, this, [this] { CopyR1ToR2(); });
 }
@@ -291,6 +301,7 @@ void TBearingPage::Gather(TBeam& Beam) {
       return;
     }
     loading_ = true;
+    for (int n : {1, 2}) given_[static_cast<std::size_t>(n)]->SetQuiet(true);
     itemId_ = Beam.Id();
     TBearingData& d = b->Data;
     const float r1 = b->ReactLoad[1], r2 = b->ReactLoad[2];
@@ -312,8 +323,14 @@ void TBearingPage::Gather(TBeam& Beam) {
       masonryOnEntry_[i] = c.Masonry->value();
       const float tolerance = timber_ ? 0.0005f : 0.05f;
       TMasonryDataRec probe = Masonry[i];
-      const bool calculated = d.MasonryStress[i] > 0.1f && Masonry[i].UnitType != utNone &&
-                              std::fabs(d.MasonryStress[i] - probe.fdDesStrength()) < tolerance;
+      // A unit the file gave a figure of that could not be read stays the
+      // calculator's: taken as typed, the figure kept would be dropped.
+      bool unitKept = false;
+      for (const char* name : UnitFields) unitKept = unitKept || d.Unread[i].Holds(name);
+      const bool calculated =
+          Masonry[i].UnitType != utNone &&
+          (unitKept ||
+           (d.MasonryStress[i] > 0.1f && std::fabs(d.MasonryStress[i] - probe.fdDesStrength()) < tolerance));
       MarkMasonry(n, calculated);
       c.Len->setValue(d.BearLen[i]);
       c.Wid->setValue(d.BearWid[i]);
@@ -335,9 +352,14 @@ void TBearingPage::Gather(TBeam& Beam) {
       AddChanged(n);
     }
     loading_ = false;
+    for (int n : {1, 2}) {
+      given_[static_cast<std::size_t>(n)]->SetQuiet(false);
+      given_[static_cast<std::size_t>(n)]->Reset();
+    }
     SetChanged(false);
   } catch (const std::exception& e) {
     loading_ = false;
+    for (int n : {1, 2}) given_[static_cast<std::size_t>(n)]->SetQuiet(false);
     ShowErrorBox("Error",
                  std::string(timber_ ? "TimBearGather error: " : "StlBearGather error: ") + e.what());
   }
@@ -370,7 +392,20 @@ void TBearingPage::Scatter(TBeam& Beam) {
       const int type = std::max(0, c.Type->checkedId());
       d.BTyp[i] = static_cast<unsigned char>(type);
       d.MasData[i] = Masonry[i];
-      d.Unread[i].Clear();  // every size is now the user's
+      // A text the file gave that could not be taken stays until its field
+      // is edited: the field shows a stand-in, never the user's value. What
+      // the bearing no longer uses is not read, so not kept.
+      TUnreadSizes& kept = d.Unread[i];
+      given_[i]->ForgetIn(kept);
+      const bool sized = type == btypPadstone || type == btypPlate;
+      const bool calc = Masonry[i].UnitType != utNone;
+      if (!sized)
+        for (const char* name : {"Width", "Length"}) kept.Forget(name);
+      if (type != btypPadstone) kept.Forget("PadstoneHt");
+      if (type != btypPlate) kept.Forget("PlateThk");
+      if (!sized || !calc)
+        for (const char* name : UnitFields) kept.Forget(name);
+      if (!sized || calc) kept.Forget("MasonryStrength");
       if (type != btypNone) {
         d.BearLen[i] = c.Len->value();
         d.BearWid[i] = c.Wid->value();
@@ -529,10 +564,12 @@ bool TBearingPage::eventFilter(QObject* Watched, QEvent* E) {
       if (!c.Len->isEnabled()) continue;
       if (Watched == c.Len->findChild<QLineEdit*>()) {
         // Back to the least the bearing may be: the beam's width (steel) or zero.
+        given_[static_cast<std::size_t>(n)]->Give("Length");
         c.Len->setValue(c.Len->minimum());
         return true;
       }
       if (Watched == c.Thk->findChild<QLineEdit*>()) {
+        for (const char* name : {"PadstoneHt", "PlateThk"}) given_[static_cast<std::size_t>(n)]->Give(name);
         c.Thk->setValue(0);
         return true;
       }
@@ -564,8 +601,14 @@ void TBearingPage::GetMasonry(int n) {
   masonryOnEntry_[i] = c.Masonry->value();
   loading_ = false;
   MarkMasonry(n, true);
+  GiveMasonry(n);
   SetChanged(true);
   c.Wid->setFocus();
+}
+
+void TBearingPage::GiveMasonry(int n) {
+  for (const char* name : UnitFields) given_[static_cast<std::size_t>(n)]->Give(name);
+  given_[static_cast<std::size_t>(n)]->Give("MasonryStrength");
 }
 
 void TBearingPage::CopyR1ToR2() {
@@ -582,6 +625,9 @@ void TBearingPage::CopyR1ToR2() {
   b.Len->setValue(a.Len->value());
   b.Thk->setValue(a.Thk->value());
   if (a.Type->checkedId() == btypPadstone) b.Unreinf->setChecked(a.Unreinf->isChecked());
+  // R2 takes every size R1 shows, the text R1 keeps aside.
+  for (const char* name : {"Width", "Length", "PadstoneHt", "PlateThk"}) given_[2]->Give(name);
+  GiveMasonry(2);
   loading_ = false;
   b.Recalc->click();
 }

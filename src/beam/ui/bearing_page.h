@@ -19,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QToolButton;
+class TGivenSizes;
 class TKqArrow;
 
 class TBearingPage : public TBeamEditorPage {
@@ -94,6 +95,12 @@ private:
   int itemId_ = 0;
   std::array<double, 3> masonryOnEntry_{};
   std::array<QWidget*, 3> boxes_{};
+  // Of each bearing, the sizes kept from the file whose fields the user has
+  // edited.
+  std::array<TGivenSizes*, 3> given_{};
+  // Every size of bearing n given at once (copied from R1, its masonry
+  // calculated).
+  void GiveMasonry(int n);
 };
 
 void RegisterBearingPages();

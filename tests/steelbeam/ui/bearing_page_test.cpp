@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,13 @@
 #include "beam/ui/beam_editor_notes.h"
 #include "beam/ui/dimension_arrow.h"
 #include "beam/ui/masonry_strength_dialog.h"
+#include "model/item_list.h"
+#include "model/kq_xml.h"
 #include "model/ui/bf_load_picker.h"
 #include "steelbeam/steelbeam_test_support.h"
 #include "support/app_scope.h"
 #include "support/modal.h"
+#include "support/project_files.h"
 
 using namespace steeltest;
 
@@ -359,4 +363,87 @@ TEST_F(bearingPageUi, DoubleClickResetsAndTheSketchArrow) {
   EXPECT_FALSE(a2->isVisibleTo(&page));
   r2.TypeButtons[2]->click();
   EXPECT_TRUE(a2->isVisibleTo(&page));
+}
+
+// A bearing's size or masonry figure the file gave that cannot be taken is
+// kept as given and refuses the bearing. Its field can only show a stand-in:
+// storing the page after another edit keeps the file's text; only an edit of
+// that field by the user, the value shown typed again included, a copy from
+// R1 or the calculator gives the user's value. What the bearing no longer
+// uses (an omitted bearing's sizes, the masonry's unit once a strength is
+// typed) is not read, so not kept.
+TEST_F(bearingPageUi, AKeptTextStaysUntilItsOwnFieldIsEdited) {
+  using TEdit = std::function<void(TBearingPage&)>;
+  const TEdit none;
+  auto type = [](QAbstractSpinBox* Box, const char* Text) {
+    Box->setFocus();
+    Box->selectAll();
+    QTest::keyClicks(Box, Text);
+  };
+  struct Case {
+    int n;  // the bearing
+    const char* attr;
+    const char* text;
+    TEdit edit;
+    const char* stored;  // as saved after the page is stored; "" not saved
+    bool kept;
+  };
+  const Case cases[] = {
+      {1, "Width", "abc", none, "abc", true},
+      {1, "Width", "abc", [](TBearingPage& p) { p.Bear[1].Wid->setValue(120); }, "120", false},
+      // 0 shown: typed again, it is the user's (and refused as not entered).
+      {1, "Width", "abc", [&](TBearingPage& p) { type(p.Bear[1].Wid, "0"); }, "0", false},
+      // Omitted: its sizes are not read.
+      {1, "Width", "abc", [](TBearingPage& p) { p.Bear[1].TypeButtons[0]->click(); }, "", false},
+      {1, "Length", "1e9", none, "1e9", true},
+      {1, "Length", "1e9", [](TBearingPage& p) { p.Bear[1].Len->setValue(1000); }, "1000", false},
+      {1, "PadstoneHt", "x", none, "x", true},
+      {1, "PadstoneHt", "x", [](TBearingPage& p) { p.Bear[1].Thk->setValue(150); }, "150", false},
+      {1, "MasonryStrength", "weak", none, "weak", true},
+      {1, "MasonryStrength", "weak", [](TBearingPage& p) { p.Bear[1].Masonry->setValue(1.0); }, "1.000",
+       false},
+      {2, "UnitStrength", "nan", none, "nan", true},
+      // A strength typed by hand: the unit is no longer read.
+      {2, "UnitStrength", "nan", [](TBearingPage& p) { p.Bear[2].Masonry->setValue(2.5); }, "", false},
+      {2, "Width", "abc", none, "abc", true},
+      {2, "Width", "abc", [](TBearingPage& p) { p.CopyToR2->click(); }, "100", false},
+  };
+  TBeam* a = BeamOnBearings();
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/kept.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  for (const Case& k : cases) {
+    SCOPED_TRACE("R" + std::to_string(k.n) + " " + k.attr + " " + k.text + (k.edit ? " edited" : ""));
+    const std::string bearing = "BEARING_R" + std::to_string(k.n);
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").NodeByName("STEEL").NodeByName(bearing).SetAttribute(k.attr, k.text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    testenv::ReadProjectBack(bad);
+    ASSERT_EQ(list.Count(), 1);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    TBearingData& d = Design(b)->Bearings.Data;
+    const auto i = static_cast<std::size_t>(k.n);
+    ASSERT_TRUE(d.Unread[i].Holds(k.attr));
+    std::unique_ptr<TBeamEditorPage> made(MakeBeamEditorPage(bepSteelBearings, nullptr));
+    auto* page = dynamic_cast<TBearingPage*>(made.get());
+    ASSERT_NE(page, nullptr);
+    page->show();
+    page->Gather(*b);
+    page->Bear[k.n].Details->setPlainText("Checked on site");  // another edit
+    if (k.edit) k.edit(*page);
+    page->Scatter(*b);
+    EXPECT_EQ(d.Details[i].Count(), d.BTyp[i] == btypNone ? 0 : 1);
+    EXPECT_EQ(d.Unread[i].Holds(k.attr), k.kept);
+    Recalc(b);
+    EXPECT_EQ(PrintHolds(Design(b), "bearing not checked"), k.kept);
+    ASSERT_TRUE(list.SaveFileAsXML(home.root + "/again.zvb"));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(home.root + "/again.zvb"));
+    EXPECT_EQ(
+        out.Root().NodeByName("ITEM_1").NodeByName("STEEL").NodeByName(bearing).ReadAttributeString(k.attr),
+        k.stored);
+  }
+  (void)a;
 }
