@@ -12,6 +12,7 @@
 
 #include "beam/ui/beam_editor_notes.h"
 #include "core/evaluator.h"
+#include "model/ui/given_sizes.h"
 #include "splices/flange_plate_splice_check.h"
 #include "splices/ui/splice_drawing_window.h"
 
@@ -167,4 +168,34 @@ void TFPSpliceBoxes::LayOut(QGridLayout* Grid, bool DiamFirst) const {
   SpliceGridRow(Grid, 4,
                 {DiamFirst ? wpDiam : wpPairs, DiamFirst ? wpPairs : wpDiam, {"Pitch H:", WPHPitch}});
   SpliceGridRow(Grid, 5, {{"V:", WPVPitch}});
+}
+
+void TFPSpliceBoxes::WatchKept(TGivenSizes& Given) const {
+  Given.Watch(Len, "FlangePlateLength");
+  Given.Watch(Wid, "FlangePlateWidth");
+  Given.Watch(Thk, "FlangePlateThk");
+  Given.Watch(BoltPairs, "FlangePlateBoltPairs");
+  Given.Watch(BoltDiam, "FlangePlateBoltDiam");
+  Given.Watch(Bolt1out, "FlangePlateBolt1Pitch");
+  Given.Watch(BoltLPitch, "FlangePlateBoltLPitch");
+  Given.Watch(BoltHPitch, "FlangePlateBoltHPitch");
+  Given.Watch(WPWid, "WebPlateWidth");
+  Given.Watch(WPHt, "WebPlateHt");
+  Given.Watch(WPThk, "WebPlateThk");
+  Given.Watch(WPBoltPairs, "WebPlateBoltPairs");
+  Given.Watch(WPBoltDiam, "WebPlateBoltDiam");
+  Given.Watch(WPVPitch, "WebPlateBoltVPitch");
+  Given.Watch(WPHPitch, "WebPlateBoltHPitch");
+}
+
+void TEPSpliceBoxes::WatchKept(TGivenSizes& Given) const {
+  Given.Watch(Ht, "EndPlateHt");
+  Given.Watch(Wid, "EndPlateWidth");
+  Given.Watch(Thk, "EndPlateThk");
+  Given.Watch(BoltPairs, "EndPlateBoltPairs");
+  Given.Watch(BoltDiam, "EndPlateBoltDiam");
+  Given.Watch(BoltHPitch, "EndPlateBoltHPitch");
+  Given.Watch(BoltVPitch, "EndPlateBoltVPitch");
+  Given.Watch(Bolt1Down, "EndPlateBolt1Down");
+  Given.Watch(Bolt2Down, "EndPlateBolt2Down");
 }

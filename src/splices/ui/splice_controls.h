@@ -19,6 +19,7 @@ class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
+class TGivenSizes;
 class TSpliceDrawingView;
 struct TFPSpliceDims;
 
@@ -85,4 +86,13 @@ struct TFPSpliceBoxes {
   // The six rows of labelled boxes; DiamFirst puts each bolt diameter before
   // its bolt count.
   void LayOut(QGridLayout* Grid, bool DiamFirst) const;
+  // An edit of a box by the user gives the size the file names it by.
+  void WatchKept(TGivenSizes& Given) const;
+};
+
+// The same of an end plate splice's boxes.
+struct TEPSpliceBoxes {
+  QSpinBox *Ht, *Wid, *Thk, *BoltPairs, *BoltHPitch, *BoltVPitch, *Bolt1Down, *Bolt2Down;
+  QComboBox* BoltDiam;
+  void WatchKept(TGivenSizes& Given) const;
 };

@@ -23,6 +23,7 @@
 #include "core/str_utils.h"
 #include "core/ui/form_helpers.h"
 #include "core/ui/main_win_parts.h"
+#include "model/ui/given_sizes.h"
 #include "platform/ui/plain_tip.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -118,6 +119,7 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   btApply->setEnabled(false);
   btUndo->setEnabled(false);
 
+  given_ = new TGivenSizes(this);
   connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(100027); });
   connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(btUndo, &QPushButton::clicked, this, [this] { Gather(); });
@@ -255,6 +257,7 @@ void TSpliceEditDlg::Gather() {
   if (!base_) return;
   try {
     filling_ = true;
+    given_->SetQuiet(true);
     edLocation->setText(Q(base_->Location));
     ShowSection(base_->StlSecIdx());
     cbShowLocOnDwg->setChecked(base_->ShowLocOnDwg);
@@ -267,9 +270,14 @@ void TSpliceEditDlg::Gather() {
     SetDataChanged(false);
     stSplUpdateDwg->clear();
     // Defaults shown mark the editor changed, so that Apply stores them.
-    FillDefaults();
+    // None is made up while a size the file gave is kept, as the check
+    // makes none up then either.
+    if (base_->Unread.Empty()) FillDefaults();
+    given_->SetQuiet(false);
+    given_->Reset();
   } catch (const std::exception& e) {
     filling_ = false;
+    given_->SetQuiet(false);
     ShowErrorBox("Error", std::string("SpliceGather error: ") + e.what());
   }
   imgSplice->update();
@@ -289,7 +297,9 @@ bool TSpliceEditDlg::Scatter() {
     const int n = acoStlGrade->count(), i = acoStlGrade->currentIndex();
     base_->BeamGrade = i == n - 1 ? S355 : i == n - 2 ? S275 : S235;
     SetNotes(base_->Notes, memSplNotes->toPlainText());
-    base_->Unread.Clear();  // every size is now the user's
+    // A text the file gave that could not be taken stays until its box is
+    // edited: the box shows a stand-in, never the user's value.
+    given_->ForgetIn(base_->Unread);
     ScatterKind();
     SetDataChanged(false);
   } catch (const std::exception& e) {
@@ -354,6 +364,7 @@ TJxFPSpliceEditDlg::TJxFPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(true, P
   aseSplFPWPHPitch = Spin("aseSplFPWPHPitch", 999, 5);
   aseSplFPWPVPitch = Spin("aseSplFPWPVPitch", 999, 5);
   Boxes().LayOut(DataGrid(), true);
+  Boxes().WatchKept(*given_);
 }
 
 TBaseSpliceData* TJxFPSpliceEditDlg::Fetch(int ItemId) {
@@ -413,6 +424,10 @@ TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, 
   SpliceGridRow(g, 3,
                 {{"Top of plate to first pair:", aseSplEPBolt1Down}, {"to second pair:", aseSplEPBolt2Down}});
   TiePitchToPairs(aseSplEPBoltPairs, aseSplEPBoltVPitch);
+  TEPSpliceBoxes{aseSplEPHt,        aseSplEPWid,        aseSplEPThk,
+                 aseSplEPBoltPairs, aseSplEPBoltHPitch, aseSplEPBoltVPitch,
+                 aseSplEPBolt1Down, aseSplEPBolt2Down,  acoSplEPBoltDiam}
+      .WatchKept(*given_);
 }
 
 TBaseSpliceData* TJxEPSpliceEditDlg::Fetch(int ItemId) {

@@ -22,6 +22,7 @@ class QSpinBox;
 class TBaseSpliceData;
 class TEPSpliceData;
 class TFPSpliceData;
+class TGivenSizes;
 class TSpliceDrawingView;
 struct TFPSpliceBoxes;
 
@@ -89,6 +90,8 @@ protected:
 
   TBaseSpliceData* base_ = nullptr;
   bool filling_ = false;
+  // The sizes kept from the file whose boxes the user has edited.
+  TGivenSizes* given_ = nullptr;
 
 private:
   void PickSection();

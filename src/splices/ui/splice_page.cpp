@@ -24,6 +24,7 @@
 #include "core/messages.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
+#include "model/ui/given_sizes.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
 #include "splices/ep_splice.h"
@@ -183,6 +184,13 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   v->addWidget(tabs.Tabs, 1);
 
   connect(rgSplType, &QButtonGroup::idClicked, this, [this] { TypeClicked(); });
+
+  given_ = new TGivenSizes(this);
+  TEPSpliceBoxes{aseSplEPHt,        aseSplEPWid,        aseSplEPThk,
+                 aseSplEPBoltPairs, aseSplEPBoltHPitch, aseSplEPBoltVPitch,
+                 aseSplEPBolt1Down, aseSplEPBolt2Down,  acoSplEPBoltDiam}
+      .WatchKept(*given_);
+  Boxes().WatchKept(*given_);
 }
 
 int TSplicePage::SpliceTypeShown() const { return std::max(0, rgSplType->checkedId()); }
@@ -238,6 +246,7 @@ void TSplicePage::ShowActions() {
 void TSplicePage::Gather(TBeam& Beam) {
   try {
     filling_ = true;
+    given_->SetQuiet(true);
     itemId_ = Beam.Id();
     const auto w = static_cast<platform::WPARAM>(itemId_);
     auto* sec = ParamToRef<TBaseStlSection>(SendToMainForm(WM_APP_GETSTEELSECTION, w));
@@ -291,10 +300,13 @@ void TSplicePage::Gather(TBeam& Beam) {
     TypeClicked();
     imgSplice->SetItemId(aseSpl1xpos->value() > 0 ? itemId_ : -1);
     filling_ = false;
+    given_->SetQuiet(false);
+    given_->Reset();
     SetChanged(false);
     stSplUpdateDwg->clear();
   } catch (const std::exception& e) {
     filling_ = false;
+    given_->SetQuiet(false);
     ShowErrorBox("Error", std::string("SpliceGather error: ") + e.what());
   }
 }
@@ -329,7 +341,9 @@ void TSplicePage::Scatter(TBeam& Beam) {
     SetFPSpliceDims(d, Boxes().Read());
   }
   if (base) {
-    base->Unread.Clear();  // every size is now the user's
+    // A text the file gave that could not be taken stays until its box is
+    // edited: the box shows a stand-in, never the user's value.
+    given_->ForgetIn(base->Unread);
     base->BoltGrade = acoSplBoltGrade->currentIndex() == 1 ? bg109 : bg88;
     float x1 = static_cast<float>(aseSpl1xpos->value()), x2 = static_cast<float>(aseSpl2xpos->value());
     if (x1 <= 0 && x2 > 0) std::swap(x1, x2);

@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
 class QStackedWidget;
+class TGivenSizes;
 class TSpliceDrawingView;
 struct TFPSpliceBoxes;
 
@@ -56,6 +57,8 @@ private:
   bool canSplice_ = false;
   bool filling_ = false;
   int gatheredType_ = 0;
+  // The sizes kept from the file whose boxes the user has edited.
+  TGivenSizes* given_ = nullptr;
 };
 
 // Registers the page with the beam editor.

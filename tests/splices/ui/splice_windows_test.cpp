@@ -12,11 +12,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "../../steelbeam/steelbeam_test_support.h"
@@ -24,6 +28,7 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "model/kq_xml.h"
 #include "model/ui/markup_painter.h"
 #include "model/ui/sheet_printer.h"
 #include "platform/bitmap_canvas.h"
@@ -456,3 +461,164 @@ TEST_F(SpliceWindows, PrintedEndPlateSheetHasNoTextOverText) {
 }
 
 }  // namespace
+
+namespace {
+
+// A size the file gave that cannot be taken, and the user's edit, if any.
+template <class Editor>
+struct TKeptCase {
+  const char* attr;
+  const char* text;
+  std::function<void(Editor&)> edit;
+  const char* stored;  // as saved after Apply; null: not the file's
+};
+
+// The record Item reads again with attribute Attr as Text; what it saves.
+template <class Item>
+void ReadWith(Item& It, const char* Attr, const char* Text) {
+  TKqXML doc("T");
+  const TXmlNode given = doc.Root().NodeNew("SPLICE");
+  It.XMLSaveToNode(given);
+  given.SetAttribute(Attr, Text);
+  It.XMLReadFromNode(given);
+}
+template <class Item>
+std::string Saved(Item& It, const char* Attr) {
+  TKqXML doc("T");
+  const TXmlNode saved = doc.Root().NodeNew("SPLICE");
+  It.XMLSaveToNode(saved);
+  return saved.ReadAttributeString(Attr);
+}
+
+void TypeOver(QSpinBox* Box, const char* Text) {
+  Box->setFocus();
+  Box->selectAll();
+  QTest::keyClicks(Box, Text);
+}
+
+void Choose(QComboBox* Box, const char* Text) {
+  const int i = Box->findText(Text);
+  Box->setCurrentIndex(i);
+  emit Box->activated(i);
+}
+
+}  // namespace
+
+// A plate or bolt size the file gave that cannot be taken is kept as given
+// and refuses the splice. Its box can only show a stand-in: applying the
+// editor after another edit keeps the file's text (nor is any size made up
+// while it is kept, as the check makes none up); only an edit of that box by
+// the user, the value shown typed or chosen again included, gives the user's
+// value.
+TEST_F(SpliceWindows, AStandAloneSplicesKeptTextStaysUntilItsOwnBoxIsEdited) {
+  using TEP = TKeptCase<TJxEPSpliceEditDlg>;
+  const TEP ep[] = {
+      {"EndPlateHt", "abc", {}, "abc"},
+      {"EndPlateHt", "abc", [](TJxEPSpliceEditDlg& e) { e.aseSplEPHt->setValue(260); }, "260"},
+      // 0 shown: typed again, it is the user's, which the check then makes up.
+      {"EndPlateBolt2Down", "-5", [](TJxEPSpliceEditDlg& e) { TypeOver(e.aseSplEPBolt2Down, "0"); }, nullptr},
+      {"EndPlateBoltDiam", "M16", {}, "M16"},
+      {"EndPlateBoltDiam", "M16", [](TJxEPSpliceEditDlg& e) { Choose(e.acoSplEPBoltDiam, "20"); }, "20"},
+      {"EndPlateBoltPairs", "1e9", {}, "1e9"},
+  };
+  for (const TEP& k : ep) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    auto* s = dynamic_cast<TJxEPSpliceItem*>(ItemListInstance().CreateItem(EPSplice));
+    ASSERT_NE(s, nullptr);
+    s->GetData().SetStlSecIdx(SteelSecIndexByName("254x146x31 UB"));
+    ReadWith(*s, k.attr, k.text);
+    ASSERT_TRUE(s->GetData().Unread.Holds(k.attr));
+    EditEPSplice(s->Id());
+    auto* ed =
+        qobject_cast<TJxEPSpliceEditDlg*>(ParamToRef<QWidget>(SendToMainForm(WM_APP_FINDEPSPLICEEDITOR)));
+    ASSERT_NE(ed, nullptr);
+    EXPECT_TRUE(ed->stMadeUp->isHidden());
+    ed->edLocation->setText("Grid B");  // another edit
+    if (k.edit) k.edit(*ed);
+    ed->btApply->click();
+    EXPECT_EQ(s->GetData().Location, "Grid B");
+    EXPECT_EQ(s->GetData().Unread.Holds(k.attr), !k.edit);
+    s->Recalc(true);
+    EXPECT_EQ(Holds(s->PrintLines, "Not checked: "), !k.edit);
+    if (k.stored)
+      EXPECT_EQ(Saved(*s, k.attr), k.stored);
+    else
+      EXPECT_NE(Saved(*s, k.attr), k.text);
+    ed->btApply->click();  // what was made up once the text went
+    ed->close();
+    delete ed;
+  }
+  using TFP = TKeptCase<TJxFPSpliceEditDlg>;
+  const TFP fp[] = {
+      {"FlangePlateThk", "x", {}, "x"},
+      {"FlangePlateThk", "x", [](TJxFPSpliceEditDlg& e) { e.aseSplFPThk->setValue(15); }, "15"},
+      {"WebPlateBoltDiam", "nan", {}, "nan"},
+      // M16 shown: chosen again, it is the user's.
+      {"WebPlateBoltDiam", "nan", [](TJxFPSpliceEditDlg& e) { Choose(e.acoSplFPWPBoltDiam, "16"); }, "16"},
+  };
+  for (const TFP& k : fp) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    TJxFPSpliceItem* s = NewItem(180);
+    ASSERT_NE(s, nullptr);
+    s->GetData().SetStlSecIdx(SteelSecIndexByName("254x146x31 UB"));
+    ReadWith(*s, k.attr, k.text);
+    ASSERT_TRUE(s->GetData().Unread.Holds(k.attr));
+    EditFPSplice(s->Id());
+    TJxFPSpliceEditDlg* ed = OpenEditor();
+    ASSERT_NE(ed, nullptr);
+    ed->edLocation->setText("Grid B");
+    if (k.edit) k.edit(*ed);
+    ed->btApply->click();
+    EXPECT_EQ(s->GetData().Unread.Holds(k.attr), !k.edit);
+    s->Recalc(true);
+    EXPECT_EQ(Holds(s->PrintLines, "Not checked: "), !k.edit);
+    EXPECT_EQ(Saved(*s, k.attr), k.stored);
+    ed->btApply->click();
+    ed->close();
+    delete ed;
+  }
+}
+
+// The same on the beam editor's splices page.
+TEST_F(SpliceWindows, ABeamSplicesKeptTextStaysUntilItsOwnBoxIsEdited) {
+  struct Case {
+    int type;  // 1 end plate, 2 flange plate
+    const char* attr;
+    const char* text;
+    std::function<void(TSplicePage&)> edit;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {2, "WebPlateThk", "abc", {}, "abc"},
+      {2, "WebPlateThk", "abc", [](TSplicePage& p) { p.aseSplFPWPThk->setValue(8); }, "8"},
+      {2, "FlangePlateBoltPairs", "-1", {}, "-1"},
+      {1, "EndPlateWidth", "wide", {}, "wide"},
+      {1, "EndPlateWidth", "wide", [](TSplicePage& p) { p.aseSplEPWid->setValue(150); }, "150"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
+    TBeam* b = SteelBeam(8, {Rec('U', duDead, "Slab", "20")}, "457x191x67 UB", S275);
+    {
+      TSplicePage first;
+      first.Gather(*b);
+      first.SetSpliceTypeShown(k.type);
+      first.aseSpl1xpos->setValue(4.0);
+      first.Scatter(*b);
+    }
+    TBaseSplice* s = BeamSplice(b->Id());
+    ASSERT_NE(s, nullptr);
+    ReadWith(*s, k.attr, k.text);
+    ASSERT_TRUE(s->SpliceData().Unread.Holds(k.attr));
+    TSplicePage page;
+    page.Gather(*b);
+    ASSERT_EQ(page.SpliceTypeShown(), k.type);
+    page.memSplNotes->setPlainText("Site splice");  // another edit
+    if (k.edit) k.edit(page);
+    page.Scatter(*b);
+    ASSERT_EQ(BeamSplice(b->Id()), s);
+    EXPECT_EQ(s->SpliceData().Unread.Holds(k.attr), !k.edit);
+    Recalc(b);
+    EXPECT_EQ(Holds(s->PrintLines, "Not checked: "), !k.edit);
+    EXPECT_EQ(Saved(*s, k.attr), k.stored);
+  }
+}
