@@ -38,6 +38,7 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/item_editor_messages.h"
 #include "core/ui/main_win_parts.h"
+#include "model/ui/given_sizes.h"
 #include "sections/timber_grades.h"
 
 namespace {
@@ -173,6 +174,8 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
   connect(edLength, &QDoubleSpinBox::valueChanged, this, [this](double v) {
     if (Loads && std::fabs(v - Loads->Lengthm()) > 0.001) SetChanged(true);
   });
+  given_ = new TGivenSizes(this);
+  given_->Watch(edLength, "Length");
   connect(Grid, &TColLoadsGrid::GridChanged, this, [this] { SetChanged(true); });
   connect(coLTBLen, &QComboBox::editTextChanged, this, [this] { SetChanged(true); });
   connect(cbLTBHeld, &QCheckBox::toggled, this, [this](bool Held) {
@@ -322,6 +325,7 @@ void TJxPostEditDlg::SetItemId(int Value) {
 void TJxPostEditDlg::LoadGather() {
   if (!Loads || !Data) return;
   fGathering = true;
+  given_->SetQuiet(true);
   try {
     edLocation->setText(Q(Loads->Location()));
     edLength->setValue(Loads->Lengthm());
@@ -352,6 +356,8 @@ void TJxPostEditDlg::LoadGather() {
     ShowErrorBox("Error", std::string("Post edit LoadGather error: ") + e.what());
   }
   fGathering = false;
+  given_->SetQuiet(false);
+  given_->Reset();
   Grid->ClearChanged();
   fChanged = false;
   UpdateButtons();
@@ -397,7 +403,9 @@ bool TJxPostEditDlg::LoadScatter() {
   try {
     Loads->SetLocation(S(edLocation->text()));
     Loads->SetLengthm(static_cast<float>(edLength->value()));
-    Data->UnreadInputs.Clear();  // the length is now the user's
+    // A length the file gave that could not be taken stays until its box is
+    // edited: the box shows a stand-in, never the user's value.
+    given_->ForgetIn(Data->UnreadInputs);
     Data->SetTimbXP(S(coWidth->currentText()));
     Data->SetTimdXP(S(coDepth->currentText()));
     const std::string major = Trim(S(coEffLmajor->currentText())),

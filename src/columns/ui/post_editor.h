@@ -16,6 +16,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class TGivenSizes;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -107,6 +108,8 @@ private:
   TTimPostData* Data = nullptr;
   bool fChanged = false;
   bool fGathering = false;
+  // The sizes kept from the file whose fields the user has edited.
+  TGivenSizes* given_ = nullptr;
 };
 
 // Opens the editor for a post, unless another editor holds unapplied changes.

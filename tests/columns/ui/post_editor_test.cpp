@@ -16,7 +16,9 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "../post_test_support.h"
 #include "beam/ui/beam_editor_notes.h"
@@ -24,6 +26,7 @@
 #include "columns/timber_post.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/post_editor.h"
+#include "model/kq_xml.h"
 #include "sections/timber_grades.h"
 #include "support/app_scope.h"
 
@@ -414,3 +417,60 @@ TEST_F(PostEditor, ThePlateGradeIsChosenAndCheckedAgainst) {
 }
 
 }  // namespace
+
+// A post's length the file gave that is no length is kept as given and
+// refuses the post. Its box can only show a stand-in (0.00): applying other
+// edits keeps the file's text; only an edit of the length by the user, the
+// value shown typed again included, gives the user's length.
+TEST_F(PostEditor, AKeptLengthStaysUntilItsOwnBoxIsEdited) {
+  using TEdit = std::function<void(TJxPostEditDlg&)>;
+  struct Case {
+    const char* text;
+    TEdit edit;
+    const char* stored;  // as saved after Apply
+  };
+  const Case cases[] = {
+      {"4.0x", {}, "4.0x"},
+      {"-3", {}, "-3"},
+      {"4.0x", [](TJxPostEditDlg& e) { e.edLength->setValue(2.7); }, "2.700"},
+      // 0.00 shown: typed again, it is the user's (and refused as not given).
+      {"4.0x",
+       [](TJxPostEditDlg& e) {
+         e.edLength->setFocus();
+         e.edLength->selectAll();
+         QTest::keyClicks(e.edLength, "0.00");
+       },
+       "0.000"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.text) + (k.edit ? " edited" : ""));
+    TJxTimberPost* p = Post();
+    {
+      TKqXML doc("T");
+      const TXmlNode given = doc.Root().NodeNew("POST");
+      p->XMLSaveToNode(given);
+      given.SetAttribute("Length", k.text);
+      p->XMLReadFromNode(given);
+    }
+    ASSERT_TRUE(p->Data.UnreadInputs.Holds("Length"));
+    TJxPostEditDlg ed;
+    ed.show();
+    ed.SetItemId(p->Id());
+    ed.edLocation->selectAll();
+    QTest::keyClicks(ed.edLocation, "Post P2");  // another edit
+    if (k.edit) k.edit(ed);
+    ui.boxes.clear();
+    ed.btApply->click();
+    EXPECT_EQ(p->Location(), "Post P2");
+    EXPECT_EQ(p->Data.UnreadInputs.Holds("Length"), !k.edit);
+    p->SetEdited(true);
+    p->AutoSelect();
+    if (!k.edit) {
+      EXPECT_TRUE(p->FailModes.Contains(fmCannotHandle));
+    }
+    TKqXML doc("T");
+    const TXmlNode saved = doc.Root().NodeNew("POST");
+    p->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString("Length"), k.stored);
+  }
+}
