@@ -38,6 +38,7 @@
 #include "core/ui/form_helpers.h"
 #include "core/ui/item_editor_messages.h"
 #include "core/ui/main_win_parts.h"
+#include "model/ui/given_sizes.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_tables.h"
 #include "sections/ui/section_picker.h"
@@ -155,11 +156,12 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(enLengthAbove, &QLineEdit::textEdited, this, changed);
   connect(aseC1Factor, &QDoubleSpinBox::valueChanged, this, changed);
   connect(Grid, &TColLoadsGrid::GridChanged, this, changed);
-  WatchKept(aseLength, "Length");
-  WatchKept(aseC1Factor, "C1Factor");
-  connect(enLengthAbove, &QLineEdit::textEdited, this, [this] { Give("LengthAbove"); });
+  given_ = new TGivenSizes(this);
+  given_->Watch(aseLength, "Length");
+  given_->Watch(aseC1Factor, "C1Factor");
+  given_->Watch(enLengthAbove, "LengthAbove");
   connect(cbAbove, &QCheckBox::clicked, this, [this] {
-    Give("LengthAbove");
+    given_->Give("LengthAbove");
     SetChanged(true);
     if (cbAbove->isChecked())
       enLengthAbove->setText(StrToFloatLoose(S(enLengthAbove->text())) == 0
@@ -298,9 +300,9 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   bg->setRowStretch(4, 1);
   Pages->addWidget(base);
   for (QSpinBox* s : {enBaseB, enBaseD, enBaseT}) connect(s, &QSpinBox::valueChanged, this, changed);
-  WatchKept(enBaseB, "BaseDim1");
-  WatchKept(enBaseD, "BaseDim2");
-  WatchKept(enBaseT, "BaseThk");
+  given_->Watch(enBaseB, "BaseDim1");
+  given_->Watch(enBaseD, "BaseDim2");
+  given_->Watch(enBaseT, "BaseThk");
   connect(acoConcfck, &QComboBox::currentIndexChanged, this, changed);
   connect(acoConcfck, &QComboBox::editTextChanged, this, changed);
   for (QRadioButton* r : {rbBaseYes, rbBaseNo})
@@ -480,6 +482,7 @@ void TJxStanchEditDlg::Gather() {
     return;
   }
   gathering_ = true;
+  given_->SetQuiet(true);
   try {
     Grid->GridFromLoads(*Loads);
     edLocation->setText(Q(Loads->Location()));
@@ -554,7 +557,8 @@ void TJxStanchEditDlg::Gather() {
     ShowErrorBox("Error", std::string("Column Edit gather error: ") + e.what());
   }
   gathering_ = false;
-  given_.clear();
+  given_->SetQuiet(false);
+  given_->Reset();
   fChanged = true;
   SetChanged(false);
   Grid->ClearChanged();
@@ -620,7 +624,7 @@ bool TJxStanchEditDlg::Scatter() {
   Data->SetC1Factor(static_cast<float>(aseC1Factor->value()));
   // A text the file gave that could not be taken stays until its field is
   // edited: the spin box shows a stand-in, never the user's value.
-  ForgetGiven(Data->UnreadInputs);
+  given_->ForgetIn(Data->UnreadInputs);
   std::string use;
   for (std::size_t i = 0; i < cbStlUse.size(); ++i)
     if (cbStlUse[i]->isEnabled() && cbStlUse[i]->isChecked()) use += DlgShowList[i];
@@ -637,7 +641,7 @@ bool TJxStanchEditDlg::Scatter() {
   Data->SetBaseB(enBaseB->value());
   Data->SetBaseD(enBaseD->value());
   Data->SetBaseT(enBaseT->value());
-  ForgetGiven(Data->Unread);
+  given_->ForgetIn(Data->Unread);
   Data->SetBaseConcGradeName(conc);
   Data->SetBasefck(ConcreteClassFck(conc));
   PostToMainForm(WM_APP_PRJMGRUPDATE);
@@ -668,26 +672,8 @@ void TJxStanchEditDlg::Apply() {
 
 void TJxStanchEditDlg::Undo() { Gather(); }
 
-void TJxStanchEditDlg::WatchKept(QAbstractSpinBox* Box, const char* Name) {
-  auto give = [this, Name] {
-    if (!gathering_) Give(Name);
-  };
-  if (auto* d = qobject_cast<QDoubleSpinBox*>(Box)) connect(d, &QDoubleSpinBox::valueChanged, this, give);
-  if (auto* i = qobject_cast<QSpinBox*>(Box)) connect(i, &QSpinBox::valueChanged, this, give);
-  // Typing the value shown again gives it too, though the value stays.
-  if (auto* line = Box->findChild<QLineEdit*>()) connect(line, &QLineEdit::textEdited, this, give);
-}
-
-void TJxStanchEditDlg::Give(const std::string& Name) {
-  if (std::find(given_.begin(), given_.end(), Name) == given_.end()) given_.push_back(Name);
-}
-
-void TJxStanchEditDlg::ForgetGiven(TUnreadSizes& Kept) const {
-  for (const std::string& name : given_) Kept.Forget(name);
-}
-
 void TJxStanchEditDlg::ResetBase() {
-  for (const char* name : {"BaseDim1", "BaseDim2", "BaseThk"}) Give(name);
+  for (const char* name : {"BaseDim1", "BaseDim2", "BaseThk"}) given_->Give(name);
   enBaseB->setValue(0);
   enBaseD->setValue(0);
   enBaseT->setValue(0);

@@ -13,7 +13,6 @@
 #include "model/item_binding.h"
 #include "platform/message_carrier.h"
 
-class QAbstractSpinBox;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -32,7 +31,7 @@ class TColLoadList;
 class TColLoadsGrid;
 class TColumnData;
 class TKqSteelCrossSection;
-class TUnreadSizes;
+class TGivenSizes;
 
 class TJxStanchEditDlg : public QDialog {
   Q_OBJECT
@@ -136,12 +135,6 @@ private:
   bool Follow();
   // The control a page starts on.
   QWidget* PageFocus(int Tab) const;
-  // An edit of Box by the user gives the value kept as Name when the file's
-  // text could not be taken; until then that text is kept.
-  void WatchKept(QAbstractSpinBox* Box, const char* Name);
-  void Give(const std::string& Name);
-  // Drops from Kept the texts of the fields the user gave since Gather.
-  void ForgetGiven(TUnreadSizes& Kept) const;
 
   int fItemId = -1;
   TItemBinding fItem;
@@ -149,8 +142,8 @@ private:
   TColumnData* Data = nullptr;
   bool fChanged = false;
   bool gathering_ = false;
-  // The names of the kept texts whose fields the user has edited since Gather.
-  std::vector<std::string> given_;
+  // The sizes kept from the file whose fields the user has edited.
+  TGivenSizes* given_ = nullptr;
 };
 
 // Opens the editor on a stanchion, reusing the open editor.
