@@ -105,6 +105,25 @@ TEST_F(DesignCommands, SteelCheckOnABeamRefreshesTheItemsThatTakeItsResults) {
   EXPECT_NEAR(column->TotDeadUnf(), 40.112, 0.01);
 }
 
+// The members picked with the section are the user's: a number of sections
+// the file gave that could not be taken ("4") is no longer kept, so that the
+// beam is checked and saved with the count picked.
+TEST_F(DesignCommands, SteelCheckGivesTheMembersPicked) {
+  OpenProject();
+  auto* beam = dynamic_cast<TBeam*>(ItemId(1));
+  ASSERT_NE(beam, nullptr);
+  TStlBeam* d = SteelDesignOf(beam->StlBeam());
+  d->Data.Unread.Refuse("Sections", "number of sections", "4", "is outside 1 to 3");
+  beam->StlDisp(doDefault);
+  testenv::SettleEvents();
+  PickInChecker("610 x 229 x 140 UB");
+  win->Action("acItemSteelCheck")->trigger();
+  testenv::SettleEvents();
+  EXPECT_FALSE(d->Data.Unread.Holds("Sections"));
+  EXPECT_EQ(d->NoOfSecs(), 1);
+  EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle));
+}
+
 // The connection's support is the stanchion's section, whichever command
 // chose it.
 TEST_F(DesignCommands, SteelCheckOnAStanchionRefreshesTheConnectionsItSupports) {

@@ -39,6 +39,9 @@ void RegisterSteelBeamWithMainWin() {
       int count = d->NoOfSecs();
       if (SelectSteelSection(name, count) != 1 || !d->SetStlSecName(name)) return;
       d->SetNoOfSecs(count);
+      // The members picked are the user's: a count the file gave that could
+      // not be taken is no longer kept.
+      d->Data.Unread.Forget("Sections");
       d->Data.SSort = soCheck;
       b->SetEdited(true);
       // The items that take this beam's section or results follow it.
