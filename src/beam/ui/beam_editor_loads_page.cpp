@@ -371,7 +371,10 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   });
   connect(Grid1, &QTableWidget::currentCellChanged, this, [this] { RefreshButtons(); });
   connect(edBeamLocation, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
-  connect(edSpan, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
+  connect(edSpan, &QLineEdit::textEdited, this, [this] {
+    spanGiven_ = true;
+    MarkChanged();
+  });
   connect(edSpan, &QLineEdit::editingFinished, this, [this] {
     if (!loading_ && edSpan->isModified()) NormaliseSpan();
   });
@@ -471,6 +474,7 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
     acoBeamType->setCurrentIndex(std::clamp(static_cast<int>(Beam.What()) - 1, 0, 4));
     TBeamLoadList& L = Beam.Loads();
     edSpan->setText(Q(FloatToStrMax3DP(L.Span())));
+    spanGiven_ = false;
     edBeamLocation->setText(Q(Beam.GetLocation()));
     QStringList notes;
     if (const platform::TStringList* n = L.NotesIfAny())
@@ -540,7 +544,9 @@ void TBeamLoadsPage::Scatter(TBeam& Beam) {
   const float span = static_cast<float>(read);
   CheckExpressions(span);
   TBeamLoadList& L = Beam.Loads();
-  L.SetSpan(span);
+  // A span the file gave that is no length stays until the user gives one:
+  // the box shows a stand-in, never the user's span.
+  if (!L.SpanRefused() || spanGiven_) L.SetSpan(span);
   Beam.SetLocation(edBeamLocation->text().toStdString());
   const QString notes = memLoadNotes->toPlainText();
   if (!notes.isEmpty() || L.NotesIfAny()) {
@@ -682,6 +688,7 @@ void TBeamLoadsPage::SpanKey(int Key) {
   const std::string stepped = SteppedSpan(edSpan->text().toStdString(), step, OneDecimal);
   if (stepped.empty()) return;
   edSpan->setText(Q(stepped));
+  spanGiven_ = true;
   SetChanged(true);
 }
 
@@ -958,6 +965,7 @@ void TBeamLoadsPage::StepSpan(int Dir) {
   const std::string stepped = SteppedSpan(edSpan->text().toStdString(), Dir * 0.1, FloatToStrMax3DP);
   if (stepped.empty()) return;
   edSpan->setText(Q(stepped));
+  spanGiven_ = true;
   MarkChanged();
 }
 

@@ -128,6 +128,7 @@ private:
   void ScheduleResize();
   bool loading_ = false;
   bool notesTyped_ = false;  // the memo changed by the user since the gather
+  bool spanGiven_ = false;   // the span typed or stepped by the user since the gather
   bool splitPlaced_ = false;
   bool resizePending_ = false;
   int dragFrom_ = 0;

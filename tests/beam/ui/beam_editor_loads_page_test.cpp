@@ -19,11 +19,17 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+#include <string>
+
 #include "beam/ui/beam_editor_notes.h"
 #include "beam_editor_test_support.h"
+#include "model/item_list.h"
+#include "model/kq_xml.h"
 #include "model/ui/bf_load_picker.h"
 #include "support/loads_grid.h"
 #include "support/modal.h"
+#include "support/project_files.h"
 
 namespace {
 
@@ -241,6 +247,68 @@ TEST_F(editor_loads_page, TheSpanIsReadInMetresAndTakenAsMillimetresAbove1000) {
   QTest::keyClick(p->edSpan, Qt::Key_Up);
   EXPECT_TRUE(p->NormaliseSpan());
   EXPECT_EQ(p->edSpan->text().toStdString(), "3.6");
+}
+
+// A span the file gave that is no length is kept as given and refuses the
+// beam. The span box can only show a stand-in (0): applying other edits keeps
+// the file's text; only a span the user types or steps, the 0 shown typed
+// again included, replaces it.
+TEST_F(editor_loads_page, AKeptSpanStaysUntilTheUserGivesOne) {
+  using TEdit = std::function<void(TBeamLoadsPage*)>;
+  struct Case {
+    const char* text;
+    TEdit edit;
+    float span;  // the span applied, when given
+  };
+  auto type = [](TBeamLoadsPage* P, const char* Text) {
+    P->edSpan->setFocus();
+    P->edSpan->selectAll();
+    QTest::keyClicks(P->edSpan, Text);
+  };
+  const Case cases[] = {
+      {"five", {}, 0},
+      {"-6", {}, 0},
+      {"five", [&](TBeamLoadsPage* p) { type(p, "6"); }, 6},
+      {"five", [&](TBeamLoadsPage* p) { type(p, "0"); }, 0},
+      {"five", [](TBeamLoadsPage* p) { QTest::keyClick(p->edSpan, Qt::Key_PageUp); }, 1},
+  };
+  AddBeam(6, "B", {Rec('U', duDead, "Slab", "5", "0", "", "L")});
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/kept.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.text) + (k.edit ? " edited" : ""));
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").SetAttribute("Span", k.text);
+    const std::string bad = home.root + "/bad.zvb";
+    ASSERT_TRUE(doc.SaveToFile(bad));
+    dlg.reset();
+    testenv::ReadProjectBack(bad);
+    auto* b = dynamic_cast<TBeam*>(list.Items(0));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->Loads().SpanRefused());
+    TBeamLoadsPage* p = Open(b);
+    p->edBeamLocation->setFocus();
+    p->edBeamLocation->selectAll();
+    QTest::keyClicks(p->edBeamLocation, "Grid C");  // another edit
+    if (k.edit) k.edit(p);
+    dlg->Apply();
+    EXPECT_EQ(b->GetLocation(), "Grid C");
+    EXPECT_EQ(b->Loads().SpanRefused(), !k.edit);
+    if (k.edit) {
+      EXPECT_FLOAT_EQ(b->Loads().Span(), k.span);
+    } else {
+      EXPECT_EQ(b->Loads().SpanUnread(), k.text);
+    }
+    ASSERT_TRUE(list.SaveFileAsXML(home.root + "/again.zvb"));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(home.root + "/again.zvb"));
+    const std::string saved = out.Root().NodeByName("ITEM_1").ReadAttributeString("Span");
+    if (!k.edit) {
+      EXPECT_EQ(saved, k.text);
+    }
+  }
 }
 
 TEST_F(editor_loads_page, AFullGridRefusesNewAndCopiedLoads) {
