@@ -13,6 +13,7 @@
 #include "loads/detail_drawing.h"
 #include "model/calc_format.h"
 #include "model/calc_item.h"
+#include "model/size_fields.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/system.h"
 #include "sections/section_picture.h"
@@ -342,8 +343,8 @@ void ConnDrawData(const TConnData& D, TBaseStlSection& S, TBaseStlSection& P, in
         const std::string word = D.What == WebCleat   ? "set" + PluralS(n)
                                  : D.What == EndPlate ? "pair" + PluralS(n)
                                                       : "";
-        const std::string label =
-            " " + I(n) + " No " + word + " M" + I(D.Bolt.Diam) + " " + D.BoltGradeName() + " bolts ";
+        const std::string label = " " + I(n) + " No " + word + " M" + I(D.Bolt.Diam) + " " +
+                                  UnreadSizeShown(D.BoltGradeName()) + " bolts ";
         DrawBoxedText(C, x + dTh, boltLabelY(), label, align, false);
         C.Brush.Color = platform::clWhite;
         for (int i = 0; i + 1 < n; ++i)

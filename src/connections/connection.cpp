@@ -22,6 +22,7 @@
 #include "model/markup.h"
 #include "model/project_file.h"
 #include "model/qa_file.h"
+#include "model/size_fields.h"
 #include "platform/errors.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -251,6 +252,21 @@ void TBaseConnect::GetSupport() {
   if (SupStl) SupStlGrade = Data.SupportSecGrade;
 }
 
+void TBaseConnect::GetGrades() {
+  // A grade none of the program's is refused by its text: a 4.6 bolt or an
+  // S460 section checked as another grade would pass for a check of its own.
+  gradeRefused_ = false;
+  auto refuse = [this](const std::string& What, const std::string& Given, const char* Known) {
+    if (Given.empty()) return;
+    gradeRefused_ = true;
+    sourceFaults_.push_back(What + " \"" + SheetText(UnreadSizeShown(Given)) + "\" is none of " + Known);
+  };
+  const char* steel = "S235, S275 and S355";
+  if (Data.BeamNo == 0) refuse("Supported beam grade", Data.SupportedSecGradeUnread, steel);
+  if (Data.SupportNo == 0) refuse("Supporting section grade", Data.SupportSecGradeUnread, steel);
+  refuse("Bolt grade", Data.BoltGradeUnread, "8.8 and 10.9");
+}
+
 void TBaseConnect::GetLoad() {
   LoadCases.clear();
   FromBeam = false;
@@ -354,7 +370,8 @@ void TBaseConnect::MakeIntroLines() {
               (Upward ? " upward (checked on its magnitude)" : ""));
   reactionsAtPrint_ = PrintLines.Count();
   reactionsAtDisp_ = DispLines.Count();
-  if (!Beam || !SupStl) return;
+  // Nothing is designed on a grade refused, not even the details named.
+  if (!Beam || !SupStl || gradeRefused_) return;
   const std::string to = SupStl->IsHollow() ? "" : Data.ConnTo == cnStnFlange ? "flange of " : "web of ";
   AddToBoth("<e>Beam: " + GradeText(Data.SupportedSecGrade) + " " + Beam->LongName() + " connection to " +
             to + GradeText(Data.SupportSecGrade) + " " + SupStl->LongName() +
@@ -736,12 +753,12 @@ void TBaseConnect::RunCase(const TLoadCase& Case) {
   if (!Guard("Connection DoBasicChecks error: ", [this] { DoBasicChecks(); }))
     AddFailReason("The detailing checks could not be made");
   // Detailing that could not be checked is never a pass.
-  if (Beam && SupStl &&
+  if (Beam && SupStl && !gradeRefused_ &&
       !Guard(
           "Error encountered checking detailing: ", [this] { CheckDetailingOK(); },
           std::string(KindTexts.Name) + " connection error", false))
     AddFailReason("The detailing checks could not be made");
-  if (Beam && SupStl && !webTooShort_ &&
+  if (Beam && SupStl && !webTooShort_ && !gradeRefused_ &&
       !Guard("Connection bolt positions error: ", [this] { CheckBoltPositions(); }))
     AddFailReason("The bolt positions could not be checked");
   if (FailCount == 0) {
@@ -757,6 +774,7 @@ void TBaseConnect::Recalc() {
     Guard("Connection GetBeam error: ", [this] { GetBeam(); });
     Guard("Connection GetSupport error: ", [this] { GetSupport(); });
     Guard("Connection GetLoad error: ", [this] { GetLoad(); });
+    Guard("Connection GetGrades error: ", [this] { GetGrades(); });
     CheckBoltDiameter();
     CheckNotchDims();
     // Each load is checked whole; the sheets kept are those of the one that

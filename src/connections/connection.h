@@ -240,8 +240,11 @@ private:
   std::vector<std::string> sourceFaults_;
   // The support is named by a section the tables lack: its reason is among those above.
   bool supportNameUnknown_ = false;
+  // A grade text is none of the program's: its reason is among those above.
+  bool gradeRefused_ = false;
   void GetBeam();
   void GetSupport();
+  void GetGrades();
   void GetLoad();
   // The calculation for one load, from the introduction to the end lines.
   void RunCase(const TLoadCase& Case);

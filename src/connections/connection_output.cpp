@@ -34,7 +34,17 @@ std::string I(long long v) { return std::to_string(v); }
 // An item number the connection names; "?" for one whose item was removed.
 std::string RefNo(int v) { return v < 0 ? "?" : I(v); }
 std::string GradeText(TStlGrade g) { return g == S235 ? "S235" : g == S355 ? "S355" : "S275"; }
-TStlGrade ReadGrade(const std::string& s) { return s == "S235" ? S235 : s == "S355" ? S355 : S275; }
+// The grade a file names, S275 when it names none; a text that is none of the
+// three is kept in Given, as given, and refuses the connection.
+TStlGrade ReadGrade(const std::string& s, std::string& Given) {
+  Given.clear();
+  if (s == "S235") return S235;
+  if (s == "S355") return S355;
+  if (s != "S275" && !Trim(s).empty()) Given = s;
+  return S275;
+}
+// The grade as saved: the text kept when it was none of the three.
+std::string SavedGrade(TStlGrade g, const std::string& Given) { return Given.empty() ? GradeText(g) : Given; }
 constexpr platform::WPARAM kTagCloseWindows = 2120;
 
 // Counts read from a file: at least Low, at most High.
@@ -206,8 +216,9 @@ void TBaseConnect::AddQALines(platform::TStringList& ts) {
   }
   ts.Add(p + "Conn beam," + QAField(Data.SupportedSecName));
   ts.Add(p + "Conn support," + QAField(Data.SupportSecName));
-  ts.Add(p + "Conn bolts," + I(Data.Bolt.No) + " x M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() + " " +
-         I(Data.Bolt.Pitch));
+  ts.Add(p + "Conn bolts," +
+         QAField(I(Data.Bolt.No) + " x M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() + " " +
+                 I(Data.Bolt.Pitch)));
   if (Data.NDT > 0) ts.Add(p + "Conn notch T," + I(Data.NDT));
   if (Data.NDB > 0) ts.Add(p + "Conn notch B," + I(Data.NDB));
   ts.Add(p + "Conn offset," + I(Data.Offset));
@@ -316,13 +327,13 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("SupportedBeamNo", Data.BeamNo);
   if (Data.BeamNo <= 0) {
     Node.AttributeAdd("SupportedBeam", Data.SupportedSecName);
-    Node.AttributeAdd("SupportedBeamGrade", GradeText(Data.SupportedSecGrade));
+    Node.AttributeAdd("SupportedBeamGrade", SavedGrade(Data.SupportedSecGrade, Data.SupportedSecGradeUnread));
   }
   Node.AttributeAdd("ReactNo", Data.ReactNo);
   Node.AttributeAdd("SupportNo", Data.SupportNo);
   if (Data.SupportNo <= 0) {
     Node.AttributeAdd("SupportSection", Data.SupportSecName);
-    Node.AttributeAdd("SupportSectionGrade", GradeText(Data.SupportSecGrade));
+    Node.AttributeAdd("SupportSectionGrade", SavedGrade(Data.SupportSecGrade, Data.SupportSecGradeUnread));
   }
   Node.AttributeAdd("ConnectsTo", Data.ConnTo == cnStnFlange ? "Column flange"
                                   : Data.ConnTo == cnStnWeb  ? "Column web"
@@ -368,15 +379,19 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.ShowLocOnDwg = ReadYes(n.ReadAttributeString("ShowLocOnDwg", ""));
     // -1: the beam's item was removed; the connection fails for it.
     Data.BeamNo = std::max(-1, n.ReadAttributeInteger("SupportedBeamNo", 0));
+    Data.SupportedSecGradeUnread.clear();
+    Data.SupportSecGradeUnread.clear();
     if (Data.BeamNo <= 0) {
       Data.SupportedSecName = SectionNameText(n.ReadAttributeString("SupportedBeam", ""), Id());
-      Data.SupportedSecGrade = ReadGrade(n.ReadAttributeString("SupportedBeamGrade", "S275"));
+      Data.SupportedSecGrade =
+          ReadGrade(n.ReadAttributeString("SupportedBeamGrade", ""), Data.SupportedSecGradeUnread);
     }
     Data.ReactNo = n.ReadAttributeInteger("ReactNo", 1) == 2 ? 2 : 1;
     Data.SupportNo = std::max(-1, n.ReadAttributeInteger("SupportNo", 0));
     if (Data.SupportNo <= 0) {
       Data.SupportSecName = SectionNameText(n.ReadAttributeString("SupportSection", ""), Id());
-      Data.SupportSecGrade = ReadGrade(n.ReadAttributeString("SupportSectionGrade", "S275"));
+      Data.SupportSecGrade =
+          ReadGrade(n.ReadAttributeString("SupportSectionGrade", ""), Data.SupportSecGradeUnread);
     }
     const std::string to = n.ReadAttributeString("ConnectsTo", "");
     Data.ConnTo = to == "Column flange" ? cnStnFlange : to == "Column web" ? cnStnWeb : cnBeamWeb;
@@ -414,7 +429,11 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     if (bolts < 1 || bolts > MaxConnBoltRows)
       mismatches.push_back("Bolts=\"" + I(bolts) + "\" (1 to " + I(MaxConnBoltRows) + " bolt rows are read)");
     Data.Bolt.No = static_cast<std::uint16_t>(Bounded(bolts, 1, MaxConnBoltRows));
-    Data.Bolt.Grade = n.ReadAttributeString("BoltGrade", "") == "10.9" ? bg109 : bg88;
+    // 8.8 unless 10.9 is named; any other grade is kept as given and refused.
+    const std::string boltGrade = n.ReadAttributeString("BoltGrade", "");
+    Data.Bolt.Grade = boltGrade == "10.9" ? bg109 : bg88;
+    Data.BoltGradeUnread =
+        boltGrade == "10.9" || boltGrade == "8.8" || Trim(boltGrade).empty() ? "" : boltGrade;
     Data.Bolt.Diam = static_cast<std::uint16_t>(length("BoltDiam", 20, 100));
     Data.Bolt.Pitch = static_cast<std::uint16_t>(length("BoltPitch", 70, 10000));
     Data.Offset = length("BoltOffset", 50, 10000);

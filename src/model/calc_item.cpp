@@ -59,6 +59,9 @@ void TConnData::Assign(const TConnData& Src) {
   ConnTo = Src.ConnTo;
   ConnLoad = Src.ConnLoad;
   ConnLoadUnread = Src.ConnLoadUnread;
+  SupportedSecGradeUnread = Src.SupportedSecGradeUnread;
+  SupportSecGradeUnread = Src.SupportSecGradeUnread;
+  BoltGradeUnread = Src.BoltGradeUnread;
   Location = Src.Location;
   Bolt = Src.Bolt;
   EndCl = Src.EndCl;

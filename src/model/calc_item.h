@@ -89,8 +89,10 @@ public:
 
   // Copies every field; the notes as text, so each record keeps its own list.
   void Assign(const TConnData& Src);
-  // "10.9" or "8.8".
-  std::string BoltGradeName() const { return Bolt.Grade == bg109 ? "10.9" : "8.8"; }
+  // "10.9" or "8.8"; a grade text kept as given when it is neither.
+  std::string BoltGradeName() const {
+    return !BoltGradeUnread.empty() ? BoltGradeUnread : Bolt.Grade == bg109 ? "10.9" : "8.8";
+  }
 
   TItemTypes What = Nul;
   int BeamNo = 0;
@@ -105,6 +107,11 @@ public:
   // The load as typed when it is no force ("abc", "40 kN/m"): the connection
   // is refused on it, and it is kept so, never as 0. Empty otherwise.
   std::string ConnLoadUnread;
+  // A grade text none of the program's ("4.6", "S460"), kept as given: the
+  // connection is refused on it, never designed as another grade. Empty otherwise.
+  std::string SupportedSecGradeUnread;
+  std::string SupportSecGradeUnread;
+  std::string BoltGradeUnread;
   std::string Location;
   BoltBlock Bolt;
   int EndCl = 10;

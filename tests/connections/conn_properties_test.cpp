@@ -12,8 +12,9 @@
 // 6 a connection saved and read back gives the same result and sheet;
 // 7 a thicker plate, a heavier section of the same serial size or a higher
 //   grade never turns OK into FAIL through a resistance;
-// 8 a check not made, geometry that cannot be built and a supporting
-//   section the tables lack are refused with their reason.
+// 8 a check not made, geometry that cannot be built, a supporting section
+//   the tables lack and a grade none of the program's are refused with
+//   their reason.
 // Left out of 7: the ductility rules (the end plate's tp <= (d/2.8)
 // sqrt(fub/fy,p), the fin plate's and cleats' VRd < VRd,1 and bearing before
 // brittle modes), which a thicker plate or a stronger member is meant to
@@ -507,6 +508,36 @@ TEST_F(ConnProperties, ASupportTheTablesLackIsRefusedByName) {
         "<e>Supporting section \"" + c.Member.Support + "\" is not in the section tables";
     EXPECT_EQ(Run()(c.Member).Reason, reason);
     EXPECT_EQ(RunAfterFile()(c.Member).Reason, reason);
+  }
+}
+
+// A grade text none of the program's, of the bolts or of either member, is
+// refused by its text for every connection of the table and of the beam
+// table read back from its file: never checked as 8.8 or S275.
+TEST_F(ConnProperties, AGradeNoneOfTheProgramsIsRefusedByItsText) {
+  struct TGrade {
+    const char* Attr;
+    const char* Text;
+    std::string Reason;
+  };
+  const TGrade grades[] = {
+      {"BoltGrade", "4.6", "<e>Bolt grade \"4.6\" is none of 8.8 and 10.9"},
+      {"SupportedBeamGrade", "S460", "<e>Supported beam grade \"S460\" is none of S235, S275 and S355"},
+      {"SupportSectionGrade", "S420", "<e>Supporting section grade \"S420\" is none of S235, S275 and S355"},
+  };
+  for (const TGrade& g : grades) {
+    SCOPED_TRACE(g.Attr);
+    const auto edit = [&g](TXmlNode& n) { n.SetAttribute(g.Attr, g.Text); };
+    // A supported beam given by its item has its item's grade: the text is not read.
+    props::TTable<TConnMember> table = Table();
+    if (std::string(g.Attr) != "SupportedBeamGrade")
+      for (const auto& c : BeamTable()) table.push_back(c);
+    props::RefusedWithReason<TConnMember>("grade none of the program's, read back", table,
+                                          RunAfterFile(edit));
+    for (const auto& c : table) {
+      SCOPED_TRACE(c.Name);
+      EXPECT_EQ(RunAfterFile(edit)(c.Member).Reason, g.Reason);
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "beam/ui/beam_editor_notes.h"
@@ -37,6 +38,7 @@
 #include "model/calc_format.h"
 #include "model/calc_item.h"
 #include "model/item_list.h"
+#include "model/size_fields.h"
 #include "platform/ui/qt_canvas.h"
 #include "sections/steel_catalogue.h"
 #include "sections/steel_section.h"
@@ -118,6 +120,20 @@ QSpinBox* Spin(int Step, int Max, bool Length = true) {
 void MarkZero(QSpinBox* S) {
   S->setStyleSheet(S->value() == 0 ? "QSpinBox { border: 1px solid red; background: yellow; }" : QString());
 }
+
+// A value the record holds that Box does not offer is shown as an item of its
+// own, marked kept, so that the box shows what Apply stores back.
+void ShowKept(QComboBox* Box, const QString& Kept) {
+  for (int i = Box->count() - 1; i >= 0; --i)
+    if (Box->itemData(i).toBool()) Box->removeItem(i);
+  if (Kept.isEmpty()) return;
+  Box->addItem(Kept, true);
+  Box->setCurrentIndex(Box->count() - 1);
+}
+
+bool ShowsKept(const QComboBox* Box) { return Box->currentData().toBool(); }
+
+QString KeptText(const std::string& Text) { return QString::fromStdString(UnreadSizeShown(Text)); }
 
 int ListItemId(QListWidget* L) {
   QListWidgetItem* i = L->currentItem();
@@ -375,6 +391,9 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
     FillThicknesses();
     changed();
   });
+  // A grade chosen by the user is the user's; one left alone keeps what it was given.
+  for (QComboBox* c : {coUserSec1Grade, coUserSec2Grade, acoBoltGrade})
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c] { Touch(c); });
   connect(lbSupported, &QListWidget::itemClicked, this, [this] { SupportedClicked(); });
   for (QRadioButton* r : {rbR1, rbR2})
     connect(r, &QRadioButton::clicked, this, [this] { SupportedClicked(); });
@@ -468,6 +487,9 @@ void TConnEditDlg::SupportedClicked() {
       aeUserLoad->setText(QString::fromStdString(FormatShortValue(std::isfinite(r) ? r : 0)));
       SelectGrade(coUserSec1Grade, FetchStlGrade(id));
     }
+    // A member chosen anew brings its grade, or lets the box's stand.
+    Touch(lbSupported);
+    Touch(coUserSec1Grade);
     btSelect1->setEnabled(id == 0);
     coUserSec1Grade->setEnabled(id == 0);
     aeUserLoad->setEnabled(id == 0);
@@ -482,6 +504,8 @@ void TConnEditDlg::SupportedClicked() {
 void TConnEditDlg::SupportClicked() {
   try {
     const int id = ListItemId(lbSupport);
+    Touch(lbSupport);
+    Touch(coUserSec2Grade);
     btSelect2->setEnabled(id == 0);
     coUserSec2Grade->setEnabled(id == 0);
     if (id > 0) SelectGrade(coUserSec2Grade, FetchStlGrade(id));
@@ -548,6 +572,14 @@ void TConnEditDlg::Gather() {
         QString::fromStdString(D.ConnLoadUnread.empty() ? FormatShortValue(D.ConnLoad) : D.ConnLoadUnread));
     SelectGrade(coUserSec1Grade, D.SupportedSecGrade);
     SelectGrade(coUserSec2Grade, D.SupportSecGrade);
+    // A grade the boxes do not offer (S235 unless shown, or a file's text that
+    // is no grade of the program's) is shown as it is held.
+    auto keptGrade = [](QComboBox* Box, TStlGrade Grade, const std::string& Unread) {
+      const QString name = Grade == S235 ? "S235" : Grade == S355 ? "S355" : "S275";
+      ShowKept(Box, !Unread.empty() ? KeptText(Unread) : Box->findText(name) < 0 ? name : QString());
+    };
+    keptGrade(coUserSec1Grade, D.SupportedSecGrade, D.SupportedSecGradeUnread);
+    keptGrade(coUserSec2Grade, D.SupportSecGrade, D.SupportSecGradeUnread);
     edLocation->setText(QString::fromStdString(D.Location));
     cbShowLocOnDwg->setChecked(D.ShowLocOnDwg);
     SupportClicked();
@@ -590,6 +622,7 @@ void TConnEditDlg::Gather() {
     if (QAbstractButton* b = rgPrintOp->button(static_cast<int>(D.PrintOp))) b->setChecked(true);
     cbShowDetails->setChecked(D.ShowDetails);
     acoBoltGrade->setCurrentIndex(D.Bolt.Grade == bg109 ? 1 : 0);
+    ShowKept(acoBoltGrade, KeptText(D.BoltGradeUnread));
     {
       QStringList lines;
       for (const std::string& l : D.Notes.Lines()) lines << QString::fromStdString(l);
@@ -600,10 +633,19 @@ void TConnEditDlg::Gather() {
     ShowErrorBox("Connection edit error", std::string("Gather error: ") + e.what());
   }
   gathering_ = false;
+  touched_.clear();
   FChanged = true;
   SetChanged(false);
   if (isVisible()) RedrawPreview();
   UpdateDataLabels();
+}
+
+void TConnEditDlg::Touch(const QObject* Box) {
+  if (!gathering_ && !Touched(Box)) touched_.push_back(Box);
+}
+
+bool TConnEditDlg::Touched(const QObject* Box) const {
+  return std::find(touched_.begin(), touched_.end(), Box) != touched_.end();
 }
 
 bool TConnEditDlg::FindConnection() {
@@ -660,8 +702,15 @@ bool TConnEditDlg::Scatter() {
                                         std::fabs(load) <= MaxConnectionLoad);
     D.ConnLoad = read ? static_cast<float>(load) : 0;
     D.ConnLoadUnread = read ? "" : typed;
-    D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());
-    D.SupportSecGrade = SteelGradeCode(coUserSec2Grade->currentText().toStdString());
+    // A grade kept from a file that is none of the boxes' stays until its box is chosen.
+    if (Touched(coUserSec1Grade) && !ShowsKept(coUserSec1Grade)) {
+      D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());
+      D.SupportedSecGradeUnread.clear();
+    }
+    if (Touched(coUserSec2Grade) && !ShowsKept(coUserSec2Grade)) {
+      D.SupportSecGrade = SteelGradeCode(coUserSec2Grade->currentText().toStdString());
+      D.SupportSecGradeUnread.clear();
+    }
     D.Location = edLocation->text().toStdString();
     D.ShowLocOnDwg = cbShowLocOnDwg->isChecked();
     if (D.What == WebCleat) {
@@ -693,7 +742,10 @@ bool TConnEditDlg::Scatter() {
       for (const QString& l : memNotes->toPlainText().split('\n')) D.Notes.Add(l.toStdString());
     D.ShowDetails = cbShowDetails->isChecked();
     D.PrintOp = static_cast<TConnPrintOp>(std::max(0, rgPrintOp->checkedId()));
-    D.Bolt.Grade = acoBoltGrade->currentText() == "10.9" ? bg109 : bg88;
+    if (Touched(acoBoltGrade) && !ShowsKept(acoBoltGrade)) {
+      D.Bolt.Grade = acoBoltGrade->currentText() == "10.9" ? bg109 : bg88;
+      D.BoltGradeUnread.clear();
+    }
     // Every length is now the user's: none is left from a file that could not be read.
     if (auto* c = dynamic_cast<TBaseConnect*>(::ItemId(FItemId))) c->FileFaults.clear();
     SetChanged(false);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <vector>
 
 #include "model/item_binding.h"
 #include "platform/message_carrier.h"
@@ -120,6 +121,12 @@ private:
   bool FindConnection();
   // Finds its item again by unique id; false (and closed) when it has gone.
   bool Follow();
+  // The boxes the user has edited since Gather. A box left alone stores back
+  // the value it was given, which it may be unable to show (a grade or size
+  // it does not offer, a length beyond its range, an item no longer listed).
+  void Touch(const QObject* Box);
+  bool Touched(const QObject* Box) const;
+  std::vector<const QObject*> touched_;
   int FItemId = -1;
   TItemBinding FItem;
   bool FChanged = false;

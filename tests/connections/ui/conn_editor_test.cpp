@@ -515,3 +515,53 @@ TEST_F(ConnEditorTest, ATypedLoadIsReadAsAForceOrRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grade the boxes do not offer (a file's "4.6" or "S460", or S235 while
+// S235 is not shown) is shown as it is held and stays through an Apply of
+// other edits: it was stored as 8.8 or S275, and a refused grade passed.
+// Chosen in its box, the grade is the user's.
+TEST_F(ConnEditorTest, AGradeTheBoxesDoNotOfferStaysUntilChosen) {
+  SetSettingBool(cfgShowS235, false);
+  // As a file with these texts is read (the reading is the grade tests').
+  TBaseConnect* c = Fin();
+  c->Data.BoltGradeUnread = "4.6";
+  c->Data.SupportSecGradeUnread = "S460";
+  c->Data.SupportedSecGrade = S235;
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  EXPECT_EQ(dlg.acoBoltGrade->currentText(), "4.6");
+  EXPECT_EQ(dlg.coUserSec2Grade->currentText(), "S460");
+  EXPECT_EQ(dlg.coUserSec1Grade->currentText(), "S235");
+  dlg.edLocation->setText("Grid E");
+  dlg.Apply();
+  EXPECT_EQ(c->Data.Location, "Grid E");
+  EXPECT_EQ(c->Data.BoltGradeUnread, "4.6");
+  EXPECT_EQ(c->Data.SupportSecGradeUnread, "S460");
+  EXPECT_EQ(c->Data.SupportedSecGrade, S235);
+  c->Recalc();
+  EXPECT_TRUE(SummaryHolds(c, "<e>Bolt grade \"4.6\" is none of 8.8 and 10.9"));
+  EXPECT_TRUE(SummaryHolds(c, "<e>Supporting section grade \"S460\" is none of S235, S275 and S355"));
+  // Shown again as held after the Apply.
+  EXPECT_EQ(dlg.acoBoltGrade->currentText(), "4.6");
+  EXPECT_EQ(dlg.coUserSec2Grade->currentText(), "S460");
+
+  dlg.acoBoltGrade->setCurrentText("8.8");
+  dlg.coUserSec2Grade->setCurrentText("S355");
+  dlg.coUserSec1Grade->setCurrentText("S275");
+  dlg.Apply();
+  EXPECT_EQ(c->Data.Bolt.Grade, bg88);
+  EXPECT_EQ(c->Data.BoltGradeUnread, "");
+  EXPECT_EQ(c->Data.SupportSecGrade, S355);
+  EXPECT_EQ(c->Data.SupportSecGradeUnread, "");
+  EXPECT_EQ(c->Data.SupportedSecGrade, S275);
+  // The texts no longer held, the boxes offer only the program's grades.
+  EXPECT_EQ(dlg.acoBoltGrade->count(), 2);
+  EXPECT_EQ(dlg.coUserSec2Grade->findText("S460"), -1);
+  c->Recalc();
+  EXPECT_FALSE(SummaryHolds(c, "is none of"));
+  EXPECT_TRUE(SummaryHolds(c, "<e>Beam: S275 "));
+}
+
+}  // namespace
