@@ -80,6 +80,27 @@ int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key, TUnreadSizes& Unre
   return Unread.Read(Node, Key, 0, KeyWords(Key), 0, MaxSpliceBoltRows);
 }
 
+// A grade named as none of the program's is kept as given and refuses the
+// splice: a 4.6 bolt or an S460 beam is never checked as another grade. None
+// named is the default.
+TStlGrade ReadSpliceBeamGrade(const TXmlNode& Node, TUnreadSizes& Unread) {
+  Unread.Forget("BeamGrade");
+  const std::string g = Node.ReadAttributeString("BeamGrade", "");
+  if (g == "S235") return S235;
+  if (g == "S355") return S355;
+  if (g != "S275" && !Trim(g).empty())
+    Unread.Refuse("BeamGrade", "beam grade", g, "is none of S235, S275 and S355");
+  return S275;
+}
+
+TBoltGrade ReadSpliceBoltGrade(const TXmlNode& Node, TUnreadSizes& Unread) {
+  Unread.Forget("BoltGrade");
+  const std::string g = Node.ReadAttributeString("BoltGrade", "");
+  if (g == "10.9") return bg109;
+  if (g != "8.8" && !Trim(g).empty()) Unread.Refuse("BoltGrade", "bolt grade", g, "is none of 8.8 and 10.9");
+  return bg88;
+}
+
 TBaseSplice::~TBaseSplice() {
   try {
     SendToMainForm(WM_APP_CLOSEWINDOWS, kTagCloseOutput, WinNo());
@@ -341,6 +362,13 @@ bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Headin
     AddFailMode(fmNoSection);
     return false;
   }
+  // Nothing is designed on a grade refused, not even the section named with it.
+  if (d.Unread.Holds("BeamGrade") || d.Unread.Holds("BoltGrade")) {
+    for (const std::string& why : d.Unread.Reasons()) AddPrintPara("<e>Not checked: " + SheetText(why));
+    AddPrintPara("<e>Splice fails for the reason(s) given above");
+    AddFailMode(fmSpliceDims);
+    return false;
+  }
   AddPrintPara("Section: <s>" + s->ExtendedName(d.BeamGrade));
   const bool sideBySide =
       InBeam() && SendToMainForm(WM_APP_GETSTEELSECCOUNT, static_cast<platform::WPARAM>(OwnerId())) > 1;
@@ -420,9 +448,9 @@ void TBaseSplice::SaveHeadAttributes(const TXmlNode& Node, const std::string& Be
     Node.AttributeAdd("Location", d.Location);
     if (d.GetStlSecIdx() >= 0)
       if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
-    Node.AttributeAdd("BeamGrade", d.BeamGradeName());
+    d.Unread.Write(Node, "BeamGrade", d.BeamGradeName());
   }
-  Node.AttributeAdd("BoltGrade", d.BoltGradeName());
+  d.Unread.Write(Node, "BoltGrade", d.BoltGradeName());
   Node.AttributeAdd("ShowLocOnDwg", d.ShowLocOnDwg ? "Y" : "N");
 }
 
@@ -444,7 +472,7 @@ void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& Er
   } else {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     d.xPos1 = d.xPos2 = 0;
-    d.BeamGrade = StlGradeIndex(Node.ReadAttributeString("BeamGrade", "S275"));
+    d.BeamGrade = ReadSpliceBeamGrade(Node, d.Unread);
     d.Location = ReadLocationText(Node, Id());
     const std::string name = Node.ReadAttributeString("Section", "");
     const int idx = SteelSecIndexByName(name);
@@ -457,7 +485,7 @@ void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& Er
                                    (sub ? sub->Name() : std::string("none")) + " has been substituted");
     }
   }
-  d.BoltGrade = Node.ReadAttributeString("BoltGrade", "8.8") == "10.9" ? bg109 : bg88;
+  d.BoltGrade = ReadSpliceBoltGrade(Node, d.Unread);
   const std::string show = Node.HasAttribute("ShowLocOnDwg") ? Node.ReadAttributeString("ShowLocOnDwg", "N")
                                                              : Node.ReadAttributeString("AnnotateDwg", "N");
   d.ShowLocOnDwg = FirstChar(show) == 'Y';

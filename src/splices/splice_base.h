@@ -163,6 +163,11 @@ private:
 // is held to it.
 int ReadSpliceLength(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread);
 int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key, TUnreadSizes& Unread);
+// The beam's and the bolts' grade: "S235", "S275" or "S355" and "8.8" or
+// "10.9", the default when none is named; any other text is kept in Unread
+// as given, and the splice is refused with it.
+TStlGrade ReadSpliceBeamGrade(const TXmlNode& Node, TUnreadSizes& Unread);
+TBoltGrade ReadSpliceBoltGrade(const TXmlNode& Node, TUnreadSizes& Unread);
 
 // The project item side every stand-alone splice adds to its family's check;
 // Self is the item class, for its copies.

@@ -51,6 +51,8 @@ struct TSpliceMember {
   // splice positions then written in this unit ("mm", " m", "cm"), when given.
   bool ReadBack = false;
   std::string PositionUnit;
+  // Texts of the saved file replaced before it is read back: {as written, as read}.
+  std::vector<std::pair<std::string, std::string>> FileTexts;
   // The beam's web made this much thicker for the run (mm).
   float ThickerWeb = 0;
 };
@@ -102,6 +104,14 @@ protected:
       const std::string f = home.root + "/read_back.zvb";
       EXPECT_TRUE(ItemListInstance().SaveFileAsXML(f));
       if (!m.PositionUnit.empty()) WritePositionsIn(f, m.PositionUnit);
+      if (!m.FileTexts.empty()) {
+        std::string text = testenv::ReadText(f);
+        for (const auto& [from, to] : m.FileTexts)
+          for (std::size_t at = text.find(from); at != std::string::npos;
+               at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        testenv::WriteText(f, text);
+      }
       testenv::ReadProjectBack(f);
       TBaseItem* first = ItemListInstance().Items(0);
       s = m.InBeam ? BeamSplice(first->Id()) : dynamic_cast<TBaseSplice*>(first);
@@ -553,6 +563,46 @@ TEST_F(SpliceProperties, ASavedAndReopenedSpliceReadsTheSame) {
     zeros.push_back({"stand-alone " + c.Name + ", sizes left at 0", StandAlone(m)});
   }
   props::SameOutcome<TSpliceMember>("sizes left at 0, saved and read back", zeros, Runner(), ReadBack);
+}
+
+// A grade text none of the program's, of the bolts or of a stand-alone
+// splice's beam, refuses every splice read with it by that text: never
+// checked as 8.8 or S275, and saved back as given.
+TEST_F(SpliceProperties, AGradeNoneOfTheProgramsIsRefusedByItsText) {
+  struct TGrade {
+    std::string From, To, Reason;
+    bool StandAloneOnly;  // a splice in a beam takes the beam's grade
+  };
+  const TGrade grades[] = {
+      {"BoltGrade=\"8.8\"", "BoltGrade=\"4.6\"", "Not checked: bolt grade \"4.6\" is none of 8.8 and 10.9",
+       false},
+      {"BeamGrade=\"S275\"", "BeamGrade=\"S460\"",
+       "Not checked: beam grade \"S460\" is none of S235, S275 and S355", true},
+  };
+  for (const TGrade& g : grades) {
+    SCOPED_TRACE(g.To);
+    props::TTable<TSpliceMember> t;
+    for (const auto& c : AllSplices()) {
+      if (g.StandAloneOnly && c.Member.InBeam) continue;
+      TSpliceMember m = ReadBack(WithGrades(c.Member, S275, bg88));
+      m.FileTexts = {{g.From, g.To}};
+      t.push_back({c.Name, m});
+    }
+    ASSERT_FALSE(t.empty());
+    props::RefusedWithReason<TSpliceMember>("grade none of the program's", t, Runner());
+    for (const auto& c : t) {
+      SCOPED_TRACE(c.Name);
+      const props::TOutcome o = Run(c.Member);
+      EXPECT_NE(o.Sheet.find(g.Reason), std::string::npos) << o.Sheet;
+      // Nothing designed on a grade: no section named with one, no bolt strength.
+      EXPECT_EQ(o.Sheet.find("Section: "), std::string::npos);
+      EXPECT_EQ(o.Sheet.find("bolt strength"), std::string::npos);
+      // Saved back as given.
+      const std::string f = home.root + "/again.zvb";
+      ASSERT_TRUE(ItemListInstance().SaveFileAsXML(f));
+      EXPECT_NE(testenv::ReadText(f).find(g.To), std::string::npos);
+    }
+  }
 }
 
 // A thicker plate, a heavier section of the same serial size, a higher steel
