@@ -155,7 +155,12 @@ void FillList(QListWidget* L, unsigned Msg, int Id, const QString& Item0) {
   L->setCurrentRow(keep >= 0 && keep < L->count() ? keep : 0);
 }
 
+// A member whose item was removed (Id -1) is none of those listed: none is selected.
 void SelectId(QListWidget* L, int Id) {
+  if (Id < 0) {
+    L->setCurrentRow(-1);
+    return;
+  }
   for (int i = 0; i < L->count(); ++i)
     if (L->item(i)->data(Qt::UserRole).toInt() == Id) {
       L->setCurrentRow(i);
@@ -398,6 +403,12 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
   for (QRadioButton* r : {rbR1, rbR2})
     connect(r, &QRadioButton::clicked, this, [this] { SupportedClicked(); });
   connect(lbSupport, &QListWidget::itemClicked, this, [this] { SupportClicked(); });
+  // A member chosen from the keyboard is chosen too.
+  for (QListWidget* l : {lbSupported, lbSupport}) {
+    connect(l, &QListWidget::currentRowChanged, this, [this, l] { Touch(l); });
+    // The user's own section renamed.
+    connect(l, &QListWidget::itemChanged, this, [this, l] { Touch(l); });
+  }
   connect(rbBeamWeb, &QRadioButton::clicked, this, [this] { FillSupportList(true); });
   connect(rbStnFlange, &QRadioButton::clicked, this, [this] { FillSupportList(false); });
   connect(rbStnWeb, &QRadioButton::clicked, this, [this] { FillSupportList(false); });
@@ -410,6 +421,7 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
         if (TStlSection* s = FindSectionByName(name)) name = s->LongName();
         l->item(0)->setText(QString::fromStdString(name));
         l->setCurrentRow(0);
+        Touch(l);
         SetChanged(true);
       }
     });
@@ -473,12 +485,16 @@ void TConnEditDlg::FillThicknesses() {
 void TConnEditDlg::FillSupportList(bool Beams) {
   const QString item0 = lbSupport->item(0) ? lbSupport->item(0)->text() : QString();
   FillList(lbSupport, Beams ? WM_APP_LISTSTEELBEAMSBEFORE : WM_APP_LISTSTANCHSBEFORE, FItemId, item0);
+  // Another kind of support is another member: the list's is stored.
+  Touch(lbSupport);
+  Touch(coUserSec2Grade);
   if (!gathering_) SetChanged(true);
 }
 
 void TConnEditDlg::SupportedClicked() {
   try {
-    if (lbSupported->count() > 0 && lbSupported->currentRow() < 0) lbSupported->setCurrentRow(0);
+    if (!gathering_ && lbSupported->count() > 0 && lbSupported->currentRow() < 0)
+      lbSupported->setCurrentRow(0);
     const int id = ListItemId(lbSupported);
     if (id > 0) {
       // The beam's factored reaction at the chosen end becomes the load.
@@ -688,12 +704,18 @@ bool TConnEditDlg::Scatter() {
     TConnData& D = *Data;
     D.ReactNo = rbR2->isChecked() ? 2 : 1;
     D.ConnTo = rbBeamWeb->isChecked() ? cnBeamWeb : rbStnFlange->isChecked() ? cnStnFlange : cnStnWeb;
-    D.BeamNo = ListItemId(lbSupported);
-    if (D.BeamNo == 0 && lbSupported->item(0))
-      D.SupportedSecName = CompactSecName(lbSupported->item(0)->text().toStdString());
-    D.SupportNo = ListItemId(lbSupport);
-    if (D.SupportNo == 0 && lbSupport->item(0))
-      D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
+    // A member left alone stays as held: one whose item was removed is listed
+    // no more, and stays refused until another is chosen.
+    if (Touched(lbSupported)) {
+      D.BeamNo = ListItemId(lbSupported);
+      if (D.BeamNo == 0 && lbSupported->item(0))
+        D.SupportedSecName = CompactSecName(lbSupported->item(0)->text().toStdString());
+    }
+    if (Touched(lbSupport)) {
+      D.SupportNo = ListItemId(lbSupport);
+      if (D.SupportNo == 0 && lbSupport->item(0))
+        D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
+    }
     // An upward load keeps its sign: the connection is checked on its magnitude and says it is upward.
     // A text that is no force is kept as typed and refuses the connection, never read as nought.
     const std::string typed = Trim(aeUserLoad->text().toStdString());

@@ -565,3 +565,46 @@ TEST_F(ConnEditorTest, AGradeTheBoxesDoNotOfferStaysUntilChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A supported beam or a support whose item was removed is listed no more: the
+// editor selects neither, and an Apply of other edits keeps the member
+// missing and the connection refused for it. It stored the list's first entry
+// instead, a beam or support named by its section, and the refusal went.
+// Chosen in its list, the member is the user's.
+TEST_F(ConnEditorTest, ARemovedMemberStaysRemovedUntilAnotherIsChosen) {
+  TJxFinPlateConn* c = Fin();
+  c->Data.BeamNo = -1;
+  c->Data.SupportNo = -1;
+  c->Recalc();
+  ASSERT_TRUE(SummaryHolds(c, "<e>Supporting member missing: its item has been removed from the project"));
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  EXPECT_EQ(dlg.lbSupport->currentRow(), -1);
+  EXPECT_EQ(dlg.lbSupported->currentRow(), -1);
+  dlg.edLocation->setText("Grid F");
+  dlg.aseBoltNo->setValue(4);
+  dlg.Apply();
+  EXPECT_EQ(c->Data.Location, "Grid F");
+  EXPECT_EQ(c->Data.Bolt.No, 4);
+  EXPECT_EQ(c->Data.SupportNo, -1);
+  EXPECT_EQ(c->Data.BeamNo, -1);
+  c->Recalc();
+  EXPECT_TRUE(SummaryHolds(c, "<e>Supporting member missing: its item has been removed from the project"));
+  EXPECT_TRUE(SummaryHolds(c, "<e>Supported beam missing: its item has been removed from the project"));
+
+  // The user's own section, chosen in each list.
+  for (QListWidget* l : {dlg.lbSupport, dlg.lbSupported}) {
+    const QRect r = l->visualItemRect(l->item(0));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(l->currentRow(), 0);
+  }
+  dlg.Apply();
+  EXPECT_EQ(c->Data.SupportNo, 0);
+  EXPECT_EQ(c->Data.BeamNo, 0);
+  c->Recalc();
+  EXPECT_FALSE(SummaryHolds(c, "missing"));
+}
+
+}  // namespace
