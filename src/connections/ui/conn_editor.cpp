@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "beam/ui/beam_editor_notes.h"
 #include "connections/conn_drawing.h"
@@ -393,9 +394,19 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
     connect(s, &QSpinBox::valueChanged, s, [s] { MarkZero(s); });
   }
   connect(coAngleSize, &QComboBox::currentIndexChanged, this, [this, changed] {
+    Touch(coAngleSize);
+    Touch(coAngleThk);  // refilled for the size
     FillThicknesses();
     changed();
   });
+  for (QComboBox* c : {coBoltDiam, coAngleThk})
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c] { Touch(c); });
+  // A length given by the user, by its buttons or typed (even the value shown).
+  for (QSpinBox* b : findChildren<QSpinBox*>()) {
+    connect(b, &QSpinBox::valueChanged, this, [this, b] { Touch(b); });
+    if (auto* line = b->findChild<QLineEdit*>())
+      connect(line, &QLineEdit::textEdited, this, [this, b] { Touch(b); });
+  }
   // A grade chosen by the user is the user's; one left alone keeps what it was given.
   for (QComboBox* c : {coUserSec1Grade, coUserSec2Grade, acoBoltGrade})
     connect(c, &QComboBox::currentIndexChanged, this, [this, c] { Touch(c); });
@@ -476,8 +487,10 @@ void TConnEditDlg::FillThicknesses() {
   const bool was = gathering_;
   gathering_ = true;
   coAngleThk->clear();
+  // A size the box does not offer offers no thicknesses: the one held is shown kept.
   const int s = std::max(0, coAngleSize->currentIndex());
-  for (int t : AngleThicknesses[s]) coAngleThk->addItem(QString::number(t));
+  if (!ShowsKept(coAngleSize))
+    for (int t : AngleThicknesses[s]) coAngleThk->addItem(QString::number(t));
   coAngleThk->setCurrentIndex(keep >= 0 && keep < coAngleThk->count() ? keep : 0);
   gathering_ = was;
 }
@@ -600,18 +613,15 @@ void TConnEditDlg::Gather() {
     cbShowLocOnDwg->setChecked(D.ShowLocOnDwg);
     SupportClicked();
     if (D.What == WebCleat) {
-      // The size whose text starts with the leg's first two digits, from the last down.
-      const std::string leg = I(D.PlateWid).substr(0, 2);
-      int size = 0;
-      for (int i = 5; i >= 0; --i)
-        if (std::string(AngleSizes[i]).rfind(leg, 0) == 0) {
-          size = i;
-          break;
-        }
-      coAngleSize->setCurrentIndex(size);
+      // The size of the leg held; a leg or thickness no size offers is shown as held.
+      const QString leg = QString::number(D.PlateWid);
+      const int size = coAngleSize->findText(leg + " x " + leg);
+      ShowKept(coAngleSize, size >= 0 ? QString() : leg + " x " + leg);
+      if (size >= 0) coAngleSize->setCurrentIndex(size);
       FillThicknesses();
       const int t = coAngleThk->findText(QString::number(D.PlateThk));
       coAngleThk->setCurrentIndex(t >= 0 ? t : 0);
+      ShowKept(coAngleThk, t >= 0 ? QString() : QString::number(D.PlateThk));
       aseCleatLen->setValue(D.PlateLen);
     } else if (D.What == EndPlate) {
       aseEndPlateLen->setValue(D.PlateLen);
@@ -631,8 +641,10 @@ void TConnEditDlg::Gather() {
     aseBoltNo->setValue(D.Bolt.No);
     aseBoltPitch->setValue(D.Bolt.Pitch);
     aseBoltPitch->setEnabled(D.Bolt.No > 1);
-    const int bd = coBoltDiam->findText(QString::fromStdString("M" + I(D.Bolt.Diam)));
+    const QString diam = QString::fromStdString("M" + I(D.Bolt.Diam));
+    const int bd = coBoltDiam->findText(diam);
     coBoltDiam->setCurrentIndex(bd >= 0 ? bd : 0);
+    ShowKept(coBoltDiam, bd >= 0 ? QString() : diam);
     aseBoltOffset->setValue(D.Offset);
     aseEndCl->setValue(D.EndCl);
     if (QAbstractButton* b = rgPrintOp->button(static_cast<int>(D.PrintOp))) b->setChecked(true);
@@ -735,30 +747,37 @@ bool TConnEditDlg::Scatter() {
     }
     D.Location = edLocation->text().toStdString();
     D.ShowLocOnDwg = cbShowLocOnDwg->isChecked();
+    // A size left alone keeps what the record holds, which its box may not
+    // offer or reach (a 65 leg, M0, a length above the box's range).
+    auto spin = [this](QSpinBox* Box, auto& Field) {
+      if (Touched(Box)) Field = static_cast<std::remove_reference_t<decltype(Field)>>(Box->value());
+    };
+    auto offered = [this](QComboBox* Box) { return Touched(Box) && !ShowsKept(Box); };
     if (D.What == WebCleat) {
-      D.PlateLen = aseCleatLen->value();
-      D.PlateWid = coAngleSize->currentText().split(' ').value(0).toInt();
-      D.PlateThk = coAngleThk->currentText().toInt();
+      spin(aseCleatLen, D.PlateLen);
+      if (offered(coAngleSize)) D.PlateWid = coAngleSize->currentText().split(' ').value(0).toInt();
+      if (offered(coAngleThk)) D.PlateThk = coAngleThk->currentText().toInt();
     } else if (D.What == EndPlate) {
-      D.PlateLen = aseEndPlateLen->value();
-      D.PlateThk = aseEndPlateThk->value();
-      D.PlateWid = aseEndPlateWid->value();
-      D.WeldSize = aseEndPlateWeldSize->value();
+      spin(aseEndPlateLen, D.PlateLen);
+      spin(aseEndPlateThk, D.PlateThk);
+      spin(aseEndPlateWid, D.PlateWid);
+      spin(aseEndPlateWeldSize, D.WeldSize);
     } else {
-      D.PlateLen = aseFinPlateLen->value();
-      D.PlateThk = aseFinPlateThk->value();
-      D.PlateWid = aseFinPlateWid->value();
-      D.WeldSize = aseFinPlateWeldSize->value();
+      spin(aseFinPlateLen, D.PlateLen);
+      spin(aseFinPlateThk, D.PlateThk);
+      spin(aseFinPlateWid, D.PlateWid);
+      spin(aseFinPlateWeldSize, D.WeldSize);
     }
-    D.TopCl = aseTopCl->value();
-    D.NDT = aseNDT->value();
-    D.NDB = aseNDB->value();
-    D.NL = aseNotchLen->value();
-    D.Bolt.No = static_cast<std::uint16_t>(aseBoltNo->value());
-    D.Bolt.Pitch = static_cast<std::uint16_t>(aseBoltPitch->value());
-    D.Bolt.Diam = static_cast<std::uint16_t>(coBoltDiam->currentText().mid(1).toInt());
-    D.Offset = aseBoltOffset->value();
-    D.EndCl = aseEndCl->value();
+    spin(aseTopCl, D.TopCl);
+    spin(aseNDT, D.NDT);
+    spin(aseNDB, D.NDB);
+    spin(aseNotchLen, D.NL);
+    spin(aseBoltNo, D.Bolt.No);
+    spin(aseBoltPitch, D.Bolt.Pitch);
+    if (offered(coBoltDiam))
+      D.Bolt.Diam = static_cast<std::uint16_t>(coBoltDiam->currentText().mid(1).toInt());
+    spin(aseBoltOffset, D.Offset);
+    spin(aseEndCl, D.EndCl);
     D.Notes.Clear();
     if (!memNotes->toPlainText().isEmpty())
       for (const QString& l : memNotes->toPlainText().split('\n')) D.Notes.Add(l.toStdString());
@@ -821,6 +840,9 @@ void TConnEditDlg::UpdateDataLabels() {
     } else {
       lSupportName->clear();
     }
+    // The least depth shown moves the box, not the user: the depth held stays.
+    const bool was = gathering_;
+    gathering_ = true;
     if (rbBeamWeb->isChecked()) {
       aseNDT->setMinimum(std::max(a, b));
       aseNDT->setToolTip(QString::fromStdString("Min required notch depth = " + I(std::max(a, b)) + "mm"));
@@ -829,6 +851,7 @@ void TConnEditDlg::UpdateDataLabels() {
       aseNDT->setMinimum(0);
       aseNDT->setToolTip("");
     }
+    gathering_ = was;
     lMaxCleat->setText(QString::fromStdString("Maximum cleat/plate length = " + I(m) + "mm"));
   } catch (const std::exception& e) {
     ShowErrorBox("Connection edit error", std::string("UpdateDataLabels error: ") + e.what());

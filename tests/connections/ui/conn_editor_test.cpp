@@ -280,13 +280,13 @@ TEST_F(ConnEditorTest, ASupportedBeamBringsItsReaction) {
 
 TEST_F(ConnEditorTest, CleatSizesAndCancelledClose) {
   auto* c = Conn<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 100);
-  c->Data.PlateWid = 65;  // no size starts "65": the first, 60 x 60
+  c->Data.PlateWid = 65;  // no size offered: shown as held
   c->Data.PlateThk = 9;
   auto* dlg = new TConnEditDlg;
   dlg->show();
   dlg->SetItemId(c->Id());
-  EXPECT_EQ(dlg->coAngleSize->currentText(), "60 x 60");
-  EXPECT_EQ(dlg->coAngleThk->currentText(), "5");
+  EXPECT_EQ(dlg->coAngleSize->currentText(), "65 x 65");
+  EXPECT_EQ(dlg->coAngleThk->currentText(), "9");
   dlg->coAngleSize->setCurrentText("100 x 100");
   EXPECT_EQ(dlg->coAngleThk->count(), 4);
   // Close with changes, "Cancel": the dialog and its changes stay.
@@ -605,6 +605,71 @@ TEST_F(ConnEditorTest, ARemovedMemberStaysRemovedUntilAnotherIsChosen) {
   EXPECT_EQ(c->Data.BeamNo, 0);
   c->Recalc();
   EXPECT_FALSE(SummaryHolds(c, "missing"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sizes the boxes cannot show, as a file may hold them: a 65 leg and a 9 mm
+// cleat no size offers, no bolt diameter (M0), and lengths above the boxes'
+// ranges (a 1200 mm plate and top distance, a 120 mm gap where the boxes stop
+// at 999 and 99). Each box shows what it can, and an Apply of another edit
+// stores back what the record holds: it stored 60 x 60 x 5, M10, 999 and 99.
+// A box the user changes stores its own value.
+TEST_F(ConnEditorTest, ASizeTheBoxesCannotShowStaysUntilItsBoxIsChanged) {
+  auto* cleat = Conn<TJxWebCleatConn>(WebCleat, "406x178x60 UB", "254x254x73 UC", cnStnFlange, 100);
+  cleat->Data.PlateWid = 65;
+  cleat->Data.PlateThk = 9;
+  cleat->Data.Bolt.Diam = 0;
+  cleat->Data.PlateLen = 1200;
+  cleat->Data.TopCl = 1200;
+  cleat->Data.EndCl = 120;
+  TJxFinPlateConn* fin = Fin();
+  fin->Data.PlateLen = 1200;
+  fin->Data.PlateWid = 1100;
+  fin->Data.Offset = 1050;
+  fin->Data.Bolt.Pitch = 1000;
+  TConnEditDlg dlg;
+  OpenDetails(dlg, cleat->Id());
+  EXPECT_EQ(dlg.coAngleSize->currentText(), "65 x 65");
+  EXPECT_EQ(dlg.coAngleThk->currentText(), "9");
+  EXPECT_EQ(dlg.coBoltDiam->currentText(), "M0");
+  dlg.edLocation->setText("Grid G");
+  dlg.Apply();
+  EXPECT_EQ(cleat->Data.Location, "Grid G");
+  EXPECT_EQ(cleat->Data.PlateWid, 65);
+  EXPECT_EQ(cleat->Data.PlateThk, 9);
+  EXPECT_EQ(cleat->Data.Bolt.Diam, 0);
+  EXPECT_EQ(cleat->Data.PlateLen, 1200);
+  EXPECT_EQ(cleat->Data.TopCl, 1200);
+  EXPECT_EQ(cleat->Data.EndCl, 120);
+  // Changed by the user: the box's own value.
+  dlg.coAngleSize->setCurrentText("80 x 80");
+  dlg.coBoltDiam->setCurrentText("M20");
+  dlg.aseEndCl->setValue(15);
+  dlg.Apply();
+  EXPECT_EQ(cleat->Data.PlateWid, 80);
+  EXPECT_EQ(cleat->Data.PlateThk, 8);  // the first thickness of an 80 x 80
+  EXPECT_EQ(cleat->Data.Bolt.Diam, 20);
+  EXPECT_EQ(cleat->Data.EndCl, 15);
+  EXPECT_EQ(cleat->Data.PlateLen, 1200);
+  EXPECT_EQ(dlg.coAngleSize->findText("65 x 65"), -1);
+
+  OpenDetails(dlg, fin->Id());
+  dlg.aseBoltNo->setValue(2);
+  dlg.Apply();
+  EXPECT_EQ(fin->Data.Bolt.No, 2);
+  EXPECT_EQ(fin->Data.PlateLen, 1200);
+  EXPECT_EQ(fin->Data.PlateWid, 1100);
+  EXPECT_EQ(fin->Data.Offset, 1050);
+  EXPECT_EQ(fin->Data.Bolt.Pitch, 1000);
+  // A value typed, even the one shown, is the user's.
+  dlg.aseFinPlateLen->selectAll();
+  QTest::keyClicks(dlg.aseFinPlateLen, "999");
+  dlg.Apply();
+  EXPECT_EQ(fin->Data.PlateLen, 999);
+  EXPECT_EQ(fin->Data.PlateWid, 1100);
 }
 
 }  // namespace
