@@ -120,6 +120,8 @@ TSpliceEditDlg::TSpliceEditDlg(bool FlangePlate, QWidget* Parent)
   btUndo->setEnabled(false);
 
   given_ = new TGivenSizes(this);
+  // A grade a file named that is none of the box's stays until one is chosen.
+  given_->Watch(acoStlGrade, "BeamGrade");
   connect(help, &QPushButton::clicked, this, [] { ShowHelpContext(100027); });
   connect(btApply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(btUndo, &QPushButton::clicked, this, [this] { Gather(); });
@@ -415,6 +417,7 @@ TJxEPSpliceEditDlg::TJxEPSpliceEditDlg(QWidget* Parent) : TSpliceEditDlg(false, 
   acoSplBoltGrade->setObjectName("acoSplBoltGrade");
   acoSplBoltGrade->addItems({"8.8", "10.9"});
   Watch(acoSplBoltGrade);
+  given_->Watch(acoSplBoltGrade, "BoltGrade");
   SpliceGridRow(
       g, 0, {{"End plate height mm:", aseSplEPHt}, {"x width:", aseSplEPWid}, {"x thickness:", aseSplEPThk}});
   SpliceGridRow(

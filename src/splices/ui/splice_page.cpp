@@ -191,6 +191,8 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
                  aseSplEPBolt1Down, aseSplEPBolt2Down,  acoSplEPBoltDiam}
       .WatchKept(*given_);
   Boxes().WatchKept(*given_);
+  // A bolt grade a file named that is none of the box's stays until one is chosen.
+  given_->Watch(acoSplBoltGrade, "BoltGrade");
 }
 
 int TSplicePage::SpliceTypeShown() const { return std::max(0, rgSplType->checkedId()); }

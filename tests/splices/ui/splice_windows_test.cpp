@@ -520,6 +520,11 @@ TEST_F(SpliceWindows, AStandAloneSplicesKeptTextStaysUntilItsOwnBoxIsEdited) {
       {"EndPlateBoltDiam", "M16", {}, "M16"},
       {"EndPlateBoltDiam", "M16", [](TJxEPSpliceEditDlg& e) { Choose(e.acoSplEPBoltDiam, "20"); }, "20"},
       {"EndPlateBoltPairs", "1e9", {}, "1e9"},
+      // A grade none of the boxes': kept until one is chosen.
+      {"BoltGrade", "4.6", {}, "4.6"},
+      {"BoltGrade", "4.6", [](TJxEPSpliceEditDlg& e) { Choose(e.acoSplBoltGrade, "10.9"); }, "10.9"},
+      {"BeamGrade", "S460", {}, "S460"},
+      {"BeamGrade", "S460", [](TJxEPSpliceEditDlg& e) { Choose(e.acoStlGrade, "S355"); }, "S355"},
   };
   for (const TEP& k : ep) {
     SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
@@ -594,6 +599,8 @@ TEST_F(SpliceWindows, ABeamSplicesKeptTextStaysUntilItsOwnBoxIsEdited) {
       {2, "FlangePlateBoltPairs", "-1", {}, "-1"},
       {1, "EndPlateWidth", "wide", {}, "wide"},
       {1, "EndPlateWidth", "wide", [](TSplicePage& p) { p.aseSplEPWid->setValue(150); }, "150"},
+      {2, "BoltGrade", "4.6", {}, "4.6"},
+      {2, "BoltGrade", "4.6", [](TSplicePage& p) { Choose(p.acoSplBoltGrade, "8.8"); }, "8.8"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
