@@ -38,6 +38,7 @@
 #include "support/app_scope.h"
 #include "support/modal.h"
 #include "support/project_files.h"
+#include "support/user_input.h"
 
 using namespace steeltest;
 
@@ -375,11 +376,7 @@ TEST_F(bearingPageUi, DoubleClickResetsAndTheSketchArrow) {
 TEST_F(bearingPageUi, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TBearingPage&)>;
   const TEdit none;
-  auto type = [](QAbstractSpinBox* Box, const char* Text) {
-    Box->setFocus();
-    Box->selectAll();
-    QTest::keyClicks(Box, Text);
-  };
+  auto type = [](QAbstractSpinBox* Box, const char* Text) { testui::TypeOver(Box, Text); };
   struct Case {
     int n;  // the bearing
     const char* attr;

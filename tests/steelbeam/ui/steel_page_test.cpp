@@ -25,6 +25,7 @@
 #include "support/app_scope.h"
 #include "support/modal.h"
 #include "support/project_files.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -296,15 +297,8 @@ TEST_F(editor_steel_page, DesigningByWeightKeepsTheTickedSectionTypes) {
 TEST_F(editor_steel_page, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TSteelPage&)>;
   const TEdit none;
-  auto type = [](auto* Box, const char* Text) {
-    Box->setFocus();
-    Box->selectAll();
-    QTest::keyClicks(Box, Text);
-  };
-  auto choose = [](QComboBox* Box, int Index) {
-    Box->setCurrentIndex(Index);
-    emit Box->activated(Index);
-  };
+  auto type = [](auto* Box, const char* Text) { testui::TypeOver(Box, Text); };
+  auto choose = [](QComboBox* Box, int Index) { testui::Choose(Box, Index); };
   struct Case {
     const char* attr;
     const char* text;

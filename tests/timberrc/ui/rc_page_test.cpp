@@ -22,6 +22,7 @@
 #include "platform/bitmap_canvas.h"
 #include "platform/ui/qt_bitmap_canvas.h"
 #include "support/app_scope.h"
+#include "support/user_input.h"
 #include "timberrc/ui/rc_drawing_form.h"
 #include "timberrc/ui/rc_main_win.h"
 #include "timberrc/ui/rc_page.h"
@@ -265,16 +266,8 @@ TEST_F(RCPageTest, ApplyKeepsEveryValueTheRecordHolds) {
 TEST_F(RCPageTest, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TRCEditorPage&)>;
   const TEdit none;
-  auto choose = [](QComboBox* Box, const QString& Text) {
-    const int i = Box->findText(Text);
-    Box->setCurrentIndex(i);
-    emit Box->activated(i);
-  };
-  auto type = [](QSpinBox* Box, const char* Text) {
-    Box->setFocus();
-    Box->selectAll();
-    QTest::keyClicks(Box, Text);
-  };
+  auto choose = [](QComboBox* Box, const QString& Text) { testui::Choose(Box, Text); };
+  auto type = [](QSpinBox* Box, const char* Text) { testui::TypeOver(Box, Text); };
   struct Case {
     const char* attr;
     const char* text;

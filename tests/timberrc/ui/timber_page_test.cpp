@@ -21,6 +21,7 @@
 
 #include "../timber_test_support.h"
 #include "support/app_scope.h"
+#include "support/user_input.h"
 #include "timberrc/ui/timber_page.h"
 
 using namespace timbertest;
@@ -236,16 +237,8 @@ TEST_F(TimberPage, BottomEdgeBucklingLengthIsShownAndWrittenBack) {
 TEST_F(TimberPage, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TTimberPage&)>;
   const TEdit none;
-  auto choose = [](QComboBox* Box, const QString& Text) {
-    const int i = Box->findText(Text);
-    Box->setCurrentIndex(i);
-    emit Box->activated(i);
-  };
-  auto typeSpin = [](QSpinBox* Box, const char* Text) {
-    Box->setFocus();
-    Box->selectAll();
-    QTest::keyClicks(Box, Text);
-  };
+  auto choose = [](QComboBox* Box, const QString& Text) { testui::Choose(Box, Text); };
+  auto typeSpin = [](QSpinBox* Box, const char* Text) { testui::TypeOver(Box, Text); };
   struct Case {
     bool glulam;  // else a flitch beam
     const char* attr;
