@@ -37,11 +37,9 @@ std::string GradeText(TStlGrade g) { return g == S235 ? "S235" : g == S355 ? "S3
 // The grade a file names, S275 when it names none; a text that is none of the
 // three is kept in Given, as given, and refuses the connection.
 TStlGrade ReadGrade(const std::string& s, std::string& Given) {
-  Given.clear();
-  if (s == "S235") return S235;
-  if (s == "S355") return S355;
-  if (s != "S275" && !Trim(s).empty()) Given = s;
-  return S275;
+  TStlGrade g = S275;
+  Given = SteelGradeOfText(s, g) ? "" : s;
+  return g;
 }
 // The grade as saved: the text kept when it was none of the three.
 std::string SavedGrade(TStlGrade g, const std::string& Given) { return Given.empty() ? GradeText(g) : Given; }
@@ -431,9 +429,7 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.Bolt.No = static_cast<std::uint16_t>(Bounded(bolts, 1, MaxConnBoltRows));
     // 8.8 unless 10.9 is named; any other grade is kept as given and refused.
     const std::string boltGrade = n.ReadAttributeString("BoltGrade", "");
-    Data.Bolt.Grade = boltGrade == "10.9" ? bg109 : bg88;
-    Data.BoltGradeUnread =
-        boltGrade == "10.9" || boltGrade == "8.8" || Trim(boltGrade).empty() ? "" : boltGrade;
+    Data.BoltGradeUnread = BoltGradeOfText(boltGrade, Data.Bolt.Grade) ? "" : boltGrade;
     Data.Bolt.Diam = static_cast<std::uint16_t>(length("BoltDiam", 20, 100));
     Data.Bolt.Pitch = static_cast<std::uint16_t>(length("BoltPitch", 70, 10000));
     Data.Offset = length("BoltOffset", 50, 10000);

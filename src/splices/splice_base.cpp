@@ -86,19 +86,18 @@ int ReadSpliceBoltRows(const TXmlNode& Node, const char* Key, TUnreadSizes& Unre
 TStlGrade ReadSpliceBeamGrade(const TXmlNode& Node, TUnreadSizes& Unread) {
   Unread.Forget("BeamGrade");
   const std::string g = Node.ReadAttributeString("BeamGrade", "");
-  if (g == "S235") return S235;
-  if (g == "S355") return S355;
-  if (g != "S275" && !Trim(g).empty())
+  TStlGrade grade = S275;
+  if (!SteelGradeOfText(g, grade))
     Unread.Refuse("BeamGrade", "beam grade", g, "is none of S235, S275 and S355");
-  return S275;
+  return grade;
 }
 
 TBoltGrade ReadSpliceBoltGrade(const TXmlNode& Node, TUnreadSizes& Unread) {
   Unread.Forget("BoltGrade");
   const std::string g = Node.ReadAttributeString("BoltGrade", "");
-  if (g == "10.9") return bg109;
-  if (g != "8.8" && !Trim(g).empty()) Unread.Refuse("BoltGrade", "bolt grade", g, "is none of 8.8 and 10.9");
-  return bg88;
+  TBoltGrade grade = bg88;
+  if (!BoltGradeOfText(g, grade)) Unread.Refuse("BoltGrade", "bolt grade", g, "is none of 8.8 and 10.9");
+  return grade;
 }
 
 TBaseSplice::~TBaseSplice() {
