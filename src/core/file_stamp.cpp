@@ -10,34 +10,45 @@
 
 namespace {
 
-// FNV-1a's constants taken eight bytes at a time, each step folded so that
-// every byte reaches every bit: a change to tell, not a secret to keep.
+// FNV-1a's constants taken eight bytes at a time: a change to tell, not a
+// secret to keep.
 constexpr std::uint64_t kPrime = 1099511628211ull;
 constexpr std::uint64_t kStart = 14695981039346656037ull;
 
-inline std::uint64_t WordStep(std::uint64_t hash, const unsigned char* p) {
+inline std::uint64_t Word(const unsigned char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, 8);
-  hash = (hash ^ word) * kPrime;
-  return hash ^ (hash >> 29);
+  return word;
 }
 
-// The whole words of Bytes into Hash; answers how many bytes they took. Eight
-// at a time: a megabyte file is some hundred thousand words, and a step is
-// five instructions, so the loop's own count weighs.
-std::size_t HashWords(std::uint64_t& Hash, const unsigned char* Bytes, std::size_t Count) {
+// A block is eight words, each folded in by a multiply, then the high bits
+// are brought down once. Every step is one-to-one in the hash and in the word,
+// so any one word changed changes the stamp; the shift once a block is enough
+// for bytes to reach the low bits. A megabyte file is sixteen thousand blocks,
+// and two instructions a word is what the loop costs.
+constexpr std::size_t kBlock = 64;
+
+// The whole blocks of Bytes into Hash; answers how many bytes they took.
+std::size_t HashBlocks(std::uint64_t& Hash, const unsigned char* Bytes, std::size_t Count) {
   std::uint64_t hash = Hash;
   std::size_t i = 0;
-  for (; i + 64 <= Count; i += 64)
-    for (std::size_t k = 0; k < 64; k += 8) hash = WordStep(hash, Bytes + i + k);
-  for (; i + 8 <= Count; i += 8) hash = WordStep(hash, Bytes + i);
+  for (; i + kBlock <= Count; i += kBlock) {
+    for (std::size_t k = 0; k < kBlock; k += 8) hash = (hash ^ Word(Bytes + i + k)) * kPrime;
+    hash ^= hash >> 29;
+  }
   Hash = hash;
   return i;
 }
 
-// The last bytes one by one, whatever sizes the reads came in.
+// What is left after the last whole block: its whole words one at a time,
+// then the bytes after them.
 std::uint64_t HashTail(std::uint64_t Hash, const unsigned char* Bytes, std::size_t Count) {
-  for (std::size_t i = 0; i < Count; ++i) Hash = (Hash ^ Bytes[i]) * kPrime;
+  std::size_t i = 0;
+  for (; i + 8 <= Count; i += 8) {
+    Hash = (Hash ^ Word(Bytes + i)) * kPrime;
+    Hash ^= Hash >> 29;
+  }
+  for (; i < Count; ++i) Hash = (Hash ^ Bytes[i]) * kPrime;
   return Hash;
 }
 
@@ -53,7 +64,7 @@ TFileStamp StampOfFile(const std::string& Path) {
   if (fd < 0) return stamp;
   std::uint64_t hash = kStart, size = 0;
   std::vector<unsigned char> block(1 << 16);
-  std::size_t held = 0;  // bytes of a word that a short read left at the front
+  std::size_t held = 0;  // bytes of a block that a short read left at the front
   bool readable = true;
   for (;;) {
     const ssize_t n = ::read(fd, block.data() + held, block.size() - held);
@@ -62,7 +73,7 @@ TFileStamp StampOfFile(const std::string& Path) {
     if (n <= 0) break;
     size += static_cast<std::uint64_t>(n);
     const std::size_t got = held + static_cast<std::size_t>(n);
-    const std::size_t i = HashWords(hash, block.data(), got);
+    const std::size_t i = HashBlocks(hash, block.data(), got);
     held = got - i;
     std::memmove(block.data(), block.data() + i, held);
   }
@@ -81,8 +92,8 @@ TFileStamp StampOfBytes(std::string_view Bytes) {
   stamp.Size = Bytes.size();
   const auto* p = reinterpret_cast<const unsigned char*>(Bytes.data());
   std::uint64_t hash = kStart;
-  const std::size_t words = HashWords(hash, p, Bytes.size());
-  stamp.Hash = HashTail(hash, p + words, Bytes.size() - words);
+  const std::size_t blocks = HashBlocks(hash, p, Bytes.size());
+  stamp.Hash = HashTail(hash, p + blocks, Bytes.size() - blocks);
   return stamp;
 }
 

@@ -1054,17 +1054,23 @@ std::size_t InvalidUtf8At(std::string_view S) {
   const std::size_t n = S.size();
   const char* const p = S.data();
   while (i < n) {
-    // Plain ASCII runs are most of every file: taken 32 bytes, then eight, at
+    // Plain ASCII runs are most of every file: taken 64 bytes, then eight, at
     // a time, words with no high bit set being ASCII characters.
     constexpr std::uint64_t high = 0x8080808080808080u;
-    for (std::uint64_t w[4]; i + 32 <= n; i += 32) {
-      std::memcpy(w, p + i, 32);
-      if ((w[0] | w[1] | w[2] | w[3]) & high) break;
+    // Each word loaded on its own: through an array the compiler copies the
+    // block to the stack first.
+    auto word = [p](std::size_t at) {
+      std::uint64_t w;
+      std::memcpy(&w, p + at, 8);
+      return w;
+    };
+    for (; i + 64 <= n; i += 64) {
+      const std::uint64_t any = word(i) | word(i + 8) | word(i + 16) | word(i + 24) | word(i + 32) |
+                                word(i + 40) | word(i + 48) | word(i + 56);
+      if (any & high) break;
     }
-    for (std::uint64_t w; i + 8 <= n; i += 8) {
-      std::memcpy(&w, p + i, 8);
-      if (w & high) break;
-    }
+    for (; i + 8 <= n; i += 8)
+      if (word(i) & high) break;
     while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
     if (i == n) break;
     const std::size_t len = Utf8CharLenAt(S, i);

@@ -335,15 +335,22 @@ TEST(FileRoutines, AStampTellsAnyByteChanged) {
 }
 
 // A stamp's value is kept from one version to the next, and bytes already
-// read stamp as the file that holds them. Worked apart from the code: each
-// whole word (little-endian) h = ((h ^ w) x 1099511628211) mod 2^64, then
-// h ^= h >> 29; each byte after the last whole word h = (h ^ b) x the prime;
-// h starts at 14695981039346656037 (0xcbf29ce484222325).
+// read stamp as the file that holds them. Worked apart from the code (in
+// Python): h starts at 14695981039346656037 (0xcbf29ce484222325); in each
+// whole block of 64 bytes, each word (little-endian) h = ((h ^ w) x
+// 1099511628211) mod 2^64, then once for the block h ^= h >> 29; after the
+// last whole block, each whole word the same, with h ^= h >> 29 after each;
+// each byte after the last whole word h = (h ^ b) x the prime.
 TEST(FileRoutines, AStampOfBytesIsTheStampOfTheFileThatHoldsThem) {
   TempDir t;
   const std::string path = t / "stamped";
-  std::string long70003(70003, '\0');
-  for (std::size_t i = 0; i < long70003.size(); ++i) long70003[i] = static_cast<char>('a' + i % 23);
+  // 'a' + i mod 23 for each byte i: one whole block; a block, a word and five
+  // bytes; and more than the file is read in at a time.
+  auto letters = [](std::size_t n) {
+    std::string s(n, '\0');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>('a' + i % 23);
+    return s;
+  };
   const struct {
     std::string bytes;
     std::uint64_t hash;
@@ -351,7 +358,9 @@ TEST(FileRoutines, AStampOfBytesIsTheStampOfTheFileThatHoldsThem) {
                {"a", 0xaf63dc4c8601ec8cull},
                {"abcdefgh", 0x3919eeb1c62e930cull},
                {"abcdefghijklm", 0x4d7c9584dd8502f7ull},
-               {long70003, 0x1ef6a1e13b4eb88aull}};
+               {letters(64), 0x762fc72ca39d647aull},
+               {letters(77), 0x91c7b0575f368f10ull},
+               {letters(70003), 0xb004f8d0aa875606ull}};
   for (const auto& c : cases) {
     WriteText(path, c.bytes);
     const TFileStamp file = StampOfFile(path), bytes = StampOfBytes(c.bytes);

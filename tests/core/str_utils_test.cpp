@@ -1102,8 +1102,8 @@ TEST(Utf8, InvalidUtf8IsFoundAtItsOwnOffsetAnywhere) {
       {"\xFF", false},
   };
   for (const auto& p : pieces)
-    for (std::size_t before = 0; before <= 40; ++before)
-      for (std::size_t after : {0, 1, 7, 8, 9, 16, 31, 32, 33}) {
+    for (std::size_t before = 0; before <= 72; ++before)
+      for (std::size_t after : {0, 1, 7, 8, 9, 16, 31, 32, 33, 63, 64, 65}) {
         const std::string text = std::string(before, 'a') + std::string(p.bytes) + std::string(after, 'z');
         EXPECT_EQ(InvalidUtf8At(text), p.valid ? std::string_view::npos : before)
             << "piece " << static_cast<unsigned>(static_cast<unsigned char>(p.bytes[0])) << " after "
