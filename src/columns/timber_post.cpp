@@ -273,7 +273,7 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("LoadSharing", YN(Data.TimLoadSharing()));
     Node.AttributeAdd("Width", DotSeparatedStr(Data.TimbXP()));
     Node.AttributeAdd("Depth", DotSeparatedStr(Data.TimdXP()));
-    Node.AttributeAdd("ServiceClass", static_cast<int>(Data.TimWet()) + 1);
+    Data.UnreadInputs.Write(Node, "ServiceClass", static_cast<int>(Data.TimWet()) + 1);
     Node.AttributeAdd("Grade", GradeName());
     Node.AttributeAdd("LoadDur", TimLoadDurName[std::clamp(static_cast<int>(Data.TimLLDur()), 0, 4)]);
     Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
@@ -309,6 +309,14 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetTimdXP(SysSeparatedExpr(Node.ReadAttributeString("Depth")));
     const char sc = Node.HasAttribute("ServiceClass") ? first("ServiceClass") : first("Wet");
     Data.SetTimWet(sc == '2' ? TimSC2 : (sc == '3' || sc == 'Y') ? TimSC3 : TimSC1);
+    // A service class the program does not know is kept as given and refused:
+    // as class 1 the post would pass on the highest k_mod.
+    if (Node.HasAttribute("ServiceClass") && (sc < '1' || sc > '3')) {
+      const std::string text = Node.ReadAttributeString("ServiceClass");
+      Data.UnreadInputs.Refuse("ServiceClass", "service class", text, "is none of 1, 2 and 3");
+      ReportColumnValue(Id(), "service class \"" + UnreadSizeShown(text) +
+                                  "\" is none of 1, 2 and 3: the post is not checked until it is given");
+    }
     const std::string grade = Node.ReadAttributeString("Grade");
     const int pos = TimberGrades().ListPos(grade);
     Data.SetTimGradeNo(pos);

@@ -77,6 +77,13 @@ void TBeamTimberData::SetGrade(const std::string& qGrade) {
   Grade = t.Items(GradeNo);
 }
 
+bool TBeamTimberData::GradeKnown(const std::string& Name) const {
+  if (!IsGlulam) return TimberGrades().ListPos(Name) >= 0;
+  for (const char* g : GlulamGradeNames)
+    if (Name == g) return true;
+  return false;
+}
+
 std::string TBeamTimberData::GradeName() const {
   if (IsGlulam) return GlulamGradeNames[GlulamGrade];
   return Grade ? Grade->Spec : "";

@@ -39,6 +39,8 @@ public:
   void SetGrade(const std::string& qGrade);
   std::string GradeName() const;
   static TGlulamGrade GlulamGradeIndex(const std::string& Name);
+  // Name is a grade of the kind the beam is (glulam or solid), as written.
+  bool GradeKnown(const std::string& Name) const;
 
   std::string bXP;
   std::string CantR1MaxDefXP, CantR2MaxDefXP;

@@ -68,7 +68,7 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
   Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
   Node.AttributeAdd("Glulam", YN(d.IsGlulam));
-  Node.AttributeAdd("Grade", d.GradeName());
+  d.Unread.Write(Node, "Grade", d.GradeName());
   if (d.IsGlulam) {
     d.Unread.Write(Node, "Laminations", d.GlulamLamCt);
     d.Unread.Write(Node, "LaminationThk", d.GlulamLamThk);
@@ -92,7 +92,7 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   }
   try {
     Node.AttributeAdd("LoadSharing", YN(d.LoadSharing));
-    Node.AttributeAdd("ServiceClass", static_cast<int>(d.Wet) + 1);
+    d.Unread.Write(Node, "ServiceClass", static_cast<int>(d.Wet) + 1);
     Node.AttributeAdd("LoadDur", LoadDurTexts[d.LiveLoadDur]);
     if (d.Flitched) {
       Node.AttributeAdd("FlitchHardwood", YN(d.FlitchIsHardwood));
@@ -150,6 +150,18 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1"));
     d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2"));
     d.Unread.Clear();
+    // A grade or service class the program does not know is kept as given and
+    // refused: designed as another, the beam would pass on the wrong strength
+    // or k_mod.
+    if (Node.HasAttribute("Grade")) {
+      const std::string grade = Node.ReadAttributeString("Grade");
+      if (!d.GradeKnown(grade))
+        d.Unread.Refuse("Grade", d.IsGlulam ? "glulam grade" : "timber grade", grade,
+                        "is not in the grade table");
+    }
+    if (Node.HasAttribute("ServiceClass") && (sc < '1' || sc > '3'))
+      d.Unread.Refuse("ServiceClass", "service class", Node.ReadAttributeString("ServiceClass"),
+                      "is none of 1, 2 and 3");
     if (d.IsGlulam) {
       // Missing, either is made up from the depth; given, it is a count or
       // thickness of laminations, or it is refused as given.

@@ -492,6 +492,46 @@ TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   EXPECT_FLOAT_EQ(r->Lengthm(), 12.0f);
 }
 
+// A service class that is none of 1, 2 and 3 is refused as given, never read
+// as class 1 (the highest k_mod), and saved back as given; an older file's
+// "Wet" still reads as before.
+TEST_F(TimberPost, AServiceClassOfNoClassIsRefusedAndKept) {
+  const struct {
+    const char* Attr;
+    const char* Text;
+    bool Refused;
+    TTimServClass Read;
+  } cases[] = {
+      {"ServiceClass", "1", false, TimSC1},  {"ServiceClass", "3", false, TimSC3},
+      {"Wet", "Y", false, TimSC3},           {"Wet", "N", false, TimSC1},
+      {"ServiceClass", "4", true, TimSC1},   {"ServiceClass", "", true, TimSC1},
+      {"ServiceClass", "wet", true, TimSC1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Attr) + "=" + c.Text);
+    TKqXML doc("ITEM");
+    TXmlNode n = PostElement(doc, "150", "2.400", "60");
+    n.AttributeAdd(c.Attr, c.Text);
+    auto* r = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+    ui.boxes.clear();
+    r->XMLReadFromNode(n);
+    EXPECT_EQ(r->Data.UnreadInputs.Holds("ServiceClass"), c.Refused);
+    if (!c.Refused) {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(r->Data.TimWet(), c.Read);
+      continue;
+    }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    const std::string said = "service class \"" + std::string(c.Text) + "\" is none of 1, 2 and 3";
+    EXPECT_NE(ui.boxes[0].Text.find(said), std::string::npos) << ui.boxes[0].Text;
+    EXPECT_FALSE(r->Calc(true));
+    EXPECT_TRUE(Holds(r->DispLines, "Data refused: " + said));
+    TKqXML out("ITEM");
+    r->XMLSaveToNode(out.Root());
+    EXPECT_EQ(out.Root().ReadAttributeString("ServiceClass"), c.Text);
+  }
+}
+
 // C24 100 x 150, 2.4 m, imposed loads medium term, service class 1. Beams on
 // faces 1 and 2 (d/2 = 75 mm from the axis), each G 5 + QB 5 kN at 50 mm:
 // e = 125 mm. k_mod 0.8: f_c,0,d = 12.923, f_m,d = 14.769 N/mm2; k_h,y = 1.0.

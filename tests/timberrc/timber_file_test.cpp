@@ -430,4 +430,62 @@ TEST_F(TimberFile, AGlulamCountMissingOrAbsurdFollowsFromTheDepth) {
       0u);
 }
 
+// A grade or service class the program does not know is refused and kept as
+// given: never designed as the table's first grade or as service class 1,
+// which would give the highest k_mod. What it knows reads as before.
+TEST_F(TimberFile, AnUnknownGradeOrServiceClassIsRefusedAndKept) {
+  TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
+  TFlitchBeam* d = Design(b);
+  const struct {
+    bool Glulam;
+    const char* Grade;
+    const char* ServiceClass;
+    const char* Said;  // empty: read and checked
+  } cases[] = {
+      {false, "C24", "2", ""},
+      {false, "C16", "3", ""},
+      {true, "GL28h", "1", ""},
+      {false, "C99", "1", "timber grade \"C99\" is not in the grade table"},
+      {false, "c24", "1", "timber grade \"c24\" is not in the grade table"},
+      {false, "", "1", "timber grade \"\" is not in the grade table"},
+      {true, "GL99h", "1", "glulam grade \"GL99h\" is not in the grade table"},
+      {false, "C24", "4", "service class \"4\" is none of 1, 2 and 3"},
+      {false, "C24", "0", "service class \"0\" is none of 1, 2 and 3"},
+      {false, "C24", "dry", "service class \"dry\" is none of 1, 2 and 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Grade) + " / " + c.ServiceClass);
+    ui.boxes.clear();
+    TKqXML doc("T");
+    TXmlNode n = doc.Root().NodeNew("TIMBER");
+    n.AttributeAdd("Width", c.Glulam ? "90" : "47");
+    n.AttributeAdd("Depth", c.Glulam ? "315" : "150");
+    n.AttributeAdd("Glulam", c.Glulam ? "Y" : "N");
+    n.AttributeAdd("Grade", c.Grade);
+    n.AttributeAdd("ServiceClass", c.ServiceClass);
+    d->XMLReadFromNode(n);
+    Recalc(b);
+    const bool refused = *c.Said != '\0';
+    EXPECT_EQ(d->FailModes.Contains(fmCannotHandle), refused);
+    if (refused) {
+      ASSERT_EQ(ui.boxes.size(), 1u);
+      EXPECT_NE(ui.boxes[0].Footer.find(std::string(c.Said) + ": the beam is not checked"), std::string::npos)
+          << ui.boxes[0].Footer;
+      bool said = false;
+      for (const std::string& l : d->PrintLines.Lines()) said = said || l.find(c.Said) != std::string::npos;
+      EXPECT_TRUE(said);
+    } else {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(d->Data.GradeName(), c.Grade);
+      EXPECT_EQ(static_cast<int>(d->Data.Wet) + 1, c.ServiceClass[0] - '0');
+    }
+    // Written back as the file gave them.
+    TKqXML out("T");
+    TXmlNode saved = out.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString("Grade"), c.Grade);
+    EXPECT_EQ(saved.ReadAttributeString("ServiceClass"), c.ServiceClass);
+  }
+}
+
 }  // namespace

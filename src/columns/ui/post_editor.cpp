@@ -272,6 +272,8 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   connect(coPlateGrade, &QComboBox::currentIndexChanged, this, changed);
   connect(rgDuration, &QButtonGroup::idClicked, this, changed);
   connect(rgServiceClass, &QButtonGroup::idClicked, this, changed);
+  // A service class kept from the file stays until one is chosen.
+  for (QAbstractButton* b : rgServiceClass->buttons()) given_->Watch(b, "ServiceClass");
   connect(cbLoadSharing, &QCheckBox::clicked, this, changed);
   connect(cbDetails, &QCheckBox::clicked, this, changed);
   connect(coWidth, &QComboBox::editTextChanged, this, changed);

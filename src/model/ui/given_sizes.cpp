@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSpinBox>
 #include <algorithm>
 
@@ -35,6 +36,14 @@ void TGivenSizes::Watch(QComboBox* Box, std::string Name) {
 
 void TGivenSizes::Watch(QAbstractButton* Button, std::string Name) {
   connect(Button, &QAbstractButton::clicked, this, [this, Name] { Give(Name); });
+}
+
+void TGivenSizes::Watch(QListWidget* List, std::string Name) {
+  connect(List, &QListWidget::currentRowChanged, this, [this, Name] {
+    if (!quiet_) Give(Name);
+  });
+  // The row shown clicked again is chosen too, though the row stays.
+  connect(List, &QListWidget::itemClicked, this, [this, Name] { Give(Name); });
 }
 
 void TGivenSizes::Give(std::string_view Name) {

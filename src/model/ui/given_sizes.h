@@ -14,6 +14,7 @@ class QAbstractButton;
 class QAbstractSpinBox;
 class QComboBox;
 class QLineEdit;
+class QListWidget;
 class TUnreadSizes;
 
 class TGivenSizes : public QObject {
@@ -27,6 +28,8 @@ public:
   // A choice made in the list, the one shown included.
   void Watch(QComboBox* Box, std::string Name);
   void Watch(QAbstractButton* Button, std::string Name);
+  // A row chosen in the list by mouse or key, the one shown included.
+  void Watch(QListWidget* List, std::string Name);
   void Give(std::string_view Name);
   bool Given(std::string_view Name) const;
   // The fields now show the record: nothing is given yet. While Quiet, an

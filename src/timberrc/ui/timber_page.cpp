@@ -299,6 +299,9 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   given_->Watch(acoTimGlulamLamThk, "LaminationThk");
   given_->Watch(acoFlitchBolts, "FlitchBoltDiam");
   given_->Watch(aseTimFlitchOffset, "FlitchBoltOffset");
+  given_->Watch(acoTimGlulamGrade, "Grade");
+  given_->Watch(lbTimSpecies, "Grade");
+  for (QAbstractButton* b : rgServiceClass->buttons()) given_->Watch(b, "ServiceClass");
 }
 
 void TTimberPage::FillTimberSizeLists() {
@@ -345,8 +348,10 @@ void TTimberPage::FlitchClicked() {
     if (aeTimFlitchHeight->text().isEmpty() || aeTimFlitchHeight->text() == "N/A")
       aeTimFlitchHeight->setText("D-25");
     cbTimLoadSharing->setChecked(false);
-    // Flitch beams are for dry conditions only.
+    // Flitch beams are for dry conditions only: ticked by the user, that is
+    // the service class given.
     rgServiceClass->button(0)->setChecked(true);
+    if (!filling_) given_->Give("ServiceClass");
   }
   for (QAbstractButton* b : rgServiceClass->buttons()) b->setEnabled(!on);
   gbTimFlitch->setEnabled(on);
@@ -487,7 +492,12 @@ void TTimberPage::Scatter(TBeam& Beam) {
   if (d.IsGlulam)
     d.SetGrade(S(acoTimGlulamGrade->currentText()));
   else {
-    if (lbTimSpecies->currentRow() < 0 && lbTimSpecies->count() > 0) lbTimSpecies->setCurrentRow(0);
+    if (lbTimSpecies->currentRow() < 0 && lbTimSpecies->count() > 0) {
+      // A stand-in for a grade kept from the file, not a grade chosen.
+      given_->SetQuiet(true);
+      lbTimSpecies->setCurrentRow(0);
+      given_->SetQuiet(false);
+    }
     d.SetGrade(lbTimSpecies->currentItem() ? S(lbTimSpecies->currentItem()->text()) : "");
   }
   if (rgTimLLDur->checkedId() >= 0) d.LiveLoadDur = static_cast<TTimLoadDur>(rgTimLLDur->checkedId());

@@ -418,41 +418,48 @@ TEST_F(PostEditor, ThePlateGradeIsChosenAndCheckedAgainst) {
 
 }  // namespace
 
-// A post's length the file gave that is no length is kept as given and
-// refuses the post. Its box can only show a stand-in (0.00): applying other
-// edits keeps the file's text; only an edit of the length by the user, the
-// value shown typed again included, gives the user's length.
+// A post's length the file gave that is no length, or a service class that
+// is none of 1, 2 and 3, is kept as given and refuses the post. Its box can
+// only show a stand-in (0.00, class 1): applying other edits keeps the file's
+// text; only an edit of that box by the user, the value shown typed or chosen
+// again included, gives the user's value.
 TEST_F(PostEditor, AKeptLengthStaysUntilItsOwnBoxIsEdited) {
   using TEdit = std::function<void(TJxPostEditDlg&)>;
   struct Case {
+    const char* attr;
     const char* text;
     TEdit edit;
     const char* stored;  // as saved after Apply
   };
   const Case cases[] = {
-      {"4.0x", {}, "4.0x"},
-      {"-3", {}, "-3"},
-      {"4.0x", [](TJxPostEditDlg& e) { e.edLength->setValue(2.7); }, "2.700"},
+      {"Length", "4.0x", {}, "4.0x"},
+      {"Length", "-3", {}, "-3"},
+      {"Length", "4.0x", [](TJxPostEditDlg& e) { e.edLength->setValue(2.7); }, "2.700"},
       // 0.00 shown: typed again, it is the user's (and refused as not given).
-      {"4.0x",
+      {"Length", "4.0x",
        [](TJxPostEditDlg& e) {
          e.edLength->setFocus();
          e.edLength->selectAll();
          QTest::keyClicks(e.edLength, "0.00");
        },
        "0.000"},
+      {"ServiceClass", "4", {}, "4"},
+      {"ServiceClass", "x", {}, "x"},
+      {"ServiceClass", "4", [](TJxPostEditDlg& e) { e.rgServiceClass->button(2)->click(); }, "3"},
+      // Class 1 shown: clicked again, it is the user's.
+      {"ServiceClass", "4", [](TJxPostEditDlg& e) { e.rgServiceClass->button(0)->click(); }, "1"},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(std::string(k.text) + (k.edit ? " edited" : ""));
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
     TJxTimberPost* p = Post();
     {
       TKqXML doc("T");
       const TXmlNode given = doc.Root().NodeNew("POST");
       p->XMLSaveToNode(given);
-      given.SetAttribute("Length", k.text);
+      given.SetAttribute(k.attr, k.text);
       p->XMLReadFromNode(given);
     }
-    ASSERT_TRUE(p->Data.UnreadInputs.Holds("Length"));
+    ASSERT_TRUE(p->Data.UnreadInputs.Holds(k.attr));
     TJxPostEditDlg ed;
     ed.show();
     ed.SetItemId(p->Id());
@@ -462,7 +469,7 @@ TEST_F(PostEditor, AKeptLengthStaysUntilItsOwnBoxIsEdited) {
     ui.boxes.clear();
     ed.btApply->click();
     EXPECT_EQ(p->Location(), "Post P2");
-    EXPECT_EQ(p->Data.UnreadInputs.Holds("Length"), !k.edit);
+    EXPECT_EQ(p->Data.UnreadInputs.Holds(k.attr), !k.edit);
     p->SetEdited(true);
     p->AutoSelect();
     if (!k.edit) {
@@ -471,6 +478,6 @@ TEST_F(PostEditor, AKeptLengthStaysUntilItsOwnBoxIsEdited) {
     TKqXML doc("T");
     const TXmlNode saved = doc.Root().NodeNew("POST");
     p->XMLSaveToNode(saved);
-    EXPECT_EQ(saved.ReadAttributeString("Length"), k.stored);
+    EXPECT_EQ(saved.ReadAttributeString(k.attr), k.stored);
   }
 }

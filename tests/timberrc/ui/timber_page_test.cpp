@@ -228,8 +228,9 @@ TEST_F(TimberPage, BottomEdgeBucklingLengthIsShownAndWrittenBack) {
   EXPECT_EQ(d->Data.LTBLengthXP, "");
 }
 
-// A lamination count or thickness, or a flitch bolt's diameter or offset,
-// the file gave that cannot be taken is kept as given and refuses the beam.
+// A lamination count or thickness, a flitch bolt's diameter or offset, or a
+// grade or service class, that the file gave and that cannot be taken is kept
+// as given and refuses the beam.
 // Its field can only show a stand-in: storing the page after another edit
 // keeps the file's text; only an edit of that field by the user, the value
 // shown typed or chosen again included, gives the user's value. A glulam's
@@ -271,6 +272,29 @@ TEST_F(TimberPage, AKeptTextStaysUntilItsOwnFieldIsEdited) {
       // No longer flitched: no bolt is read.
       {false, "FlitchBoltOffset", "1e9", [](TTimberPage& p) { Find<QCheckBox>(p, "cbTimFlitch")->click(); },
        "", false},
+      // A grade or service class the program does not know: the list shows
+      // none, or a stand-in, until one is chosen.
+      {false, "Grade", "C99", none, "C99", true},
+      // C16 shown (the table's first): clicked, it is the user's.
+      {false, "Grade", "C99",
+       [](TTimberPage& p) {
+         auto* list = Find<QListWidget>(p, "lbTimSpecies");
+         QListWidgetItem* c16 = list->findItems("C16", Qt::MatchExactly).value(0);
+         ASSERT_NE(c16, nullptr);
+         list->scrollToItem(c16);
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(c16).center());
+       },
+       "C16", false},
+      {true, "Grade", "GL99h", none, "GL99h", true},
+      {true, "Grade", "GL99h",
+       [&](TTimberPage& p) { choose(Find<QComboBox>(p, "acoTimGlulamGrade"), "GL28h"); }, "GL28h", false},
+      {true, "ServiceClass", "4", none, "4", true},
+      {true, "ServiceClass", "4",
+       [](TTimberPage& p) {
+         for (auto* r : p.findChildren<QRadioButton*>())
+           if (r->text() == "2 (dry, unheated)") r->click();
+       },
+       "2", false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.attr) + " " + k.text + (k.edit ? " edited" : ""));
