@@ -407,7 +407,7 @@ void TBaseConnect::DoBasicChecks() {
     AddFailReason("Supported beam section not found");
     return;
   }
-  for (const std::string& f : FileFaults) AddFailReason("Project file: " + SheetText(f));
+  for (const std::string& f : Data.Unread.Reasons()) AddFailReason("Project file: " + SheetText(f));
   if (!SupStl && !supportNameUnknown_) AddFailReason("Supporting member section not found");
   if (Beam->IsHollow()) AddFailReason("Hollow section beam connections are not handled by this program");
   if (BeamCount > 1) AddFailReason("Multi-section beams are not handled by this program");

@@ -191,9 +191,6 @@ public:
   // 0, which is no resistance, rather than not being made.
   std::bitset<14> Made;
   int HlpCtx = 0;
-  // Lengths of the project file that were no length: the connection is
-  // refused until they are given again.
-  std::vector<std::string> FileFaults;
   // The plate length as entered, when the calculation raised it to 100 mm.
   int PlateLenRaisedFrom = 0;
 
@@ -272,7 +269,6 @@ public:
   std::unique_ptr<TBaseItem> CreateCopy() override {
     auto c = MakeItem<Kind>(fWhat, 0, 0, woConn);
     c->Data.Assign(Data);
-    c->FileFaults = FileFaults;
     return c;
   }
 };

@@ -45,9 +45,6 @@ TStlGrade ReadGrade(const std::string& s, std::string& Given) {
 std::string SavedGrade(TStlGrade g, const std::string& Given) { return Given.empty() ? GradeText(g) : Given; }
 constexpr platform::WPARAM kTagCloseWindows = 2120;
 
-// Counts read from a file: at least Low, at most High.
-int Bounded(int v, int Low, int High) { return std::clamp(v, Low, High); }
-
 // A load for the project file: with 3 decimals, as the file has always held
 // it, unless they lose some of what was typed; then in as many digits as
 // read back the same.
@@ -341,20 +338,22 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ConnLoad", Data.BeamNo >= 1               ? FloatToDotStrDP(3, false, Data.ConnLoad)
                                 : !Data.ConnLoadUnread.empty() ? Data.ConnLoadUnread
                                                                : LoadText(Data.ConnLoad));
-  Node.AttributeAdd("PlateCleatThk", Data.PlateThk);
-  Node.AttributeAdd("PlateCleatLen", Data.PlateLen);
-  Node.AttributeAdd("PlateWidth", Data.PlateWid);
-  Node.AttributeAdd("Bolts", Data.Bolt.No);
-  Node.AttributeAdd("BoltDiam", Data.Bolt.Diam);
+  // A size refused on reading is written back as it was given.
+  const TUnreadSizes& kept = Data.Unread;
+  kept.Write(Node, "PlateCleatThk", Data.PlateThk);
+  kept.Write(Node, "PlateCleatLen", Data.PlateLen);
+  kept.Write(Node, "PlateWidth", Data.PlateWid);
+  kept.Write(Node, "Bolts", Data.Bolt.No);
+  kept.Write(Node, "BoltDiam", Data.Bolt.Diam);
   Node.AttributeAdd("BoltGrade", Data.BoltGradeName());
-  Node.AttributeAdd("BoltPitch", Data.Bolt.Pitch);
-  Node.AttributeAdd("BoltOffset", Data.Offset);
-  Node.AttributeAdd("NotchLength", Data.NL);
-  Node.AttributeAdd("NotchDepthTop", Data.NDT);
-  Node.AttributeAdd("NotchDepthBottom", Data.NDB);
-  Node.AttributeAdd("TopBmTopConn", Data.TopCl);
-  Node.AttributeAdd("EndClearance", Data.EndCl);
-  Node.AttributeAdd("WeldSize", Data.WeldSize);
+  kept.Write(Node, "BoltPitch", Data.Bolt.Pitch);
+  kept.Write(Node, "BoltOffset", Data.Offset);
+  kept.Write(Node, "NotchLength", Data.NL);
+  kept.Write(Node, "NotchDepthTop", Data.NDT);
+  kept.Write(Node, "NotchDepthBottom", Data.NDB);
+  kept.Write(Node, "TopBmTopConn", Data.TopCl);
+  kept.Write(Node, "EndClearance", Data.EndCl);
+  kept.Write(Node, "WeldSize", Data.WeldSize);
   Node.AttributeAdd("ShowDetails", YesNo(Data.ShowDetails));
   Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
   Node.AttributeAdd("PrintDwg", Data.PrintOp == cpNo       ? "No"
@@ -401,45 +400,46 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     if (!ReadFileForce(n.ReadAttributeString("ConnLoad", "0"), load) && Data.BeamNo < 1)
       Data.ConnLoadUnread = n.ReadAttributeString("ConnLoad", "");
     Data.ConnLoad = static_cast<float>(load);
-    // Lengths are whole millimetres of real parts, kept within 0 to 10 m; a
-    // length typed with its unit is read in that unit, and a text that is no
-    // length refuses the connection until it is given again.
-    FileFaults.clear();
-    auto length = [&](const char* Name, int Default, int Max) {
-      int v = Default;
-      if (n.HasAttribute(Name) && !ReadFileLength(n.ReadAttributeString(Name, ""), v)) {
-        FileFaults.push_back(std::string(Name) + "=\"" + n.ReadAttributeString(Name, "") +
-                             "\" is not a length");
-        v = Default;
-      }
-      return Bounded(v, 0, Max);
+    // Lengths are whole millimetres of real parts, from 0 to 10 m (a bolt to
+    // 100 mm, a weld to 1 m); a length typed with its unit is read in that
+    // unit. A text that is no length, or one outside those, is never read as
+    // the nearest bound or the default: it is kept as given and refuses the
+    // connection until its field is given again.
+    Data.Unread.Clear();
+    auto length = [&](const char* Name, const char* Read, int Default, int Max) {
+      if (!n.HasAttribute(Read)) return Default;
+      const std::string text = n.ReadAttributeString(Read, "");
+      int v = 0;
+      if (!ReadFileLength(text, v))
+        Data.Unread.Refuse(Name, Read, text, "is not a length");
+      else if (v < 0 || v > Max)
+        Data.Unread.Refuse(Name, Read, text, "is not a length from 0 to " + I(Max) + " mm");
+      else
+        return v;
+      return Default;
     };
+    // The older attribute names still read, the newer winning; either is saved under the newer.
     auto len = [&](const char* Name, const char* Old, int Default) {
-      return n.HasAttribute(Name) ? length(Name, Default, 10000) : length(Old, Default, 10000);
+      return length(Name, n.HasAttribute(Name) ? Name : Old, Default, 10000);
     };
     Data.PlateThk = len("PlateCleatThk", "Plate/CleatThk", 10);
     Data.PlateLen = len("PlateCleatLen", "Plate/CleatLen", 200);
-    Data.PlateWid = length("PlateWidth", 100, 10000);
-    // A count that is no whole number is no count: refused, never 2.
-    TUnreadSizes unread;
-    const int bolts = unread.Read(n, "Bolts", 2, "Bolts");
-    for (const std::string& why : unread.Reasons()) FileFaults.push_back(why);
-    if (bolts < 1 || bolts > MaxConnBoltRows)
-      mismatches.push_back("Bolts=\"" + I(bolts) + "\" (1 to " + I(MaxConnBoltRows) + " bolt rows are read)");
-    Data.Bolt.No = static_cast<std::uint16_t>(Bounded(bolts, 1, MaxConnBoltRows));
+    Data.PlateWid = length("PlateWidth", "PlateWidth", 100, 10000);
+    // A count that is no whole number, or more rows than are read, is no count: refused, never 2.
+    Data.Bolt.No = static_cast<std::uint16_t>(Data.Unread.Read(n, "Bolts", 2, "Bolts", 1, MaxConnBoltRows));
     // 8.8 unless 10.9 is named; any other grade is kept as given and refused.
     const std::string boltGrade = n.ReadAttributeString("BoltGrade", "");
     Data.BoltGradeUnread = BoltGradeOfText(boltGrade, Data.Bolt.Grade) ? "" : boltGrade;
-    Data.Bolt.Diam = static_cast<std::uint16_t>(length("BoltDiam", 20, 100));
-    Data.Bolt.Pitch = static_cast<std::uint16_t>(length("BoltPitch", 70, 10000));
-    Data.Offset = length("BoltOffset", 50, 10000);
-    Data.NL = length("NotchLength", 100, 10000);
-    Data.NDT = length("NotchDepthTop", 50, 10000);
-    Data.NDB = length("NotchDepthBottom", 0, 10000);
-    Data.TopCl = length("TopBmTopConn", 50, 10000);
-    Data.EndCl = length("EndClearance", 10, 10000);
-    Data.WeldSize = length("WeldSize", 6, 1000);
-    for (const std::string& f : FileFaults) mismatches.push_back(f);
+    Data.Bolt.Diam = static_cast<std::uint16_t>(length("BoltDiam", "BoltDiam", 20, 100));
+    Data.Bolt.Pitch = static_cast<std::uint16_t>(length("BoltPitch", "BoltPitch", 70, 10000));
+    Data.Offset = length("BoltOffset", "BoltOffset", 50, 10000);
+    Data.NL = length("NotchLength", "NotchLength", 100, 10000);
+    Data.NDT = length("NotchDepthTop", "NotchDepthTop", 50, 10000);
+    Data.NDB = length("NotchDepthBottom", "NotchDepthBottom", 0, 10000);
+    Data.TopCl = length("TopBmTopConn", "TopBmTopConn", 50, 10000);
+    Data.EndCl = length("EndClearance", "EndClearance", 10, 10000);
+    Data.WeldSize = length("WeldSize", "WeldSize", 6, 1000);
+    for (const std::string& f : Data.Unread.Reasons()) mismatches.push_back(f);
     Data.ShowDetails = ReadYes(n.ReadAttributeString("ShowDetails", "Y"));
     PrtPrjOps = n.ReadAttributeInteger("PrintPrjOps", 0);
     const std::string dwg = n.ReadAttributeString("PrintDwg", "No");

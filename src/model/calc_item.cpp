@@ -62,6 +62,7 @@ void TConnData::Assign(const TConnData& Src) {
   SupportedSecGradeUnread = Src.SupportedSecGradeUnread;
   SupportSecGradeUnread = Src.SupportSecGradeUnread;
   BoltGradeUnread = Src.BoltGradeUnread;
+  Unread = Src.Unread;
   Location = Src.Location;
   Bolt = Src.Bolt;
   EndCl = Src.EndCl;

@@ -10,6 +10,7 @@
 
 #include "model/item_base.h"
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "platform/string_list.h"
 
 class TBeamLoadList;
@@ -112,6 +113,10 @@ public:
   std::string SupportedSecGradeUnread;
   std::string SupportSecGradeUnread;
   std::string BoltGradeUnread;
+  // Lengths and the bolt count as a file gave them when they were no length,
+  // or none the program reads: the connection is refused on them, and they
+  // are written back as given until the user gives the field.
+  TUnreadSizes Unread;
   std::string Location;
   BoltBlock Bolt;
   int EndCl = 10;

@@ -191,11 +191,15 @@ TEST_F(ConnProject, ElementsThatDoNotHoldWhatTheySay) {
   ui.boxes.clear();
   k->XMLReadFromNode(n);
   EXPECT_EQ(k->Data.Notes.Count(), 2);
-  EXPECT_EQ(k->Data.Bolt.No, MaxConnBoltRows);
-  EXPECT_EQ(k->Data.PlateLen, 10000);
+  // Neither the rows nor the length is read as the nearest the program
+  // takes (15 rows, 10 m): both are refused as given.
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].Text.find("5 note lines, 2 read"), std::string::npos);
-  EXPECT_NE(ui.boxes[0].Text.find("Bolts=\"40\""), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("Bolts \"40\" is outside 1 to 15"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].Text.find("PlateCleatLen \"2000000000\" is not a length from 0 to 10000 mm"),
+            std::string::npos);
+  EXPECT_TRUE(k->Data.Unread.Holds("Bolts"));
+  EXPECT_TRUE(k->Data.Unread.Holds("PlateCleatLen"));
   EXPECT_TRUE(k->Edited());
   EXPECT_FALSE(k->IsNew);
   // The older attribute names still read, the newer winning.
@@ -245,7 +249,7 @@ TEST_F(ConnProject, ALengthInTheFileMeansItsUnit) {
     ui.boxes.clear();
     k->XMLReadFromNode(n);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    const std::string said = std::string("PlateCleatLen=\"") + text + "\" is not a length";
+    const std::string said = std::string("PlateCleatLen \"") + text + "\" is not a length";
     EXPECT_NE(ui.boxes[0].Text.find(said), std::string::npos) << ui.boxes[0].Text;
     k->Recalc();
     EXPECT_GT(k->FailCount, 0);
@@ -295,6 +299,132 @@ TEST_F(ConnProject, ALoadReadsBackAsItWasTyped) {
   TXmlNode e = doc.Root().NodeNew("ITEM_2");
   end->XMLSaveToNode(e);
   EXPECT_EQ(e.ReadAttributeString("ConnLoad", ""), "93.600");
+}
+
+// The lengths of the file are read from 0 to what the program takes: 10 m, a
+// bolt's diameter to 100 mm and a weld to 1 m; the bolt rows from 1 to 15.
+// One outside was read as the nearest of those (a BoltDiam of 200 as 100, a
+// PlateCleatLen of 12000 as 10000, -5 as 0) and designed without a word. It
+// is refused with its text, kept as given, and saved back so; one within is
+// read as it says, each side of each bound.
+TEST_F(ConnProject, ALengthOutsideWhatIsReadIsRefusedNeverClamped) {
+  const int kRefused = -1;
+  struct Case {
+    const char* attr;
+    const char* text;
+    int read;         // kRefused: refused
+    const char* why;  // the reason given when refused
+    int (*field)(const TConnData&);
+  };
+  auto diam = [](const TConnData& d) { return static_cast<int>(d.Bolt.Diam); };
+  auto plate = [](const TConnData& d) { return d.PlateLen; };
+  auto weld = [](const TConnData& d) { return d.WeldSize; };
+  auto notch = [](const TConnData& d) { return d.NDB; };
+  auto rows = [](const TConnData& d) { return static_cast<int>(d.Bolt.No); };
+  const char* bolt = "is not a length from 0 to 100 mm";
+  const char* tenMetres = "is not a length from 0 to 10000 mm";
+  const Case cases[] = {
+      {"BoltDiam", "24", 24, nullptr, diam},
+      {"BoltDiam", "100", 100, nullptr, diam},
+      {"BoltDiam", "101", kRefused, bolt, diam},
+      {"BoltDiam", "200", kRefused, bolt, diam},
+      {"BoltDiam", "-5", kRefused, bolt, diam},
+      {"BoltDiam", "M20", kRefused, "is not a length", diam},
+      {"PlateCleatLen", "0", 0, nullptr, plate},
+      {"PlateCleatLen", "10 m", 10000, nullptr, plate},
+      {"PlateCleatLen", "12000", kRefused, tenMetres, plate},
+      {"PlateCleatLen", "10.001m", kRefused, tenMetres, plate},
+      {"PlateCleatLen", "-1", kRefused, tenMetres, plate},
+      {"PlateCleatLen", "plate", kRefused, "is not a length", plate},
+      {"WeldSize", "1000", 1000, nullptr, weld},
+      {"WeldSize", "1001", kRefused, "is not a length from 0 to 1000 mm", weld},
+      {"NotchDepthBottom", "-10", kRefused, tenMetres, notch},
+      {"Bolts", "15", 15, nullptr, rows},
+      {"Bolts", "16", kRefused, "is outside 1 to 15", rows},
+      {"Bolts", "0", kRefused, "is outside 1 to 15", rows},
+  };
+  BuildProject();
+  TKqXML doc("TEST");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.attr) + "=" + c.text);
+    TXmlNode n = doc.Root().NodeNew("ITEM_2");
+    fin->XMLSaveToNode(n);
+    n.SetAttribute(c.attr, c.text);
+    auto* k = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().CreateItem(FinPlate));
+    ASSERT_NE(k, nullptr);
+    ui.boxes.clear();
+    k->XMLReadFromNode(n);
+    TXmlNode saved = doc.Root().NodeNew("ITEM_3");
+    k->XMLSaveToNode(saved);
+    // Read before the calculation, which puts a bolt to its size (M30).
+    const int read = c.field(k->Data);
+    k->Recalc();
+    if (c.read != kRefused) {
+      EXPECT_TRUE(ui.boxes.empty());
+      EXPECT_EQ(read, c.read);
+      EXPECT_FALSE(k->Data.Unread.Holds(c.attr));
+      EXPECT_FALSE(SummaryHolds(k, "Project file:"));
+      EXPECT_EQ(saved.ReadAttributeString(c.attr), std::to_string(c.read));
+      continue;
+    }
+    const std::string said = std::string(c.attr) + " \"" + c.text + "\" " + c.why;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Text.find(said), std::string::npos) << ui.boxes[0].Text;
+    EXPECT_TRUE(k->Data.Unread.Holds(c.attr));
+    EXPECT_TRUE(k->Fails());
+    EXPECT_TRUE(SummaryHolds(k, "<e>Project file: " + said));
+    EXPECT_EQ(saved.ReadAttributeString(c.attr), c.text);
+  }
+  // A file of the older names: refused as given, and saved under the newer.
+  TXmlNode o = doc.Root().NodeNew("ITEM_4");
+  o.AttributeAdd("ItemType", "Fin plate connection");
+  o.AttributeAdd("Plate/CleatLen", "12000");
+  auto* k = dynamic_cast<TJxFinPlateConn*>(ItemListInstance().CreateItem(FinPlate));
+  ui.boxes.clear();
+  k->XMLReadFromNode(o);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].Text.find(std::string("Plate/CleatLen \"12000\" ") + tenMetres), std::string::npos)
+      << ui.boxes[0].Text;
+  TXmlNode saved = doc.Root().NodeNew("ITEM_5");
+  k->XMLSaveToNode(saved);
+  EXPECT_EQ(saved.ReadAttributeString("PlateCleatLen"), "12000");
+}
+
+// A refused length or count was replaced by its default in the connection's
+// data, and a save wrote the default over the user's text: reopened, the
+// connection was designed with it. The text is saved as given, and the
+// reopened connection is refused for the same reasons.
+TEST_F(ConnProject, ARefusedLengthIsSavedAsGivenAndRefusedAgainWhenReopened) {
+  ProjectInfo.Started = "4 Mar 2024 by AB";
+  BuildProject();
+  TKqXML doc("TEST");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  fin->XMLSaveToNode(n);
+  n.SetAttribute("BoltDiam", "200");
+  n.SetAttribute("PlateCleatLen", "plate");
+  n.SetAttribute("Bolts", "40");
+  fin->XMLReadFromNode(n);
+  fin->Recalc();
+  const std::vector<std::string> reasons = fin->Data.Unread.Reasons();
+  ASSERT_EQ(reasons.size(), 3u);
+  const std::string a = home.root + "/a.zvb", b = home.root + "/b.zvb";
+  TItemList& list = ItemListInstance();
+  ASSERT_TRUE(list.SaveFileAsXML(a));
+  ReadBack(a);
+  ASSERT_EQ(list.Count(), 3);
+  auto* f2 = dynamic_cast<TJxFinPlateConn*>(list.Items(1));
+  ASSERT_NE(f2, nullptr);
+  EXPECT_EQ(f2->Data.Unread.Reasons(), reasons);
+  f2->Recalc();
+  EXPECT_TRUE(f2->Fails());
+  for (const std::string& r : reasons) EXPECT_TRUE(SummaryHolds(f2, "<e>Project file: " + r)) << r;
+  ASSERT_TRUE(list.SaveFileAsXML(b));
+  TKqXML da, db;
+  testenv::ExpectSameProjectFiles(a, b, da, db);
+  const TXmlNode f = db.Root().NodeByName("ITEM_2");
+  EXPECT_EQ(f.ReadAttributeString("BoltDiam"), "200");
+  EXPECT_EQ(f.ReadAttributeString("PlateCleatLen"), "plate");
+  EXPECT_EQ(f.ReadAttributeString("Bolts"), "40");
 }
 
 }  // namespace

@@ -748,36 +748,44 @@ bool TConnEditDlg::Scatter() {
     D.Location = edLocation->text().toStdString();
     D.ShowLocOnDwg = cbShowLocOnDwg->isChecked();
     // A size left alone keeps what the record holds, which its box may not
-    // offer or reach (a 65 leg, M0, a length above the box's range).
-    auto spin = [this](QSpinBox* Box, auto& Field) {
-      if (Touched(Box)) Field = static_cast<std::remove_reference_t<decltype(Field)>>(Box->value());
+    // offer or reach (a 65 leg, M0, a length above the box's range), and a
+    // file's text that was refused stays refused; one given is the user's.
+    auto spin = [this, &D](QSpinBox* Box, auto& Field, const char* Name) {
+      if (!Touched(Box)) return;
+      Field = static_cast<std::remove_reference_t<decltype(Field)>>(Box->value());
+      D.Unread.Forget(Name);
     };
-    auto offered = [this](QComboBox* Box) { return Touched(Box) && !ShowsKept(Box); };
+    auto offered = [this, &D](QComboBox* Box, const char* Name) {
+      if (!Touched(Box) || ShowsKept(Box)) return false;
+      D.Unread.Forget(Name);
+      return true;
+    };
     if (D.What == WebCleat) {
-      spin(aseCleatLen, D.PlateLen);
-      if (offered(coAngleSize)) D.PlateWid = coAngleSize->currentText().split(' ').value(0).toInt();
-      if (offered(coAngleThk)) D.PlateThk = coAngleThk->currentText().toInt();
+      spin(aseCleatLen, D.PlateLen, "PlateCleatLen");
+      if (offered(coAngleSize, "PlateWidth"))
+        D.PlateWid = coAngleSize->currentText().split(' ').value(0).toInt();
+      if (offered(coAngleThk, "PlateCleatThk")) D.PlateThk = coAngleThk->currentText().toInt();
     } else if (D.What == EndPlate) {
-      spin(aseEndPlateLen, D.PlateLen);
-      spin(aseEndPlateThk, D.PlateThk);
-      spin(aseEndPlateWid, D.PlateWid);
-      spin(aseEndPlateWeldSize, D.WeldSize);
+      spin(aseEndPlateLen, D.PlateLen, "PlateCleatLen");
+      spin(aseEndPlateThk, D.PlateThk, "PlateCleatThk");
+      spin(aseEndPlateWid, D.PlateWid, "PlateWidth");
+      spin(aseEndPlateWeldSize, D.WeldSize, "WeldSize");
     } else {
-      spin(aseFinPlateLen, D.PlateLen);
-      spin(aseFinPlateThk, D.PlateThk);
-      spin(aseFinPlateWid, D.PlateWid);
-      spin(aseFinPlateWeldSize, D.WeldSize);
+      spin(aseFinPlateLen, D.PlateLen, "PlateCleatLen");
+      spin(aseFinPlateThk, D.PlateThk, "PlateCleatThk");
+      spin(aseFinPlateWid, D.PlateWid, "PlateWidth");
+      spin(aseFinPlateWeldSize, D.WeldSize, "WeldSize");
     }
-    spin(aseTopCl, D.TopCl);
-    spin(aseNDT, D.NDT);
-    spin(aseNDB, D.NDB);
-    spin(aseNotchLen, D.NL);
-    spin(aseBoltNo, D.Bolt.No);
-    spin(aseBoltPitch, D.Bolt.Pitch);
-    if (offered(coBoltDiam))
+    spin(aseTopCl, D.TopCl, "TopBmTopConn");
+    spin(aseNDT, D.NDT, "NotchDepthTop");
+    spin(aseNDB, D.NDB, "NotchDepthBottom");
+    spin(aseNotchLen, D.NL, "NotchLength");
+    spin(aseBoltNo, D.Bolt.No, "Bolts");
+    spin(aseBoltPitch, D.Bolt.Pitch, "BoltPitch");
+    if (offered(coBoltDiam, "BoltDiam"))
       D.Bolt.Diam = static_cast<std::uint16_t>(coBoltDiam->currentText().mid(1).toInt());
-    spin(aseBoltOffset, D.Offset);
-    spin(aseEndCl, D.EndCl);
+    spin(aseBoltOffset, D.Offset, "BoltOffset");
+    spin(aseEndCl, D.EndCl, "EndClearance");
     D.Notes.Clear();
     if (!memNotes->toPlainText().isEmpty())
       for (const QString& l : memNotes->toPlainText().split('\n')) D.Notes.Add(l.toStdString());
@@ -787,8 +795,6 @@ bool TConnEditDlg::Scatter() {
       D.Bolt.Grade = acoBoltGrade->currentText() == "10.9" ? bg109 : bg88;
       D.BoltGradeUnread.clear();
     }
-    // Every length is now the user's: none is left from a file that could not be read.
-    if (auto* c = dynamic_cast<TBaseConnect*>(::ItemId(FItemId))) c->FileFaults.clear();
     SetChanged(false);
     PostToMainForm(WM_APP_PRJMGRUPDATE);
   } catch (const std::exception& e) {

@@ -263,8 +263,13 @@ void TSpliceEditDlg::Gather() {
     edLocation->setText(Q(base_->Location));
     ShowSection(base_->StlSecIdx());
     cbShowLocOnDwg->setChecked(base_->ShowLocOnDwg);
-    const int n = acoStlGrade->count();
-    acoStlGrade->setCurrentIndex(base_->BeamGrade == S355 ? n - 1 : base_->BeamGrade == S275 ? n - 2 : 0);
+    // The box offers the splice's own grade, S235 though the setting hides it,
+    // so that Apply keeps it unless another is chosen.
+    const QString grade = base_->BeamGrade == S235 ? "S235" : base_->BeamGrade == S355 ? "S355" : "S275";
+    acoStlGrade->clear();
+    if (grade == "S235" || GetSettingBool(cfgShowS235)) acoStlGrade->addItem("S235");
+    acoStlGrade->addItems({"S275", "S355"});
+    acoStlGrade->setCurrentIndex(acoStlGrade->findText(grade));
     memSplNotes->setPlainText(NotesText(base_->Notes));
     GatherKind();
     filling_ = false;
@@ -296,8 +301,7 @@ bool TSpliceEditDlg::Scatter() {
     base_->Location = edLocation->text().toStdString();
     base_->SetStlSecIdx(secIdx_);
     base_->ShowLocOnDwg = cbShowLocOnDwg->isChecked();
-    const int n = acoStlGrade->count(), i = acoStlGrade->currentIndex();
-    base_->BeamGrade = i == n - 1 ? S355 : i == n - 2 ? S275 : S235;
+    base_->BeamGrade = SteelGradeCode(acoStlGrade->currentText().toStdString());
     SetNotes(base_->Notes, memSplNotes->toPlainText());
     // A text the file gave that could not be taken stays until its box is
     // edited: the box shows a stand-in, never the user's value.

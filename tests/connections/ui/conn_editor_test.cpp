@@ -26,6 +26,7 @@
 #include "model/item_list.h"
 #include "model/kq_xml.h"
 #include "support/app_scope.h"
+#include "support/user_input.h"
 
 using namespace conntest;
 
@@ -670,6 +671,72 @@ TEST_F(ConnEditorTest, ASizeTheBoxesCannotShowStaysUntilItsBoxIsChanged) {
   dlg.Apply();
   EXPECT_EQ(fin->Data.PlateLen, 999);
   EXPECT_EQ(fin->Data.PlateWid, 1100);
+}
+
+}  // namespace
+
+namespace {
+
+// Lengths and a count the file gave that were refused (a 200 mm bolt, a plate
+// "plate" long, 40 bolt rows) keep the connection refused through an Apply of
+// other edits: Apply dropped every such fault, and the connection was then
+// designed with the stand-ins its boxes show. A field the user gives is the
+// user's, and only its own fault goes.
+TEST_F(ConnEditorTest, ARefusedFileLengthStaysUntilItsOwnFieldIsGiven) {
+  TJxFinPlateConn* c = Fin();
+  {
+    TKqXML doc("TEST");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    c->XMLSaveToNode(n);
+    n.SetAttribute("BoltDiam", "200");
+    n.SetAttribute("PlateCleatLen", "plate");
+    n.SetAttribute("Bolts", "40");
+    c->XMLReadFromNode(n);
+  }
+  ASSERT_EQ(c->Data.Unread.Reasons().size(), 3u);
+  auto saved = [c](const char* Attr) {
+    TKqXML doc("TEST");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    c->XMLSaveToNode(n);
+    return n.ReadAttributeString(Attr);
+  };
+  const std::string bolt = "<e>Project file: BoltDiam \"200\" is not a length from 0 to 100 mm";
+  const std::string plate = "<e>Project file: PlateCleatLen \"plate\" is not a length";
+  const std::string rows = "<e>Project file: Bolts \"40\" is outside 1 to 15";
+  TConnEditDlg dlg;
+  OpenDetails(dlg, c->Id());
+  dlg.edLocation->setText("Grid H");
+  dlg.Apply();
+  EXPECT_EQ(c->Data.Location, "Grid H");
+  c->Recalc();
+  EXPECT_TRUE(c->Fails());
+  for (const std::string& r : {bolt, plate, rows}) EXPECT_TRUE(SummaryHolds(c, r)) << r;
+  EXPECT_EQ(saved("BoltDiam"), "200");
+  EXPECT_EQ(saved("PlateCleatLen"), "plate");
+  EXPECT_EQ(saved("Bolts"), "40");
+
+  // The plate's length typed: its fault goes, the others stay.
+  testui::TypeOver(dlg.aseFinPlateLen, "250");
+  dlg.Apply();
+  EXPECT_EQ(c->Data.PlateLen, 250);
+  c->Recalc();
+  EXPECT_FALSE(SummaryHolds(c, plate));
+  EXPECT_TRUE(SummaryHolds(c, bolt));
+  EXPECT_TRUE(SummaryHolds(c, rows));
+  EXPECT_EQ(saved("PlateCleatLen"), "250");
+  EXPECT_EQ(saved("BoltDiam"), "200");
+
+  // The rows and the bolt given: none is left, and the connection is designed.
+  dlg.aseBoltNo->setValue(3);
+  testui::Choose(dlg.coBoltDiam, "M24");
+  dlg.Apply();
+  EXPECT_EQ(c->Data.Bolt.No, 3);
+  EXPECT_EQ(c->Data.Bolt.Diam, 24);
+  EXPECT_TRUE(c->Data.Unread.Empty());
+  c->Recalc();
+  EXPECT_FALSE(SummaryHolds(c, "Project file:"));
+  EXPECT_EQ(saved("BoltDiam"), "24");
+  EXPECT_EQ(saved("Bolts"), "3");
 }
 
 }  // namespace

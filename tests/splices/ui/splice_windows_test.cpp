@@ -584,6 +584,48 @@ TEST_F(SpliceWindows, AStandAloneSplicesKeptTextStaysUntilItsOwnBoxIsEdited) {
   }
 }
 
+// An S235 splice while S235 is not shown: the grade box offered only S275
+// and S355, showed S275 for it, and Apply stored S275 over the splice's S235
+// though the user changed nothing else of it. The box offers the splice's own
+// grade and Apply keeps it; a grade chosen is the user's, S235 included
+// where it is shown.
+TEST_F(SpliceWindows, TheEditorKeepsASplicesOwnGradeUnlessAnotherIsChosen) {
+  SetSettingBool(cfgShowS235, false);
+  TJxFPSpliceItem* s = NewItem(180);
+  ASSERT_NE(s, nullptr);
+  s->GetData().BeamGrade = S235;
+  EditFPSplice(s->Id());
+  TJxFPSpliceEditDlg* ed = OpenEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->acoStlGrade->currentText(), "S235");
+  ed->edLocation->setText("Grid B");
+  ed->btApply->click();
+  EXPECT_EQ(s->GetData().Location, "Grid B");
+  EXPECT_EQ(s->GetData().BeamGrade, S235);
+  EXPECT_EQ(ed->acoStlGrade->currentText(), "S235");
+  Choose(ed->acoStlGrade, "S355");
+  ed->btApply->click();
+  EXPECT_EQ(s->GetData().BeamGrade, S355);
+  // No longer the splice's, S235 is not offered while not shown.
+  EXPECT_EQ(ed->acoStlGrade->findText("S235"), -1);
+  Choose(ed->acoStlGrade, "S275");
+  ed->btApply->click();
+  EXPECT_EQ(s->GetData().BeamGrade, S275);
+  ed->close();
+  delete ed;
+
+  SetSettingBool(cfgShowS235, true);
+  EditFPSplice(s->Id());
+  ed = OpenEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->acoStlGrade->currentText(), "S275");
+  Choose(ed->acoStlGrade, "S235");
+  ed->btApply->click();
+  EXPECT_EQ(s->GetData().BeamGrade, S235);
+  ed->close();
+  delete ed;
+}
+
 // The same on the beam editor's splices page.
 TEST_F(SpliceWindows, ABeamSplicesKeptTextStaysUntilItsOwnBoxIsEdited) {
   struct Case {
