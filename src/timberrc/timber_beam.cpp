@@ -581,8 +581,9 @@ namespace {
 constexpr double MaxTimberSize = 10000;
 
 // The value of a size text; a corrected text is stored back and reported.
-// Infinity for a size beyond MaxTimberSize.
-float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 7) {
+// Infinity for a size beyond MaxTimberSize. The correction takes a text of
+// any length, as the editor's fields do: a longer one is never cut.
+float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 0) {
   const std::string was = Text;
   const double v = EvaluateLength(Text, TLengthUnit::Millimetres, MaxLen);
   if (Text != was)

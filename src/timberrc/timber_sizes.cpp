@@ -88,7 +88,7 @@ void TFlitchBeam::AutoDepth() {
   B = ValueOf(Data.bXP, 7);
   if (IsFlitched) {
     std::string t = Data.fbXP;
-    Plate.B = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 7));
+    Plate.B = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 0));
     Data.fbXP = t;
   }
   for (;;) {
