@@ -366,3 +366,28 @@ TEST_F(FlitchBeam, APlateNoFlitchBeamHasIsRefused) {
 }
 
 }  // namespace
+
+// A flitch beam's depth left to the program ("?") is sought past the depths
+// its plate and bolts do not fit: the search stopped at the first depth of
+// the list (70 mm) on its refusal, and the beam was refused. The standard
+// beam, its 200 mm plate and bolts 50 mm off the centre line; by hand, the
+// timber must be as deep as the plate, 200 mm, and give a_4,t = 4d to its
+// edges (EN 1995-1-1 Table 8.4): D/2 - 50 >= 48 for M12, D >= 196 mm; >= 64
+// for M16, D >= 228 mm (the default list's 225 falls short).
+TEST_F(FlitchBeam, TheDepthSearchGoesPastDepthsTheBoltsDoNotFit) {
+  struct Case {
+    int Diam;
+    float Least;  // mm
+  } cases[] = {{12, 200}, {16, 228}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Diam);
+    TFlitchBeam* d = Design(Standard([&c](TBeamTimberData& t) {
+      t.dXP = "?";
+      t.fBoltDiam = c.Diam;
+    }));
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
+    EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+    EXPECT_GE(d->D, c.Least);
+    EXPECT_EQ(d->Data.dXP.rfind("? ", 0), 0u) << d->Data.dXP;
+  }
+}
