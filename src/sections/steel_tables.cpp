@@ -189,6 +189,8 @@ double ChiFlexural(double LambdaBar, double Alpha) {
   return std::min(1.0, ChiFlexuralUncapped(LambdaBar, Alpha));
 }
 
+bool BoltTabled(int d) { return BoltOf(d) != nullptr; }
+
 float BoltTensileArea(int d) {
   if (const BoltRow* b = BoltOf(d)) return b->Area;
   UnknownBoltSize(d);

@@ -89,6 +89,9 @@ double ChiFlexuralUncapped(double LambdaBar, double Alpha);
 // Bolt data by nominal diameter d (mm). A diameter outside the table shows
 // "Unknown bolt size" and gives 0.1 (area, nut) or 1 (washer).
 float BoltTensileArea(int d);
+// Whether the table holds a bolt of diameter d (M8, M10, M12, M16, M20, M22,
+// M24, M27, M30), for a design to refuse one it does not before any sum.
+bool BoltTabled(int d);
 float NutAcrossFlats(int d);
 float NutAcrossCorners(int d);
 int WasherDiameter(int d);

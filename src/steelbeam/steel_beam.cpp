@@ -413,10 +413,10 @@ void TStlBeam::ParseRestraints() {
     // One that cannot be read, or beyond either support, is kept as typed and
     // refuses the member; one at a support adds nothing.
     if (!Trim(xp).empty() && LastExpressionCancelled()) {
-      RestraintFaults.push_back("Lateral restraint at \"" + SheetText(Trim(xp)) + "\" cannot be read");
+      RestraintFaults.push_back("Lateral restraint at \"" + GivenTextShown(Trim(xp)) + "\" cannot be read");
       v = 0;
     } else if (v < 0 || v > span || !std::isfinite(v)) {
-      RestraintFaults.push_back("Lateral restraint at \"" + SheetText(Trim(xp)) +
+      RestraintFaults.push_back("Lateral restraint at \"" + GivenTextShown(Trim(xp)) +
                                 "\" m is not on the span (0 to " + Fixed(2, span) + " m)");
       v = 0;
     } else if (!(v > 0)) {
@@ -441,18 +441,18 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
                   " mm");
   }
   if (std::isnan(BottomFlangeLength()))
-    r.push_back("Bottom flange effective length \"" + SheetText(Trim(Data.LTBLengthBottomXP)) +
+    r.push_back("Bottom flange effective length \"" + GivenTextShown(Trim(Data.LTBLengthBottomXP)) +
                 "\" cannot be read, is negative or is longer than " +
                 std::to_string(static_cast<int>(MaxMemberLengthM)) + " m");
   if (!FullyRestrained && Data.RestCond == srcUser && span > 0)
     for (int seg = 1; seg <= std::max(SegCount, 1); ++seg) {
       const float le = SegmentEffLength(seg);
       if (LastExpressionCancelled()) {
-        r.push_back("Effective length \"" + SheetText(Data.UserEffLXP) + "\" cannot be read");
+        r.push_back("Effective length \"" + GivenTextShown(Data.UserEffLXP) + "\" cannot be read");
         break;
       }
       if (!(le > 0) || !std::isfinite(le)) {
-        r.push_back("Effective length " + SheetText(Data.UserEffLXP) + " = " + Fixed(2, le) + " m");
+        r.push_back("Effective length " + GivenTextShown(Data.UserEffLXP) + " = " + Fixed(2, le) + " m");
         break;
       }
     }
@@ -465,7 +465,7 @@ std::vector<std::string> TStlBeam::RefusedInputs() {
       if (Trim(XP).empty())
         r.push_back("Deflection limit not given");
       else if (!TryEvaluateLength(DeflectionLimitExpression(XP, Length), TLengthUnit::Millimetres, mm))
-        r.push_back("Deflection limit \"" + SheetText(Trim(XP)) + "\" cannot be read");
+        r.push_back("Deflection limit \"" + GivenTextShown(Trim(XP)) + "\" cannot be read");
     };
     if (L.IsCantOnly()) {
       limit(Data.CantR2MaxDefXP, L.RHCantLen());

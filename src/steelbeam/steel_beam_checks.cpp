@@ -544,7 +544,7 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
     const std::string base = "Beam is laterally restrained at supports only";
     if (Data.RestCond == srcUser) {
       PrintLines.Add("");
-      PrintLines.Add(base + ": User-entered effective length = " + SheetText(Data.UserEffLXP));
+      PrintLines.Add(base + ": User-entered effective length = " + GivenTextShown(Data.UserEffLXP));
     } else if (Data.RSup[1] == Data.RSup[2]) {
       PrintLines.Add("");
       PrintLines.Add(base);
@@ -572,7 +572,7 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
   DispLines.Add(line);
   if (Data.RestCond == srcUser) {
     PrintLines.Add("");
-    PrintLines.Add("User-entered effective length = " + SheetText(Data.UserEffLXP));
+    PrintLines.Add("User-entered effective length = " + GivenTextShown(Data.UserEffLXP));
     return;
   }
   if (EffLenText(1) == "1.0L" && EffLenText(2) == "1.0L") return;
@@ -761,7 +761,8 @@ void TStlBeam::CheckCantBending(TCtx& C, int End) {
     AddFlagMode(fmBending);
   if (unread) {
     AddFailMode(fmCannotHandle);
-    AddToBoth("Cantilever effective length \"" + SheetText(End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) +
+    AddToBoth("Cantilever effective length \"" +
+              GivenTextShown(End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) +
               "\" cannot be read: buckling resistance not checked" + Verdict(false));
   } else if (Leff != 0) {
     CheckCantBuckling(C, End, hog, sag, Leff);
@@ -781,7 +782,7 @@ void TStlBeam::CheckCantBuckling(TCtx& C, int End, double Hog, double Sag, doubl
     flanges += (flanges.empty() ? "" : " and ") + std::string("top flange (sagging, ") +
                FormatShortValue(Sag) + " kNm)";
   PrintLines.Add("Cantilever in compression: " + flanges + ", each over the cantilever's own L<\\>E</> = " +
-                 SheetText(End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) + " as given");
+                 GivenTextShown(End == 1 ? Data.CantR1EffLXP : Data.CantR2EffLXP) + " as given");
   if (S.IsCHS() || S.IsSHS()) {
     PrintLines.Add("Lateral-torsional buckling check not required for " +
                    std::string(S.IsCHS() ? "circular" : "square") + " hollow sections");
@@ -973,7 +974,7 @@ void TStlBeam::CheckUplift(TCtx& C) {
       PrintLines.Add("");
       AddToBoth("Upward deflection under the variable loads that lift = " + Fixed(1, def) + " mm" +
                 (ratio > 0 && ratio < 10000 ? "  (L/" + Fixed(0, ratio) + ")" : std::string()) +
-                (ok ? " <= " : " > ") + Fixed(1, limit) + " mm (" + SheetText(Data.SpanMaxDefXP) + ")" +
+                (ok ? " <= " : " > ") + Fixed(1, limit) + " mm (" + GivenTextShown(Data.SpanMaxDefXP) + ")" +
                 Verdict(ok));
     }
   }

@@ -15,6 +15,11 @@ struct TStlBeam::TCtx {
   double ShearResistance() const { return n * static_cast<double>(S->ShearCap(Gr)); }
 };
 
+// A length or limit as typed ("L/360", "1.0L", "2.5"), as a sheet line shows
+// it: as its characters, bounded as a reason shows a size, since a file may
+// give one of any length. The record keeps the text whole.
+std::string GivenTextShown(const std::string& Text);
+
 // A deflection limit as typed ("L/360", "l/250", "20") made a length in mm for
 // a member L m long, as the evaluator reads it.
 std::string DeflectionLimitExpression(const std::string& LimitXP, float L);

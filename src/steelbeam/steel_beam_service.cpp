@@ -218,6 +218,8 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
 
 // ---------------------------------------------------------------- Deflection
 
+std::string GivenTextShown(const std::string& Text) { return SheetText(UnreadSizeShown(Text)); }
+
 std::string DeflectionLimitExpression(const std::string& LimitXP, float L) {
   std::string E = ReplaceAll("L", "*1000*" + Fixed(3, L), ReplaceChar('l', 'L', LimitXP));
   if (!E.empty() && E[0] == '*') E.erase(0, 1);
@@ -239,7 +241,7 @@ void TStlBeam::CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::str
       !Trim(LimitXP).empty()) {
     AddFailMode(fmCannotHandle);
     PrintLines.Add("");
-    AddToBoth("Deflection limit \"" + SheetText(LimitXP) + "\" cannot be read: deflection not checked" +
+    AddToBoth("Deflection limit \"" + GivenTextShown(LimitXP) + "\" cannot be read: deflection not checked" +
               Verdict(false));
     return;
   }

@@ -40,9 +40,9 @@ std::string Keep(int n) { return std::string(1, lpKeepLines) + static_cast<char>
 
 std::string OK(bool Holds) { return PassFailSuffix(Holds); }
 
-// Bolts the check takes: M8 to M30, the bolt table's, at an offset within any
-// timber. A size from a file past these is no real bolt, and its hole sums
-// would run past an int. A diameter of 0 is one a file never gave.
+// Bolts the check takes: M8 to M30, the bolt table's sizes, at an offset
+// within any timber. A size from a file past these is no real bolt, and its
+// hole sums would run past an int. A diameter of 0 is one a file never gave.
 constexpr int MinFlitchBoltDiam = 8;        // mm
 constexpr int MaxFlitchBoltDiam = 30;       // mm
 constexpr int MaxFlitchBoltOffset = 10000;  // mm
@@ -52,6 +52,10 @@ std::string UnrealBolt(int Diam, int Offset) {
   if (Diam < MinFlitchBoltDiam || Diam > MaxFlitchBoltDiam)
     return "Flitch bolt diameter " + std::to_string(Diam) + " mm is no bolt the check takes (M8 to M" +
            std::to_string(MaxFlitchBoltDiam) + ")";
+  // One between them the table has not would be checked on a stand-in area.
+  if (!BoltTabled(Diam))
+    return "Flitch bolt diameter " + std::to_string(Diam) +
+           " mm is no bolt size the check has data for (M8, M10, M12, M16, M20, M22, M24, M27 or M30)";
   if (Offset < 0 || Offset > MaxFlitchBoltOffset)
     return "Flitch bolt offset " + std::to_string(Offset) + " mm is beyond any timber (0 to " +
            std::to_string(MaxFlitchBoltOffset) + " mm)";

@@ -65,7 +65,7 @@ std::string TRCBeam::GetCaption() {
 }
 
 std::string TRCBeam::ShortSectName() {
-  return Data().MembSizeStr() + " RC beam " + SheetText(Data().ConcGradeName()) + " concrete";
+  return Data().MembSizeStr() + " RC beam " + SheetText(Data().ConcGradeShown()) + " concrete";
 }
 
 namespace {
@@ -92,7 +92,7 @@ float TRCBeam::OWkgm() {
 void TRCBeam::AddSummaryLines(platform::TStringList& ts) {
   TBeamRCData& D = Data();
   ts.Add("<!>Section: " + std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " mm RC, " +
-         SheetText(D.ConcGradeName()) + " concrete");
+         SheetText(D.ConcGradeShown()) + " concrete");
   if (D.CompBarCount <= 0)
     ts.Add("<!>  Reinforcement: " + D.TensBarDesc());
   else
@@ -115,7 +115,7 @@ void TRCBeam::AddQALines(platform::TStringList& ts) {
   const std::string P = std::to_string(UniqueId()) + ",";
   ts.Add("");
   ts.Add(P + "RC section," +
-         QAField(std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " " + D.ConcGradeName()));
+         QAField(std::to_string(D.Breadth) + " x " + std::to_string(D.Height) + " " + D.ConcGradeShown()));
   ts.Add(P + "Minor," + (D.IsMinor ? "Y" : "N"));
   ts.Add(P + "K," + rc::Fixed(3, utK));
   ts.Add(P + "RC lever arm z," + rc::Fixed(0, ftz));

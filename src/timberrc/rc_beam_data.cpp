@@ -6,24 +6,6 @@
 
 namespace {
 
-// The most characters of a class name not taken that are kept: no class name
-// is longer, and the text stands on the sheet and in the editor's list.
-constexpr std::size_t MaxClassNameChars = 32;
-
-// A class name not taken as it is kept and shown: printable ASCII, anything
-// else replaced by '?', cut to its bound, so that a received text is never
-// laid out at any length. Its "<" and ">" stay, to be saved back as given:
-// the sheet lines take it through SheetText, so that it never opens a tag.
-std::string ShownClassName(const std::string& Name) {
-  std::string out;
-  for (const char c : Name) {
-    if (out.size() == MaxClassNameChars) break;
-    const bool plain = c >= ' ' && c <= '~';
-    out += plain ? c : '?';
-  }
-  return out;
-}
-
 constexpr double Pi = 3.14159265358979323846;
 
 float BarArea(int Diam) { return static_cast<float>(Pi * Diam * Diam / 4.0); }
@@ -189,14 +171,18 @@ bool TBeamRCData::SetConcGradeName(const std::string& Name) {
       return true;
     }
   ConcGrade = C2025;
-  ConcGradeNotTaken = ShownClassName(Name);
+  ConcGradeNotTaken = Name;
   return false;
+}
+
+std::string TBeamRCData::ConcGradeShown() {
+  return ConcGradeNotTaken ? UnreadSizeShown(*ConcGradeNotTaken) : ConcGradeName();
 }
 
 std::string TBeamRCData::ConcGradeRefusal() const {
   if (!ConcGradeNotTaken) return {};
   const std::string& name = *ConcGradeNotTaken;
-  std::string r = "class \"" + name + "\" is not one this design takes (C16/20 to C40/50)";
+  std::string r = "class \"" + UnreadSizeShown(name) + "\" is not one this design takes (C16/20 to C40/50)";
   // Above C50/60 the rules themselves change, which is worth telling.
   // Read with from_chars: a received name may hold any digits, and a number
   // out of an int's range must not be read at all.

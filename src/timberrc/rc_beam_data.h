@@ -41,9 +41,12 @@ public:
   std::string MembSizeStr() const;
   float ConcFck() const;
   // The class not taken as it was given, else the class held; a stray grade
-  // beyond C40/50 reads as C20/25 and is made so. Plain text: a sheet line
-  // takes it through SheetText.
+  // beyond C40/50 reads as C20/25 and is made so. What the file keeps.
   std::string ConcGradeName();
+  // The class as a sheet, caption, QA line or the editor shows it: one not
+  // taken bounded as a received text is (UnreadSizeShown), since it may be of
+  // any length. Plain text: a sheet line takes it through SheetText.
+  std::string ConcGradeShown();
   std::string ConcGradeNameOf() const;
   // C16/20 to C40/50 by name; any other text is kept as not taken (ConcGrade
   // set to C20/25, never designed with) and gives false.
@@ -61,9 +64,9 @@ public:
   int CompBarCount = 0;
   int CompBarDiam = 0;
   TConcGrade ConcGrade = C1620;
-  // A class named that the design does not take, kept to be saved back as
-  // given (as printable text of at most 32 characters, since it is shown):
-  // a beam holding one is refused, never designed as another class.
+  // A class named that the design does not take, kept byte for byte to be
+  // saved back as given (shown through ConcGradeShown): a beam holding one
+  // is refused, never designed as another class.
   std::optional<std::string> ConcGradeNotTaken;
   int Cover = 0;
   int dComp = 0;

@@ -172,7 +172,7 @@ bool TRCBeam::Calc(bool CheckAll) {
   PrintLines.Add("<I>RC beam calculation to BS EN1992.1.1");
   PrintLines.Add("");
   PrintLines.Add("");
-  PrintLines.Add("Member size: <s>" + D.MembSizeStr() + " " + SheetText(D.ConcGradeName()));
+  PrintLines.Add("Member size: <s>" + D.MembSizeStr() + " " + SheetText(D.ConcGradeShown()));
   PrintLines.Add("");
   if (const std::vector<std::string> refused = RefusedInputs(); !refused.empty()) {
     for (const std::string& r : refused) StageFailed(r);
@@ -848,7 +848,7 @@ void TRCBeam::RCDetailing() {
   const std::string nom = "c<\\>nom</> = max(" + std::to_string(table) + "; ";
   if (table > 0) {
     P.Add("c<\\>nom,dur</> = " + std::to_string(table) + "mm  (exposure class: " + SheetText(D.Exposure) +
-          ", " + D.ExposureDesc() + ", " + SheetText(D.ConcGradeName()) +
+          ", " + D.ExposureDesc() + ", " + SheetText(D.ConcGradeShown()) +
           ") <r>[EC2 Table 4.1] <r>[BS8500 Table A.4]");
     P.Add("");
     if (link > 0) {
@@ -860,8 +860,9 @@ void TRCBeam::RCDetailing() {
       P.Add("Required cover, " + nom + std::to_string(bond) + " + 10) = " + std::to_string(barsNeed) + " mm");
     }
   } else {
-    P.Add(SheetText(D.ConcGradeName()) + " concrete cannot provide adequate protection  for exposure class " +
-          SheetText(D.Exposure) + " (" + D.ExposureDesc() + ") <e>FAIL");
+    P.Add(SheetText(D.ConcGradeShown()) +
+          " concrete cannot provide adequate protection  for exposure class " + SheetText(D.Exposure) + " (" +
+          D.ExposureDesc() + ") <e>FAIL");
   }
   P.Add("");
   // c: the cover at the soffit, to the links when there are links, in whole

@@ -32,9 +32,10 @@ const char* const TimLoadDurTexts[5] = {"Permanent", "Long term", "Medium term",
 
 std::string Keep4() { return std::string(1, lpKeepLines) + "\x04"; }
 
-// A size as typed, as a sheet line shows it: as its characters and bounded
-// as a reason shows a size, since a received one may be of any length. The
-// record keeps the text whole, to be read and saved as given.
+// A size, limit or length as typed, as a sheet line shows it: as its
+// characters and bounded as a reason shows a size, since a received one may
+// be of any length. The record keeps the text whole, to be read and saved as
+// given.
 std::string ShownSize(const std::string& Text) { return SheetText(UnreadSizeShown(Trim(Text))); }
 
 // A padstone or a plate spreads the load, the condition for k_c,90 above 1.
@@ -463,7 +464,7 @@ std::vector<std::string> TFlitchBeam::RefusedInputs() {
 }
 
 void TFlitchBeam::ReportBadLTBLength(const std::string& XP) {
-  const std::string line = "<e>Lateral buckling length \"" + SheetText(XP) +
+  const std::string line = "<e>Lateral buckling length \"" + ShownSize(XP) +
                            "\" cannot be read: lateral torsional stability not checked<->";
   AddToBoth("");
   AddToBoth(line);
@@ -581,8 +582,9 @@ namespace {
 constexpr double MaxTimberSize = 10000;
 
 // The value of a size text; a corrected text is stored back and reported.
-// Infinity for a size beyond MaxTimberSize.
-float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 7) {
+// Infinity for a size beyond MaxTimberSize. The correction takes a text of
+// any length, as the editor's fields do: a longer one is never cut.
+float EvalSize(std::string& Text, int Id, const std::string& What, int MaxLen = 0) {
   const std::string was = Text;
   const double v = EvaluateLength(Text, TLengthUnit::Millimetres, MaxLen);
   if (Text != was)
@@ -657,7 +659,7 @@ void TFlitchBeam::ReadSizes() {
     Unread = XP == "???" && typed != "???";
     if (Unread) {
       XP = typed;
-      sizeFaults_.push_back("Deflection limit \"" + SheetText(typed) + "\" cannot be read");
+      sizeFaults_.push_back("Deflection limit \"" + ShownSize(typed) + "\" cannot be read");
     } else if (platform::InteractionRequests() == asked && XP != "???") {
       kept = TLengthRead{XP, Of, platform::Locale().DecimalSeparator, v, true};
     }
@@ -1064,19 +1066,19 @@ void TFlitchBeam::CalcUnflitched(bool CheckAll) {
       if (L.IsLHCantBeam() || L.IsRHCantBeam()) {
         std::string s = "Final deflection limits: ";
         if (L.IsBeam())
-          s += "Span: " + SheetText(Data.SpanMaxDefXP) + " = " + TimFixed(2, SpanDefLimit) + " mm;";
+          s += "Span: " + ShownSize(Data.SpanMaxDefXP) + " = " + TimFixed(2, SpanDefLimit) + " mm;";
         if (L.IsLHCantBeam())
-          s += " R1 cantilever: " + SheetText(Data.CantR1MaxDefXP) + " = " + TimFixed(2, CantR1DefLimit) +
+          s += " R1 cantilever: " + ShownSize(Data.CantR1MaxDefXP) + " = " + TimFixed(2, CantR1DefLimit) +
                " mm;";
         if (L.IsRHCantBeam())
-          s += " R2 cantilever: " + SheetText(Data.CantR2MaxDefXP) + " = " +
+          s += " R2 cantilever: " + ShownSize(Data.CantR2MaxDefXP) + " = " +
                TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm";
         PrintLines.Add(s);
       } else if (L.IsCantOnly()) {
-        PrintLines.Add("> Final deflection limit = " + SheetText(Data.CantR2MaxDefXP) + " = " +
+        PrintLines.Add("> Final deflection limit = " + ShownSize(Data.CantR2MaxDefXP) + " = " +
                        TimFixed(AutoDecimals(CantR2DefLimit), CantR2DefLimit) + " mm;");
       } else {
-        PrintLines.Add("Final deflection limit = " + SheetText(Data.SpanMaxDefXP) + " = " +
+        PrintLines.Add("Final deflection limit = " + ShownSize(Data.SpanMaxDefXP) + " = " +
                        TimFixed(AutoDecimals(SpanDefLimit), SpanDefLimit) + " mm");
       }
       PrintLines.Add(

@@ -88,7 +88,7 @@ void TFlitchBeam::AutoDepth() {
   B = ValueOf(Data.bXP, 7);
   if (IsFlitched) {
     std::string t = Data.fbXP;
-    Plate.B = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 7));
+    Plate.B = static_cast<float>(EvaluateLength(t, TLengthUnit::Millimetres, 0));
     Data.fbXP = t;
   }
   for (;;) {
@@ -102,7 +102,9 @@ void TFlitchBeam::AutoDepth() {
     // The last entry is checked by the full calculation below.
     if (list.empty()) break;
     if (Calc(false)) break;
-    if (FailModes.Contains(fmCannotHandle)) break;
+    // A flitch beam's plate, bolt holes and bolt edge distances fit only a
+    // timber deep enough: a refusal there is no end to the search.
+    if (FailModes.Contains(fmCannotHandle) && !IsFlitched) break;
   }
   Calc(true);
   Data.dXP = "? " + TimWhole(D);

@@ -418,6 +418,77 @@ TEST_F(SteelLimits, InputsNoRealMemberHasAreRefused) {
   }
 }
 
+// A deflection limit, effective length or restraint position a file gives
+// may be of any length: the sheet shows it as a reason shows a size, its
+// first 40 characters and "...", and the record keeps it whole (each was laid
+// out whole, running across the sheet).
+TEST_F(SteelLimits, AHugeTextIsBoundedOnTheSheetAndKept) {
+  // Texts that do not read: a number and then letters that are no unit.
+  const std::string x(5000, 'x'), q = "3" + std::string(5000, 'Q'),
+                                  shownQ = "3" + std::string(39, 'Q') + "...";
+  struct Case {
+    const char* name;
+    bool cantilever;
+    std::function<std::string&(TBeamSteelData&)> field;
+    std::string given;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"span deflection limit", false, [](TBeamSteelData& d) -> std::string& { return d.SpanMaxDefXP; },
+       "L/" + x, "Deflection limit \"L/" + x.substr(0, 38) + "...\" cannot be read"},
+      {"user effective length", false,
+       [](TBeamSteelData& d) -> std::string& {
+         d.RestCond = srcUser;
+         return d.UserEffLXP;
+       },
+       q, "Effective length \"" + shownQ + "\" cannot be read"},
+      // 60 noughts and 1.0L read as 1.0L, the user's length shown bounded.
+      {"user effective length read", false,
+       [](TBeamSteelData& d) -> std::string& {
+         d.RestCond = srcUser;
+         return d.UserEffLXP;
+       },
+       std::string(60, '0') + "1.0L", "User-entered effective length = " + std::string(40, '0') + "..."},
+      {"bottom flange length", false, [](TBeamSteelData& d) -> std::string& { return d.LTBLengthBottomXP; },
+       q, "Bottom flange effective length \"" + shownQ + "\" cannot be read"},
+      {"restraint position", false,
+       [](TBeamSteelData& d) -> std::string& {
+         d.RestCond = srcSome;
+         return d.RestXP[1];
+       },
+       q, "Lateral restraint at \"" + shownQ + "\" cannot be read"},
+      {"cantilever effective length", true, [](TBeamSteelData& d) -> std::string& { return d.CantR2EffLXP; },
+       q, "Cantilever effective length \"" + shownQ + "\" cannot be read"},
+      {"cantilever deflection limit", true,
+       [](TBeamSteelData& d) -> std::string& { return d.CantR2MaxDefXP; }, "L/" + x,
+       "Deflection limit \"L/" + x.substr(0, 38) + "...\" cannot be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecreateDefaultBeamSteelData();
+    TBeam* b = c.cantilever
+                   ? AddBeam(0, "Canopy",
+                             {Rec('R', duDead, "Nib", "20", "0", "", "1"), Rec('P', duQA, "Tip", "15", "1")},
+                             whStlBeam)
+                   : SteelBeam(6, {Rec('U', duDead, "Slab", "10"), Rec('U', duQA, "Floor", "8")},
+                               "457x191x67 UB", S275, 1, srcNone);
+    TStlBeam* d = Design(b);
+    if (c.cantilever) {
+      d->Data.SSort = soCheck;
+      d->Data.StlGrade = S275;
+      d->Data.RestCond = srcNone;
+      ASSERT_TRUE(d->SetStlSecName("457x191x67 UB"));
+    }
+    c.field(d->Data) = c.given;
+    Recalc(b);
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    for (const std::string& l : d->PrintLines.Lines()) EXPECT_LT(l.size(), 400u) << l.substr(0, 80);
+    for (const std::string& l : d->DispLines.Lines()) EXPECT_LT(l.size(), 400u) << l.substr(0, 80);
+    // Kept whole (compared as a truth: a failure would print 5000 characters).
+    EXPECT_TRUE(c.field(d->Data) == c.given) << c.field(d->Data).substr(0, 60);
+  }
+}
+
 // Loads on a beam of no span are no member that passes: the sheet says the
 // beam has not been checked and the design fails.
 TEST_F(SteelLimits, LoadsOnNoSpanAreRefused) {

@@ -187,6 +187,10 @@ TEST_F(FlitchBeam, BoltSizesNoBoltHasAreRefused) {
       {12, 2147483647, "Flitch bolt offset 2147483647 mm is beyond any timber"},
       {12, -2147483647 - 1, "Flitch bolt offset -2147483648 mm is beyond any timber"},
       {12, 10001, "Flitch bolt offset 10001 mm is beyond any timber (0 to 10000 mm)"},
+      // Within M8 to M30 but no size of the bolt table: it was checked on a
+      // stand-in tensile area of 0.1 mm2 after an "Unknown bolt size" box.
+      {14, 50, "Flitch bolt diameter 14 mm is no bolt size the check has data for (M8, M10, M12, M16, M20"},
+      {18, 50, "Flitch bolt diameter 18 mm is no bolt size the check has data for"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Line);
@@ -208,6 +212,52 @@ TEST_F(FlitchBeam, BoltSizesNoBoltHasAreRefused) {
   }));
   EXPECT_FALSE(PrintHolds(d, "no bolt the check takes"));
   EXPECT_FALSE(PrintHolds(d, "beyond any timber"));
+}
+
+// M16 bolts, as the editor offers them, are designed (EN 1995-1-1 8.5): the
+// standard beam with its bolts 40 mm off the centre line. C24: rho_k = 350,
+// f_c,90,k = 2.5 N/mm2; t_1 = 94/2 = 47 mm; k_mod = 0.8, gamma_M = 1.3.
+//   f_h,0,k = 0.082 (1 - 0.16) 350 = 24.108 (8.32); k_90 = 1.35 + 0.24 = 1.59
+//   (8.33); f_h,1,k = 24.108/1.59 = 15.16226 N/mm2
+//   M_y,Rk = 0.3 x 400 x 16^2.6 = 162141.1 Nmm (8.30)
+//   F_ax,Rk: bolt 400 x 157/1000 = 62.8 kN; washer 3d = 48, hole 18:
+//     3 x 2.5 x pi/4 (48^2 - 18^2)/1000 = 11.66316 kN, which governs
+//   (8.11f) 15.16226 x 47 x 16/1000 = 11.40202 kN
+//   (8.11g) 11.40202 (sqrt(2 + 4 x 162141.1/(15.16226 x 16 x 47^2)) - 1)
+//           = 9.02716; rope min(11.66316/4, 9.02716/4) = 2.25679 -> 11.28395 kN
+//   (8.11h) 2.3 sqrt(162141.1 x 15.16226 x 16)/1000 = 14.42502;
+//           rope min(2.91579, 3.60626) = 2.91579 -> 17.34081 kN
+//   F_v,Rd = 2 x 0.8 x 11.28395/1.3 = 13.88794 kN;
+//   n_R1 = 0.743428 x 14.5125/13.88794 = 0.77686 -> 1 bolt
+// Edge distances (Table 8.4, bolts across the grain, a_4,t = 4d = 64 mm):
+// (225 - 80)/2 = 72.5 mm in the timbers; in the plate (200 - 80)/2 = 60 mm
+// against 1.2 x 17 = 20.4 mm. At 50 mm off the centre line the timbers'
+// edge distance is (225 - 100)/2 = 62.5 mm < 64 mm: refused with that line.
+TEST_F(FlitchBeam, M16BoltsAreDesigned) {
+  TFlitchBeam* d = Design(Standard([](TBeamTimberData& t) {
+    t.fBoltDiam = 16;
+    t.fBoltOffset = 40;
+  }));
+  EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
+  EXPECT_NEAR(d->BoltCapF, 11.40202, 1e-3);
+  EXPECT_NEAR(d->BoltCapPartG, 9.02716, 1e-3);
+  EXPECT_NEAR(d->BoltCapG, 11.28395, 1e-3);
+  EXPECT_NEAR(d->BoltCapPartH, 14.42502, 1e-3);
+  EXPECT_NEAR(d->BoltCapH, 17.34081, 1e-3);
+  EXPECT_NEAR(d->BoltsNeeded(1), 0.77686, 1e-3);
+  EXPECT_TRUE(PrintHolds(d, "Use M16 4.6 bolts."));
+  EXPECT_TRUE(PrintHolds(d, "Bolt edge distance in the timbers = 72.5 mm;  a<\\>4,t</> = 4d = 64 mm"));
+  EXPECT_TRUE(PrintHolds(d, "(compression under washer governs)"));
+  EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+
+  TFlitchBeam* e = Design(Standard([](TBeamTimberData& t) {
+    t.fBoltDiam = 16;
+    t.fBoltOffset = 50;
+  }));
+  EXPECT_TRUE(e->MemberFails());
+  EXPECT_TRUE(PrintHolds(
+      e, "Bolt edge distance in the timbers = 62.5 mm;  a<\\>4,t</> = 4d = 64 mm" + PassFailSuffix(false)));
+  EXPECT_FALSE(PrintHolds(e, "no bolt"));
 }
 
 // Shear above half the plate's plastic resistance lessens its bending
@@ -316,3 +366,28 @@ TEST_F(FlitchBeam, APlateNoFlitchBeamHasIsRefused) {
 }
 
 }  // namespace
+
+// A flitch beam's depth left to the program ("?") is sought past the depths
+// its plate and bolts do not fit: the search stopped at the first depth of
+// the list (70 mm) on its refusal, and the beam was refused. The standard
+// beam, its 200 mm plate and bolts 50 mm off the centre line; by hand, the
+// timber must be as deep as the plate, 200 mm, and give a_4,t = 4d to its
+// edges (EN 1995-1-1 Table 8.4): D/2 - 50 >= 48 for M12, D >= 196 mm; >= 64
+// for M16, D >= 228 mm (the default list's 225 falls short).
+TEST_F(FlitchBeam, TheDepthSearchGoesPastDepthsTheBoltsDoNotFit) {
+  struct Case {
+    int Diam;
+    float Least;  // mm
+  } cases[] = {{12, 200}, {16, 228}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Diam);
+    TFlitchBeam* d = Design(Standard([&c](TBeamTimberData& t) {
+      t.dXP = "?";
+      t.fBoltDiam = c.Diam;
+    }));
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << d->FailMsg(0);
+    EXPECT_TRUE(d->MemberOK()) << d->FailMsg(0);
+    EXPECT_GE(d->D, c.Least);
+    EXPECT_EQ(d->Data.dXP.rfind("? ", 0), 0u) << d->Data.dXP;
+  }
+}

@@ -288,24 +288,50 @@ TEST_F(RCRecord, AClassAboveC50IsRefusedWithItsReason) {
 // class kept: the beam is refused with the reason on its sheet (never designed
 // as C20/25), a re-save writes the class as read, and the reopened beam is
 // refused again. A class it takes (the control) is designed and saved as is.
-// A class name not taken is received text: kept as printable text, bounded,
-// so that the sheet never lays out a huge one. Its "<" and ">" are kept (they
-// were kept as "?", and so saved): the sheet takes it as its characters.
-TEST(RCClassName, AClassNotTakenIsKeptAsBoundedPlainText) {
+// A class name not taken is received text: kept byte for byte, whatever its
+// characters and length (it was kept as printable ASCII cut to 32, each other
+// byte as "?", and so saved), and shown bounded as a received text is: 40
+// characters, a control character as a blank, "..." for the cut. Its "<" and
+// ">" stay: the sheet takes it as its characters.
+TEST(RCClassName, AClassNotTakenIsKeptWholeAndShownBounded) {
   TBeamRCData D;
-  EXPECT_FALSE(D.SetConcGradeName("<e>C60/75</e>\t" + std::string(10000, 'x')));
-  const std::string kept = D.ConcGradeName();
-  // 14 characters, the tab as "?", then 18 of the x's: 32 in all.
-  EXPECT_EQ(kept, "<e>C60/75</e>?" + std::string(18, 'x'));
+  struct Case {
+    std::string given, shown;
+  } cases[] = {
+      // 13 characters, the tab as a blank, then 26 of the x's: 40.
+      {"<e>C60/75</e>\t" + std::string(10000, 'x'), "<e>C60/75</e> " + std::string(26, 'x') + "..."},
+      // "C30/37 béton", each "é" two bytes.
+      {"C30/37 b\xC3\xA9ton", "C30/37 b\xC3\xA9ton"},
+      // "C30/37 " then 50 "é": 7 + 33 of them shown.
+      {[] {
+         std::string s = "C30/37 ";
+         for (int i = 0; i < 50; ++i) s += "\xC3\xA9";
+         return s;
+       }(),
+       [] {
+         std::string s = "C30/37 ";
+         for (int i = 0; i < 33; ++i) s += "\xC3\xA9";
+         return s + "...";
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_FALSE(D.SetConcGradeName(c.given));
+    EXPECT_EQ(D.ConcGradeName(), c.given);
+    EXPECT_EQ(D.ConcGradeShown(), c.shown);
+    EXPECT_NE(D.ConcGradeRefusal().find("class \"" + c.shown + "\" is not one"), std::string::npos);
+  }
   EXPECT_TRUE(D.SetConcGradeName("C30/37"));
   EXPECT_EQ(D.ConcGradeName(), "C30/37");
+  EXPECT_EQ(D.ConcGradeShown(), "C30/37");
 }
 
 TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
   const std::string range = "\" is not one this design takes (C16/20 to C40/50)";
   struct Case {
-    const char* grade;
-    const char* tail;  // what ends the sheet's line; empty for a class taken
+    std::string grade;
+    const char* tail;          // what ends the sheet's line; empty for a class taken
+    std::string shownAs = "";  // as the sheet shows it, when not as given
   } cases[] = {
       {"C60/75",
        "eps_cu = 3.5 per mille and f_ctm = 0.30 f_ck^(2/3) of this design no longer hold: not checked<->"},
@@ -315,6 +341,14 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
       // ">" were saved as "?"), shown as its characters.
       {"C60/75<e>x</e><img src=\"a\">", "(C16/20 to C40/50): not checked<->"},
       {"<C30/37>", "(C16/20 to C40/50): not checked<->"},
+      // Beyond ASCII, a tab and a long name: saved back byte for byte (each
+      // byte past ASCII, and the tab, were saved as "?", the name cut to 32
+      // characters), shown as 40 characters at most, the tab as a blank.
+      // "C60/75 Beton — 中 😀".
+      {"C60/75 Beton \xE2\x80\x94 \xE4\xB8\xAD \xF0\x9F\x98\x80", "(C16/20 to C40/50): not checked<->"},
+      {"C30/37\tb\xC3\xA9ton", "(C16/20 to C40/50): not checked<->", "C30/37 b\xC3\xA9ton"},
+      {"C30/37 " + std::string(60, 'y'), "(C16/20 to C40/50): not checked<->",
+       "C30/37 " + std::string(33, 'y') + "..."},
       {"C30/37", ""},
   };
   // As a sheet line holds a received text: a word joiner after each "<".
@@ -322,7 +356,8 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.grade);
     const bool taken = *c.tail == 0;
-    const std::string line = "<e>Concrete class \"" + shown(c.grade) + range;
+    const std::string onSheet = shown(c.shownAs.empty() ? c.grade : c.shownAs);
+    const std::string line = "<e>Concrete class \"" + onSheet + range;
     ResetItemListState();
     TBeam* b = WorkedBeam([](TBeamRCData& D) { D.Exposure = "XC1"; });
     const int id = b->Id();
@@ -337,8 +372,8 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
     const std::string saved = "ConcGrade=\"C30/37\"";
     const std::size_t at = text.find(saved);
     ASSERT_NE(at, std::string::npos);
-    const std::string inFile =
-        ReplaceAll(">", "&gt;", ReplaceAll("<", "&lt;", ReplaceAll("\"", "&quot;", c.grade)));
+    const std::string inFile = ReplaceAll(
+        "\t", "&#9;", ReplaceAll(">", "&gt;", ReplaceAll("<", "&lt;", ReplaceAll("\"", "&quot;", c.grade))));
     text.replace(at, saved.size(), "ConcGrade=\"" + inFile + "\"");
     {
       std::ofstream out(a, std::ios::binary | std::ios::trunc);
@@ -359,7 +394,7 @@ TEST_F(RCRecord, AClassNotTakenIsKeptAndTheBeamRefused) {
       Recalc(r);
       EXPECT_EQ(d->MemberOK(), taken) << d->FailMsg(0);
       EXPECT_EQ(d->MemberFails(), !taken);
-      EXPECT_TRUE(PrintHolds(d, "Member size: <s>300 x 500 " + shown(c.grade))) << c.grade;
+      EXPECT_TRUE(PrintHolds(d, "Member size: <s>300 x 500 " + onSheet)) << c.grade;
       // The class sets no tag of the sheet's.
       for (const std::string& l : d->PrintLines.Lines()) EXPECT_EQ(l.find("<e>x"), std::string::npos) << l;
       EXPECT_FALSE(PrintHolds(d, "C20/25"));

@@ -384,6 +384,36 @@ TEST_F(TimberCombinations, UnreadableBucklingLengthIsReported) {
   EXPECT_NE(d->GetCaption().find("!!! "), std::string::npos);
 }
 
+// A deflection limit or buckling length a file gives may be of any length:
+// the sheet shows it as a reason shows a size, its first 40 characters and
+// "...", and the record keeps it whole (each was laid out whole). "L/" with
+// 60 noughts and 250 reads as L/250: 2.0 m/250 = 8 mm.
+TEST_F(TimberCombinations, AHugeLimitOrLengthIsBoundedOnTheSheetAndKept) {
+  const std::string unread = "3" + std::string(5000, 'Q'), shown = "3" + std::string(39, 'Q') + "...";
+  const std::string zeros = "L/" + std::string(60, '0') + "250";
+  struct Case {
+    std::string limit, length, line;
+  } cases[] = {
+      {unread, "", "Deflection limit \"" + shown + "\" cannot be read"},
+      {"L/250", unread, "Lateral buckling length \"" + shown + "\" cannot be read"},
+      {zeros, "", "Final deflection limit = L/" + std::string(38, '0') + "... = 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TBeam* b =
+        TimberBeam(2.0f, {Rec('U', duQA, "Floor", "1.35")}, "47", "120", "C24", [&](TBeamTimberData& t) {
+          t.SpanMaxDefXP = c.limit;
+          t.LTBLengthXP = c.length;
+        });
+    TFlitchBeam* d = Design(b);
+    EXPECT_TRUE(PrintHolds(d, c.line));
+    for (const std::string& l : d->PrintLines.Lines()) EXPECT_LT(l.size(), 400u) << l.substr(0, 80);
+    // Compared as a truth: a failure would print 5000 characters.
+    EXPECT_TRUE(d->Data.SpanMaxDefXP == c.limit);
+    EXPECT_TRUE(d->Data.LTBLengthXP == c.length);
+  }
+}
+
 }  // namespace
 
 namespace {

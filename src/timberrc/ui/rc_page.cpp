@@ -209,11 +209,12 @@ void TRCEditorPage::Gather(TBeam& Beam) {
     SetSpin(aseRCBearLen, D.BearLen);
     SetSpin(aseRCWidth, D.Breadth);
     SetSpin(aseRCHeight, D.Height);
-    // A class the design does not take is shown as given, so that Apply keeps
-    // it rather than storing whatever the box held.
+    // A class the design does not take is shown as an entry of its own, so
+    // that Apply keeps it rather than storing whatever the box held. The
+    // entry shows it bounded; the record keeps it whole.
     while (acoRCConcGrade->count() > Grades.size()) acoRCConcGrade->removeItem(acoRCConcGrade->count() - 1);
     if (D.ConcGradeNotTaken) {
-      acoRCConcGrade->addItem(QString::fromStdString(*D.ConcGradeNotTaken));
+      acoRCConcGrade->addItem(QString::fromStdString(D.ConcGradeShown()));
       acoRCConcGrade->setCurrentIndex(acoRCConcGrade->count() - 1);
     } else {
       acoRCConcGrade->setCurrentText(QString::fromStdString(D.ConcGradeName()));
@@ -263,7 +264,10 @@ void TRCEditorPage::Scatter(TBeam& Beam) {
     D.Height = aseRCHeight->value();
     D.BearLen = aseRCBearLen->value();
     D.Exposure = acoRCExposure->currentText().left(3).toStdString();
-    D.SetConcGradeName(acoRCConcGrade->currentText().toStdString());
+    // The kept class's own entry still chosen: the record's text stays as the
+    // file gave it.
+    if (acoRCConcGrade->currentIndex() < Grades.size())
+      D.SetConcGradeName(acoRCConcGrade->currentText().toStdString());
     D.IsMinor = cbRCIsMinor->isChecked();
     D.dComp = aseRCCompBarDepth->value();
     D.CompBarCount = aseRCCompBarCount->value();

@@ -54,14 +54,20 @@ int GlulamMillimetres(const QString& Text) {
 }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// A size or limit box: it takes a text of any length, as the file does, so
+// that one kept from a file is shown and stored whole.
 QComboBox* EditCombo(QWidget* Parent, const char* Name, const QStringList& Items) {
   auto* c = new QComboBox(Parent);
   c->setObjectName(Name);
   c->setEditable(true);
   c->addItems(Items);
-  c->lineEdit()->setMaxLength(7);
   return c;
 }
+
+// The names the page gives its text fields among the sizes it watches.
+const char* const TextFieldNames[] = {
+    "Width",        "Depth",        "FlitchPlateWidth", "FlitchPlateDepth", "MaxDefSpan",
+    "MaxDefCantR1", "MaxDefCantR2", "LTBLength",        "LTBLengthBottom"};
 
 }  // namespace
 
@@ -206,10 +212,8 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   auto* fl = new QFormLayout(gbTimFlitch);
   aeTimFlitchThick = new QLineEdit(gbTimFlitch);
   aeTimFlitchThick->setObjectName("aeTimFlitchThick");
-  aeTimFlitchThick->setMaxLength(7);
   aeTimFlitchHeight = new QLineEdit(gbTimFlitch);
   aeTimFlitchHeight->setObjectName("aeTimFlitchHeight");
-  aeTimFlitchHeight->setMaxLength(7);
   acoFlitchBolts = new QComboBox(gbTimFlitch);
   acoFlitchBolts->setObjectName("acoFlitchBolts");
   acoFlitchBolts->addItems({"8", "10", "12", "16", "20", "24"});
@@ -302,6 +306,48 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   given_->Watch(acoTimGlulamGrade, "Grade");
   given_->Watch(lbTimSpecies, "Grade");
   for (QAbstractButton* b : rgServiceClass->buttons()) given_->Watch(b, "ServiceClass");
+  // Only what the user types or chooses gives a text field: the page's own
+  // refilling of a box leaves the record's text as it is.
+  for (int f = 0; f < tfCount; ++f) {
+    const char* name = TextFieldNames[f];
+    QLineEdit* edit = TextEdit(static_cast<TTextField>(f));
+    given_->Watch(edit, name);
+    if (auto* box = qobject_cast<QComboBox*>(edit->parentWidget()))
+      connect(box, &QComboBox::activated, this, [this, name] { given_->Give(name); });
+  }
+}
+
+QLineEdit* TTimberPage::TextEdit(TTextField Field) const {
+  switch (Field) {
+    case tfWidth:
+      return coTimWidth->lineEdit();
+    case tfDepth:
+      return coTimDepth->lineEdit();
+    case tfPlateThick:
+      return aeTimFlitchThick;
+    case tfPlateHeight:
+      return aeTimFlitchHeight;
+    case tfDefSpan:
+      return coTimMaxDefSpan->lineEdit();
+    case tfDefCantR1:
+      return coTimMaxDefCantR1->lineEdit();
+    case tfDefCantR2:
+      return coTimMaxDefCantR2->lineEdit();
+    case tfLTB:
+      return edTimLTBLength;
+    default:
+      return edTimLTBLengthBottom;
+  }
+}
+
+std::string TTimberPage::FieldText(TTextField Field, const std::string& Record, bool TrimTyped) const {
+  const QString now = TextEdit(Field)->text();
+  const QString& filled = filled_[static_cast<std::size_t>(Field)];
+  // Untouched and showing the record's text, or as much of it as it holds:
+  // the record's text stands. A stand-in the page showed for a missing one
+  // ("?", "10") is the field's.
+  if (now == filled && !given_->Given(TextFieldNames[Field]) && Q(Record).startsWith(filled)) return Record;
+  return TrimTyped ? Trim(S(now)) : S(now);
 }
 
 void TTimberPage::FillTimberSizeLists() {
@@ -454,6 +500,8 @@ void TTimberPage::Gather(TBeam& Beam) {
     }()));
     UpdateSizeHints();
     cbTimFlitch->setEnabled(pcTimGrade->currentIndex() == 0);
+    for (int f = 0; f < tfCount; ++f)
+      filled_[static_cast<std::size_t>(f)] = TextEdit(static_cast<TTextField>(f))->text();
     filling_ = false;
     given_->SetQuiet(false);
     given_->Reset();
@@ -475,14 +523,14 @@ void TTimberPage::Scatter(TBeam& Beam) {
       if (GlulamMillimetres(box->currentText()) < 0)
         throw std::runtime_error("invalid entry \"" + S(box->currentText()) + "\" in glulam " + what);
   TBeamTimberData& d = *data_;
-  d.bXP = S(coTimWidth->currentText());
-  d.dXP = S(coTimDepth->currentText());
-  d.SpanMaxDefXP = S(coTimMaxDefSpan->currentText());
+  d.bXP = FieldText(tfWidth, d.bXP);
+  d.dXP = FieldText(tfDepth, d.dXP);
+  d.SpanMaxDefXP = FieldText(tfDefSpan, d.SpanMaxDefXP);
   if (d.SpanMaxDefXP.empty()) d.SpanMaxDefXP = "L/360";
-  d.CantR1MaxDefXP = S(coTimMaxDefCantR1->currentText());
+  d.CantR1MaxDefXP = FieldText(tfDefCantR1, d.CantR1MaxDefXP);
   if (d.CantR1MaxDefXP.empty()) d.CantR1MaxDefXP = "L/180";
   if (Beam.GetSpan() != 0) {
-    d.CantR2MaxDefXP = S(coTimMaxDefCantR2->currentText());
+    d.CantR2MaxDefXP = FieldText(tfDefCantR2, d.CantR2MaxDefXP);
     if (d.CantR2MaxDefXP.empty()) d.CantR2MaxDefXP = "L/180";
   } else {
     d.CantR2MaxDefXP = d.CantR1MaxDefXP;
@@ -516,8 +564,8 @@ void TTimberPage::Scatter(TBeam& Beam) {
   d.ShowDetails = cbTimDetails->isChecked();
   d.Flitched = cbTimFlitch->isChecked() && !d.IsGlulam;
   if (d.Flitched) {
-    d.fbXP = S(aeTimFlitchThick->text());
-    d.fdXP = S(aeTimFlitchHeight->text());
+    d.fbXP = FieldText(tfPlateThick, d.fbXP);
+    d.fdXP = FieldText(tfPlateHeight, d.fdXP);
     d.fBoltDiam = StrToIntOrZero(S(acoFlitchBolts->currentText()));
     d.FlitchIsHardwood = cbTimFlitchHardwood->isChecked();
     d.FlitchBoltsPaired = cbTimFlitchPairedBolts->isChecked();
@@ -531,8 +579,8 @@ void TTimberPage::Scatter(TBeam& Beam) {
     for (const char* name : {"Laminations", "LaminationThk"}) d.Unread.Forget(name);
   if (!d.Flitched)
     for (const char* name : {"FlitchBoltDiam", "FlitchBoltOffset"}) d.Unread.Forget(name);
-  d.LTBLengthXP = Trim(S(edTimLTBLength->text()));
-  d.LTBLengthBottomXP = Trim(S(edTimLTBLengthBottom->text()));
+  d.LTBLengthXP = FieldText(tfLTB, d.LTBLengthXP, true);
+  d.LTBLengthBottomXP = FieldText(tfLTBBottom, d.LTBLengthBottomXP, true);
   d.Notes.Clear();
   const QString notes = memTimNotes->toPlainText();
   if (!notes.isEmpty())

@@ -134,31 +134,45 @@ TEST_F(RCPageTest, OddDiametersShowTheDefaults) {
   EXPECT_EQ(page.acoRCExposure->currentText(), "XC2 - Wet, rarely dry");
 }
 
-// The drawing window and its JPEG, through libjpeg.
-// A class the design does not take is shown as given and kept on Apply, not
-// swapped for whatever the box held; the next beam sees only the classes.
+// A class the design does not take is shown and kept on Apply, not swapped
+// for whatever the box held; the next beam sees only the classes. A long one
+// is shown bounded (40 characters and "...") and kept whole, its characters
+// beyond ASCII included (the box held what the record held, cut to 32
+// printable characters, and Apply stored that).
 TEST_F(RCPageTest, AClassNotTakenIsShownAndKept) {
-  TBeam* b = RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [](TBeamRCData& D) { D.SetConcGradeName("C60/75"); });
-  TRCBeam* d = Design(b);
-  TRCEditorPage page;
-  page.Gather(*b);
-  EXPECT_EQ(page.acoRCConcGrade->currentText(), "C60/75");
-  page.aseRCWidth->setValue(325);
-  page.Scatter(*b);
-  EXPECT_EQ(d->Data().ConcGradeName(), "C60/75");
-  b->RecalcAndRefresh();
-  EXPECT_TRUE(d->MemberFails());
-  // Choosing a class takes it.
-  page.Gather(*b);
-  page.acoRCConcGrade->setCurrentText("C30/37");
-  page.Scatter(*b);
-  EXPECT_EQ(d->Data().ConcGrade, C3037);
-  EXPECT_EQ(d->Data().ConcGradeName(), "C30/37");
-  page.Gather(*b);
-  EXPECT_EQ(page.acoRCConcGrade->findText("C60/75"), -1);
-  EXPECT_EQ(page.acoRCConcGrade->count(), 8);
+  struct Case {
+    std::string given, shown;
+  } cases[] = {
+      {"C60/75", "C60/75"},
+      // "C60/75 béton " and 100 z's: 13 characters and 27 z's shown.
+      {"C60/75 b\xC3\xA9ton " + std::string(100, 'z'), "C60/75 b\xC3\xA9ton " + std::string(27, 'z') + "..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TBeam* b =
+        RCBeam(3, {Rec('U', duDead, "Wall", "5")}, [&](TBeamRCData& D) { D.SetConcGradeName(c.given); });
+    TRCBeam* d = Design(b);
+    TRCEditorPage page;
+    page.Gather(*b);
+    EXPECT_EQ(page.acoRCConcGrade->currentText(), QString::fromStdString(c.shown));
+    page.aseRCWidth->setValue(325);
+    page.Scatter(*b);
+    EXPECT_EQ(d->Data().ConcGradeName(), c.given);
+    b->RecalcAndRefresh();
+    EXPECT_TRUE(d->MemberFails());
+    // Choosing a class takes it.
+    page.Gather(*b);
+    page.acoRCConcGrade->setCurrentText("C30/37");
+    page.Scatter(*b);
+    EXPECT_EQ(d->Data().ConcGrade, C3037);
+    EXPECT_EQ(d->Data().ConcGradeName(), "C30/37");
+    page.Gather(*b);
+    EXPECT_EQ(page.acoRCConcGrade->findText(QString::fromStdString(c.shown)), -1);
+    EXPECT_EQ(page.acoRCConcGrade->count(), 8);
+  }
 }
 
+// The drawing window and its JPEG, through libjpeg.
 TEST_F(RCPageTest, DrawingWindowAndJPEG) {
   TBeam* b = RCBeam(5, {Rec('U', duDead, "Wall", "15")}, [](TBeamRCData&) {});
   TRCDrawingForm form(b->Id());

@@ -336,3 +336,70 @@ TEST_F(TimberPage, AKeptTextStaysUntilItsOwnFieldIsEdited) {
     EXPECT_EQ(saved.ReadAttributeString(k.attr), k.stored);
   }
 }
+
+// A size, limit or buckling length kept from a file is shown and stored as
+// the file gives it, whatever its length: the boxes took 7 characters, so
+// "2 No 47 mm" was shown and stored as "2 No 47" by an Apply that touched it
+// not. One longer than any field holds (32767 characters) is shown as far as
+// it goes and kept whole until the user types in its field.
+TEST_F(TimberPage, ATextKeptFromAFileIsShownAndStoredWhole) {
+  const std::string huge(40000, '4');
+  struct Case {
+    const char* attr;
+    std::string text;
+    const char* field;
+    bool typed;  // the user types "75" in its field
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"Width", "2 No 47 mm", "coTimWidth", false, "2 No 47 mm"},
+      {"Depth", "225.0 mm", "coTimDepth", false, "225.0 mm"},
+      {"FlitchPlateWidth", "0.0100 m", "aeTimFlitchThick", false, "0.0100 m"},
+      {"FlitchPlateDepth", "D - 25 mm", "aeTimFlitchHeight", false, "D - 25 mm"},
+      {"MaxDefSpan", "L/333.33", "coTimMaxDefSpan", false, "L/333.33"},
+      {"MaxDefCantR1", "L/166.667", "coTimMaxDefCantR1", false, "L/166.667"},
+      {"MaxDefCantR2", "0.0060 x L", "coTimMaxDefCantR2", false, "0.0060 x L"},
+      {"LTBLength", "2500.0 mm", "edTimLTBLength", false, "2500.0 mm"},
+      {"Width", huge, "coTimWidth", false, huge},
+      {"LTBLengthBottom", huge, "edTimLTBLengthBottom", false, huge},
+      {"Width", huge, "coTimWidth", true, "75"},
+      {"Depth", "225.0 mm", "coTimDepth", true, "75"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.attr) + " " + k.text.substr(0, 20) + (k.typed ? " typed over" : ""));
+    TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "2No 47",
+                          "225", "C24", [](TBeamTimberData& t) {
+                            t.Flitched = true;
+                            t.fbXP = "10";
+                            t.fdXP = "D-25";
+                            t.fBoltDiam = 12;
+                            t.fBoltOffset = 50;
+                          });
+    TFlitchBeam* d = Design(b);
+    TKqXML doc("T");
+    const TXmlNode given = doc.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(given);
+    given.SetAttribute(k.attr, k.text);
+    d->XMLReadFromNode(given);
+    TTimberPage page;
+    page.show();
+    page.Gather(*b);
+    auto* combo = page.findChild<QComboBox*>(k.field);
+    QLineEdit* edit = combo ? combo->lineEdit() : page.findChild<QLineEdit*>(k.field);
+    ASSERT_NE(edit, nullptr);
+    const std::size_t shown = std::min<std::size_t>(k.text.size(), 32767);
+    EXPECT_EQ(edit->text().toStdString(), k.text.substr(0, shown));
+    Find<QSpinBox>(page, "enTimFlag")->setValue(50);  // another edit
+    if (k.typed) testui::TypeOver(edit, "75");
+    page.Scatter(*b);
+    EXPECT_EQ(d->Data.FlagIf, 50);
+    // Saved and read again, it is what the file gave, or what the user typed.
+    const TXmlNode saved = doc.Root().NodeNew("SAVED");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString(k.attr), k.stored);
+    d->XMLReadFromNode(saved);
+    const TXmlNode again = doc.Root().NodeNew("AGAIN");
+    d->XMLSaveToNode(again);
+    EXPECT_EQ(again.ReadAttributeString(k.attr), k.stored);
+  }
+}
