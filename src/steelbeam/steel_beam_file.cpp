@@ -44,6 +44,18 @@ bool ExposureOfText(std::string_view Text, TBFExposure& Exposure) {
   return true;
 }
 
+// A choice written "Y" or "N" (older files spelt it out): Default when none
+// is given. Any other text is kept and refuses the design, never taken as
+// "N", which would switch a check off or make a load stabilising.
+bool ReadYesNo(TUnreadSizes& Unread, const TXmlAttributeValues& Values, std::size_t At, const char* Name,
+               bool Default, const char* What) {
+  const std::string text = Values.String(At);
+  if (Trim(text).empty()) return Default;
+  if (text[0] == 'Y' || text[0] == 'N') return text[0] == 'Y';
+  Unread.Refuse(Name, What, text, "is none of Y and N");
+  return Default;
+}
+
 const char* const OrderNames[4] = {"Check", "Weight", "Depth", "Table"};
 
 // The attributes of the "STEEL" element, in the order written (older files
@@ -133,12 +145,12 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     // Written only where given: other files stay as they were.
     if (!Trim(d.LTBLengthBottomXP).empty())
       Node.AttributeAdd("LeffBottom", DotSeparatedStr(d.LTBLengthBottomXP));
-    Node.AttributeAdd("Destabilising", YesNoText[d.Destab ? 1 : 0]);
+    d.Unread.Write(Node, "Destabilising", YesNoText[d.Destab ? 1 : 0]);
     Node.AttributeAdd("CheckOrder", OrderNames[d.SSort]);
     if (TStlSection* s = SectionByIndex(d.StlSecIdx())) Node.AttributeAdd("Section", s->Name());
     Node.AttributeAdd("ConsiderSecTypes", d.UseWhat);
-    Node.AttributeAdd("WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
-    Node.AttributeAdd("WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
+    d.Unread.Write(Node, "WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
+    d.Unread.Write(Node, "WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
     d.Unread.Write(Node, "SBLR1", d.SBL[1]);
     d.Unread.Write(Node, "SBLR2", d.SBL[2]);
     d.Unread.Write(Node, "Exposure", ExposureNames[d.Exposure]);
@@ -261,7 +273,7 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.CantR1EffLXP.assign(n.Value(A["LeffCantR1"]));
     d.CantR2EffLXP.assign(n.Value(A["LeffCantR2"]));
     SysSeparatedStrInto(n.Value(A["LeffBottom"]), d.LTBLengthBottomXP);
-    d.Destab = n.First(A["Destabilising"]) == 'Y';
+    d.Destab = ReadYesNo(d.Unread, n, A["Destabilising"], "Destabilising", false, "destabilising load");
     d.UseWhat.assign(n.Value(A["ConsiderSecTypes"], "BC"));
     d.ShowDetails = n.First(A["ShowDetails"]) == 'Y';
     RestCount = std::clamp(n.Integer(A["Restraints"], 0), 0, 5);
@@ -295,8 +307,8 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     const std::string grade = n.String(A["Grade"]);
     if (!SteelGradeOfText(grade, d.StlGrade))
       d.Unread.Refuse("Grade", "steel grade", grade, "is none of S235, S275 and S355");
-    d.WebCheckR1 = n.First(A["WebCheckR1"], "Y") == 'Y';
-    d.WebCheckR2 = n.First(A["WebCheckR2"], "Y") == 'Y';
+    d.WebCheckR1 = ReadYesNo(d.Unread, n, A["WebCheckR1"], "WebCheckR1", true, "web check at R1");
+    d.WebCheckR2 = ReadYesNo(d.Unread, n, A["WebCheckR2"], "WebCheckR2", true, "web check at R2");
     d.SBL[1] = d.Unread.ReadValue("SBLR1", n.Value(A["SBLR1"]), 0, "stiff bearing length at R1", 0, MostSize);
     d.SBL[2] = d.Unread.ReadValue("SBLR2", n.Value(A["SBLR2"]), 0, "stiff bearing length at R2", 0, MostSize);
     d.FlagIf = n.Integer(A["Flag"], 0);

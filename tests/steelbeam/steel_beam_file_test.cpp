@@ -605,9 +605,11 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
   }
 }
 
-// The grade and the brittle fracture exposure a file names. Any text that was
-// not S235 or S355 was checked as S275 (a file's "S460", "s355" or "S 355"),
-// and an exposure none of 1 to 9 and A as "omit", switching the check off.
+// The grade, the brittle fracture exposure and the yes-or-no choices a file
+// names. Any grade that was not S235 or S355 was checked as S275 (a file's
+// "S460", "s355" or "S 355"), an exposure none of 1 to 9 and A as "omit",
+// switching the check off, and a web check or destabilising load not "Y" as
+// "N": the web unchecked, the load stabilising.
 // The program's own texts are their values and none given is the default;
 // any other text is told, refuses the beam with its reason, and is saved
 // back as given, read again the same.
@@ -623,7 +625,7 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
   const struct {
     const char* Attr;
     const char* Text;  // null: the attribute is absent
-    int Value;         // TStlGrade or TBFExposure read; -1: refused
+    int Value;         // TStlGrade, TBFExposure or 1 for Y, 0 for N read; -1: refused
     const char* Saved;
     float Fy;               // N/mm2, for a grade read
     const char* Condition;  // the exposure's sheet line, "" for none
@@ -651,14 +653,28 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       {"Exposure", "3abc", -1, "3abc", 0, ""},
       {"Exposure", "Omit", -1, "Omit", 0, ""},
       {"Exposure", "a:ExtWeldedVSevere", -1, "a:ExtWeldedVSevere", 0, ""},
+      {"WebCheckR1", "Y", 1, "Y", 275, ""},
+      {"WebCheckR1", "N", 0, "N", 275, ""},
+      {"WebCheckR1", nullptr, 1, "Y", 275, ""},
+      {"WebCheckR1", "", 1, "Y", 275, ""},
+      {"WebCheckR1", "0", -1, "0", 0, ""},
+      {"WebCheckR2", "false", -1, "false", 0, ""},
+      {"Destabilising", "Y", 1, "Y", 275, ""},
+      {"Destabilising", "N", 0, "N", 275, ""},
+      {"Destabilising", nullptr, 0, "N", 275, ""},
+      {"Destabilising", "1", -1, "1", 0, ""},
+      {"Destabilising", "true", -1, "true", 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Attr) + "=" + (c.Text ? "\"" + std::string(c.Text) + "\"" : "(absent)"));
-    const bool grade = std::string(c.Attr) == "Grade";
-    const std::string said = c.Text ? std::string(grade ? "steel grade \"" : "brittle fracture exposure \"") +
-                                          c.Text + "\" is none of " +
-                                          (grade ? "S235, S275 and S355" : "0 to 9 and A")
-                                    : std::string();
+    const std::string attr = c.Attr;
+    const bool grade = attr == "Grade";
+    const std::string what = grade                     ? "steel grade"
+                             : attr == "Exposure"      ? "brittle fracture exposure"
+                             : attr == "Destabilising" ? "destabilising load"
+                                                       : "web check at R" + attr.substr(attr.size() - 1);
+    const std::string known = grade ? "S235, S275 and S355" : attr == "Exposure" ? "0 to 9 and A" : "Y and N";
+    const std::string said = c.Text ? what + " \"" + c.Text + "\" is none of " + known : std::string();
     TKqXML doc;
     ASSERT_TRUE(doc.LoadFromFile(fn));
     TXmlNode steel = doc.Root().NodeByName("ITEM_1").NodeByName("STEEL");
@@ -677,7 +693,12 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       std::string sheet;
       for (const std::string& l : d->PrintLines.Lines()) sheet += l + "\n";
       if (c.Value >= 0) {
-        EXPECT_EQ(grade ? static_cast<int>(d->Data.StlGrade) : static_cast<int>(d->Data.Exposure), c.Value);
+        const int read = grade                     ? static_cast<int>(d->Data.StlGrade)
+                         : attr == "Exposure"      ? static_cast<int>(d->Data.Exposure)
+                         : attr == "Destabilising" ? static_cast<int>(d->Data.Destab)
+                         : attr == "WebCheckR1"    ? static_cast<int>(d->Data.WebCheckR1)
+                                                   : static_cast<int>(d->Data.WebCheckR2);
+        EXPECT_EQ(read, c.Value);
         EXPECT_EQ(boxes.find("is none of"), std::string::npos) << boxes;
         EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << sheet;
         EXPECT_FLOAT_EQ(d->SectionPy(), c.Fy);

@@ -336,6 +336,9 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   given_->Watch(aseStlR1SBL, "SBLR1");
   given_->Watch(aseStlR2SBL, "SBLR2");
   given_->Watch(acoStlBrittle, "Exposure");
+  given_->Watch(cbStlDestab, "Destabilising");
+  given_->Watch(cbStlCheckWebR1, "WebCheckR1");
+  given_->Watch(cbStlCheckWebR2, "WebCheckR2");
 }
 
 void TSteelPage::Mark() {

@@ -289,12 +289,12 @@ TEST_F(editor_steel_page, DesigningByWeightKeepsTheTickedSectionTypes) {
 }
 
 // A width, C1, source of C1, end restraint code, stiff bearing length,
-// number of sections, grade or brittle fracture exposure the file gave that
-// cannot be taken is kept as given and refuses the beam. Its field can only
-// show a stand-in (0, 999, 1.000, E, S275, omit): storing the page after
-// another edit keeps the file's text; only an
-// edit of that field by the user, the value shown typed or chosen again
-// included, gives the user's value.
+// number of sections, grade, brittle fracture exposure, web check or
+// destabilising choice the file gave that cannot be taken is kept as given
+// and refuses the beam. Its field can only show a stand-in (0, 999, 1.000,
+// E, S275, omit, on, off): storing the page after another edit keeps the
+// file's text; only an edit of that field by the user, the value shown
+// typed or chosen again included, gives the user's value.
 TEST_F(editor_steel_page, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TSteelPage&)>;
   const TEdit none;
@@ -340,6 +340,11 @@ TEST_F(editor_steel_page, AKeptTextStaysUntilItsOwnFieldIsEdited) {
        false},
       // The omission shown, chosen as it stands.
       {"Exposure", "XC1", [&](TSteelPage& p) { choose(p.acoStlBrittle, BFOmit); }, "0:Omit", false},
+      {"WebCheckR1", "0", none, "0", true},
+      // The check shown on, clicked off.
+      {"WebCheckR1", "0", [](TSteelPage& p) { p.cbStlCheckWebR1->click(); }, "N", false},
+      {"Destabilising", "1", none, "1", true},
+      {"Destabilising", "1", [](TSteelPage& p) { p.cbStlDestab->click(); }, "Y", false},
   };
   TBeam* a = Beam();
   Design(a)->Data.RestCond = srcNone;
