@@ -81,7 +81,14 @@ std::string TJxStanchion::GetStlSecName() {
   return "Invalid section " + std::to_string(Data.StlSecIdx());
 }
 
-std::string TJxStanchion::Name() { return GetStlSecName() + " " + StlGradeNames[Data.StlGrade()]; }
+// The grade as a name shows it: one kept as the file gave it so, never as
+// the S275 that stands in for it.
+std::string TJxStanchion::GradeText() const {
+  const std::string kept = Data.UnreadInputs.Kept("Grade");
+  return kept.empty() ? std::string(StlGradeNames[Data.StlGrade()]) : UnreadSizeShown(kept);
+}
+
+std::string TJxStanchion::Name() { return GetStlSecName() + " " + GradeText(); }
 
 std::string TJxStanchion::GetCaption() {
   std::string c = std::to_string(Id()) + ": COLUMN " + (Data.StlSort() == soCheck ? "CHECK" : "DESIGN") +
@@ -141,7 +148,9 @@ bool TJxStanchion::SetVal(int Key, const std::string& Value) {
 std::string TJxStanchion::HintLine() {
   std::string h;
   if (TStlSection* sec = StlSection()) {
-    h = Location() + "\r" + "Use " + MarkupToPlainText(sec->GetExtendedName(Data.StlGrade()));
+    std::string use = MarkupToPlainText(sec->GetExtendedName(Data.StlGrade()));
+    if (Data.UnreadInputs.Holds("Grade")) ReplaceAllIn(use, StlGradeNames[Data.StlGrade()], GradeText());
+    h = Location() + "\r" + "Use " + use;
     if (Data.Base()) h += "\ron " + BasePlateText();
   }
   const std::string why = !MemberOK() ? FailMsg(0) : MemberFlagged() ? FlagMsg(Data.FlagIf()) : "";
@@ -161,6 +170,7 @@ std::string TJxStanchion::BasePlateText() {
 void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
+  In.KeptGrade = Data.UnreadInputs.Kept("Grade");
   // The location is said on the sheet and in the boxes of a full pass only.
   if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
@@ -804,7 +814,7 @@ void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
   if (my > 0 || mz != 0)
     ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(my) + " kNm" +
            "   M<\\>z</> = " + FloatToStrMag(mz) + "kNm");
-  std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + StlGradeNames[Data.StlGrade()];
+  std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + SheetText(GradeText());
   if (Data.Base()) sec += " on " + BasePlateText();
   ts.Add(sec);
   const bool fails = R.SumStress > 1 || !MemberOK();

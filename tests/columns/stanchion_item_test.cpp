@@ -1113,6 +1113,19 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
         EXPECT_FALSE(r->MemberOK());
         EXPECT_NE(sheet.find("Data refused: " + SheetText(said)), std::string::npos) << sheet;
         EXPECT_FALSE(Holds(r->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 135.00kN"));
+        if (grade) {
+          // Named as given, never as the S275 standing in for it.
+          EXPECT_TRUE(Holds(r->PrintLines, "using " + SheetText(k.Text) + " steel")) << sheet;
+          std::string section;
+          for (const std::string& l : r->DispLines.Lines())
+            if (l.find("SECTION SIZE") != std::string::npos) section = l;
+          EXPECT_NE(section.find(SheetText(k.Text)), std::string::npos) << section;
+          EXPECT_EQ(section.find("S275"), std::string::npos) << section;
+          platform::TStringList summary;
+          r->AddSummaryLines(summary);
+          EXPECT_TRUE(Holds(summary, "Grade " + SheetText(k.Text)));
+          EXPECT_EQ(r->Name(), r->GetStlSecName() + " " + k.Text);
+        }
       }
       const std::string again = home.root + "/again.zvb";
       ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));

@@ -714,6 +714,13 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
         std::string shown;
         for (const std::string& l : d->DispLines.Lines()) shown += l + "\n";
         EXPECT_NE(shown.find(SheetText(said) + ": not checked"), std::string::npos) << shown;
+        if (grade) {
+          // Named as given, never as the S275 standing in for it.
+          const std::string caption = d->GetCaption();
+          EXPECT_NE(caption.find(c.Text), std::string::npos) << caption;
+          EXPECT_EQ(ReplaceAll(c.Text, "", caption).find("S275"), std::string::npos) << caption;
+          EXPECT_NE(sheet.find("using " + SheetText(c.Text) + " steel"), std::string::npos) << sheet;
+        }
         EXPECT_EQ(sheet.find("Exposure condition:"), std::string::npos) << sheet;
       }
       const std::string again = home.root + "/again.zvb";
