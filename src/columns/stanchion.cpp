@@ -81,7 +81,14 @@ std::string TJxStanchion::GetStlSecName() {
   return "Invalid section " + std::to_string(Data.StlSecIdx());
 }
 
-std::string TJxStanchion::Name() { return GetStlSecName() + " " + StlGradeNames[Data.StlGrade()]; }
+// The grade as a name shows it: one kept as the file gave it so, never as
+// the S275 that stands in for it.
+std::string TJxStanchion::GradeText() const {
+  const std::string kept = Data.UnreadInputs.Kept("Grade");
+  return kept.empty() ? std::string(StlGradeNames[Data.StlGrade()]) : UnreadSizeShown(kept);
+}
+
+std::string TJxStanchion::Name() { return GetStlSecName() + " " + GradeText(); }
 
 std::string TJxStanchion::GetCaption() {
   std::string c = std::to_string(Id()) + ": COLUMN " + (Data.StlSort() == soCheck ? "CHECK" : "DESIGN") +
@@ -141,7 +148,9 @@ bool TJxStanchion::SetVal(int Key, const std::string& Value) {
 std::string TJxStanchion::HintLine() {
   std::string h;
   if (TStlSection* sec = StlSection()) {
-    h = Location() + "\r" + "Use " + MarkupToPlainText(sec->GetExtendedName(Data.StlGrade()));
+    std::string use = MarkupToPlainText(sec->GetExtendedName(Data.StlGrade()));
+    if (Data.UnreadInputs.Holds("Grade")) ReplaceAllIn(use, StlGradeNames[Data.StlGrade()], GradeText());
+    h = Location() + "\r" + "Use " + use;
     if (Data.Base()) h += "\ron " + BasePlateText();
   }
   const std::string why = !MemberOK() ? FailMsg(0) : MemberFlagged() ? FlagMsg(Data.FlagIf()) : "";
@@ -161,6 +170,7 @@ std::string TJxStanchion::BasePlateText() {
 void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
+  In.KeptGrade = Data.UnreadInputs.Kept("Grade");
   // The location is said on the sheet and in the boxes of a full pass only.
   if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
@@ -611,7 +621,7 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ItemType", "Column");
   Node.AttributeAdd("UniqueID", UniqueId());
   Node.AttributeAdd("Location", Location());
-  Node.AttributeAdd("Grade", StlGradeNames[Data.StlGrade()]);
+  Data.UnreadInputs.Write(Node, "Grade", StlGradeNames[Data.StlGrade()]);
   Data.UnreadInputs.Write(Node, "Length", FloatToDotStrDP(3, false, Lengthm()));
   Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
   Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
@@ -625,8 +635,9 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ConsiderSecTypes", Data.UseWhat());
   Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
   Node.AttributeAdd("Flag", Data.FlagIf());
-  Node.AttributeAdd("Base", YesNoText[Data.Base() ? 1 : 0]);
-  if (Data.Base()) {
+  Data.UnreadInputs.Write(Node, "Base", YesNoText[Data.Base() ? 1 : 0]);
+  // A choice kept as given may yet be a plate: its sizes go back too.
+  if (Data.Base() || Data.UnreadInputs.Holds("Base")) {
     Node.AttributeAdd("BaseConcGradeName", Data.BaseConcGradeName());
     Node.AttributeAdd("BaseConcfck", Data.Basefck());
     Data.Unread.Write(Node, "BaseDim1", Data.BaseB());
@@ -654,6 +665,13 @@ void TJxStanchion::ReadC1Factor(const TXmlNode& Node) {
   Data.UnreadInputs.Refuse("C1Factor", "C1 factor", text, why);
   ReportColumnValue(Id(), "C1 factor \"" + UnreadSizeShown(text) + "\" " + why +
                               ": the column is not checked until it is given");
+}
+
+void TJxStanchion::RefuseColumnText(const char* Name, const std::string& What, const std::string& Text,
+                                    const std::string& Why) {
+  Data.UnreadInputs.Refuse(Name, What, Text, Why);
+  ReportColumnValue(Id(), What + " \"" + UnreadSizeShown(Text) + "\" " + Why +
+                              ": the column is not checked until it is chosen in the editor");
 }
 
 void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
@@ -690,7 +708,13 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
              "Item " + std::to_string(Id()) + ": " + Location()});
       }
     }
-    Data.SetBase(Node.ReadAttributeString("Base", "") == "Y");
+    // Whether a base plate is designed: "Y" or "N", none given no plate. Any
+    // other text is kept and refuses the column, never taken as no plate,
+    // which would leave the base unchecked without a word.
+    const std::string base = Node.ReadAttributeString("Base", "");
+    Data.SetBase(base == "Y");
+    if (base != "Y" && base != "N" && !Trim(base).empty())
+      RefuseColumnText("Base", "base plate choice", base, "is none of Y and N");
     // 0 asks for the least plate; any other size is the user's, or refused.
     constexpr int MostPlate = static_cast<int>(MaxBasePlateSize) - 1;
     Data.Unread.Clear();
@@ -719,7 +743,13 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     }
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
     PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
-    Data.SetStlGrade(StlGradeIndex(Node.ReadAttributeString("Grade", "S275")));
+    // A grade none of the program's ("S460", "s355") is kept as given and
+    // refuses the column, never checked as S275; none named is S275.
+    const std::string grade = Node.ReadAttributeString("Grade", "");
+    TStlGrade g = S275;
+    if (!SteelGradeOfText(grade, g))
+      RefuseColumnText("Grade", "steel grade", grade, "is none of S235, S275 and S355");
+    Data.SetStlGrade(g);
     Loads.XMLReadFileNode(Node);
     for (const auto& [attr, pos] : {std::pair{"AddMomMajor", 'Y'}, std::pair{"AddMomMinor", 'Z'}}) {
       const std::string m = Node.ReadAttributeString(attr, "");
@@ -784,7 +814,7 @@ void TJxStanchion::AddSummaryLines(platform::TStringList& ts) {
   if (my > 0 || mz != 0)
     ts.Add("<!>Net moments:  M<\\>y</> = " + FloatToStrMag(my) + " kNm" +
            "   M<\\>z</> = " + FloatToStrMag(mz) + "kNm");
-  std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + StlGradeNames[Data.StlGrade()];
+  std::string sec = "<!>Section: " + GetStlSecName() + " Grade " + SheetText(GradeText());
   if (Data.Base()) sec += " on " + BasePlateText();
   ts.Add(sec);
   const bool fails = R.SumStress > 1 || !MemberOK();

@@ -115,6 +115,11 @@ private:
   // "C1Factor": missing or 0 is 1.0; one that is no number or lies outside
   // the editor's range is kept as given, told, and refuses the column.
   void ReadC1Factor(const TXmlNode& Node);
+  std::string GradeText() const;
+  // A text of attribute Name that is none of its choices: kept as given,
+  // told, and the column refused until one is chosen.
+  void RefuseColumnText(const char* Name, const std::string& What, const std::string& Text,
+                        const std::string& Why);
   void AddBase(TStlSection& S, bool CheckAll);
 
   // The least axial resistance of each section (StanchionLeastAxialResistance,

@@ -10,6 +10,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/markup.h"
+#include "model/size_fields.h"
 #include "sections/steel_catalogue.h"
 
 namespace {
@@ -109,7 +110,7 @@ bool TPass::SetUp() {
     Both("INVALID SECTION");
     return false;
   }
-  if (S->IsHollow() && In.Grade != S355 && !In.KeepGrade) {
+  if (S->IsHollow() && In.Grade != S355 && !In.KeepGrade && In.KeptGrade.empty()) {
     In.Grade = S355;
     R.GradeChanged = true;
     // A quiet pass tries a candidate of a selection: the box and the change
@@ -120,6 +121,7 @@ bool TPass::SetUp() {
                    S->LongName());
   }
   const TStlGrade gr = In.Grade;
+  const std::string grade = In.KeptGrade.empty() ? GradeName[gr] : SheetText(UnreadSizeShown(In.KeptGrade));
   if (In.Prepare) In.Prepare(*S, In);
   if (In.Arrangement > 0 && In.Arrangement < static_cast<int>(In.Arrangements.size())) {
     const TColLoadArrangement& a = In.Arrangements[static_cast<std::size_t>(In.Arrangement)];
@@ -132,16 +134,17 @@ bool TPass::SetUp() {
     Out.DispLines.Clear();
     Out.PrintLines.Clear();
     Print("");
-    Print(std::string("<I>Column calculation to EN1993-1-1 using ") + GradeName[gr] + " steel");
+    Print("<I>Column calculation to EN1993-1-1 using " + grade + " steel");
     Print("");
     Both("<e>Location: " + SheetText(In.Location));
     Both("");
     Both("Length: " + FloatToStrMax3DP(In.Lengthm) + " m.");
     SecLine = "<e>SECTION SIZE<-> : <s>" + S->GetExtendedName(gr);
+    if (!In.KeptGrade.empty()) ReplaceAllIn(SecLine, GradeName[gr], grade);
     Disp("");
     Disp(SecLine);
   }
-  if (S->IsHollow() && gr != S355) {
+  if (S->IsHollow() && gr != S355 && In.KeptGrade.empty()) {
     Out.AddFailMode(fmCannotHandle);
     Both("");
     Both(std::string("Hollow sections are designed in S355 only: this one is not checked in ") +

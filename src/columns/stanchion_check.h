@@ -21,6 +21,9 @@ struct TStanchionInput {
   // A section the program chose keeps the user's grade: a hollow section in
   // another grade than S355 is then not checked.
   bool KeepGrade = false;
+  // A grade kept as the file gave it, which refuses the column: the sheet
+  // names it in place of Grade, which only stands in for it.
+  std::string KeptGrade;
   std::string Location;  // "$QAId" already replaced
   float Lengthm = 0;
   std::string EffLenXPMajor, EffLenXPMinor;

@@ -75,6 +75,12 @@ void TUnreadSizes::Forget(std::string_view Name) {
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
 }
 
+std::string TUnreadSizes::Kept(std::string_view Name) const {
+  for (const TKept& k : kept_)
+    if (SameText(k.Name, Name)) return k.Text;
+  return "";
+}
+
 bool TUnreadSizes::Holds(std::string_view Name) const {
   return std::any_of(kept_.begin(), kept_.end(), [&](const TKept& k) { return SameText(k.Name, Name); });
 }

@@ -31,6 +31,8 @@ public:
   // A size read already that the design cannot take: kept as Text, with Why.
   void Refuse(std::string_view Name, std::string_view What, const std::string& Text, const std::string& Why);
   bool Holds(std::string_view Name) const;
+  // The text kept for Name as the file gave it; "" when none is.
+  std::string Kept(std::string_view Name) const;
 
   // Writes Name with the text kept for it, else with Value.
   void Write(const TXmlNode& Node, const std::string& Name, int Value) const;

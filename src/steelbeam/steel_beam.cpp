@@ -61,10 +61,17 @@ void TStlBeam::SetNoOfSecs(int n) {
   SetEdited(true);
 }
 
+std::string TStlBeam::GradeName() const {
+  const std::string kept = Data.Unread.Kept("Grade");
+  return kept.empty() ? std::string(StlGradeNames[Data.StlGrade]) : SheetText(UnreadSizeShown(kept));
+}
+
 std::string TStlBeam::ExtSectName() {
   TStlSection* s = ThisStl();
   if (!s) return "";
-  return MultSectPrefix[static_cast<std::size_t>(NoOfSecs() - 1)] + s->ExtendedName(Data.StlGrade);
+  std::string name = s->ExtendedName(Data.StlGrade);
+  if (Data.Unread.Holds("Grade")) ReplaceAllIn(name, StlGradeNames[Data.StlGrade], GradeName());
+  return MultSectPrefix[static_cast<std::size_t>(NoOfSecs() - 1)] + name;
 }
 
 std::string TStlBeam::ShortSectName() {

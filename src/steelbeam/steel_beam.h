@@ -65,7 +65,9 @@ public:
   std::string ExtSectName() override;
   std::string ShortSectName() override;
   std::string GetCaption() override;
-  std::string GradeName() const { return StlGradeNames[Data.StlGrade]; }
+  // As a sheet writes it: a grade kept as the file gave it is named so, never
+  // as the S275 that stands in for it.
+  std::string GradeName() const;
   float OWkgm() override;
   TStlGrade GetStlGrade() override { return Data.StlGrade; }
   void SetStlGrade(TStlGrade Gr) override { Data.StlGrade = Gr; }

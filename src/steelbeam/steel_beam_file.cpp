@@ -29,6 +29,33 @@ const char* const ExposureNames[11] = {"0:Omit",
                                        "8:ExtWelded",
                                        "9:ExtWeldedSevere",
                                        "A:ExtWeldedVSevere"};
+// The exposure a file names by its code, alone or before ':' and its name;
+// blank is none given.
+bool ExposureOfText(std::string_view Text, TBFExposure& Exposure) {
+  if (Trim(std::string(Text)).empty()) return true;
+  if (Text.size() > 1 && Text[1] != ':') return false;
+  const char c = Text[0];
+  if (c >= '0' && c <= '9')
+    Exposure = static_cast<TBFExposure>(c - '0');
+  else if (c == 'A')
+    Exposure = BFExtWeldedVSev;
+  else
+    return false;
+  return true;
+}
+
+// A choice written "Y" or "N" (older files spelt it out): Default when none
+// is given. Any other text is kept and refuses the design, never taken as
+// "N", which would switch a check off or make a load stabilising.
+bool ReadYesNo(TUnreadSizes& Unread, const TXmlAttributeValues& Values, std::size_t At, const char* Name,
+               bool Default, const char* What) {
+  const std::string text = Values.String(At);
+  if (Trim(text).empty()) return Default;
+  if (text[0] == 'Y' || text[0] == 'N') return text[0] == 'Y';
+  Unread.Refuse(Name, What, text, "is none of Y and N");
+  return Default;
+}
+
 const char* const OrderNames[4] = {"Check", "Weight", "Depth", "Table"};
 
 // The attributes of the "STEEL" element, in the order written (older files
@@ -83,7 +110,7 @@ void TStlBeam::AddQALines(platform::TStringList& ts) {
 void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
   try {
     const TBeamSteelData& d = Data;
-    Node.AttributeAdd("Grade", StlGradeNames[d.StlGrade]);
+    d.Unread.Write(Node, "Grade", StlGradeNames[d.StlGrade]);
     d.Unread.Write(Node, "Sections", d.NoOfSecs());
     d.Unread.Write(Node, "MinW", d.MinW);
     d.Unread.Write(Node, "MaxW", d.MaxW);
@@ -118,15 +145,15 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     // Written only where given: other files stay as they were.
     if (!Trim(d.LTBLengthBottomXP).empty())
       Node.AttributeAdd("LeffBottom", DotSeparatedStr(d.LTBLengthBottomXP));
-    Node.AttributeAdd("Destabilising", YesNoText[d.Destab ? 1 : 0]);
+    d.Unread.Write(Node, "Destabilising", YesNoText[d.Destab ? 1 : 0]);
     Node.AttributeAdd("CheckOrder", OrderNames[d.SSort]);
     if (TStlSection* s = SectionByIndex(d.StlSecIdx())) Node.AttributeAdd("Section", s->Name());
     Node.AttributeAdd("ConsiderSecTypes", d.UseWhat);
-    Node.AttributeAdd("WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
-    Node.AttributeAdd("WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
+    d.Unread.Write(Node, "WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
+    d.Unread.Write(Node, "WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
     d.Unread.Write(Node, "SBLR1", d.SBL[1]);
     d.Unread.Write(Node, "SBLR2", d.SBL[2]);
-    Node.AttributeAdd("Exposure", ExposureNames[d.Exposure]);
+    d.Unread.Write(Node, "Exposure", ExposureNames[d.Exposure]);
     Node.AttributeAdd("Flag", d.FlagIf);
     Node.AttributeAdd("ShowDetails", YesNoText[d.ShowDetails ? 1 : 0]);
     Node.AttributeAdd("Spliced", "N");
@@ -246,7 +273,7 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     d.CantR1EffLXP.assign(n.Value(A["LeffCantR1"]));
     d.CantR2EffLXP.assign(n.Value(A["LeffCantR2"]));
     SysSeparatedStrInto(n.Value(A["LeffBottom"]), d.LTBLengthBottomXP);
-    d.Destab = n.First(A["Destabilising"]) == 'Y';
+    d.Destab = ReadYesNo(d.Unread, n, A["Destabilising"], "Destabilising", false, "destabilising load");
     d.UseWhat.assign(n.Value(A["ConsiderSecTypes"], "BC"));
     d.ShowDetails = n.First(A["ShowDetails"]) == 'Y';
     RestCount = std::clamp(n.Integer(A["Restraints"], 0), 0, 5);
@@ -275,16 +302,23 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                                   : soTable;
     const std::string section = n.String(A["Section"]);
     if (!section.empty()) SetStlSecName(section);
-    d.StlGrade = StlGradeIndex(n.String(A["Grade"], "S275"));
-    d.WebCheckR1 = n.First(A["WebCheckR1"], "Y") == 'Y';
-    d.WebCheckR2 = n.First(A["WebCheckR2"], "Y") == 'Y';
+    // A grade none of the program's (a file's "S460" or "s355") is kept as
+    // given and refuses the design, never checked as S275; none named is S275.
+    const std::string grade = n.String(A["Grade"]);
+    if (!SteelGradeOfText(grade, d.StlGrade))
+      d.Unread.Refuse("Grade", "steel grade", grade, "is none of S235, S275 and S355");
+    d.WebCheckR1 = ReadYesNo(d.Unread, n, A["WebCheckR1"], "WebCheckR1", true, "web check at R1");
+    d.WebCheckR2 = ReadYesNo(d.Unread, n, A["WebCheckR2"], "WebCheckR2", true, "web check at R2");
     d.SBL[1] = d.Unread.ReadValue("SBLR1", n.Value(A["SBLR1"]), 0, "stiff bearing length at R1", 0, MostSize);
     d.SBL[2] = d.Unread.ReadValue("SBLR2", n.Value(A["SBLR2"]), 0, "stiff bearing length at R2", 0, MostSize);
     d.FlagIf = n.Integer(A["Flag"], 0);
-    const char ex = n.First(A["Exposure"]);
-    d.Exposure = ex >= '1' && ex <= '9' ? static_cast<TBFExposure>(ex - '0')
-                 : ex == 'A'            ? BFExtWeldedVSev
-                                        : BFOmit;
+    // Written as its code and name ("3:IntWelded"). None given omits the
+    // check, as it always has; any other text is kept and refuses the
+    // design, never read as "omit", which would switch the check off.
+    const std::string exposure = n.String(A["Exposure"]);
+    d.Exposure = BFOmit;
+    if (!ExposureOfText(exposure, d.Exposure))
+      d.Unread.Refuse("Exposure", "brittle fracture exposure", exposure, "is none of 0 to 9 and A");
     const std::string wrong = ReadNoteLines(Node.NodeByName("NOTES"), n.Integer(A["NoteLines"], 0), d.Notes);
     if (!wrong.empty())
       ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + wrong);

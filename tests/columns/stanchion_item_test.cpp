@@ -17,6 +17,7 @@
 #include "columns/stanchion_queries.h"
 #include "core/message_boxes.h"
 #include "model/item_list.h"
+#include "model/markup.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
@@ -42,6 +43,22 @@ protected:
     TKqXML doc;
     EXPECT_TRUE(doc.LoadFromFile(fn));
     doc.Root().NodeByName("ITEM_1").SetAttribute(Attr, Text);
+    EXPECT_TRUE(doc.SaveToFile(fn));
+    list.ZapItems();
+    ui.boxes.clear();
+    ProjectLoading = true;
+    EXPECT_TRUE(list.ReadProjectFile(fn));
+    ProjectLoading = false;
+    return list.Count() > 0 ? dynamic_cast<TJxStanchion*>(list.Items(0)) : nullptr;
+  }
+  // The same with the first item's attribute Attr left out.
+  TJxStanchion* ReadBackWithout(const char* Attr) {
+    const std::string fn = home.root + "/read_back.zvb";
+    TItemList& list = ItemListInstance();
+    EXPECT_TRUE(list.SaveFileAsXML(fn));
+    TKqXML doc;
+    EXPECT_TRUE(doc.LoadFromFile(fn));
+    doc.Root().NodeByName("ITEM_1").Raw().remove_attribute(Attr);
     EXPECT_TRUE(doc.SaveToFile(fn));
     list.ZapItems();
     ui.boxes.clear();
@@ -1020,6 +1037,116 @@ TEST_F(StanchionItemTest, APermanentReactionThatLiftsIsTakenInItsPartsAsItsSourc
     }
   }
   ProjectInfo.UseEq = ueq610;
+}
+
+// The grade and the base plate choice a file names. Any grade text that was
+// not S235 or S355 was checked as S275 (a file's "S460", "s355" or "S 355"),
+// and any base choice but "Y" as no base plate, leaving the base unchecked.
+// The program's own texts are their values and none given is the default;
+// any other text is told, refuses the column with its reason, and is saved
+// back as given (a plate's sizes with it), read again the same.
+//
+// 203x203x46 UC, A = 58.7 cm2, t_f = 11.0 mm (f_y of the grade's first band,
+// EN 10025-2 t <= 16 mm), gamma_M0 = 1.0: N_c,Rd = 58.7 x f_y / 10 = 1379.5,
+// 1614.3 and 2083.9 kN for S235, S275 and S355. G 100 kN: N_Ed = 1.35 x 100
+// = 135 kN on the plate.
+TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
+  const struct {
+    const char* Attr;
+    const char* Text;  // null: the attribute is absent
+    int Value;         // TStlGrade read, or 1/0 for a base plate or none; -1: refused
+    const char* Saved;
+    double NcRd;  // kN, for a value read
+  } cases[] = {
+      {"Grade", "S235", S235, "S235", 1379.5},
+      {"Grade", "S275", S275, "S275", 1614.3},
+      {"Grade", "S355", S355, "S355", 2083.9},
+      {"Grade", nullptr, S275, "S275", 1614.3},
+      {"Grade", "", S275, "S275", 1614.3},
+      {"Grade", "S460", -1, "S460", 0},
+      {"Grade", "s355", -1, "s355", 0},
+      {"Grade", "S 355", -1, "S 355", 0},
+      {"Grade", "<e>S355", -1, "<e>S355", 0},
+      {"Base", "Y", 1, "Y", 1614.3},
+      {"Base", "N", 0, "N", 1614.3},
+      {"Base", nullptr, 0, "N", 1614.3},
+      {"Base", "", 0, "N", 1614.3},
+      {"Base", "Yes", -1, "Yes", 0},
+      {"Base", "y", -1, "y", 0},
+      {"Base", "1", -1, "1", 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.Attr) + "=" + (k.Text ? "\"" + std::string(k.Text) + "\"" : "(absent)"));
+    const bool grade = std::string(k.Attr) == "Grade";
+    const std::string said = k.Text
+                                 ? std::string(grade ? "steel grade \"" : "base plate choice \"") + k.Text +
+                                       "\" is none of " + (grade ? "S235, S275 and S355" : "Y and N")
+                                 : std::string();
+    ResetItemListState();
+    TJxStanchion* c = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
+    c->Data.SetBase(true);
+    c->Data.SetBasefck(25);
+    c->Data.SetBaseConcGradeName("C25/30");
+    c->Data.SetBaseB(350);
+    c->Data.SetBaseD(360);
+    c->Data.SetBaseT(20);
+    TJxStanchion* r = k.Text ? ReadBackWith(k.Attr, k.Text) : ReadBackWithout(k.Attr);
+    ASSERT_NE(r, nullptr);
+    for (const char* when : {"as read", "saved and read again"}) {
+      SCOPED_TRACE(when);
+      std::string boxes;
+      for (const auto& b : ui.boxes) boxes += b.Text + "\n";
+      r->SetEdited(true);
+      r->AutoSelect();
+      std::string sheet;
+      for (const std::string& l : r->DispLines.Lines()) sheet += l + "\n";
+      if (k.Value >= 0) {
+        EXPECT_EQ(grade ? static_cast<int>(r->Data.StlGrade()) : static_cast<int>(r->Data.Base()), k.Value);
+        EXPECT_EQ(boxes.find("is none of"), std::string::npos) << boxes;
+        EXPECT_FALSE(r->FailModes.Contains(fmCannotHandle)) << sheet;
+        EXPECT_NEAR(r->R.NcRd, k.NcRd, 0.5);
+        EXPECT_EQ(Holds(r->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 135.00kN"),
+                  grade || k.Value == 1);
+      } else {
+        EXPECT_NE(boxes.find(said + ": the column is not checked"), std::string::npos) << boxes;
+        EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+        EXPECT_FALSE(r->MemberOK());
+        EXPECT_NE(sheet.find("Data refused: " + SheetText(said)), std::string::npos) << sheet;
+        EXPECT_FALSE(Holds(r->PrintLines, "Design compression force on baseplate, N<\\>Ed</> = 135.00kN"));
+        if (grade) {
+          // Named as given, never as the S275 standing in for it.
+          EXPECT_TRUE(Holds(r->PrintLines, "using " + SheetText(k.Text) + " steel")) << sheet;
+          std::string section;
+          for (const std::string& l : r->DispLines.Lines())
+            if (l.find("SECTION SIZE") != std::string::npos) section = l;
+          EXPECT_NE(section.find(SheetText(k.Text)), std::string::npos) << section;
+          EXPECT_EQ(section.find("S275"), std::string::npos) << section;
+          platform::TStringList summary;
+          r->AddSummaryLines(summary);
+          EXPECT_TRUE(Holds(summary, "Grade " + SheetText(k.Text)));
+          EXPECT_EQ(r->Name(), r->GetStlSecName() + " " + k.Text);
+        }
+      }
+      const std::string again = home.root + "/again.zvb";
+      ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+      TKqXML out;
+      ASSERT_TRUE(out.LoadFromFile(again));
+      const TXmlNode n = out.Root().NodeByName("ITEM_1");
+      EXPECT_EQ(n.ReadAttributeString(k.Attr, "(none)"), k.Saved);
+      // A plate's sizes go back with a choice kept as given.
+      if (!grade && k.Value != 0) {
+        EXPECT_EQ(n.ReadAttributeString("BaseDim2", "(none)"), "360");
+      }
+      ItemListInstance().ZapItems();
+      ui.boxes.clear();
+      ProjectLoading = true;
+      EXPECT_TRUE(ItemListInstance().ReadProjectFile(again));
+      ProjectLoading = false;
+      ASSERT_EQ(ItemListInstance().Count(), 1);
+      r = dynamic_cast<TJxStanchion*>(ItemListInstance().Items(0));
+      ASSERT_NE(r, nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -604,3 +604,133 @@ TEST_F(SteelFile, AC1FactorThatIsNoNumberIsToldKeptAndRefusesTheBeam) {
       EXPECT_NE(written, c.Text);  // worked out again, or 1
   }
 }
+
+// The grade, the brittle fracture exposure and the yes-or-no choices a file
+// names. Any grade that was not S235 or S355 was checked as S275 (a file's
+// "S460", "s355" or "S 355"), an exposure none of 1 to 9 and A as "omit",
+// switching the check off, and a web check or destabilising load not "Y" as
+// "N": the web unchecked, the load stabilising.
+// The program's own texts are their values and none given is the default;
+// any other text is told, refuses the beam with its reason, and is saved
+// back as given, read again the same.
+TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
+  // 457x191x67 UB: t_f = 12.7 mm, within the first band of EN 10025-2
+  // (t <= 16 mm), so f_y is the grade's own 235, 275 or 355 N/mm2.
+  TBeam* a =
+      SteelBeam(6, {Rec('U', duDead, "Dead", "6"), Rec('U', duQA, "Imposed", "10")}, "457x191x67 UB", S275);
+  Recalc(a);
+  TItemList& list = ItemListInstance();
+  const std::string fn = home.root + "/a.zvb";
+  ASSERT_TRUE(list.SaveFileAsXML(fn));
+  const struct {
+    const char* Attr;
+    const char* Text;  // null: the attribute is absent
+    int Value;         // TStlGrade, TBFExposure or 1 for Y, 0 for N read; -1: refused
+    const char* Saved;
+    float Fy;               // N/mm2, for a grade read
+    const char* Condition;  // the exposure's sheet line, "" for none
+  } cases[] = {
+      {"Grade", "S235", S235, "S235", 235, ""},
+      {"Grade", "S275", S275, "S275", 275, ""},
+      {"Grade", "S355", S355, "S355", 355, ""},
+      {"Grade", nullptr, S275, "S275", 275, ""},
+      {"Grade", "", S275, "S275", 275, ""},
+      {"Grade", "S460", -1, "S460", 0, ""},
+      {"Grade", "s355", -1, "s355", 0, ""},
+      {"Grade", "S 355", -1, "S 355", 0, ""},
+      {"Grade", "S275 J0", -1, "S275 J0", 0, ""},
+      {"Grade", "<e>S355", -1, "<e>S355", 0, ""},
+      {"Exposure", "0:Omit", BFOmit, "0:Omit", 275, ""},
+      {"Exposure", nullptr, BFOmit, "0:Omit", 275, ""},
+      {"Exposure", "", BFOmit, "0:Omit", 275, ""},
+      {"Exposure", "1:IntPlain", BFIntPlain, "1:IntPlain", 275, "Internal, plain"},
+      {"Exposure", "3:IntWelded", BFIntWeldedMod, "3:IntWelded", 275, "Internal, welded moderate"},
+      {"Exposure", "7", BFExtBolted, "7:ExtBolted", 275, "External, bolted"},
+      {"Exposure", "A:ExtWeldedVSevere", BFExtWeldedVSev, "A:ExtWeldedVSevere", 275,
+       "External, welded very severe"},
+      {"Exposure", "B:Other", -1, "B:Other", 0, ""},
+      {"Exposure", "XC1", -1, "XC1", 0, ""},
+      {"Exposure", "3abc", -1, "3abc", 0, ""},
+      {"Exposure", "Omit", -1, "Omit", 0, ""},
+      {"Exposure", "a:ExtWeldedVSevere", -1, "a:ExtWeldedVSevere", 0, ""},
+      {"WebCheckR1", "Y", 1, "Y", 275, ""},
+      {"WebCheckR1", "N", 0, "N", 275, ""},
+      {"WebCheckR1", nullptr, 1, "Y", 275, ""},
+      {"WebCheckR1", "", 1, "Y", 275, ""},
+      {"WebCheckR1", "0", -1, "0", 0, ""},
+      {"WebCheckR2", "false", -1, "false", 0, ""},
+      {"Destabilising", "Y", 1, "Y", 275, ""},
+      {"Destabilising", "N", 0, "N", 275, ""},
+      {"Destabilising", nullptr, 0, "N", 275, ""},
+      {"Destabilising", "1", -1, "1", 0, ""},
+      {"Destabilising", "true", -1, "true", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Attr) + "=" + (c.Text ? "\"" + std::string(c.Text) + "\"" : "(absent)"));
+    const std::string attr = c.Attr;
+    const bool grade = attr == "Grade";
+    const std::string what = grade                     ? "steel grade"
+                             : attr == "Exposure"      ? "brittle fracture exposure"
+                             : attr == "Destabilising" ? "destabilising load"
+                                                       : "web check at R" + attr.substr(attr.size() - 1);
+    const std::string known = grade ? "S235, S275 and S355" : attr == "Exposure" ? "0 to 9 and A" : "Y and N";
+    const std::string said = c.Text ? what + " \"" + c.Text + "\" is none of " + known : std::string();
+    TKqXML doc;
+    ASSERT_TRUE(doc.LoadFromFile(fn));
+    TXmlNode steel = doc.Root().NodeByName("ITEM_1").NodeByName("STEEL");
+    if (c.Text)
+      steel.SetAttribute(c.Attr, c.Text);
+    else
+      steel.Raw().remove_attribute(c.Attr);
+    TBeam* b = ReadBackOne(doc);
+    ASSERT_NE(b, nullptr);
+    for (const char* when : {"as read", "saved and read again"}) {
+      SCOPED_TRACE(when);
+      TStlBeam* d = Design(b);
+      std::string boxes;
+      for (const auto& x : ui.boxes) boxes += x.Text + " " + x.Footer + "\n";
+      Recalc(b);
+      std::string sheet;
+      for (const std::string& l : d->PrintLines.Lines()) sheet += l + "\n";
+      if (c.Value >= 0) {
+        const int read = grade                     ? static_cast<int>(d->Data.StlGrade)
+                         : attr == "Exposure"      ? static_cast<int>(d->Data.Exposure)
+                         : attr == "Destabilising" ? static_cast<int>(d->Data.Destab)
+                         : attr == "WebCheckR1"    ? static_cast<int>(d->Data.WebCheckR1)
+                                                   : static_cast<int>(d->Data.WebCheckR2);
+        EXPECT_EQ(read, c.Value);
+        EXPECT_EQ(boxes.find("is none of"), std::string::npos) << boxes;
+        EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle)) << sheet;
+        EXPECT_FLOAT_EQ(d->SectionPy(), c.Fy);
+        if (*c.Condition)
+          EXPECT_NE(sheet.find(std::string("Exposure condition: ") + c.Condition), std::string::npos)
+              << sheet;
+        else
+          EXPECT_EQ(sheet.find("Exposure condition:"), std::string::npos) << sheet;
+      } else {
+        EXPECT_NE(boxes.find(said + ": the beam is not checked"), std::string::npos) << boxes;
+        EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+        EXPECT_TRUE(d->MemberFails());
+        std::string shown;
+        for (const std::string& l : d->DispLines.Lines()) shown += l + "\n";
+        EXPECT_NE(shown.find(SheetText(said) + ": not checked"), std::string::npos) << shown;
+        if (grade) {
+          // Named as given, never as the S275 standing in for it.
+          const std::string caption = d->GetCaption();
+          EXPECT_NE(caption.find(c.Text), std::string::npos) << caption;
+          EXPECT_EQ(ReplaceAll(c.Text, "", caption).find("S275"), std::string::npos) << caption;
+          EXPECT_NE(sheet.find("using " + SheetText(c.Text) + " steel"), std::string::npos) << sheet;
+        }
+        EXPECT_EQ(sheet.find("Exposure condition:"), std::string::npos) << sheet;
+      }
+      const std::string again = home.root + "/again.zvb";
+      ASSERT_TRUE(list.SaveFileAsXML(again));
+      TKqXML out;
+      ASSERT_TRUE(out.LoadFromFile(again));
+      EXPECT_EQ(out.Root().NodeByName("ITEM_1").NodeByName("STEEL").ReadAttributeString(c.Attr, "(none)"),
+                c.Saved);
+      b = ReadBackOne(out);
+      ASSERT_NE(b, nullptr);
+    }
+  }
+}

@@ -307,6 +307,7 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   connect(acoConcfck, &QComboBox::editTextChanged, this, changed);
   for (QRadioButton* r : {rbBaseYes, rbBaseNo})
     connect(r, &QRadioButton::clicked, this, [this] {
+      given_->Give("Base");
       pnBaseFields->setVisible(rbBaseYes->isChecked());
       pnBaseFields->setEnabled(rbBaseYes->isChecked());
       SetChanged(true);
@@ -375,6 +376,8 @@ void TJxStanchEditDlg::SetGradeList(bool WithS235) {
     auto* r = new QRadioButton(n, rgStlGrade);
     rgStlGrade->layout()->addWidget(r);
     connect(r, &QRadioButton::clicked, this, [this] {
+      // A grade kept from the file goes once one is chosen, the one shown included.
+      if (given_) given_->Give("Grade");
       UpdateSecTypeBoxes();
       SetChanged(true);
     });

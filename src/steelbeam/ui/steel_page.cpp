@@ -335,6 +335,10 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   });
   given_->Watch(aseStlR1SBL, "SBLR1");
   given_->Watch(aseStlR2SBL, "SBLR2");
+  given_->Watch(acoStlBrittle, "Exposure");
+  given_->Watch(cbStlDestab, "Destabilising");
+  given_->Watch(cbStlCheckWebR1, "WebCheckR1");
+  given_->Watch(cbStlCheckWebR2, "WebCheckR2");
 }
 
 void TSteelPage::Mark() {
@@ -350,6 +354,8 @@ void TSteelPage::BuildGrades(bool WithS235) {
     gradeLayout_->addWidget(b);
     gradeButtons_ << b;
     connect(b, &QRadioButton::clicked, this, [this] {
+      // A grade kept from the file goes once one is chosen, the one shown included.
+      if (given_) given_->Give("Grade");
       UpdateSecTypeBoxes();
       Mark();
     });

@@ -474,10 +474,17 @@ TEST_F(StanchionEditor, LengthsTypedWithTheirUnitAreReadInIt) {
   EXPECT_FLOAT_EQ(a->Loads.LenAbove(), 3.5f);
 }
 
-// A length, C1 or base size the file gave that cannot be taken is kept as
-// given and refuses the column (or its base). Its spin box can only show a
-// stand-in (1.00 for C1, 0 for the rest): applying other edits stores the
-// file's text back, not the stand-in; only an edit of that field replaces it.
+// Clicks the grade button Name, as the user chooses a grade.
+void ClickGrade(TJxStanchEditDlg& D, const QString& Name) {
+  for (QRadioButton* r : D.GradeItems)
+    if (r->text() == Name) r->click();
+}
+
+// A length, C1, grade, base plate choice or base size the file gave that
+// cannot be taken is kept as given and refuses the column (or its base). Its
+// control can only show a stand-in (1.00 for C1, S275 for a grade, no plate
+// for the choice, 0 for the rest): applying other edits stores the file's
+// text back, not the stand-in; only an edit of that control replaces it.
 TEST_F(StanchionEditor, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TJxStanchEditDlg&)>;
   struct Case {
@@ -511,6 +518,14 @@ TEST_F(StanchionEditor, AKeptTextStaysUntilItsOwnFieldIsEdited) {
       {"BaseDim1", "nan", none, "nan"},
       {"BaseThk", "-5", none, "-5"},
       {"BaseDim1", "nan", [](TJxStanchEditDlg& d) { d.enBaseB->setValue(400); }, "400"},
+      {"Grade", "S460", none, "S460"},
+      {"Grade", "S460", [](TJxStanchEditDlg& d) { ClickGrade(d, "S355"); }, "S355"},
+      // The S275 shown for "s355", chosen as it stands.
+      {"Grade", "s355", [](TJxStanchEditDlg& d) { ClickGrade(d, "S275"); }, "S275"},
+      {"Base", "Yes", none, "Yes"},
+      {"Base", "Yes", [](TJxStanchEditDlg& d) { d.rbBaseYes->click(); }, "Y"},
+      // No plate shown, chosen as it stands.
+      {"Base", "Yes", [](TJxStanchEditDlg& d) { d.rbBaseNo->click(); }, "N"},
   };
   const std::string fn = home.root + "/kept.zvb";
   for (const Case& k : cases) {
@@ -550,7 +565,8 @@ TEST_F(StanchionEditor, AKeptTextStaysUntilItsOwnFieldIsEdited) {
     EXPECT_EQ(a->Data.UnreadInputs.Holds(k.attr) || a->Data.Unread.Holds(k.attr), kept);
     a->SetEdited(true);
     a->AutoSelect();
-    if (kept && std::string(k.attr).rfind("Base", 0) != 0) {
+    // A base size refuses only the base.
+    if (kept && !a->Data.Unread.Holds(k.attr)) {
       EXPECT_TRUE(a->FailModes.Contains(fmCannotHandle));
     }
     ASSERT_TRUE(ItemListInstance().SaveFileAsXML(fn));

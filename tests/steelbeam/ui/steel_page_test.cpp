@@ -288,12 +288,13 @@ TEST_F(editor_steel_page, DesigningByWeightKeepsTheTickedSectionTypes) {
   EXPECT_EQ(d->Data.UseWhat, page.SecTypeLetters.substr(0, 1));
 }
 
-// A width, C1, source of C1, end restraint code, stiff bearing length or
-// number of sections the file gave that cannot be taken is kept as given
+// A width, C1, source of C1, end restraint code, stiff bearing length,
+// number of sections, grade, brittle fracture exposure, web check or
+// destabilising choice the file gave that cannot be taken is kept as given
 // and refuses the beam. Its field can only show a stand-in (0, 999, 1.000,
-// E): storing the page after another edit keeps the file's text; only an
-// edit of that field by the user, the value shown typed or chosen again
-// included, gives the user's value.
+// E, S275, omit, on, off): storing the page after another edit keeps the
+// file's text; only an edit of that field by the user, the value shown
+// typed or chosen again included, gives the user's value.
 TEST_F(editor_steel_page, AKeptTextStaysUntilItsOwnFieldIsEdited) {
   using TEdit = std::function<void(TSteelPage&)>;
   const TEdit none;
@@ -330,6 +331,20 @@ TEST_F(editor_steel_page, AKeptTextStaysUntilItsOwnFieldIsEdited) {
       {"EndRestraint2", "Z", [&](TSteelPage& p) { choose(p.memStlSupR2, 4); }, "E", false},
       // Full restraint asks no support condition.
       {"EndRestraint2", "Z", [&](TSteelPage& p) { choose(p.acoStlRestraint, 0); }, "E", false},
+      {"Grade", "S460", none, "S460", true},
+      {"Grade", "S460", [](TSteelPage& p) { p.ChooseGrade(S355); }, "S355", false},
+      // The S275 shown for "s355", chosen as it stands.
+      {"Grade", "s355", [](TSteelPage& p) { p.ChooseGrade(S275); }, "S275", false},
+      {"Exposure", "B:Other", none, "B:Other", true},
+      {"Exposure", "B:Other", [&](TSteelPage& p) { choose(p.acoStlBrittle, BFIntWeldedMod); }, "3:IntWelded",
+       false},
+      // The omission shown, chosen as it stands.
+      {"Exposure", "XC1", [&](TSteelPage& p) { choose(p.acoStlBrittle, BFOmit); }, "0:Omit", false},
+      {"WebCheckR1", "0", none, "0", true},
+      // The check shown on, clicked off.
+      {"WebCheckR1", "0", [](TSteelPage& p) { p.cbStlCheckWebR1->click(); }, "N", false},
+      {"Destabilising", "1", none, "1", true},
+      {"Destabilising", "1", [](TSteelPage& p) { p.cbStlDestab->click(); }, "Y", false},
   };
   TBeam* a = Beam();
   Design(a)->Data.RestCond = srcNone;
