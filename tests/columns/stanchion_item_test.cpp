@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,17 +33,17 @@ using coltest::SetLoads;
 
 class StanchionItemTest : public coltest::StanchionFixture {
 protected:
-  // The project saved, the first item's attribute Attr set to Text, and the
+  // The project saved, the first item's element changed by Change, and the
   // project read back as opening it does (into the file Name), the boxes of
   // the read kept in ui.
-  TJxStanchion* ReadBackWith(const char* Attr, const std::string& Text,
-                             const std::string& Name = "read_back.zvb") {
+  TJxStanchion* ReadBackChanged(const std::function<void(TXmlNode&)>& Change, const std::string& Name) {
     const std::string fn = home.root + "/" + Name;
     TItemList& list = ItemListInstance();
     EXPECT_TRUE(list.SaveFileAsXML(fn));
     TKqXML doc;
     EXPECT_TRUE(doc.LoadFromFile(fn));
-    doc.Root().NodeByName("ITEM_1").SetAttribute(Attr, Text);
+    TXmlNode item = doc.Root().NodeByName("ITEM_1");
+    Change(item);
     EXPECT_TRUE(doc.SaveToFile(fn));
     list.ZapItems();
     ui.boxes.clear();
@@ -51,21 +52,14 @@ protected:
     ProjectLoading = false;
     return list.Count() > 0 ? dynamic_cast<TJxStanchion*>(list.Items(0)) : nullptr;
   }
-  // The same with the first item's attribute Attr left out.
+  // With the first item's attribute Attr set to Text.
+  TJxStanchion* ReadBackWith(const char* Attr, const std::string& Text,
+                             const std::string& Name = "read_back.zvb") {
+    return ReadBackChanged([&](TXmlNode& n) { n.SetAttribute(Attr, Text); }, Name);
+  }
+  // With the first item's attribute Attr left out.
   TJxStanchion* ReadBackWithout(const char* Attr) {
-    const std::string fn = home.root + "/read_back.zvb";
-    TItemList& list = ItemListInstance();
-    EXPECT_TRUE(list.SaveFileAsXML(fn));
-    TKqXML doc;
-    EXPECT_TRUE(doc.LoadFromFile(fn));
-    doc.Root().NodeByName("ITEM_1").Raw().remove_attribute(Attr);
-    EXPECT_TRUE(doc.SaveToFile(fn));
-    list.ZapItems();
-    ui.boxes.clear();
-    ProjectLoading = true;
-    EXPECT_TRUE(list.ReadProjectFile(fn));
-    ProjectLoading = false;
-    return list.Count() > 0 ? dynamic_cast<TJxStanchion*>(list.Items(0)) : nullptr;
+    return ReadBackChanged([&](TXmlNode& n) { n.Raw().remove_attribute(Attr); }, "read_back.zvb");
   }
 };
 

@@ -41,6 +41,22 @@ protected:
     c->lineEdit()->selectAll();
     QTest::keyClicks(c->lineEdit(), Text);
   }
+  // A flitch beam of a 10 mm plate D-25 deep on M12 bolts 50 mm off centre.
+  static void MakeFlitched(TBeamTimberData& t) {
+    t.Flitched = true;
+    t.fbXP = "10";
+    t.fdXP = "D-25";
+    t.fBoltDiam = 12;
+    t.fBoltOffset = 50;
+  }
+  // The design's element saved into Doc with its attribute Attr set to Text,
+  // and read back, as a file that gives that text reads.
+  static void ReadWith(TFlitchBeam* d, TKqXML& Doc, const char* Attr, const std::string& Text) {
+    const TXmlNode given = Doc.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(given);
+    given.SetAttribute(Attr, Text);
+    d->XMLReadFromNode(given);
+  }
 };
 
 TEST_F(TimberPage, RegisteredAsTheTimberPage) {
@@ -307,19 +323,12 @@ TEST_F(TimberPage, AKeptTextStaysUntilItsOwnFieldIsEdited) {
                               t.GlulamLamCt = 7;
                               t.GlulamLamThk = 45;
                             } else {
-                              t.Flitched = true;
-                              t.fbXP = "10";
-                              t.fdXP = "D-25";
-                              t.fBoltDiam = 12;
-                              t.fBoltOffset = 50;
+                              MakeFlitched(t);
                             }
                           });
     TFlitchBeam* d = Design(b);
     TKqXML doc("T");
-    const TXmlNode given = doc.Root().NodeNew("TIMBER");
-    d->XMLSaveToNode(given);
-    given.SetAttribute(k.attr, k.text);
-    d->XMLReadFromNode(given);
+    ReadWith(d, doc, k.attr, k.text);
     ASSERT_TRUE(d->Data.Unread.Holds(k.attr));
     TTimberPage page;
     page.show();
@@ -368,19 +377,10 @@ TEST_F(TimberPage, ATextKeptFromAFileIsShownAndStoredWhole) {
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.attr) + " " + k.text.substr(0, 20) + (k.typed ? " typed over" : ""));
     TBeam* b = TimberBeam(4.5f, {Rec('U', duDead, "Dead", "2.0"), Rec('U', duQA, "Imposed", "2.5")}, "2No 47",
-                          "225", "C24", [](TBeamTimberData& t) {
-                            t.Flitched = true;
-                            t.fbXP = "10";
-                            t.fdXP = "D-25";
-                            t.fBoltDiam = 12;
-                            t.fBoltOffset = 50;
-                          });
+                          "225", "C24", MakeFlitched);
     TFlitchBeam* d = Design(b);
     TKqXML doc("T");
-    const TXmlNode given = doc.Root().NodeNew("TIMBER");
-    d->XMLSaveToNode(given);
-    given.SetAttribute(k.attr, k.text);
-    d->XMLReadFromNode(given);
+    ReadWith(d, doc, k.attr, k.text);
     TTimberPage page;
     page.show();
     page.Gather(*b);
