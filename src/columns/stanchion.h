@@ -53,6 +53,7 @@ public:
   void XMLReadFromNode(const TXmlNode& Node) override;
   bool Calc(bool CheckAll) override;
   TStlGrade GetStlGrade() override { return Data.StlGrade(); }
+  bool StlGradeKept() const override { return Data.UnreadInputs.Holds("Grade"); }
   void StlCheck() override;
   std::string GetFlagMsg() override { return FlagMsg(Data.FlagIf()); }
   bool GetShowDetails() override { return Data.ShowDetails(); }

@@ -198,7 +198,11 @@ void TBaseConnect::GetBeam() {
       sourceFaults_.push_back("Supported beam missing: item " + I(Data.BeamNo) + " is not a steel beam");
     if (s) Beam = s;
     if (Beam) Data.SupportedSecName = Beam->LongName();
-    Data.SupportedSecGrade = FetchStlGrade(Data.BeamNo);
+    // A beam refused for a grade none of the program's is never joined as
+    // the grade standing in for it.
+    if (!FetchKnownStlGrade(Data.BeamNo, Data.SupportedSecGrade))
+      sourceFaults_.push_back("Supported beam's steel grade is none the program knows: item " +
+                              I(Data.BeamNo) + " is refused on it");
   } else {
     Beam = FindSectionByName(Data.SupportedSecName);
   }
@@ -220,7 +224,7 @@ void TBaseConnect::GetBeam() {
       Data.PlateLen = 70 * static_cast<int>((static_cast<int>(6 * Beam->Depth) / 10 - 100) / 70) + 170;
       Data.Bolt.No = static_cast<std::uint16_t>(std::max(1, (Data.PlateLen - 100) / 70 + 1));
     }
-    if (Data.BeamNo > 0) Data.SupportedSecGrade = FetchStlGrade(Data.BeamNo);
+    if (Data.BeamNo > 0) FetchKnownStlGrade(Data.BeamNo, Data.SupportedSecGrade);
     BeamGrade = Data.SupportedSecGrade;
   }
   BeamCount = Data.BeamNo > 0 ? static_cast<int>(SendToMainForm(WM_APP_GETSTEELSECCOUNT, Data.BeamNo)) : 1;
@@ -234,7 +238,9 @@ void TBaseConnect::GetSupport() {
     SupStl = FetchStlSection(Data.SupportNo);
     if (SupStl) {
       Data.SupportSecName = SupStl->LongName();
-      Data.SupportSecGrade = FetchStlGrade(Data.SupportNo);
+      if (!FetchKnownStlGrade(Data.SupportNo, Data.SupportSecGrade))
+        sourceFaults_.push_back("Supporting member's steel grade is none the program knows: item " +
+                                I(Data.SupportNo) + " is refused on it");
     }
   } else {
     SupStl = FindSectionByName(Data.SupportSecName);

@@ -153,6 +153,12 @@ TStlGrade FetchStlGrade(int ItemId) {
   }
 }
 
+bool FetchKnownStlGrade(int ItemId, TStlGrade& Grade) {
+  const long answer = static_cast<long>(SendToMainForm(WM_APP_GETSTEELGRADE, ItemId));
+  Grade = answer == 0 ? S235 : answer == 2 ? S355 : S275;
+  return answer != StlGradeKeptAnswer;
+}
+
 int FetchNoOfSecs(int ItemId) {
   const int n = static_cast<int>(SendToMainForm(WM_APP_GETSTEELSECCOUNT, ItemId));
   if (n == 0)

@@ -35,6 +35,9 @@ public:
   // "Member fails: Bending, shear and deflection"; empty when nothing failed.
   virtual std::string FailMsg(int Op);
   virtual TStlGrade GetStlGrade() { return S275; }
+  // The grade is a text a file gave that is none of the program's: what
+  // GetStlGrade answers only stands in for it.
+  virtual bool StlGradeKept() const { return false; }
   virtual float NetWidth() { return 0; }
   virtual float OAWidth() { return 0; }
   virtual float OWkgm() { return 0; }
@@ -154,6 +157,12 @@ int FetchNoOfSecs(int ItemId);
 TBaseStlSection* FetchStlSection(int ItemId);
 // Answer 0 gives S235, 2 gives S355, anything else S275.
 TStlGrade FetchStlGrade(int ItemId);
+// What an item answers for its grade when that is a text none of the
+// program's (StlGradeKept).
+constexpr long StlGradeKeptAnswer = 3;
+// The item's grade into Grade; false when the item's grade is kept as a text
+// none of the program's, which no design may take as another.
+bool FetchKnownStlGrade(int ItemId, TStlGrade& Grade);
 
 // The value of a reaction reference "#" + item number + "R" + 1 or 2,
 // optionally followed by "D" (dead), "L" (live), "P" (the live parts that press

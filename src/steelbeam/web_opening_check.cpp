@@ -281,6 +281,10 @@ void THole::Limits(TPass& P) {
   Guard(P.Failed, "Error validating web opening data", [&] {
     if (P.VPosUnread)
       return refuse("Position of the top of the opening \"" + SheetText(d.VPosXP) + "\" cannot be read");
+    // The beam's grade kept as a text none of the program's: its stand-in is
+    // no grade to check an opening on.
+    if (TStlGrade g; !FetchKnownStlGrade(Owner->Id(), g))
+      return refuse("The beam's steel grade is none the program knows: opening not checked");
     TBaseStlSection* s = StlSec();
     if (s && s->IsHollow()) return refuse("Openings in hollow sections are not handled by Lintora");
     if (s && s->IsASB()) return refuse("Openings in ASB sections are not handled by Lintora");

@@ -133,9 +133,10 @@ void RegisterWebOpeningQueries(platform::MessageTarget& T) {
   On(T, WM_APP_GETSTEELGRADE, [](WPARAM w, LPARAM) -> LRESULT {
     TBeam* b = SteelBeamItem(w);
     if (TStlBeam* d = b ? SteelDesignOf(b->StlBeam()) : nullptr)
-      return static_cast<LRESULT>(d->Data.StlGrade);
+      return d->Data.Unread.Holds("Grade") ? StlGradeKeptAnswer : static_cast<LRESULT>(d->Data.StlGrade);
     // Any other calculated item says its own grade; anything else has none.
     auto* c = ProjectItemCount() > 0 ? dynamic_cast<TCalcItem*>(ItemId(static_cast<int>(w))) : nullptr;
+    if (c && c->StlGradeKept()) return StlGradeKeptAnswer;
     return c ? static_cast<LRESULT>(c->GetStlGrade()) & 0x7F : 0;
   });
   On(T, WM_APP_GETOPENINGCOUNT, [](WPARAM w, LPARAM) -> LRESULT {

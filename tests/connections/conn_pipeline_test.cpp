@@ -154,6 +154,24 @@ TEST_F(ConnPipeline, CantileveredBeamsAndMultiSectionsAreRefused) {
   EXPECT_TRUE(SummaryHolds(c, "Multi-section beams are not handled by this program"));
 }
 
+// A beam whose grade is kept as a file's text none of the program's ("S460")
+// is refused, and so is a connection on it: never designed on the S275 that
+// stands in for the grade.
+TEST_F(ConnPipeline, ABeamWhoseGradeIsKeptRefusesTheConnection) {
+  TBeam* b = SteelBeam(6, {Rec('U', duDead, "Slab", "10")}, "406x178x60 UB", S275);
+  auto* c = Fin();
+  c->Data.BeamNo = b->Id();
+  const std::string said = "Supported beam's steel grade is none the program knows: item " +
+                           std::to_string(b->Id()) + " is refused on it";
+  c->Recalc();
+  EXPECT_FALSE(SummaryHolds(c, said));
+  SteelDesignOf(b->StlBeam())
+      ->Data.Unread.Refuse("Grade", "steel grade", "S460", "is none of S235, S275 and S355");
+  c->Recalc();
+  EXPECT_TRUE(SummaryHolds(c, said));
+  EXPECT_TRUE(c->Fails());
+}
+
 TEST_F(ConnPipeline, CopiesAreIndependent) {
   auto* c = Fin();
   c->Data.Location = "Grid B/3";

@@ -471,7 +471,8 @@ TEST_F(openingCheck, PointLoadsNearTheOpening) {
   }
 }
 
-// Beams the check does not take: two sections side by side, a channel. An
+// Beams the check does not take: two sections side by side, a channel, one
+// of a grade none of the program's. An
 // opening that is not checked is no pass (these lines once carried no verdict
 // and no fail mode).
 TEST_F(openingCheck, RefusedBeams) {
@@ -487,6 +488,16 @@ TEST_F(openingCheck, RefusedBeams) {
   EXPECT_EQ(c->Lines.Lines(),
             (std::vector<std::string>{"", "Openings in channels are not handled by Lintora <e>FAIL<->"}));
   EXPECT_TRUE(c->FaiLModes.Contains(fmCannotHandle));
+  // A beam whose grade is kept as a file's text none of the program's: the
+  // S275 standing in for it is no grade to check an opening on.
+  TBeam* s460 = SteelBeam(8, {Rec('U', duDead, "Slab", "5")}, "457x191x67 UB", S275);
+  Design(s460)->Data.Unread.Refuse("Grade", "steel grade", "S460", "is none of S235, S275 and S355");
+  THole* g = Add(s460, hsRect, 300, 200, 3.0f);
+  g->Recalc();
+  EXPECT_EQ(g->Lines.Lines(),
+            (std::vector<std::string>{
+                "", "The beam's steel grade is none the program knows: opening not checked <e>FAIL<->"}));
+  EXPECT_TRUE(g->FaiLModes.Contains(fmCannotHandle));
 }
 
 // Stiffened tees are classed by the stiffener outstand b_r/t_r [P355 5.2.5]:
