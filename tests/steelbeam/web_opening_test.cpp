@@ -472,9 +472,8 @@ TEST_F(openingCheck, PointLoadsNearTheOpening) {
 }
 
 // Beams the check does not take: two sections side by side, a channel, one
-// of a grade none of the program's. An
-// opening that is not checked is no pass (these lines once carried no verdict
-// and no fail mode).
+// of a grade none of the program's. An opening that is not checked is no
+// pass (these lines once carried no verdict and no fail mode).
 TEST_F(openingCheck, RefusedBeams) {
   TBeam* twin = SteelBeam(8, {Rec('U', duDead, "Slab", "5")}, "457x191x67 UB", S275, 2);
   THole* h = Add(twin, hsRect, 300, 200, 3.0f);
