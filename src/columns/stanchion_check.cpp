@@ -121,7 +121,6 @@ bool TPass::SetUp() {
                    S->LongName());
   }
   const TStlGrade gr = In.Grade;
-  const std::string grade = In.KeptGrade.empty() ? GradeName[gr] : SheetText(UnreadSizeShown(In.KeptGrade));
   if (In.Prepare) In.Prepare(*S, In);
   if (In.Arrangement > 0 && In.Arrangement < static_cast<int>(In.Arrangements.size())) {
     const TColLoadArrangement& a = In.Arrangements[static_cast<std::size_t>(In.Arrangement)];
@@ -131,6 +130,8 @@ bool TPass::SetUp() {
     In.MzEd = a.MzEd;
   }
   if (All) {
+    // Named only on the sheet: a selection's quiet passes make no text.
+    const std::string grade = In.KeptGrade.empty() ? GradeName[gr] : SheetText(UnreadSizeShown(In.KeptGrade));
     Out.DispLines.Clear();
     Out.PrintLines.Clear();
     Print("");
