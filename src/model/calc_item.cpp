@@ -143,14 +143,9 @@ TBaseStlSection* FetchStlSection(int ItemId) {
 }
 
 TStlGrade FetchStlGrade(int ItemId) {
-  switch (SendToMainForm(WM_APP_GETSTEELGRADE, ItemId)) {
-    case 0:
-      return S235;
-    case 2:
-      return S355;
-    default:
-      return S275;
-  }
+  TStlGrade grade = S275;
+  FetchKnownStlGrade(ItemId, grade);
+  return grade;
 }
 
 bool FetchKnownStlGrade(int ItemId, TStlGrade& Grade) {
