@@ -725,3 +725,140 @@ TEST_F(TimberProperties, ALessRestrictiveRestraintNeverReadsBetter) {
       "a longer top edge length", given, Run(),
       [](const TTimberMember& m, double L) { return WithEdges(m, beamprops::Num(L), "1"); }, {0, 1, 2, 3, 4});
 }
+
+namespace {
+
+// Every check of a timber beam, not only the one that governs: bending with
+// k_crit, shear, the span's final deflection, a flitch plate's bending, the
+// timber over each bearing plate, the actions under uplift and the reactions
+// it hands on.
+class TimberEveryCheck : public TimberProperties {
+protected:
+  static props::TOutcome ChecksOf(TBeam* b) {
+    props::TOutcome o = OutcomeOf(b);
+    TFlitchBeam* d = Design(b);
+    auto ratio = [&o](const std::string& Name, double Action, double Resistance) {
+      if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
+    };
+    ratio("bending", d->SigmaMyd, d->KcritValue * d->Fmyd);
+    ratio("shear", d->TauVd, d->Fvd);
+    if (b->GetSpan() > 0) ratio("span deflection", d->DefFin, d->SpanDefLimit);
+    if (d->IsFlitched) ratio("flitch plate bending", d->PlateFbc, 275);
+    o.Checks.push_back({"design moment", std::fabs(d->MaxBM)});
+    o.Checks.push_back({"design shear", std::fabs(d->MaxSF)});
+    if (d->Uplift.Lifts) {
+      o.Checks.push_back({"moment under uplift", std::fabs(d->Uplift.M)});
+      o.Checks.push_back({"shear under uplift", std::fabs(d->Uplift.V)});
+    }
+    beamprops::AddReactionChecks(b, o);
+    const TBearings& br = d->Bearings;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      if (br.Data.BTyp[i] != btypPlate) continue;
+      const std::string at = " R" + std::to_string(n);
+      // Like bearings are worked out once, at R1.
+      const auto worked = br.AreTheSame() ? std::size_t{1} : i;
+      ratio("timber bearing" + at, br.Data.TimStressAct[worked], d->Fc90d() * d->Kc90(n));
+      o.Checks.push_back({"bearing load" + at, br.GreatestLoad[i]});
+    }
+    return o;
+  }
+
+  props::TRun<TTimberMember> CheckRun() {
+    return [this](const TTimberMember& m) { return ChecksOf(Make(m)); };
+  }
+
+  // A joist, a beam on plates, a glulam beam, flitch beams (one under wind)
+  // and beams with cantilevers: one each side, one beyond R2 that the span's
+  // permanent load lifts, and one beyond R1 that wind lifts.
+  static props::TTable<TTimberMember> Family() {
+    return {
+        {"C24 joist",
+         {.Span = 4,
+          .Loads = {{'U', duDead, 0.35}, {'U', duQA, 0.8}},
+          .Width = 47,
+          .Depth = 200,
+          .LoadSharing = true}},
+        {"C24 beam on plates",
+         {.Span = 3.5,
+          .Loads = {{'U', duDead, 2.2}, {'U', duQA, 3}},
+          .Width = 75,
+          .Depth = 250,
+          .PlateWidth = 100}},
+        {"GL24h beam, restrained at 2 m",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 3.2}, {'U', duQA, 4}},
+          .Width = 115,
+          .Depth = 405,
+          .Grade = "GL24h",
+          .Glulam = true,
+          .LTBLength = 2}},
+        {"flitch beam",
+         {.Span = 4.5,
+          .Loads = {{'U', duDead, 2}, {'U', duQA, 2.5}},
+          .Width = 47,
+          .Depth = 225,
+          .Timbers = 2,
+          .PlateThk = 10,
+          .PlateDepth = 200}},
+        {"C24 beam, cantilevers both sides",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 0.5, -0.6, None, 4.8}, {'R', duQA, 1.5, 0, None, 4}, {'P', duQS, 0.8, 4.8}},
+          .Width = 63,
+          .Depth = 225}},
+        {"C24 joist, its span's permanent load lifting the cantilever",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 2, 0, None, 4}, {'R', duQS, 3, 4, None, 5.5}},
+          .Width = 75,
+          .Depth = 225}},
+        {"C24 beam, wind lifting its left cantilever",
+         {.Span = 7,
+          .Loads = {{'R', duDead, 1.5, -1.8, None, 7}, {'R', duQW, -7.4, -0.05, None, 2.2}},
+          .Width = 75,
+          .Depth = 300}},
+        {"flitch beam under wind",
+         {.Span = 3.6,
+          .Loads = {{'U', duDead, 0.5}, {'U', duQW, -2.5}},
+          .Width = 47,
+          .Depth = 200,
+          .Timbers = 2,
+          .PlateThk = 10,
+          .PlateDepth = 175}},
+    };
+  }
+};
+
+TTimberMember TimberEndForEnd(const TTimberMember& m) {
+  return Changed(m, [](TTimberMember& r) { r.Loads = beamprops::EndForEnd(r.Loads, r.Span); });
+}
+
+}  // namespace
+
+// A variable action that relieves where it acts never lowers any check.
+TEST_F(TimberEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  beamprops::ARelievingVariableActionNeverHelps<TTimberMember>(Family(), CheckRun(), 3);
+}
+
+TEST_F(TimberEveryCheck, TheMirrorMakesTheSameChecks) {
+  beamprops::TheMirrorReadsTheSame<TTimberMember>(Family(), CheckRun(), TimberEndForEnd);
+}
+
+// More restraint never lowers a buckling resistance: an edge's lateral
+// buckling length given shorter, or given where it was left free.
+TEST_F(TimberEveryCheck, MoreRestraintNeverReadsWeaker) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TTable<TTimberMember> held;
+    for (const auto& c : RestraintTable())
+      held.push_back({c.Name + ", edges held over 1 m", WithEdges(c.Member, "1", "1")});
+    for (const auto& c : Family())
+      held.push_back({c.Name + ", edges held over 1 m", WithEdges(c.Member, "1", "1")});
+    props::NoCheckReadsLower<TTimberMember>("the top edge held over 2.5 m", held, CheckRun(),
+                                            [](const TTimberMember& m) { return WithEdges(m, "2.5", "1"); });
+    props::NoCheckReadsLower<TTimberMember>("the bottom edge held over 2.5 m", held, CheckRun(),
+                                            [](const TTimberMember& m) { return WithEdges(m, "1", "2.5"); });
+    props::NoCheckReadsLower<TTimberMember>("the bottom edge left free", held, CheckRun(),
+                                            [](const TTimberMember& m) { return WithEdges(m, "1", ""); });
+  }
+  ProjectInfo.UseEq = ueq610;
+}
