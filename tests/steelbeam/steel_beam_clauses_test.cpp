@@ -234,6 +234,20 @@ TEST_F(SteelClauses, EachLiftedCantileverRootIsCheckedOnItsMagnitudes) {
     }
 }
 
+// A point load over either support goes straight into it: span 2.7 m, G 5.1
+// kN/m, QS 6 kN at 0 or at 2.7 m (6.10): V_Ed = 1.35 x 5.1 x 2.7/2 = 9.295 kN
+// at either end, never 9.295 + 1.5 x 6 = 18.295.
+TEST_F(SteelClauses, APointLoadOverEitherSupportIsNotInTheDesignShear) {
+  for (const char* at : {"0", "2.7"}) {
+    SCOPED_TRACE(std::string("QS 6 kN at ") + at);
+    TBeam* b =
+        AddBeam(2.7f, "Lintel", {Rec('U', duDead, "G", "5.1"), Rec('P', duQS, "QS", "6", at)}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
+    TStlBeam* d = Run(b, srcFull);
+    EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 9.29 kN"));
+  }
+}
+
 // A bottom flange length that is no length refuses the member, never reads as
 // nought; nor is one longer than any span (10^9 m) designed with.
 TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {
