@@ -120,10 +120,11 @@ public:
   std::string GoverningName;
   // Set when no catalogue section passed a selection.
   bool NoSectionPassed = false;
-  // The uplift combination of the last calculation (nothing where no load
-  // lifts): the largest moment (signed, hogging on the span negative) and
-  // shear of the member, kNm and kN, and the span's upward deflection under
-  // the variable loads that lift, mm.
+  // The lifted sense of the last calculation (nothing where the envelope
+  // gives none): the largest moment of that sense (signed, hogging on the
+  // span negative) and the largest shear acting with such a moment, kNm and
+  // kN, and the span's upward deflection under the variable loads that lift,
+  // mm.
   bool Lifts = false;
   double UpliftM = 0, UpliftV = 0, UpliftDef = 0;
   // The bottom flange's checks where the span hogs, over its own length (one

@@ -889,25 +889,65 @@ double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
   return Ls;
 }
 
-// Where a load lifts the member: the moment and shear of the lifted sense from
-// the envelope of either sign (a hogging span, a sagging cantilever), each on
-// its magnitude; the flanges they compress are checked with the bending.
+namespace {
+
+// The largest shear that acts with a moment of the lifted sense (the span
+// hogging, a cantilever sagging): at each place where the envelope gives one,
+// the shear of the combination that gives it there.
+double LiftedShear(TBeamLoadList& L, const TActionEnvelope& e) {
+  std::vector<TEquation> eqs{eq610};
+  if (ProjectEquation() == eq610a) eqs = {eq610a, eq610b};
+  double most = 0;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
+    if (!e.Has(p)) continue;
+    const bool sags = p != TMemberPart::Span;
+    const double a = e.Start(p), b = e.End(p);
+    constexpr double Inside = 1e-5;
+    std::vector<double> xs{a + Inside, b - Inside};
+    constexpr int N = 200;
+    for (int i = 1; i < N; ++i) xs.push_back(a + (b - a) * i / N);
+    // Either side of each load's ends, where a point load's shear steps.
+    for (int i = 0; i < L.Count(); ++i)
+      for (const double at :
+           {static_cast<double>(L.GetLoad(i)->From()), static_cast<double>(L.GetLoad(i)->Thru())})
+        for (const double x : {at - 1e-4, at + 1e-4})
+          if (x > a + Inside && x < b - Inside) xs.push_back(x);
+    for (const double x : xs)
+      for (const TEquation eq : eqs) {
+        const TEnvRange m = e.MomentAt(x, eq);
+        if (sags ? !(m.Greatest.Value > 0) : !(m.Least.Value < 0)) continue;
+        most = std::max(most, std::fabs(e.ShearWithMoment(x, sags, eq)));
+      }
+  }
+  return most;
+}
+
+}  // namespace
+
+// Wherever the envelope gives actions of the lifted sense (the span hogging, a
+// cantilever sagging, the span deflected upward by the variable loads), those
+// actions, each on its magnitude; the flanges they compress are checked with
+// the bending. Whether a load is typed negative decides nothing.
 void TStlBeam::CheckUplift(TCtx& C) {
   TBeamLoadList& L = *Loads;
   const TActionEnvelope& e = L.Envelope();
-  if (!e.AnyUpward()) return;
-  Lifts = true;
   const float span = L.Span();
   const double hog = span > 0 ? std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value) : 0.0;
   double cant = 0;
+  bool tipRises = false;
   for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
-    if (e.Has(p)) cant = std::max(cant, e.MomentOver(p).Greatest.Value);
+    if (e.Has(p)) {
+      cant = std::max(cant, e.MomentOver(p).Greatest.Value);
+      const TEnvDeflection tip = e.TipDeflection(p);
+      tipRises = tipRises || tip.Up() < 0 || tip.VariableUp < 0;
+    }
+  const double EI = CBV.EI;  // kNm2
+  const double liftDef = span > 0 && EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
+  const bool bends = hog > 0 || cant > 0;
+  if (!bends && !(liftDef > 0) && !tipRises) return;
+  Lifts = true;
   UpliftM = hog >= cant ? -hog : cant;
-  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
-    UpliftV = std::max(UpliftV, Magnitude(e.ShearOver(p)));
-  const double M = std::fabs(UpliftM), V = UpliftV;
-  const double Mc = C.MomentResistance();
-  const double Vc = C.ShearResistance();
+  UpliftV = bends ? LiftedShear(L, e) : 0.0;
   if (C.CheckAll) {
     PrintLines.Add("");
     PrintLines.Add("");
@@ -920,45 +960,49 @@ void TStlBeam::CheckUplift(TCtx& C) {
     DispLines.Add("");
     DispLines.Add("<h>Uplift");
   }
-  const bool mOk = !(Mc < M);
-  if (!mOk)
-    AddFailMode(fmBending);
-  else if (Flag(C, M, Mc))
-    AddFlagMode(fmBending);
-  NoteUtil("bending under uplift", M, Mc);
-  const bool vOk = !(V > Vc);
-  if (!vOk)
-    AddFailMode(fmShear);
-  else if (Flag(C, V, Vc))
-    AddFlagMode(fmShear);
-  NoteUtil("shear under uplift", V, Vc);
-  if (C.CheckAll) {
-    const bool hogs = span > 0 && UpliftM < 0;
-    PrintLines.Add("");
-    AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
-              (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
-              "M<\\>c,y,Rd</> = " + FormatShortValue(Mc) + " kNm" + Verdict(mOk) + "  <r>[EC3 6.2.5]");
-    PrintLines.Add("");
-    AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
-              "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
-    PrintLines.Add("");
-    PrintLines.Add(V > 0.5 * Vc
-                       ? "Uplift: bending with shear is checked with the span's and each cantilever's "
-                         "on the actions of either sign  <r>[EC3 6.2.8(3)]"
-                       : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
-                         "interaction not required  <r>[EC3 6.2.8(2)]");
+  if (bends) {
+    const double M = std::fabs(UpliftM), V = UpliftV;
+    const double Mc = C.MomentResistance();
+    const double Vc = C.ShearResistance();
+    const bool mOk = !(Mc < M);
+    if (!mOk)
+      AddFailMode(fmBending);
+    else if (Flag(C, M, Mc))
+      AddFlagMode(fmBending);
+    NoteUtil("bending under uplift", M, Mc);
+    const bool vOk = !(V > Vc);
+    if (!vOk)
+      AddFailMode(fmShear);
+    else if (Flag(C, V, Vc))
+      AddFlagMode(fmShear);
+    NoteUtil("shear under uplift", V, Vc);
+    if (C.CheckAll) {
+      const bool hogs = span > 0 && UpliftM < 0;
+      PrintLines.Add("");
+      AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
+                (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
+                "M<\\>c,y,Rd</> = " + FormatShortValue(Mc) + " kNm" + Verdict(mOk) + "  <r>[EC3 6.2.5]");
+      PrintLines.Add("");
+      AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
+                "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
+      PrintLines.Add("");
+      PrintLines.Add(V > 0.5 * Vc
+                         ? "Uplift: bending with shear is checked with the span's and each cantilever's "
+                           "on the actions of either sign  <r>[EC3 6.2.8(3)]"
+                         : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
+                           "interaction not required  <r>[EC3 6.2.8(2)]");
+    }
   }
   // A cantilever's upward deflection is left to the engineer; its buckling
   // is its own bending check's.
-  if (cant > 0 && C.CheckAll) {
+  if ((cant > 0 || tipRises) && C.CheckAll) {
     PrintLines.Add("");
     PrintLines.Add("Cantilever under uplift: its upward deflection (not checked by Lintora)");
   }
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.
   if (span > 0) {
-    const double EI = CBV.EI;  // kNm2
-    const double def = EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
+    const double def = liftDef;
     if (!(def > 0)) return;
     UpliftDef = def;
     std::string E = DeflectionLimitExpression(Data.SpanMaxDefXP, span);

@@ -234,6 +234,71 @@ TEST_F(SteelClauses, EachLiftedCantileverRootIsCheckedOnItsMagnitudes) {
     }
 }
 
+// Actions of the lifted sense are checked wherever the envelope gives them,
+// whatever the signs of the loads as typed. 457x191x74 UB S275 (Iy 33300 cm4,
+// EI = 69,930 kNm2), span 6.8 m, cantilever 2.4 m beyond R2, G 4.8 kN/m
+// throughout, QS 8 kN/m at 7.65-8.9 m (10 kN at 1.475 m from R2).
+// The snow's root moment 10 x 1.475 = 14.75 kNm turns R2 and lifts mid-span
+// by M L^2/(16 EI) = 14.75 x 6.8^2/(16 x 69,930) = 0.6096 mm.
+// The span's greatest hogging, at R2: 1.35 x 4.8 x 2.4^2/2 + 1.5 x 14.75
+// = 18.662 + 22.125 = 40.787 kNm. The shear acting with it there (the span's
+// G at 1.0, where it sags): -(4.8 x 6.8/2) - 40.787/6.8 = -22.318 kN.
+TEST_F(SteelClauses, TheLiftedSenseIsDecidedByTheEnvelopeNotByATypedSign) {
+  auto make = [&](bool Wind) {
+    TBeam* b =
+        AddBeam(6.8f, "Canopy",
+                {Rec('R', duDead, "G", "4.8", "0", "", "9.2"), Rec('R', duQS, "QS", "8", "7.65", "", "8.9")},
+                whStlBeam);
+    if (Wind) b->Loads().AddLoad(Rec('P', duQW, "W", "-0.001", "3.4"));
+    EXPECT_TRUE(Design(b)->SetStlSecName("457x191x74 UB"));
+    return Run(b, srcFull);
+  };
+  for (const bool wind : {false, true}) {
+    SCOPED_TRACE(wind ? "with a wind of -0.001 kN" : "no load typed negative");
+    TStlBeam* d = make(wind);
+    EXPECT_TRUE(d->Lifts);
+    EXPECT_NEAR(d->UpliftDef, 0.6096, 0.001);
+    EXPECT_NEAR(d->UpliftM, -40.787, 0.01);
+    EXPECT_NEAR(d->UpliftV, 22.318, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Upward deflection under the variable loads that lift = 0.6 mm"));
+    EXPECT_TRUE(
+        PrintHolds(d, "Moment under uplift, M<\\>Ed</> = 40.8 kNm (hogging: bottom flange in compression)"));
+  }
+}
+
+// The uplift lines give the actions of that sign. 254x146x31 UB S275 over 6 m,
+// G 5 kN/m and wind QW w kN/m upward (6.10).
+//   Downward: 1.35 x 5 = 6.75 kN/m, V = 20.25 kN at each support.
+//   w = 4: 1.0 x 5 - 1.5 x 4 = -1.0 kN/m: M = 1.0 x 6^2/8 = 4.5 kNm hogging,
+//     V = 1.0 x 6/2 = 3.0 kN, not the downward 20.25.
+//   w = 3: 1.0 x 5 - 1.5 x 3 = +0.5 kN/m: the span never hogs, so there is no
+//     moment or shear of the lifted sense to print; the wind alone still lifts
+//     it by 5 x 3 x 6^4/(384 x 9261) = 5.47 mm, which is checked.
+TEST_F(SteelClauses, TheUpliftLinesPrintTheActionsOfThatSign) {
+  auto make = [&](const char* Wind) {
+    TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "5"), Rec('U', duQW, "W", Wind)}, whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    return Run(b, srcFull);
+  };
+  {
+    SCOPED_TRACE("w = 4: the span hogs");
+    TStlBeam* d = make("-4");
+    EXPECT_NEAR(d->UpliftM, -4.5, 0.005);
+    EXPECT_NEAR(d->UpliftV, 3.0, 0.005);
+    EXPECT_TRUE(PrintHolds(d, "Shear under uplift, V<\\>Ed</> = 3.00 kN"));
+    EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 20.25 kN"));
+  }
+  {
+    SCOPED_TRACE("w = 3: no hogging");
+    TStlBeam* d = make("-3");
+    EXPECT_NEAR(d->UpliftM, 0.0, 1e-9);
+    EXPECT_FALSE(PrintHolds(d, "Moment under uplift"));
+    EXPECT_FALSE(PrintHolds(d, "Shear under uplift"));
+    EXPECT_NEAR(d->UpliftDef, 5.47, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Upward deflection under the variable loads that lift = 5.5 mm"));
+  }
+}
+
 // A point load over either support goes straight into it: span 2.7 m, G 5.1
 // kN/m, QS 6 kN at 0 or at 2.7 m (6.10): V_Ed = 1.35 x 5.1 x 2.7/2 = 9.295 kN
 // at either end, never 9.295 + 1.5 x 6 = 18.295.
