@@ -171,7 +171,9 @@ private:
   TLTBSegment CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le, double C1,
                                 double M, const std::string& Source);
   void CheckBottomFlange(TCtx& C, const std::vector<double>& Min);
-  void CheckLTB(TCtx& C, int Seg, float xEnd, float xStart);
+  // One segment of the top flange; FreeLe and FreeC1 (FreeLe > 0) the span
+  // free between its supports, taken where stronger. Whether it was.
+  bool CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe, double FreeC1);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);
   void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,

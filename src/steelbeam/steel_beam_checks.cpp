@@ -438,8 +438,35 @@ void TStlBeam::CheckBending(TCtx& C) {
   // The top flange's segments, also where nothing is in compression yet.
   if (!FullyRestrained && (sag > 0 || !(hog > 0))) {
     if (C.CheckAll) AddRestraintDescription(C);
+    // The span free between its supports: a restraint never leaves a segment
+    // weaker than that (a segment's end at a restraint takes no fixity of a
+    // support's).
+    double freeLe = 0, freeC1 = 1;
+    if (SegCount > 1 && Data.RestCond != srcUser) {
+      const double D = S.Depth / 1000.0;
+      freeLe = (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2;
+      if (Data.C1Source == c1Auto) {
+        std::vector<float> q;
+        for (int k = 0; k <= 40; ++k) q.push_back(span * static_cast<float>(k) / 40);
+        for (int i = 0; i < L.Count(); ++i)
+          for (const float at : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+            if (at > 0 && at < span) q.push_back(at);
+        std::vector<double> qx, qn;
+        SpanMomentRange(L, q, qx, qn);
+        freeC1 = QuarterPointC1(*std::max_element(qx.begin(), qx.end()), qx[10], qx[20], qx[30]);
+      }
+    }
+    bool freeTaken = false;
     for (int i = 0; i < SegCount; ++i) {
-      CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
+      freeTaken = CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)],
+                           RestPos[static_cast<std::size_t>(i)], freeLe, freeC1) ||
+                  freeTaken;
+    }
+    if (freeTaken && C.CheckAll) {
+      PrintLines.Add("");
+      PrintLines.Add("f: the span free between its supports (L<\\>E</> = " + Fixed(2, freeLe) +
+                     " m, C<\\>1</> = " + Fixed(2, freeC1) +
+                     ") reads stronger than the segment over its own length, and is taken");
     }
     PrintLines.Add("");
     switch (Data.C1Source) {
@@ -479,22 +506,35 @@ void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<double>& Min) {
               " kNm: held throughout (L<\\>E</> = 0 as given)");
     return;
   }
-  double Le = given;
-  std::string source = "as given";
-  if (given < 0) {
-    // Free between the supports, the supports' own conditions taken as for
-    // the top flange's single segment where they lengthen it.
-    const double D = C.S->Depth / 1000.0;
-    Le = std::max(static_cast<double>(span),
-                  (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2);
-    source = "free between the supports, no length given";
-  }
-  // The hogging diagram's own C1 where the length is the span's; a shorter
-  // length lies somewhere not known: C1 = 1.0.
-  double c1 = 1;
-  if (Data.C1Source == c1Auto && Le >= span - 1e-4) {
+  // Free between the supports, the supports' own conditions taken as for the
+  // top flange's single segment where they lengthen it, with the hogging
+  // diagram's own C1 over the span.
+  const double D = C.S->Depth / 1000.0;
+  const double freeLe = std::max(static_cast<double>(span),
+                                 (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2);
+  double freeC1 = 1;
+  if (Data.C1Source == c1Auto) {
     auto at = [&](std::size_t i) { return std::max(0.0, -Min[i]); };
-    c1 = QuarterPointC1(M, at(50), at(100), at(150));
+    freeC1 = QuarterPointC1(M, at(50), at(100), at(150));
+  }
+  const std::string blank = "free between the supports, no length given";
+  if (given < 0) {
+    BottomFlangeSegments.push_back(CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0,
+                                                     span, freeLe, freeC1, M, blank));
+    return;
+  }
+  // A length given holds the flange at least as well as none: where it lies is
+  // not known, so C1 = 1.0 over it (its own diagram over the span's length),
+  // or the free flange with its diagram's C1 where that reads stronger.
+  double Le = given;
+  double c1 = Data.C1Source == c1Auto && Le >= span - 1e-4 ? freeC1 : 1.0;
+  std::string source = "as given";
+  if (Le < freeLe && LTBValues(*C.S, C.Gr, freeLe, freeC1, Data.Destab).MbRd >
+                         LTBValues(*C.S, C.Gr, Le, c1, Data.Destab).MbRd) {
+    source = "free between the supports: stronger than " + Fixed(2, given) +
+             " m given with C<\\>1</> = " + Fixed(2, c1);
+    Le = freeLe;
+    c1 = freeC1;
   }
   BottomFlangeSegments.push_back(
       CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0, span, Le, c1, M, source));
@@ -587,7 +627,7 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
                  " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
-void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
+bool TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe, double FreeC1) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   if (xStart == xEnd) {
@@ -595,7 +635,7 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
         "Error",
         "The same restraint position (" + Fixed(2, xStart) + ") has been entered twice - please correct",
         "Beam: " + L.Location());
-    return;
+    return false;
   }
   const auto seg = static_cast<std::size_t>(Seg);
   float& c1 = Data.C1Value[seg];
@@ -628,13 +668,25 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
   else if (Data.C1Source == c1Auto)
     c1Used = static_cast<float>(QuarterPointC1(Mmax, mx[10], mx[20], mx[30]));
   c1 = c1Used;
+  double LeTaken = Le;
+  float c1Taken = c1;
+  TLTBValues v = LTBValues(S, C.Gr, Le, c1, Data.Destab);
+  bool freeTaken = false;
+  if (FreeLe > 0) {
+    const TLTBValues free = LTBValues(S, C.Gr, FreeLe, FreeC1, Data.Destab);
+    if (free.MbRd > v.MbRd) {
+      v = free;
+      LeTaken = FreeLe;
+      c1Taken = static_cast<float>(FreeC1);
+      freeTaken = true;
+    }
+  }
   TLTBSegment r;
   r.xStart = xStart;
   r.xEnd = xEnd;
-  r.Le = static_cast<float>(Le);
+  r.Le = static_cast<float>(LeTaken);
   r.Mmax = static_cast<float>(Mmax);
-  r.C1 = c1;
-  const TLTBValues v = LTBValues(S, C.Gr, Le, c1, Data.Destab);
+  r.C1 = c1Taken;
   const double kc = v.kc, V = v.V, lambdaBarZ = v.LambdaBarZ, lambdaLT = v.LambdaLT, Mcr = v.Mcr, phi = v.Phi,
                chi = v.Chi, f = v.f, chiMod = v.ChiMod, McRd1 = v.McRd, MbRd = v.MbRd;
   const double alpha = v.Alpha, betaW = v.BetaW, Wy = v.Wy;
@@ -656,7 +708,7 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
   const bool ok = MbRd > 0 && !(MbRd < Mmax);
   if (!ok) AddFailMode(fmBuckling);
   NoteUtil("lateral-torsional buckling", Mmax, MbRd);
-  if (!C.CheckAll) return;
+  if (!C.CheckAll) return freeTaken;
   if (Seg == 0) {
     const std::string root = tagRoot;
     for (const std::string& l :
@@ -710,11 +762,13 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
         "mod</><*>c<-><!><\\> c,Rd</>M<!><\\> b,Rd</>M<!> ");
     PrintLines.Add("");
   }
-  PrintLines.Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, Le) + "<!>" + Fixed(1, Mmax) +
-                 " <!>" + Fixed(2, c1) + letter + "<!>" + Fixed(2, kc) + "<!>" +
-                 (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" + Fixed(3, lambdaBarZ) + "<!>" +
-                 Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" + Fixed(3, chi) + "<!>" +
-                 Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) + "<!>" + Verdict(ok));
+  PrintLines.Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, LeTaken) + "<!>" +
+                 Fixed(1, Mmax) + " <!>" + Fixed(2, c1Taken) + (freeTaken ? 'f' : letter) + "<!>" +
+                 Fixed(2, kc) + "<!>" + (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" +
+                 Fixed(3, lambdaBarZ) + "<!>" + Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" +
+                 Fixed(3, chi) + "<!>" + Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) +
+                 "<!>" + Verdict(ok));
+  return freeTaken;
 }
 
 void TStlBeam::CheckCantBending(TCtx& C, int End) {

@@ -313,6 +313,85 @@ TEST_F(SteelClauses, APointLoadOverEitherSupportIsNotInTheDesignShear) {
   }
 }
 
+// A bottom flange length given never reads weaker than none. 203x133x25 UB
+// S275 (Iz 308 cm4, Iw 0.0294 dm6, It 5.96 cm4, Wpl 258 cm3), span 3.7 m, top
+// flange held, G 4.5 kN/m, G 13.4 kN at 3.2 m, QW -7.1 kN/m (6.10).
+// Uplift: w = 4.5 - 1.5 x 7.1 = -6.15 kN/m, the point load at 1.0:
+// R1 = -6.15 x 1.85 + 13.4 x 0.5/3.7 = -9.5667 kN; M(x) = -9.5667 x + 3.075 x^2
+// for x < 3.2, least at 1.5556 m: M_Ed = 7.4409 kNm hogging.
+// M_c,Rd = 258 x 275/1000 = 70.95 kNm; curve b (h/b 1.53), alpha 0.34.
+//   Free, L_E = 3.7 m: quarter points 6.2181, 7.1742, 2.8682 kNm:
+//   C1 = 4 x 7.4409/sqrt(55.367 + 154.659 + 360.282 + 32.905) = 1.2119;
+//   M_cr = 1.2119 x 466.30 kN x 141.06 mm = 79.71 kNm; lambda_LT = 0.9434,
+//   Phi 0.9262, chi 0.7341, k_c 0.9084, f 0.9561, chi_mod 0.7678:
+//   M_b,Rd = 54.47 kNm, ratio 0.1366.
+//   3.35 m given, C1 = 1.0: M_cr = 568.83 kN x 134.29 mm = 76.39 kNm,
+//   lambda_LT = 0.9638, Phi 0.9442, chi 0.7218: M_b,Rd = 51.21 kNm, ratio
+//   0.1453: weaker than free, so the free flange's 54.47 kNm stands.
+//   1.5 m given, C1 = 1.0: stronger than free, and taken.
+TEST_F(SteelClauses, ABottomFlangeLengthGivenNeverReadsWeakerThanNone) {
+  auto make = [&](const char* Bottom) {
+    TBeam* b = AddBeam(
+        3.7f, "Roof",
+        {Rec('U', duDead, "G", "4.5"), Rec('P', duDead, "P", "13.4", "3.2"), Rec('U', duQW, "W", "-7.1")},
+        whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
+    Design(b)->Data.LTBLengthBottomXP = Bottom;
+    return Run(b, srcFull);
+  };
+  TStlBeam* free = make("");
+  ASSERT_EQ(free->BottomFlangeSegments.size(), 1u);
+  EXPECT_NEAR(free->BottomFlangeSegments[0].C1, 1.2119, 5e-4);
+  EXPECT_NEAR(free->BottomFlangeSegments[0].MbRd, 54.47, 0.02);
+  EXPECT_NEAR(free->BottomFlangeSegments[0].Mmax, 7.4409, 0.002);
+  for (const char* given : {"3.35", "1.85", "3.7"}) {
+    SCOPED_TRACE(std::string("bottom flange length ") + given);
+    TStlBeam* d = make(given);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_GE(d->BottomFlangeSegments[0].MbRd, free->BottomFlangeSegments[0].MbRd - 1e-3);
+  }
+  TStlBeam* d = make("3.35");
+  EXPECT_NEAR(d->BottomFlangeSegments[0].MbRd, 54.47, 0.02);
+  EXPECT_TRUE(PrintHolds(d, "free between the supports: stronger than 3.35 m given with C<\\>1</> = 1.00"));
+  TStlBeam* shortLength = make("1.5");
+  EXPECT_NEAR(shortLength->BottomFlangeSegments[0].Le, 1.5, 1e-6);
+  EXPECT_NEAR(shortLength->BottomFlangeSegments[0].C1, 1.0, 1e-6);
+  EXPECT_GT(shortLength->BottomFlangeSegments[0].MbRd, 54.47);
+}
+
+// A restraint never leaves the top flange weaker than none. 203x133x25 UB
+// S275 over 3.7 m, G 10 kN/m, both supports held against rotation on plan
+// (0.7 L), C1 taken as 1.0.
+//   Free: L_E = 0.7 x 3.7 = 2.59 m: M_cr = 951.64 kN x 120.91 mm = 115.06 kNm,
+//   lambda_LT = sqrt(70.95/115.06) = 0.7853, Phi 0.7967, chi 0.8252:
+//   M_b,Rd = 58.55 kNm.
+//   Restrained at 3.5 m, the first segment over its own length: L_E =
+//   (0.7 x 3.5 + 3.5)/2 = 2.975 m, M_cr = 91.91 kNm, lambda_LT 0.8786,
+//   chi 0.7726: 54.81 kNm, weaker than free: the free span's 58.55 stands.
+TEST_F(SteelClauses, ARestraintNeverLeavesTheTopFlangeWeakerThanNone) {
+  auto make = [&](const char* At) {
+    TBeam* b = AddBeam(3.7f, "Lintel", {Rec('U', duDead, "G", "10")}, whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
+    for (std::string& x : Design(b)->Data.RestXP) x.clear();
+    Design(b)->Data.RestXP[1] = At;
+    TStlBeam* d = Run(b, *At ? srcSome : srcNone);
+    d->Data.RSup[1] = d->Data.RSup[2] = 1;
+    d->Data.C1Source = c1TakeAs1;
+    Recalc(b);
+    return d;
+  };
+  TStlBeam* free = make("");
+  ASSERT_EQ(free->SegCount, 1);
+  EXPECT_NEAR(free->Segments[0].Le, 2.59, 1e-4);
+  EXPECT_NEAR(free->Segments[0].MbRd, 58.55, 0.02);
+  TStlBeam* d = make("3.5");
+  ASSERT_EQ(d->SegCount, 2);
+  EXPECT_NEAR(d->Segments[0].Le, 2.59, 1e-4);
+  EXPECT_NEAR(d->Segments[0].MbRd, 58.55, 0.02);
+  EXPECT_GE(d->Segments[1].MbRd, 58.55);
+  EXPECT_TRUE(PrintHolds(d, "f: the span free between its supports (L<\\>E</> = 2.59 m"));
+}
+
 // A bottom flange length that is no length refuses the member, never reads as
 // nought; nor is one longer than any span (10^9 m) designed with.
 TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {
