@@ -173,7 +173,8 @@ private:
   void CheckBottomFlange(TCtx& C, const std::vector<double>& Min);
   // One segment of the top flange; FreeLe and FreeC1 (FreeLe > 0) the span
   // free between its supports, taken where stronger. Whether it was.
-  bool CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe, double FreeC1);
+  bool CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe,
+                const std::function<double()>& FreeC1);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);
   void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -441,11 +442,18 @@ void TStlBeam::CheckBending(TCtx& C) {
     // The span free between its supports: a restraint never leaves a segment
     // weaker than that (a segment's end at a restraint takes no fixity of a
     // support's).
-    double freeLe = 0, freeC1 = 1;
+    double freeLe = 0;
     if (SegCount > 1 && Data.RestCond != srcUser) {
       const double D = S.Depth / 1000.0;
       freeLe = (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2;
-      if (Data.C1Source == c1Auto) {
+    }
+    // Its C1 from the span's whole diagram, worked out only when a segment
+    // could read weaker than it.
+    double freeC1 = 1;
+    bool freeC1Known = Data.C1Source != c1Auto;
+    auto freeC1Of = [&]() -> double {
+      if (!freeC1Known) {
+        freeC1Known = true;
         std::vector<float> q;
         for (int k = 0; k <= 40; ++k) q.push_back(span * static_cast<float>(k) / 40);
         for (int i = 0; i < L.Count(); ++i)
@@ -455,13 +463,13 @@ void TStlBeam::CheckBending(TCtx& C) {
         SpanMomentRange(L, q, qx, qn);
         freeC1 = QuarterPointC1(*std::max_element(qx.begin(), qx.end()), qx[10], qx[20], qx[30]);
       }
-    }
+      return freeC1;
+    };
     bool freeTaken = false;
-    for (int i = 0; i < SegCount; ++i) {
+    for (int i = 0; i < SegCount; ++i)
       freeTaken = CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)],
-                           RestPos[static_cast<std::size_t>(i)], freeLe, freeC1) ||
+                           RestPos[static_cast<std::size_t>(i)], freeLe, freeC1Of) ||
                   freeTaken;
-    }
     if (freeTaken && C.CheckAll) {
       PrintLines.Add("");
       PrintLines.Add("f: the span free between its supports (L<\\>E</> = " + Fixed(2, freeLe) +
@@ -627,7 +635,8 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
                  " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
-bool TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe, double FreeC1) {
+bool TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe,
+                        const std::function<double()>& FreeC1) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   if (xStart == xEnd) {
@@ -672,12 +681,16 @@ bool TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeL
   float c1Taken = c1;
   TLTBValues v = LTBValues(S, C.Gr, Le, c1, Data.Destab);
   bool freeTaken = false;
-  if (FreeLe > 0) {
-    const TLTBValues free = LTBValues(S, C.Gr, FreeLe, FreeC1, Data.Destab);
+  // The free span's C1 is worked out only where even the largest C1 there
+  // could be would make it the stronger.
+  const double mostC1 = Data.C1Source == c1Auto ? 2.5 : 1.0;
+  if (FreeLe > 0 && LTBValues(S, C.Gr, FreeLe, mostC1, Data.Destab).MbRd > v.MbRd) {
+    const double freeC1 = FreeC1();
+    const TLTBValues free = LTBValues(S, C.Gr, FreeLe, freeC1, Data.Destab);
     if (free.MbRd > v.MbRd) {
       v = free;
       LeTaken = FreeLe;
-      c1Taken = static_cast<float>(FreeC1);
+      c1Taken = static_cast<float>(freeC1);
       freeTaken = true;
     }
   }

@@ -368,15 +368,20 @@ TEST_F(SteelClauses, ABottomFlangeLengthGivenNeverReadsWeakerThanNone) {
 //   Restrained at 3.5 m, the first segment over its own length: L_E =
 //   (0.7 x 3.5 + 3.5)/2 = 2.975 m, M_cr = 91.91 kNm, lambda_LT 0.8786,
 //   chi 0.7726: 54.81 kNm, weaker than free: the free span's 58.55 stands.
+// With C1 from the diagrams (Auto): the free span's parabola, quarter points
+// at 0.75 M_max: C1 = 4/sqrt(1 + 4 x 0.5625 x 2 + 7) = 1.1314, M_cr = 130.18
+// kNm, lambda_LT 0.7383, Phi 0.7619, chi 0.8502, k_c 0.9401, f 0.9703:
+// M_b,Rd = 0.8762 x 70.95 = 62.17 kNm, stronger than the first segment's
+// (2.975 m, C1 1.12): taken.
 TEST_F(SteelClauses, ARestraintNeverLeavesTheTopFlangeWeakerThanNone) {
-  auto make = [&](const char* At) {
+  auto make = [&](const char* At, TC1source C1 = c1TakeAs1) {
     TBeam* b = AddBeam(3.7f, "Lintel", {Rec('U', duDead, "G", "10")}, whStlBeam);
     EXPECT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
     for (std::string& x : Design(b)->Data.RestXP) x.clear();
     Design(b)->Data.RestXP[1] = At;
     TStlBeam* d = Run(b, *At ? srcSome : srcNone);
     d->Data.RSup[1] = d->Data.RSup[2] = 1;
-    d->Data.C1Source = c1TakeAs1;
+    d->Data.C1Source = C1;
     Recalc(b);
     return d;
   };
@@ -390,6 +395,10 @@ TEST_F(SteelClauses, ARestraintNeverLeavesTheTopFlangeWeakerThanNone) {
   EXPECT_NEAR(d->Segments[0].MbRd, 58.55, 0.02);
   EXPECT_GE(d->Segments[1].MbRd, 58.55);
   EXPECT_TRUE(PrintHolds(d, "f: the span free between its supports (L<\\>E</> = 2.59 m"));
+  TStlBeam* a = make("3.5", c1Auto);
+  EXPECT_NEAR(a->Segments[0].Le, 2.59, 1e-4);
+  EXPECT_NEAR(a->Segments[0].C1, 1.1314, 5e-4);
+  EXPECT_NEAR(a->Segments[0].MbRd, 62.17, 0.03);
 }
 
 // A bottom flange length that is no length refuses the member, never reads as
