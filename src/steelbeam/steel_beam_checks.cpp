@@ -1014,7 +1014,10 @@ void TStlBeam::CheckUplift(TCtx& C) {
   if (!bends && !(liftDef > 0) && !tipRises) return;
   Lifts = true;
   UpliftM = hog >= cant ? -hog : cant;
-  UpliftV = bends ? LiftedShear(L, e) : 0.0;
+  // The moment and shear of that sense never exceed the design actions of
+  // either sign the bending and shear checks take, so a quiet pass (a
+  // selection's candidate) needs no search for the shear.
+  UpliftV = bends && C.CheckAll ? LiftedShear(L, e) : 0.0;
   if (C.CheckAll) {
     PrintLines.Add("");
     PrintLines.Add("");
