@@ -1026,6 +1026,18 @@ bool TActionEnvelope::AnyUpward() const {
   return false;
 }
 
+double TActionEnvelope::ShearWithMoment(double x, bool Greatest, TEquation Eq) const {
+  TImpl& m = *fImpl;
+  const std::vector<TFactors>& f = m.FactorsFor(Eq);
+  double v = 0;
+  for (std::size_t k = 0; k < m.Units.size(); ++k) {
+    const double mk = UnitMoment(m.Units[k], x);
+    const bool adds = Greatest ? mk > 0 : mk < 0;
+    v += (adds ? f[k].Hi : f[k].Lo) * UnitShear(m.Units[k], x);
+  }
+  return v;
+}
+
 // ---- Each unit's deflection, and the permanent actions alone
 
 std::vector<TEnvDeflectionPart> TActionEnvelope::SpanDeflectionParts() const {

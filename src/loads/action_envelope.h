@@ -177,6 +177,12 @@ public:
   // of a variable one).
   bool AnyUpward() const;
 
+  // The shear at x under the one combination that gives the greatest (or the
+  // least) moment there: each unit at the factor its own moment at x takes,
+  // one that does not bend the member there at its favourable one. The shear
+  // that acts with that moment.
+  double ShearWithMoment(double x, bool Greatest, TEquation Eq) const;
+
   // Each unit's deflection and moment at mid-span, and at a cantilever's tip
   // (the free end of a cantilever alone): for a kind that takes each variable
   // unit where its whole deflection, bending and shear, adds to that way.

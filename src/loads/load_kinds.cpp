@@ -1210,7 +1210,9 @@ float TBeamLoadPL::RawBMRHCantLoadOnly(float p) {
 float TBeamLoadPL::RawSFSpanLoadOnly(float p) {
   const TWhereActs wa = Ready(*this);
   if (wa != waSpanOnly || p < 0 || p > fSpan) return 0;
-  return p <= fFrom ? LdR1UnfSpanLoad() : -LdR2UnfSpanLoad();
+  // At a support the span's side: a load standing over R1 goes straight into
+  // it, as one over R2 does.
+  return p <= fFrom && fFrom > 0 ? LdR1UnfSpanLoad() : -LdR2UnfSpanLoad();
 }
 
 float TBeamLoadPL::RawSFLHCantLoadOnly(float p) {
