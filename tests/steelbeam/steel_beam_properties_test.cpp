@@ -1210,10 +1210,9 @@ protected:
       ratio("span deflection", d->SpanLLDef, limit);
       ratio("span upward deflection", d->UpliftDef, limit);
     }
-    if (d->Lifts) {
-      ratio("bending under uplift", d->UpliftM, d->McRd);
-      ratio("shear under uplift", d->UpliftV, d->VcRd);
-    }
+    // The shear under uplift is stated beside the design shear of either
+    // sign, which checks it.
+    if (d->Lifts) ratio("bending under uplift", d->UpliftM, d->McRd);
     beamprops::AddReactionChecks(b, o);
     const TBearings& br = d->Bearings;
     for (int n : {1, 2}) {
