@@ -1240,9 +1240,9 @@ protected:
   }
 
   // Ordinary beams: restrained and not, held at thirds, with cantilevers both
-  // sides and beyond R2, a roof under wind, a point load near a support, and
-  // beams on padstones and plates, one with a wall over, one under a beam
-  // brought forward.
+  // sides and beyond R2, a roof under wind, point loads near and over a
+  // support, and beams on padstones and plates, one with a wall over, one
+  // under a beam brought forward.
   static props::TTable<TSteelMember> Family() {
     props::TTable<TSteelMember> t = {
         {"457 UB restrained",
@@ -1274,6 +1274,9 @@ protected:
           .Loads = {{'U', duDead, 1}, {'U', duQW, -6}},
           .Section = "254x146x31 UB",
           .More = [](TBeamSteelData& d) { d.SpanMaxDefXP = "L/100"; }}},
+        // A point load over a support goes straight into it: over R2 as over R1.
+        {"203 UB, snow over R2",
+         {.Span = 2.7, .Loads = {{'U', duDead, 5.1}, {'P', duQS, 6, 2.7}}, .Section = "203x133x25 UB"}},
     };
     for (const auto& c : Bearings()) t.push_back({c.Name, c.Member});
     TSteelMember brought = Bearings()[0].Member;
@@ -1295,6 +1298,12 @@ TSteelMember EndForEnd(const TSteelMember& m) {
 }
 
 }  // namespace
+
+// A load of 0.001 kN or kN/m of any category and sign, anywhere, changes every
+// check, reaction and deflection a little and switches no check on or off.
+TEST_F(SteelEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  beamprops::ATinyLoadChangesEveryCheckALittle<TSteelMember>(Family(), CheckRun());
+}
 
 // A variable action that relieves where it acts never lowers any check.
 TEST_F(SteelEveryCheck, ARelievingVariableActionNeverLowersACheck) {
