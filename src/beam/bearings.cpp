@@ -937,8 +937,8 @@ void TBearings::Redo() {
         masonry(true, "Masonry design strength = " + Fixed(2, d.MasonryStress[i]) +
                           " N/mm<2> (User-entered value)");
         DispLines.Add("Stress under padstone = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) + " x " +
-                           N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>" +
+        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/(" + N(d.BearLen[i]) + " x " +
+                           N(d.BearWid[i]) + ") = " + Fixed(2, stress[i]) + " N/mm<2>" +
                            PassFailSuffix(d.MasonryStress[i] >= stress[i]));
         if (!heightNote[i].empty()) BothLinesBlankAdd(heightNote[i]);
         PrintLines.Add("Padstone concrete in bearing under the beam (not checked by Lintora)  <r>[EC2 6.7]");
@@ -963,8 +963,8 @@ void TBearings::Redo() {
           PrintLinesBlankAdd("Bearing plate projection beyond stiff bearing length = (" + N(d.BearLen[i]) +
                              "-" + Trimmed(1, b1) + ")/2 = " + FormatPropertyValue(projection[i]) + "mm");
         DispLines.Add("Factored stress under plate = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) +
-                           " x " + N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>");
+        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/(" + N(d.BearLen[i]) +
+                           " x " + N(d.BearWid[i]) + ") = " + Fixed(2, stress[i]) + " N/mm<2>");
         std::string req = std::string("Required plate thickness = ") + tagRoot + "(3 x " +
                           Fixed(2, stress[i]) + " x " + FormatPropertyValue(projection[i]) + " x " +
                           FormatPropertyValue(projection[i]) + "/" + Fixed(0, fy[i]) +
