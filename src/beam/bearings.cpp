@@ -588,13 +588,13 @@ void TBearings::Redo() {
       const double sbl = s->GetSBL();
       std::string line = s->LongName();
       if (s->IsHFRHS())
-        line += " stiff bearing length, b<\\>1</> taken as B - 3t = ";
+        line += " stiff bearing length across the beam, b<\\>1</> taken as B - 3t = ";
       else if (s->IsCFRHS())
-        line += " stiff bearing length, b<\\>1</> taken as B - 5t = ";
+        line += " stiff bearing length across the beam, b<\\>1</> taken as B - 5t = ";
       else if (s->IsChannel())
-        line += " stiff bearing length, b<\\>1</> = t + 0.8r + T = ";
+        line += " stiff bearing length across the beam, b<\\>1</> = t + 0.8r + T = ";
       else
-        line += " stiff bearing length, b<\\>1</> = t + 1.6r + 2T = ";
+        line += " stiff bearing length across the beam, b<\\>1</> = t + 1.6r + 2T = ";
       line += Trimmed(1, sbl) + " mm";
       b1 = sbl;
       if (secs > 1) {
@@ -602,6 +602,11 @@ void TBearings::Redo() {
         line += "; O/A b<\\>1</> taken as " + Trimmed(1, b1) + " mm";
       }
       PrintLinesBlankAdd(line);
+      // Two lengths of one name: b1 sizes the bearing across the beam, while
+      // the web takes its reaction over a length along it.
+      PrintLines.Add(
+          "(b<\\>1</> lies across the beam, under the web; the web's stiff bearing length S<\\>s</> lies "
+          "along it)");
     }
   }
 
