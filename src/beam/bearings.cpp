@@ -588,13 +588,13 @@ void TBearings::Redo() {
       const double sbl = s->GetSBL();
       std::string line = s->LongName();
       if (s->IsHFRHS())
-        line += " stiff bearing length, b<\\>1</> taken as B - 3t = ";
+        line += " stiff bearing length across the beam, b<\\>1</> taken as B - 3t = ";
       else if (s->IsCFRHS())
-        line += " stiff bearing length, b<\\>1</> taken as B - 5t = ";
+        line += " stiff bearing length across the beam, b<\\>1</> taken as B - 5t = ";
       else if (s->IsChannel())
-        line += " stiff bearing length, b<\\>1</> = t + 0.8r + T = ";
+        line += " stiff bearing length across the beam, b<\\>1</> = t + 0.8r + T = ";
       else
-        line += " stiff bearing length, b<\\>1</> = t + 1.6r + 2T = ";
+        line += " stiff bearing length across the beam, b<\\>1</> = t + 1.6r + 2T = ";
       line += Trimmed(1, sbl) + " mm";
       b1 = sbl;
       if (secs > 1) {
@@ -602,6 +602,11 @@ void TBearings::Redo() {
         line += "; O/A b<\\>1</> taken as " + Trimmed(1, b1) + " mm";
       }
       PrintLinesBlankAdd(line);
+      // Two lengths of one name: b1 sizes the bearing across the beam, while
+      // the web takes its reaction over a length along it.
+      PrintLines.Add(
+          "(b<\\>1</> lies across the beam, under the web; the web's stiff bearing length S<\\>s</> lies "
+          "along it)");
     }
   }
 
@@ -937,8 +942,8 @@ void TBearings::Redo() {
         masonry(true, "Masonry design strength = " + Fixed(2, d.MasonryStress[i]) +
                           " N/mm<2> (User-entered value)");
         DispLines.Add("Stress under padstone = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) + " x " +
-                           N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>" +
+        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/(" + N(d.BearLen[i]) + " x " +
+                           N(d.BearWid[i]) + ") = " + Fixed(2, stress[i]) + " N/mm<2>" +
                            PassFailSuffix(d.MasonryStress[i] >= stress[i]));
         if (!heightNote[i].empty()) BothLinesBlankAdd(heightNote[i]);
         PrintLines.Add("Padstone concrete in bearing under the beam (not checked by Lintora)  <r>[EC2 6.7]");
@@ -963,8 +968,8 @@ void TBearings::Redo() {
           PrintLinesBlankAdd("Bearing plate projection beyond stiff bearing length = (" + N(d.BearLen[i]) +
                              "-" + Trimmed(1, b1) + ")/2 = " + FormatPropertyValue(projection[i]) + "mm");
         DispLines.Add("Factored stress under plate = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) +
-                           " x " + N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>");
+        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/(" + N(d.BearLen[i]) +
+                           " x " + N(d.BearWid[i]) + ") = " + Fixed(2, stress[i]) + " N/mm<2>");
         std::string req = std::string("Required plate thickness = ") + tagRoot + "(3 x " +
                           Fixed(2, stress[i]) + " x " + FormatPropertyValue(projection[i]) + " x " +
                           FormatPropertyValue(projection[i]) + "/" + Fixed(0, fy[i]) +

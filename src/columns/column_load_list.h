@@ -22,6 +22,7 @@
 #include "core/evaluator.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
+#include "model/unlinked_loads.h"
 #include "platform/string_list.h"
 
 class TColLoadList {
@@ -191,6 +192,10 @@ public:
   std::string InputProblem();
   // The first of its loads' SourceRefused; "" when none is.
   std::string SourceRefused() const;
+  // Why an item that takes this list's reactions is refused with it: a load
+  // brought forward from a refused item, a load that has no value (unread,
+  // missing its source, round a loop) or loads read in part; "" when none.
+  std::string RefusedForUsers();
   // Dead and brought-forward loads are permanent; every other duration
   // (unknown ones too) is factored as imposed.
   static bool IsImposedDur(TLoadDur D);
@@ -198,6 +203,11 @@ public:
   virtual bool Renumber(int OldId, int NewId);
   // True when a load brings forward a reaction of item xId.
   bool UsesId(int xId);
+  // Each load brought forward from item Source becomes plain loads in its
+  // place, one for each part of the reaction Source gives it now, named as
+  // no longer linked; a load whose source gives no value to keep stays as it
+  // is, with the reason (KeepValuesFrom, model/unlinked_loads.h).
+  std::vector<TUnlinkedLoad> KeepValuesFrom(int Source);
   // Adds the items its loads bring forward from; marks nothing changed.
   void ListSources(std::vector<int>& Ids) const;
 
@@ -361,3 +371,8 @@ private:
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
+
+// Has the loads of a column brought forward from an item about to go kept as
+// plain loads (model/unlinked_loads.h); called by each column kind's
+// registration.
+void RegisterColumnValueKeeper();

@@ -12,6 +12,7 @@
 #include "core/str_utils.h"
 #include "loads/cant_loads.h"
 #include "loads/exact_integral.h"
+#include "loads/keep_values.h"
 #include "loads/load_list.h"
 #include "model/en1990_combinations.h"
 #include "platform/errors.h"
@@ -1013,6 +1014,12 @@ void TBeamLoadPL::EvaluateLoad() {
                                : children->GetReactR2(eqNoFactorAllLoads);
     }
     fLd2Val = fLd1Val;
+    return;
+  }
+  // A load brought forward that lost its source is no expression to correct:
+  // it refuses the beam (UnreadReasons), never read as a value.
+  if (IsMissingReference(fData.Ld1XP)) {
+    fLd1Val = fLd2Val = 0;
     return;
   }
   fLd1Val = EvalLd1XP();

@@ -745,7 +745,7 @@ void THole::PlasticResistance(TPass& P) {
   if (!Tt.empty() && !Tb.empty()) {
     Lines.Add(
         std::string(
-            "   Plastic axis is in flange: plastic axis offsent, z<\\>pl</> = (A<\\>f</> + A<\\>w,b</>") +
+            "   Plastic axis is in flange: plastic axis offset, z<\\>pl</> = (A<\\>f</> + A<\\>w,b</>") +
         (stiff ? "+ A<\\>r</>" : "") + ")/(2.b<\\>f</>)");
     Tt = "   z<\\>pl</> = " + FD(2, w.zplt) + " mm ";
     Tb = "   z<\\>pl</> = " + FD(2, w.zplb) + " mm ";

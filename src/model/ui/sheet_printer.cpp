@@ -95,7 +95,8 @@ public:
           }
           const TMarkupPainter::TLineInk ink = painter_.LineInk(Row, body);
           return TSheetInk{ink.Above, ink.Below, ink.Drawn};
-        });
+        },
+        [this, body](const std::string& Row) { return Reach(Row, body); });
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
     FitRows();
@@ -180,11 +181,34 @@ private:
       r.Y = y(r.Y);
       r.Top = y(r.Top);
       r.Bottom = y(r.Bottom);
+      r.Scale *= F;
     }
     for (std::size_t i = Shapes; i < trace_->Shapes.size(); ++i) {
       TDrawnShape& s = trace_->Shapes[i];
       s = {s.Type, x(s.X1), y(s.Y1), x(s.X2), y(s.Y2)};
     }
+  }
+
+  // How far right of the line start a row reaches, drawn as the paint will
+  // draw it, on a scratch picture.
+  int Reach(const std::string& Row, const TMarkupArea& Area) {
+    std::vector<TDrawnRun> runs;
+    std::vector<TDrawnShape> shapes;
+    QPicture scratch;
+    QPainter sp(&scratch);
+    painter_.RunTrace = &runs;
+    painter_.ShapeTrace = &shapes;
+    painter_.BeginPaint();
+    painter_.DrawLine(sp, Row, 0, Area);
+    painter_.RunTrace = nullptr;
+    painter_.ShapeTrace = nullptr;
+    sp.end();
+    const int start = Area.LineStart();
+    int reach = start;
+    for (const TDrawnRun& run : runs) reach = std::max(reach, run.X + run.Width);
+    for (const TDrawnShape& sh : shapes)
+      if (sh.Type != TDrawnShape::Rule) reach = std::max({reach, sh.X1, sh.X2});
+    return reach - start;
   }
 
   TMarkupArea Area() const {
