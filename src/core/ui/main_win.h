@@ -121,6 +121,9 @@ public:
   bool RelayoutPending = false;
   int LastMonitor = 0;
   bool EditInProgress = false;
+  // Set while the open editor follows the item of the window just made
+  // active, rather than the user asking to edit it.
+  bool EditFollowing = false;
   int LastActiveTag = 0;
 
   // ---- Project (caption and state through Project())
