@@ -1143,8 +1143,22 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
     ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what << titles;
     EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
     // One file (saved again, the one it replaces goes to the trash), or
-    // several in the PDF folder (Print Project: the list and its sheets).
+    // several in the PDF folder (Print Project: the list and its sheets, in
+    // a box that names the folder and each file).
     bool saved = false;
+    for (const auto& b : ui.boxes)
+      if (b.Title == "PDF file saved" || b.Title == "PDF files saved") {
+        saved = true;
+        const std::string folder = GetSettingStr(cfgPdfFolder) + "/";
+        const std::size_t at = b.Text.find("\n" + folder);
+        ASSERT_NE(at, std::string::npos) << c.what << ": " << b.Text;
+        // The file, or the folder and then the files' names.
+        std::string file = b.Text.substr(at + 1);
+        if (b.Title == "PDF files saved") file = folder + file.substr(file.find("\n\n") + 2);
+        file = file.substr(0, file.find('\n'));
+        EXPECT_TRUE(platform::FileExists(file)) << c.what << ": " << b.Text;
+      }
+    ui.boxes.clear();
     for (const auto& f : ui.flashes)
       if (f.Line1.rfind("PDF file saved", 0) == 0) {
         saved = true;

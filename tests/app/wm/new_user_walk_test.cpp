@@ -274,6 +274,14 @@ protected:
     ExpectAnswered("sheets to print");
     EXPECT_TRUE(IsPrintProjectList(win->ActiveChild())) << "the print list is not the active window";
     answers->Expect("TNxaTaskDialog", [](QWidget* W) { Click(W->findChild<QPushButton*>("bt100")); });
+    // Where the files went, in a box the user closes.
+    answers->Expect("TNxaTaskDialog", [this](QWidget* W) {
+      const std::string said = wmtest::BoxTexts(W);
+      EXPECT_NE(said.find("PDF files saved"), std::string::npos) << said;
+      EXPECT_NE(said.find(pdfs.string()), std::string::npos) << said;
+      EXPECT_NE(said.find(".pdf"), std::string::npos) << said;
+      QTest::keyClick(W, Qt::Key_Return);
+    });
     Trigger("acFilePrint");
     ExpectAnswered("save as PDF");
     return ticked;
