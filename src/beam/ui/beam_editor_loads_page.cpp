@@ -282,6 +282,20 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   buttons->addStretch();
   lay->addLayout(buttons);
 
+  lbCarriedOver = new QLabel(this);
+  lbCarriedOver->setObjectName("lbCarriedOver");
+  lbCarriedOver->setTextFormat(Qt::PlainText);
+  lbCarriedOver->setWordWrap(true);
+  lbCarriedOver->setFrameShape(QFrame::StyledPanel);
+  lbCarriedOver->setMargin(3);
+  lbCarriedOver->setAutoFillBackground(true);
+  QPalette tip = lbCarriedOver->palette();
+  tip.setColor(QPalette::Window, BFBack);
+  tip.setColor(QPalette::WindowText, BFText);
+  lbCarriedOver->setPalette(tip);
+  lbCarriedOver->hide();
+  lay->addWidget(lbCarriedOver);
+
   Grid1 = new TTypingGrid(Rows, LoadColCount, this);
   // Tab goes through a load's own cells, then to the next row.
   Grid1->FirstColumn = lcType;
@@ -485,6 +499,13 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
     cbPrintLoadingDiagram->setChecked(Beam.GetPrintLoadDiagram());
     cbPrintBMdiagram->setChecked(Beam.GetPrintBMSFDiagram());
     cbAutoOW->setChecked(Beam.GetAutoOW());
+    std::string carried;
+    for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC})
+      if (TBeamPart* part = Beam.TakesDesign(k) ? Beam.ExistingPart(k) : nullptr)
+        if (const std::string c = part->CarriedOver(); !c.empty())
+          carried += (carried.empty() ? "" : "\n") + c;
+    lbCarriedOver->setText(Q(carried));
+    lbCarriedOver->setVisible(!carried.empty());
     for (int r = 1; r <= Rows; ++r) {
       if (r <= L.Count()) {
         const TBeamLoadRec& d = L.Load(r - 1)->Data();
