@@ -413,7 +413,9 @@ void TMainWin::FirstActivation() {
     panels_->Widths[4] = 180;
     StatusBarResize();
     project_->RebuildReopenMenu();
-    // The user initials dialog is not part of this build: initials stay as read.
+    // The sheets print the initials as their author's, and each user's
+    // recent files go by them.
+    if (AskInitialsAtStart && (UserInitials.empty() || GetSettingInt(cfgUserStatus) != 0)) ChangeInitials();
     RebuildDocumentsMenu();
     panels_->Texts[6] = " Waiting ";
     project_->LastSaveTime = TimeOfDayFraction();
