@@ -343,6 +343,21 @@ TEST_F(RunningMainWinTest, AFirstStartAsksForTheInitialsTheSheetsPrint) {
   EXPECT_EQ(UserInitials, "TJ");
   EXPECT_EQ(GetSettingInt(cfgUserStatus), 1);
   SetSettingBool(cfgExitPrompt, false);
+  win->close();
+  win.reset();
+
+  // Initials refused are told, and the rest of the start goes on: the
+  // commands that wait for the steel data are given.
+  ResetSettings();
+  ResetConfigValues();
+  ui.boxes.clear();
+  answer("zzz", 1);
+  start();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Invalid initials");
+  EXPECT_TRUE(win->Action("acFileOpen")->isEnabled());
+  EXPECT_TRUE(win->Action("acFileNew")->isEnabled());
+  SetSettingBool(cfgExitPrompt, false);
 }
 
 TEST_F(RunningMainWinTest, AStartLoadsNeitherThePrintSystemNorPdfMergingNorTheSecretStore) {

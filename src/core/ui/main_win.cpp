@@ -415,7 +415,14 @@ void TMainWin::FirstActivation() {
     project_->RebuildReopenMenu();
     // The sheets print the initials as their author's, and each user's
     // recent files go by them.
-    if (AskInitialsAtStart && (UserInitials.empty() || GetSettingInt(cfgUserStatus) != 0)) ChangeInitials();
+    // Initials refused are told in their own box: the rest of the start goes on.
+    if (AskInitialsAtStart && (UserInitials.empty() || GetSettingInt(cfgUserStatus) != 0)) {
+      try {
+        ChangeInitials();
+      } catch (const std::exception& e) {
+        WarningDlg(e.what());
+      }
+    }
     RebuildDocumentsMenu();
     panels_->Texts[6] = " Waiting ";
     project_->LastSaveTime = TimeOfDayFraction();
