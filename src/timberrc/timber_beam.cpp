@@ -277,7 +277,7 @@ void TFlitchBeam::PermanentActions() {
   TBeamLoadList& L = *LoadList;
   // The permanent parts alone, each at gamma_G,sup or gamma_G,inf, whichever
   // is worse, under 6.10 or the worse of 6.10a and 6.10b.
-  const std::unique_ptr<TActionEnvelope> perm = TActionEnvelope::PermanentOnly(L);
+  const std::unique_ptr<TActionEnvelope> perm = TActionEnvelope::Of(L, {duDead});
   const TActionEnvelope& p = *perm;
   auto bigger = [](const TEnvRange& R) {
     return static_cast<float>(std::max(std::fabs(R.Greatest.Value), std::fabs(R.Least.Value)));
