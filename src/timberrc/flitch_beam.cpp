@@ -289,31 +289,41 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   }
 
   // Section 6: minimum bearing lengths (information). Bearings and bolts carry
-  // the end reactions: they take the k_mod of the combination of each.
-  Kmod = KmodBearing;
-  // A reaction that lifts needs its length as much as one that pushes.
-  // Each support's greatest and least design reaction, every placing.
-  auto reaction = [&L](int Support) {
-    const TEnvRange r = L.Envelope().Reaction(Support);
-    return static_cast<float>(std::max(std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)));
-  };
-  const float r1 = reaction(1), r2 = reaction(2);
-  const float fc90d = Ksys() * g.fc90k * Kmod * Kfl / GammaM();
-  BearLenR1 = std::ceil(r1 * 1000 / (B * fc90d));
-  BearLenR2 = std::ceil(r2 * 1000 / (B * fc90d));
+  // the end reactions: each support's with the class whose reaction over
+  // k_mod is the largest there. A reaction that lifts needs its length as
+  // much as one that pushes.
+  float r[2] = {0, 0}, kAt[2] = {0, 0}, fc90dAt[2] = {0, 0};
+  for (int n = 0; n < 2; ++n) {
+    const TClassActions& c = Classes[static_cast<std::size_t>(SupportClass[n])];
+    r[n] = c.R[n];
+    kAt[n] = c.Class.Kmod;
+    fc90dAt[n] = Ksys() * g.fc90k * kAt[n] * Kfl / GammaM();
+  }
+  const float r1 = r[0], r2 = r[1];
+  BearLenR1 = std::ceil(r1 * 1000 / (B * fc90dAt[0]));
+  BearLenR2 = std::ceil(r2 * 1000 / (B * fc90dAt[1]));
+  auto supportClass = [this](int n) { return Classes[static_cast<std::size_t>(SupportClass[n])].Name(); };
   if (CheckAll && (BearLenR1 > 50 || BearLenR2 > 50)) {
     P("");
     P("<e>Bearings");
     P("");
     P("Grade compressive strength perpendicular to grain, <>>f<\\>c,90,d</> =  "
       "f<\\>c,90,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</>");
-    P("  f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
-      " x " + TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " + TimSig(3, fc90d) + " N/mm<2>");
+    for (int n = 0; n < 2; ++n) {
+      if (n == 1 && kAt[1] == kAt[0]) break;
+      P("  " +
+        std::string(kAt[0] == kAt[1] ? ""
+                    : n == 0         ? "R1, "
+                                     : "R2, ") +
+        supportClass(n) + ": f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, kAt[n]) + " x " +
+        TimFixed(1, Ksys()) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " +
+        TimSig(3, fc90dAt[n]) + " N/mm<2>");
+    }
     P("");
-    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90d) + " x " +
+    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90dAt[0]) + " x " +
       TimFixed(0, B) + ") = " + TimFixed(0, BearLenR1) + "mm");
     P("<I>(subject to adequate support under bearing)<i><!>R2: " + TimSig(3, r2) + " x 1000/(" +
-      TimSig(3, fc90d) + " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
+      TimSig(3, fc90dAt[1]) + " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
   }
 
   // Section 7: deflection.
@@ -558,9 +568,9 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   double fvrk = ff;
   if (fg < fvrk) fvrk = fg;
   if (fhh < fvrk) fvrk = fhh;
-  const double fvrd = 2 * fvrk * Kmod / GammaM();
-  BoltsNeededR1 = static_cast<float>(KsMin * r1 / fvrd);
-  BoltsNeededR2 = static_cast<float>(KsMin * r2 / fvrd);
+  const double fvrdAt[2] = {2 * fvrk * kAt[0] / GammaM(), 2 * fvrk * kAt[1] / GammaM()};
+  BoltsNeededR1 = static_cast<float>(KsMin * r1 / fvrdAt[0]);
+  BoltsNeededR2 = static_cast<float>(KsMin * r2 / fvrdAt[1]);
   // Whole bolts, kept as a double: a count from a huge load is no int.
   const double nSpan = std::ceil(static_cast<double>(BoltsNeededR1) + BoltsNeededR2);
   if (!CheckAll) return;
@@ -607,18 +617,24 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     TimFixed(2, fhh) + " kN" + mark(fhh));
   P("<n>* Rope effect: use (0.25 x Johansen load) [first term] if < F<\\>ax,Rk</>/4  <r>EC5 8.2.2(2)");
   P("");
-  P("Bolt design load capacity (double shear), F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 "
-    "x " +
-    TimFixed(1, Kmod) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " + TimAuto(fvrd) +
-    " kN");
+  for (int n = 0; n < 2; ++n) {
+    if (n == 1 && kAt[1] == kAt[0]) break;
+    P("Bolt design load capacity (double shear)" +
+      std::string(kAt[0] == kAt[1] ? ""
+                  : n == 0         ? " at R1"
+                                   : " at R2") +
+      ", " + supportClass(n) + ": F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 x " +
+      TimFixed(1, kAt[n]) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " +
+      TimAuto(fvrdAt[n]) + " kN");
+  }
   P("");
-  auto boltLine = [&](const std::string& Head, float R, float n) {
+  auto boltLine = [&](const std::string& Head, float R, float n, double Fvrd) {
     return Head + TimSig(3, R) + "kN): Required number of bolts = " + TimSig(3, KsMin) + " x " +
-           TimSig(3, R) + "/" + TimFixed(2, fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
+           TimSig(3, R) + "/" + TimFixed(2, Fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
            FloatToStrDP(0, false, std::ceil(n)) + " bolt" + PluralSuffix(n > 1.00001f) + " min.";
   };
-  P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1));
-  P(boltLine("<!>R2 (", r2, BoltsNeededR2));
+  P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1, fvrdAt[0]));
+  P(boltLine("<!>R2 (", r2, BoltsNeededR2, fvrdAt[1]));
   P("");
   P("For load transference a minimum of " + FloatToStrDP(0, false, nSpan) + " bolt" +
     (nSpan == 1 ? " is" : "s are") + " also required across the span");
