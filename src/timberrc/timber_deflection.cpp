@@ -1,7 +1,7 @@
 // The deflections of a solid or glulam timber beam (EN 1995-1-1 2.2.3,
 // 2.3.2.2): at mid-span and each cantilever's tip, final with each
 // category's creep, both ways: the permanent actions with each variable one
-// that deflects the place that way.
+// that deflects the place that way, never with one that relieves it.
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "timberrc/timber_format.h"
 
 using timber_deflection::OneWay;
+using timber_deflection::ShowsUpward;
 using timber_deflection::TWayDeflection;
 using timber_deflection::UpwardLine;
 
@@ -116,9 +117,10 @@ void TFlitchBeam::CheckDeflections(bool CheckAll) {
         AddToBoth("<!>Total mm.<!><!><U><O>" + TimFixed(2, DefInst) + "<o><u><!><!><!><e><U><O>" +
                   TimFixed(2, DefFin) + "<o><u><-><!>" + PassFailSuffix(ok));
       }
-      // A variable action that lifts the span past the permanent ones is
-      // checked against the same limit.
-      if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
+      // The span lifted, by the permanent actions or with a variable one, is
+      // checked against the same limit; a variable action that relieves
+      // it is never counted as present.
+      if (const double uf = up.Fin(kdef); ShowsUpward(down, up, uf)) {
         const double ui = up.Inst();
         if (CheckAll) {
           AddToBoth("");
@@ -183,10 +185,11 @@ void TFlitchBeam::CheckDeflections(bool CheckAll) {
         PrintLines.Add(head + "<*>S<-><I>u<i><\\>inst</>(1 + <*>y<-><\\>2</>.k<\\>def</>) = " +
                        TimFixed(2, delta) + " mm  (" + TimFixed(4, ratio) + " L)" + PassFailSuffix(ok));
       }
-      // A variable action that lifts the tip past the permanent ones.
+      // The tip lifted, by the permanent actions or with a variable one: a
+      // variable action that presses it down never holds it (EN 1990 6.5.3).
       const TWayDeflection up = OneWay(parts, false, perCoef, -shearPerkNm);
       float worst = std::fabs(delta);
-      if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
+      if (const double uf = up.Fin(kdef); ShowsUpward(way, up, uf)) {
         if (CheckAll) {
           PrintLines.Add("");
           AddToBoth(UpwardLine(std::string(lh ? "LH" : "RH") + " cantilever tip", up.Inst(), uf,
@@ -253,9 +256,9 @@ void TFlitchBeam::CheckDeflections(bool CheckAll) {
       PrintLines.Add("  u<\\>inst,v</> = 1.2 x " + TimAuto(static_cast<float>(root)) + " x 10<6>/(" +
                      GText() + " x " + TimFixed(0, B) + " x " + TimFixed(0, D) +
                      ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
-      // A variable action that lifts the tip past the permanent ones.
+      // The tip lifted, by the permanent actions or with a variable one.
       const TWayDeflection up = OneWay(parts, false, perCoef, perkNm);
-      if (const double uf = up.Fin(kdef); up.VariableTaken && uf < 0) {
+      if (const double uf = up.Fin(kdef); ShowsUpward(down, up, uf)) {
         PrintLines.Add("");
         AddToBoth(UpwardLine("tip", up.Inst(), uf, std::fabs(uf) <= CantR2DefLimit));
         if (std::fabs(uf) > std::fabs(DefFin)) {

@@ -76,6 +76,16 @@ protected:
   }
 };
 
+// A 10 x 175 flitch plate with M12 bolts, one row at 50 mm.
+void TenBy175Plate(TBeamTimberData& t) {
+  t.Flitched = true;
+  t.fbXP = "10";
+  t.fdXP = "175";
+  t.fBoltDiam = 12;
+  t.fBoltOffset = 50;
+  t.FlitchBoltsPaired = false;
+}
+
 // C24 75 x 300 on 4.0 m, G 0.5 + QA 3.0 kN/m, padstones 270 mm along the
 // beam; at R1 an additional permanent load of 30 kN, typed or brought
 // forward as a steel beam's reaction (4.0 m, G 15 kN/m: R1 = 30 kN).
@@ -159,6 +169,55 @@ TEST_F(TimberLoadClasses, EachCombinationTakesTheKmodOfItsOwnShortestAction) {
     EXPECT_TRUE(PrintHolds(d, std::string("Governing combination: bending - uplift, G, ") +
                                   (snow ? "QS, " : "") + "QW (short term), k<\\>mod</> = 0.9"));
   }
+}
+
+// C24 75 x 225 joist on 4 m, a 1.5 m cantilever beyond R2; G 2 kN/m on the
+// span, snow 3 kN/m on the cantilever; the tip's limit L/125 = 12.0 mm.
+// EI = 11000 x 75 x 225^3/12 = 783.105 kN m2. G turns R2 by gL^3/(24 EI):
+// the tip rises 2 x 4^3 x 1.5/24 = 8.0 kN m3, 10.22 mm, with no moment at the
+// root; u_fin = 10.22 x (1 + 0.6) = 16.35 mm upward, past 12.0: fails. The
+// snow presses the tip down, and a variable action is taken only where it
+// adds (EN 1990 6.5.3): it never holds the tip down. Tolerance 0.01 mm.
+TEST_F(TimberLoadClasses, ACantileverTipLiftedByThePermanentLoadIsCheckedUpward) {
+  for (bool imposed : {false, true}) {
+    SCOPED_TRACE(imposed ? "a little imposed load on the span" : "snow alone");
+    TBeam* b = imposed
+                   ? TimberBeam(4.0f,
+                                {Rec('R', duDead, "Joists", "2", "0", "", "4"),
+                                 Rec('R', duQS, "Snow", "3", "4", "", "5.5"),
+                                 Rec('R', duQA, "Imposed", "0.001", "0", "", "4")},
+                                "75", "225", "C24", [](TBeamTimberData& t) { t.CantR2MaxDefXP = "L/125"; })
+                   : TimberBeam(4.0f,
+                                {Rec('R', duDead, "Joists", "2", "0", "", "4"),
+                                 Rec('R', duQS, "Snow", "3", "4", "", "5.5")},
+                                "75", "225", "C24", [](TBeamTimberData& t) { t.CantR2MaxDefXP = "L/125"; });
+    TFlitchBeam* d = Design(b);
+    ASSERT_TRUE(b->Loads().IsRHCantBeam());
+    EXPECT_TRUE(PrintHolds(d, "Upward RH cantilever tip deflection"));
+    EXPECT_TRUE(PrintHolds(d, "u<\\>inst</> = -10.22 mm, u<\\>fin</> = -16.35 mm"));
+    EXPECT_TRUE(d->FailModes.Contains(fmCantDef));
+  }
+}
+
+// 2 No 47 x 200 C24 with a 10 x 175 S275 plate on 3.6 m, service class 1,
+// G 0.5 and wind -2.5 kN/m. Timbers I = 94 x 200^3/12 = 6266.67 cm4; plate
+// EI_s = 210000 x 446.615e-5 = 937.891 kN m2. Mid-span E I delta: G
+// 5 x 0.5 x 3.6^4/384 = 1.09350 kN m3, M = 0.81 kNm; wind -5.46750, -4.05.
+// Final, each category on the timber's modulus for it alone, the plate's as
+// it is, bending c/(EI_t + EI_s) and shear K 1.2 M 16/(E b h):
+//   G: E 11000/1.6 = 6875, EI_t 430.833, K 0.314770: 0.79891 + 0.03788 =
+//   0.83679 mm;
+//   wind: E 11000, EI_t 689.333, K 0.423626: -3.36005 - 0.15929 =
+//   -3.51934 mm;
+//   u_fin = -2.683 mm (creep weighed over both loads, applied to the lift,
+//   would read -2.928). Tolerance 0.005 mm.
+TEST_F(TimberLoadClasses, AFlitchBeamsLiftIsLessenedByThePermanentLoadsCreep) {
+  TBeam* b = TimberBeam(3.6f, {Rec('U', duDead, "Roof", "0.5"), Rec('U', duQW, "Wind", "-2.5")}, "2No 47",
+                        "200", "C24", TenBy175Plate);
+  TFlitchBeam* d = Design(b);
+  ASSERT_TRUE(d->IsFlitched);
+  EXPECT_NEAR(d->DefFin, -2.683, 0.005);
+  EXPECT_TRUE(PrintHolds(d, "Upward mid-span deflection"));
 }
 
 // A GL24h ridge beam 90 x 315 on 5.4 m: G 1.5, snow 3.75, wind -3.5 kN/m.

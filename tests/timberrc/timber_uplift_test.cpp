@@ -142,17 +142,19 @@ TEST_F(TimberUplift, AFlitchBeamTakesTheUpliftInTimberPlateAndBolts) {
 //   Down (G alone): creep 2.0/3.2, E_fin 6875, EI_fin 430.833, k_fin =
 //   0.314770, rho = 0.0384: u_fin = 0.31477 x 1000 x 1.0384 x 2.0/430.833 =
 //   1.51732 mm.
-//   Up (G and W): -8.0 kN m3; creep (2 + 10)/(3.2 + 10) = 0.909091, EI_fin
-//   626.667, k_fin = 0.400538; u_inst = -8 x 0.614545 - 4.8 x 0.0393309 =
-//   -5.10515 mm; u_fin = 0.400538 x 1000 x 1.0384 x (-8.0)/626.667 =
-//   -5.30960 mm, the larger. Tolerance 0.01 mm.
+//   Up (G and W): u_inst = -8 x 0.614545 - 4.8 x 0.0393309 = -5.10515 mm.
+//   Final, each category on the timber's modulus for it alone (2.3.2.2(2)):
+//   G as above, 1.51733 mm; W at E 11000 (psi2 0), -10 x 1000/1627.224 -
+//   0.423626 x 1.2 x 6e6 x 16/(11000 x 18800) = -6.14545 - 0.23599 =
+//   -6.38144 mm: u_fin = -4.86411 mm, the larger; the creep of G lessens the
+//   lift (creep weighed over both loads would read -5.30960). Tolerance 0.01 mm.
 TEST_F(TimberUplift, AFlitchBeamLiftedPastItsPermanentLoadDeflectsUpward) {
   TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6"), Rec('U', duQW, "Wind", "-3.0")}, "2No 47",
                         "200", "C24", TenBy175Plate);
   TFlitchBeam* d = Design(b);
   ASSERT_TRUE(d->IsFlitched);
   EXPECT_NEAR(d->DefInst, -5.10515, 0.01);
-  EXPECT_NEAR(d->DefFin, -5.30960, 0.01);
+  EXPECT_NEAR(d->DefFin, -4.86411, 0.01);
   EXPECT_TRUE(PrintHolds(d, "Upward mid-span deflection"));
   // Without the wind the same beam reads the downward 1.52 mm.
   TBeam* g = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6")}, "2No 47", "200", "C24", TenBy175Plate);
