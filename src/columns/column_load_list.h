@@ -144,6 +144,11 @@ public:
     return static_cast<int>((fMasksKnown ? fArrangementMasks : ArrangementMasks()).size());
   }
   const std::vector<TColLoadArrangement>& Arrangements();
+  // One arrangement (an element of ArrangementMasks, or 0 for all loads) of
+  // the loads of the categories Kept alone: the combinations that hold no
+  // other action, for a design whose resistance depends on how long its
+  // actions last. Worked out afresh at each call.
+  TColLoadArrangement ArrangementOf(unsigned Mask, TLoadDurs Kept);
   // The design moment of all loads under Eq with its sign (the load table's total).
   float DesignMomentTotal(bool Major, TEquation Eq);
   // Whether an applied variable moment M of all loads under Eq is taken: it
@@ -253,7 +258,7 @@ private:
   // under Eq; Steps, when given, gets the parts of the moments in the order
   // they are added.
   void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
-                std::vector<TMomentStep>* Steps = nullptr);
+                std::vector<TMomentStep>* Steps = nullptr, const TLoadDurs* Kept = nullptr);
   // The moments of all loads under Eq (S's axial load is not to be read),
   // with the face distances At or the list's own. Only the face loads' lever
   // arms depend on the face distances: the rest is kept, with the parts of

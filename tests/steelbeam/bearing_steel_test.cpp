@@ -451,3 +451,36 @@ TEST_F(bearingSteel, ABearingWhoseBroughtForwardSourceIsGoneFailsForIt) {
     ResetItemListState();
   }
 }
+
+namespace {
+
+// A bearing's total is the beam's reaction and its additional load under the
+// same combination. The beam of SheetShowsBothBearings under 6.10a/b, with a
+// typed additional load of G 30 + 10 kN at R1 (a typed variable load has no
+// category: psi_0 = 1.0). The beam's R1: G 25, QA 20 kN characteristic.
+//   6.10a: 1.35 x 25 + 1.5 x 0.7 x 20 = 54.75; with the load 54.75 + 1.35 x
+//   30 + 1.5 x 10 = 110.25 kN.
+//   6.10b: 0.925 x 1.35 x 25 + 1.5 x 20 = 61.21875; with the load 61.21875 +
+//   1.24875 x 30 + 1.5 x 10 = 113.68125 kN, which governs.
+// (The beam's worse, 6.10b, with the load at the factors of 6.10a would read
+// 116.72.) Padstone 100 wide on 0.7 N/mm2: 113681/(100 x 0.7) = 1624.0 ->
+// 1625 mm, length 1650 (next 50 mm). Tolerance 0.005 kN.
+TEST_F(bearingSteel, AnAdditionalLoadIsTakenUnderTheBeamsOwnCombination) {
+  ProjectInfo.UseEq = ueq610ab;
+  TBeam* b = BeamOnBearings();
+  TStlBeam* d = Design(b);
+  TBearings& br = d->Bearings;
+  br.Data.IncAddLoad[1] = true;
+  br.Data.AddLoadDesc[1] = "Wall";
+  br.Data.AddLoadDeadXP[1] = "30";
+  br.Data.AddLoadLiveXP[1] = "10";
+  Recalc(b);
+  ASSERT_TRUE(br.OK());
+  EXPECT_NEAR(br.ReactLoad[1], 61.21875, 0.005);
+  EXPECT_NEAR(br.GreatestLoad[1], 113.68125, 0.005);
+  EXPECT_EQ(br.Data.ReqdLen[1], 1625);
+  EXPECT_TRUE(PrintHolds(d, "x 1.24875 + 10.0 x 1.50 = 52.5 kN (6.10b)"));
+  ProjectInfo.UseEq = ueq610;
+}
+
+}  // namespace

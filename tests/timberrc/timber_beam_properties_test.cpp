@@ -287,9 +287,9 @@ TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
   // 3 kN/m on the cantilever, wind -2.5 kN/m on the span. Without the wind
   // the cantilever's root governs, (0.675 + 4.5) x 1.2 = 6.21 kN at k_mod
   // 0.8 (7.76). With it, just right of R1: 1.0 - (0.675 + 4.5) x 0.72 / 4 -
-  // 1.5 x 2.5 x 2 = -7.43 kN at 0.8 (9.29, 20 % more); the uplift
-  // combination alone (G at 1.0) gives 1.0 - 0.09 - 7.5 = -6.59 kN at k_mod
-  // 0.9 (7.32), which would not govern.
+  // 1.5 x 2.5 x 2 = -7.43 kN, in the combinations that hold the wind, at its
+  // k_mod 0.9 (8.26, 6 % more); the uplift combination alone (G at 1.0)
+  // gives 1.0 - 0.09 - 7.5 = -6.59 kN (7.32), which would not govern.
   const props::TTable<TTimberMember> members = {
       {"imposed on the cantilever beyond R2",
        {.Span = 4,
@@ -312,18 +312,20 @@ TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
     return WithLoads(m, l);
   };
   auto shearOf = [this](const TTimberMember& m) { return ShearOutcome(m); };
-  props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.1);
+  props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.05);
 }
 
 TEST_F(TimberProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
   // Wind lifting the right half of a span with no cantilever adds to the
   // shear just right of mid-span, where its shear (-wL/8 at gamma_Q = 1.5)
-  // has the sign of a load there: read as tau_v,d against f_v,d (k_mod 0.8
-  // throughout). 6.10, span 4 m, wind -3 kN/m on 2-4 m, 1.5 x 3 x 4/8 = 2.25:
+  // has the sign of a load there: read as tau_v,d against f_v,d, k_mod 0.8
+  // without the wind, 0.9 with it. 6.10, span 4 m, wind -3 kN/m on 2-4 m,
+  // 1.5 x 3 x 4/8 = 2.25:
   //   G 5 kN at 2 m, QA 0.5 kN/m on 0-2 m: just right of 2 m -3.375 - 0.375
-  //   - 2.25 = -6.0 kN against 3.375 + 1.125 = 4.5 at R1 (33 % more);
-  //   G 0.5 kN/m, QA 6 kN at 2 m: 0 - 4.5 - 2.25 = -6.75 kN against 1.35 +
-  //   4.5 = 5.85 at R1 (15 % more);
+  //   - 2.25 = -6.0 kN (6.67 over k_mod) against 3.375 + 1.125 = 4.5 at R1
+  //   (5.63; 18 % more);
+  //   G 0.5 kN/m, QA 6 kN at 2 m: 0 - 4.5 - 2.25 = -6.75 kN (7.5) against
+  //   1.35 + 4.5 = 5.85 at R1 (7.31; 2.6 % more);
   //   G 0.5 kN/m and QA 3 kN/m throughout: the wind's -2.25 kN at mid-span
   //   stays below 1.35 + 9 = 10.35 kN at R1.
   // The uplift combination (G at 1.0) gives at most -2.5 - 2.25 = -4.75 kN
@@ -342,7 +344,7 @@ TEST_F(TimberProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
   };
   auto shearOf = [this](const TTimberMember& m) { return ShearOutcome(m); };
   props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(
-      members, shearOf, liftedBy, 2, 1.1,
+      members, shearOf, liftedBy, 2, 1.02,
       [](const TTimberMember& m) { return WithLoads(m, beamprops::EndForEnd(m.Loads, m.Span)); });
 }
 
