@@ -177,6 +177,7 @@ bool TPass::SetUp() {
   if (!incomplete.empty()) {
     // A check that could not be made is never a pass.
     Out.AddFailMode(fmCannotHandle);
+    Out.AddFailMode(incomplete.rfind("Data refused", 0) == 0 ? fmRefused : fmIncomplete);
     Both("");
     Both(incomplete);
     if (!In.LoopNote.empty()) Both(SheetText(In.LoopNote));

@@ -574,6 +574,7 @@ TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
     EXPECT_FALSE(d->MemberOK());
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(Holds(d->DispLines, k.said));
+    EXPECT_EQ(d->FailMsg(0), "Member fails: Data incomplete");
     EXPECT_FALSE(Holds(d->PrintLines, "Governing utilisation"));
     EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
   }
