@@ -115,9 +115,22 @@ const char* AdvanceSteelText(TUseAdvSteel u) {
   }
 }
 
+// Whether the file at fn is a project file the program could not read
+// again: an XML text that is no UTF-8, holds a character XML excludes or does
+// not parse. Another kind of file is taken as it stands.
+bool UnreadableProjectFile(const std::string& fn) {
+  std::string bytes;
+  if (!platform::ReadPlainFile(fn, bytes)) return false;
+  std::string text = XmlBytesToUtf8(std::move(bytes));
+  if (text.empty() || text[0] != '<') return false;
+  TKqXML doc;
+  return !doc.LoadInPlace(text.data(), text.size());
+}
+
 // Writes fn safely: a complete temporary file first (WriteTemp answers its name, or an empty
-// one when it made nothing and has said why), then the old file moved to its backup name,
-// then the temporary file renamed into place.
+// one when it made nothing and has said why), then the old file moved to its backup name
+// (or, when it could not be read again and a backup is there, to the trash), then the
+// temporary file renamed into place.
 // Answers False after telling the user when anything fails; fn is then as it was.
 bool WriteProjectFile(const std::string& fn, const std::function<std::string()>& WriteTemp) {
   RemoveStaleTempFiles(fn);
@@ -144,7 +157,11 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
     return false;
   }
   const bool existed = FileExists(fn);
-  if (!BackupFile(fn, agreed)) {
+  // A file that could not be read again (one an older save wrote with a text
+  // XML cannot carry) is no backup: put in place of a good one, it would
+  // leave none that reads.
+  const bool trashed = existed && FileExists(BackupFileName(fn)) && UnreadableProjectFile(fn);
+  if (!(trashed ? TrashKeepingBackup(fn, agreed) : BackupFile(fn, agreed))) {
     DiscardTempFile(temp);
     ShowErrorBox(
         "Project save cancelled",
@@ -156,8 +173,8 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
   try {
     CommitTempFile(temp, fn);
   } catch (const std::exception& e) {
-    // Put the old file back where it was.
-    if (existed && !FileExists(fn)) std::rename(BackupFileName(fn).c_str(), fn.c_str());
+    // Put the old file back where it was; one that could not be read stays in the trash.
+    if (existed && !trashed && !FileExists(fn)) std::rename(BackupFileName(fn).c_str(), fn.c_str());
     ShowErrorBox(
         "File error",
         std::string("An error occurred when trying to create the file shown below. Error: ") + e.what(),

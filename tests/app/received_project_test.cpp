@@ -717,4 +717,38 @@ TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
   EXPECT_GT(shownBy.size(), 90u) << ::testing::PrintToString(shownBy);
 }
 
+// A character XML 1.0 excludes, as a reference in any text of a received
+// project ("&#xD800;", "&#x110000;", "&#1;"), opened as "B1 ???" and was saved
+// as bytes that are no UTF-8, a file that would not open again (and a second
+// save put it in place of the backup). It is refused as it is read, whichever
+// field holds it, as text that is not UTF-8 is: nothing of the project opens.
+TEST_F(ReceivedProject, ACharacterXmlExcludesInAnyTextRefusesTheFileAsItIsRead) {
+  const std::string every = EveryKindText();
+  const std::string references[] = {"&#xD800;", "&#x110000;", "&#1;", "&#xFFFE;"};
+  int fields = 0;
+  for (std::size_t at = every.find("=\""); at != std::string::npos; at = every.find("=\"", at + 2)) {
+    // Every tenth value of the file, one reference each in turn.
+    if (fields++ % 10 != 0) continue;
+    const std::size_t close = every.find('"', at + 2);
+    std::string text = every;
+    const std::string& reference = references[static_cast<std::size_t>(fields / 10) % 4];
+    text.insert(close, reference);
+    const std::size_t lineStart = every.rfind('\n', at) == std::string::npos ? 0 : every.rfind('\n', at);
+    SCOPED_TRACE(every.substr(lineStart, close - lineStart) + reference);
+    const std::string path = home.root + "/excluded.zvb";
+    std::ofstream(path, std::ios::binary) << text;
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    EXPECT_EQ(ProjectItemCount(), 0);
+    EXPECT_NE(win->Project().ProjectPath(), path);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told = told || b.Text.find("a character XML 1.0 excludes") != std::string::npos;
+    EXPECT_TRUE(told);
+  }
+  EXPECT_GT(fields, 500);
+}
+
 }  // namespace

@@ -713,6 +713,95 @@ TEST_F(ProjectFile, OnlyXMLFilesAreRead) {
   EXPECT_EQ(ui.boxes.back().Text.rfind("Error encountered while reading project string: ", 0), 0u);
 }
 
+// A received project holding a character XML 1.0 excludes, as a reference
+// the parser decodes ("&#xD800;" became the bytes ED A0 80, shown "???"), in
+// a project field or an item's text: opened, it was saved as bytes that are
+// no UTF-8, and that save would not open again. It is refused as it is read,
+// as text that is not UTF-8 is, by the open's detection and by the reader.
+TEST_F(ProjectFile, ACharacterXmlExcludesRefusesTheFileAsTextThatIsNotUtf8Does) {
+  TItemList& list = ItemListInstance();
+  const struct {
+    const char* project;
+    const char* item;
+  } cases[] = {
+      {"Field1=\"B1 &#xD800;\"", ""},
+      {"", "Location=\"B1 &#x110000;\""},
+      {"NoteLines=\"1\" NoteLine1=\"&#1;\"", ""},
+      {"", "Location=\"B1 \xEF\xBF\xBE\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.project) + c.item);
+    const std::string fn = Path("received.zvb");
+    WriteFile(fn, ProjectText(std::string("<PROJECT Count=\"1\" ") + c.project +
+                              "/><ITEM_1 ItemType=\"Column\" " + c.item + "/>"));
+    list.ZapItems();
+    ui.boxes.clear();
+    EXPECT_FALSE(list.ReadProjectFile(fn));
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Text.find("a character XML 1.0 excludes"), std::string::npos) << ui.boxes[0].Text;
+    ui.boxes.clear();
+    EXPECT_EQ(DetectProjectFileKind(fn), pfkUnknown);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Title, "XML Read Error");
+    EXPECT_NE(ui.boxes[0].Text.find("a character XML 1.0 excludes"), std::string::npos) << ui.boxes[0].Text;
+  }
+  ui.boxes.clear();
+}
+
+// A text the project holds that XML 1.0 cannot carry (pasted in, or made by
+// a script) is saved as U+FFFD, so that the file opens again and a second
+// save gives the same document; U+FFFD reads as no number or word either.
+TEST_F(ProjectFile, ATextXmlCannotCarryIsSavedSoThatTheFileOpensAgain) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fffd = "\xEF\xBF\xBD";
+  ProjectInfo.Field[0] = "B1 \xED\xA0\x80 \x01";
+  list.UserNotes.Add("\xEF\xBF\xBE note\x1B");
+  const std::string fn = Path("Job.zvb"), again = Path("Again.zvb");
+  ASSERT_TRUE(list.SaveFile(fn));
+  ReadBack(fn);
+  EXPECT_EQ(ProjectInfo.Field[0], "B1 " + fffd + fffd + fffd + " " + fffd);
+  ASSERT_EQ(list.UserNotes.Count(), 4);
+  EXPECT_EQ(list.UserNotes[3], fffd + " note" + fffd);
+  EXPECT_EQ(list.Count(), 7);
+  ASSERT_TRUE(list.SaveFile(again));
+  ExpectSameDocument(fn, again);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A project file that cannot be read again (one an older save wrote with
+// bytes that are no UTF-8) is never put in place of a good backup: saved
+// over, it goes to the desktop trash and the backup stays. With no backup
+// there, it becomes the backup as any file does.
+TEST_F(ProjectFile, ASaveNeverPutsAFileThatCannotBeReadInPlaceOfAGoodBackup) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fn = Path("Job.zvb"), backup = BackupFileName(fn);
+  const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/Job.zvb";
+  const std::string unreadable = ProjectText("<PROJECT Count=\"0\" Field1=\"B1 \xED\xA0\x80\"/>");
+  ASSERT_TRUE(list.SaveFile(fn));
+  ASSERT_TRUE(list.SaveFile(fn));
+  const std::string good = ReadFile(backup);
+  ASSERT_EQ(good.rfind("<?xml", 0), 0u);
+  WriteFile(fn, unreadable);
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(backup), good);
+  EXPECT_EQ(ReadFile(trash), unreadable);
+  ReadBack(fn);
+  EXPECT_EQ(list.Count(), 7);
+  // No backup to keep: the file is kept as the backup.
+  fs::remove(backup);
+  WriteFile(fn, unreadable);
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(backup), unreadable);
+  // A file of another kind is backed up as before.
+  WriteFile(fn, "previous version");
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(backup), "previous version");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(ProjectFile, ASaveThatFailsLeavesThePreviousFileAndSaysSo) {
   BuildProject();
   TItemList& list = ItemListInstance();
