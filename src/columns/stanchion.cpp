@@ -633,7 +633,7 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   TStlSection* s = StlSection();
   Node.AttributeAdd("Section", s ? s->Name() : std::string());
   Node.AttributeAdd("ConsiderSecTypes", Data.UseWhat());
-  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrintPrjOps");
   Node.AttributeAdd("Flag", Data.FlagIf());
   Data.UnreadInputs.Write(Node, "Base", YesNoText[Data.Base() ? 1 : 0]);
   // A choice kept as given may yet be a plate: its sizes go back too.
@@ -742,7 +742,10 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
       ShowReadFault("column base concrete not taken", "item " + std::to_string(Id()), box);
     }
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
-    PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
+    {
+      const std::string ops = Node.ReadAttributeString("PrintPrjOps");
+      ReadPrintOptions(Node.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+    }
     // A grade none of the program's ("S460", "s355") is kept as given and
     // refuses the column, never checked as S275; none named is S275.
     const std::string grade = Node.ReadAttributeString("Grade", "");

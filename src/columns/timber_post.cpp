@@ -284,7 +284,7 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
       Node.AttributeAdd("LTBLength", DotSeparatedStr(Data.TimLTBLenXP()));
     if (!Trim(Data.TimPlateGrade()).empty()) Node.AttributeAdd("PlateGrade", Data.TimPlateGrade());
     Node.AttributeAdd("ShowDetails", YN(Data.ShowDetails()));
-    Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
+    WritePrintOptions(Node, "PrtPrjOps");
     Node.AttributeAdd("Flag", Data.FlagIf());
     Loads.XMLSaveToNode(Node);
     SaveColumnNotes(Node, Data.Notes);
@@ -345,7 +345,10 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     // Files from before the plates were checked name none: the weakest grade.
     Data.SetTimPlateGrade(Trim(Node.ReadAttributeString("PlateGrade")));
     Data.SetShowDetails(first("ShowDetails") == 'Y');
-    PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
+    {
+      const std::string ops = Node.ReadAttributeString("PrtPrjOps");
+      ReadPrintOptions(Node.HasAttribute("PrtPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+    }
     Data.SetFlagIf(std::clamp(Node.ReadAttributeInteger("Flag", 0), 0, 99));
     Loads.XMLReadFileNode(Node);
     // Older files held additional moments apart from the loads.

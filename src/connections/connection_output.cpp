@@ -355,7 +355,7 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   kept.Write(Node, "EndClearance", Data.EndCl);
   kept.Write(Node, "WeldSize", Data.WeldSize);
   Node.AttributeAdd("ShowDetails", YesNo(Data.ShowDetails));
-  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrintPrjOps");
   Node.AttributeAdd("PrintDwg", Data.PrintOp == cpNo       ? "No"
                                 : Data.PrintOp == cpLHBeam ? "LH Beam"
                                                            : "RH Beam");
@@ -441,7 +441,10 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.WeldSize = length("WeldSize", "WeldSize", 6, 1000);
     for (const std::string& f : Data.Unread.Reasons()) mismatches.push_back(f);
     Data.ShowDetails = ReadYes(n.ReadAttributeString("ShowDetails", "Y"));
-    PrtPrjOps = n.ReadAttributeInteger("PrintPrjOps", 0);
+    {
+      const std::string ops = n.ReadAttributeString("PrintPrjOps");
+      ReadPrintOptions(n.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, 0, ~0);
+    }
     const std::string dwg = n.ReadAttributeString("PrintDwg", "No");
     Data.PrintOp = dwg == "No" ? cpNo : dwg == "LH Beam" ? cpLHBeam : cpRHBeam;
     // The note lines are those the element holds, in their order.

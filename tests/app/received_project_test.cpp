@@ -717,6 +717,67 @@ TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
   EXPECT_GT(shownBy.size(), 90u) << ::testing::PrintToString(shownBy);
 }
 
+// Print options that are no number ("nan", blank) were read as none: the
+// item dropped out of the printed project without a word. They are told once
+// for the file, the item's usual sheets marked meanwhile, and saved back as
+// given until its sheets are chosen; the file is read whole.
+TEST_F(ReceivedProject, PrintOptionsThatAreNoNumberAreToldKeptAndSavedBack) {
+  const std::string every = EveryKindText();
+  std::size_t held = 0;
+  for (std::size_t at = every.find(" PrintPrjOps=\""); at != std::string::npos;
+       at = every.find(" PrintPrjOps=\"", at + 1))
+    ++held;
+  ASSERT_GT(held, 15u);
+  for (const std::string& given : {std::string("nan"), std::string("")}) {
+    SCOPED_TRACE(given);
+    const std::string path = home.root + "/print.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(every, {"PrintPrjOps"}, given);
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    TItemList& list = ItemListInstance();
+    ASSERT_GT(list.Count(), 10);
+    int told = 0;
+    for (const auto& b : ui.boxes)
+      if (b.Text.find("The print options \"" + given + "\" are not a whole number") != std::string::npos) {
+        ++told;
+        EXPECT_NE(b.Text.find("The same was found " + std::to_string(held) + " times"), std::string::npos)
+            << b.Text;
+      }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Boxes("Project read in part"), 0);
+    EXPECT_EQ(win->Project().ProjectPath(), path);
+    for (int i = 0; i < list.Count(); ++i) {
+      TBaseItem* item = list.Items(i);
+      if (item->What() != whTimPost && item->What() != Nul && item->What() != OLE) {
+        EXPECT_EQ(item->PrtPrjOps, item->DefPrint()) << "item " << i + 1;
+      }
+    }
+    const std::string saved = home.root + "/print_saved.zvb";
+    ASSERT_TRUE(list.SaveFile(saved));
+    std::string text;
+    {
+      std::ifstream in(saved, std::ios::binary);
+      std::ostringstream read;
+      read << in.rdbuf();
+      text = read.str();
+    }
+    std::size_t back = 0;
+    for (std::size_t at = text.find(" PrintPrjOps=\"" + given + "\""); at != std::string::npos;
+         at = text.find(" PrintPrjOps=\"" + given + "\"", at + 1))
+      ++back;
+    EXPECT_EQ(back, held);
+    // The sheets chosen, the item's are written as chosen.
+    list.Items(0)->PrtPrjOps = 0;
+    ASSERT_TRUE(list.SaveFile(saved));
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream again;
+    again << in.rdbuf();
+    EXPECT_NE(again.str().find(" PrintPrjOps=\"0\""), std::string::npos);
+  }
+}
+
 // A character XML 1.0 excludes, as a reference in any text of a received
 // project ("&#xD800;", "&#x110000;", "&#1;"), opened as "B1 ???" and was saved
 // as bytes that are no UTF-8, a file that would not open again (and a second

@@ -18,6 +18,7 @@
 #include "core/project_actions.h"
 #include "model/import_items.h"
 #include "model/kept_item.h"
+#include "model/project_details.h"
 #include "model/qa_file.h"
 #include "model/stale_temp_files.h"
 #include "model_test_support.h"
@@ -543,33 +544,77 @@ TEST_F(ProjectFile, AUniqueIdIsToldBeyondTheLimitOnlyWhenItsNumberIs) {
   }
 }
 
+// The project's options as the file writes them; one missing takes its
+// default. A text that is none of an option's values ("nan", blank, "6.10A",
+// "y") was read for a letter in it, or its first: "nan" designed to 6.10a/b
+// unseen. It is told, designed meanwhile to 6.10 (which takes every action at
+// least as high as 6.10a and 6.10b do) or taken as N, kept as given and saved
+// back until the option is chosen.
 TEST_F(ProjectFile, ProjectOptionsAreReadAsTheFileGivesThem) {
   const struct {
     const char* attributes;
     TUseEquation eq;
     bool printSummary;
+    const char* kept;  // as saved back, or null when nothing is kept
   } cases[] = {
-      {"DesignEquation=\"6.10\"", ueq610, false},
-      {"DesignEquation=\"6.10a/b\"", ueq610ab, false},
-      {"", ueq610ab, false},  // missing: 6.10a/b
-      {"DesignEquation=\"\"", ueq610ab, false},
-      {"DesignEquation=\"6.10A\"", ueq610, false},  // only a small "a" counts
-      {"PrtPrjIncSumm=\"y\"", ueq610ab, false},
-      {"PrtPrjIncSumm=\"Yes\"", ueq610ab, true},
-      {"prtprjincsumm=\"Y\"", ueq610ab, true},  // names without regard to case
+      {"DesignEquation=\"6.10\"", ueq610, false, nullptr},
+      {"DesignEquation=\"6.10a/b\"", ueq610ab, false, nullptr},
+      {"", ueq610ab, false, nullptr},  // missing: 6.10a/b, as before the option was kept
+      {"DesignEquation=\"\"", ueq610, false, "DesignEquation=\"\""},
+      {"DesignEquation=\"nan\"", ueq610, false, "DesignEquation=\"nan\""},
+      {"DesignEquation=\"6.10A\"", ueq610, false, "DesignEquation=\"6.10A\""},
+      {"DesignEquation=\" 6.10a/b\"", ueq610, false, "DesignEquation=\" 6.10a/b\""},
+      {"PrtPrjIncSumm=\"y\"", ueq610ab, false, "PrtPrjIncSumm=\"y\""},
+      {"PrtPrjIncSumm=\"Yes\"", ueq610ab, true, nullptr},
+      {"prtprjincsumm=\"Y\"", ueq610ab, true, nullptr},  // names without regard to case
+      {"AdvanceSteel=\"maybe\"", ueq610ab, false, "AdvanceSteel=\"maybe\""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
     ItemListInstance().ZapItems();
     ResetProjectInfo();
+    ui.boxes.clear();
     ASSERT_TRUE(ItemListInstance().XMLReadProjectString(
         ProjectText(std::string("<PROJECT Count=\"0\" ") + c.attributes + "/>")));
-    EXPECT_EQ(ProjectInfo.UseEq, c.eq) << c.attributes;
-    EXPECT_EQ(ProjectInfo.PrtPrjIncSummary, c.printSummary) << c.attributes;
+    EXPECT_EQ(ProjectInfo.UseEq, c.eq);
+    EXPECT_EQ(ProjectInfo.PrtPrjIncSummary, c.printSummary);
     // No Started: today by the user; no id: a new one.
     EXPECT_EQ(ProjectInfo.Started, "28 Sep 2021 by AB");
     EXPECT_EQ(ProjectInfo.GetProjectId().substr(0, 12), "Jx-20210928-");
+    std::string saved;
+    ASSERT_TRUE(ItemListInstance().XMLSaveToString(saved));
+    if (c.kept == nullptr) {
+      EXPECT_TRUE(ui.boxes.empty());
+      continue;
+    }
+    // Told once, as a fault that leaves the file read whole.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].ReadWhole);
+    const std::string kept = c.kept;
+    const std::string told = kept.substr(0, kept.find('=')) + " " + kept.substr(kept.find('=') + 1);
+    EXPECT_NE(ui.boxes[0].Text.find(told), std::string::npos) << ui.boxes[0].Text;
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+    // Chosen, the option is written as chosen.
+    ProjectInfo.UseEq = ProjectInfo.UseEq == ueq610 ? ueq610ab : ueq610;
+    ProjectInfo.PrtPrjIncSummary = !ProjectInfo.PrtPrjIncSummary;
+    ProjectInfo.UseAdvSteel = uAdvFlag;
+    ASSERT_TRUE(ItemListInstance().XMLSaveToString(saved));
+    EXPECT_EQ(saved.find(c.kept), std::string::npos) << saved;
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  // Applied from the project's details, which show what each stands at.
+  ResetProjectInfo();
+  ui.boxes.clear();
+  ASSERT_TRUE(ItemListInstance().XMLReadProjectString(
+      ProjectText("<PROJECT Count=\"0\" DesignEquation=\"nan\" MakeQAFile=\"?\"/>")));
+  ASSERT_EQ(ProjectInfo.KeptOptions.size(), 2u);
+  ApplyDetails(DetailsOf(ProjectInfo, ItemListInstance().UserNotes), ProjectInfo,
+               ItemListInstance().UserNotes);
+  EXPECT_TRUE(ProjectInfo.KeptOptions.empty());
+  std::string saved;
+  ASSERT_TRUE(ItemListInstance().XMLSaveToString(saved));
+  EXPECT_NE(saved.find("DesignEquation=\"6.10\""), std::string::npos);
+  EXPECT_NE(saved.find("MakeQAFile=\"N\""), std::string::npos);
+  ui.boxes.clear();
 }
 
 // The open parses the file once, to learn its kind, and the reader takes that
