@@ -723,9 +723,11 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetBaseT(Data.Unread.Read(Node, "BaseThk", 0, "base plate thickness", 0, MostPlate));
     std::string unread;
     for (const std::string& why : Data.Unread.Reasons()) unread += (unread.empty() ? "The " : "; the ") + why;
+    // Kept as given and saved back: the plate is refused, the file read whole.
     if (!unread.empty())
-      ShowErrorBox("File read error", unread + ": the base plate is not designed until its size is given",
-                   "Item " + std::to_string(Id()) + ": " + Location());
+      ShowReadWholeErrorBox("File read error",
+                            unread + ": the base plate is not designed until its size is given",
+                            "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetBaseConcGradeName(Node.ReadAttributeString("BaseConcGradeName", ""));
     const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));

@@ -326,12 +326,14 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
       // check meanwhile uses the table's first grade, and says so.
       fMissingGrade = grade;
       // Told once for the whole file, with how often and where.
-      ShowReadFault("timber grade not found", "item " + std::to_string(Id()),
-                    {"Timber grade not found",
-                     "Timber grade \"" + grade + "\" is not in the timber grade table; " +
-                         TimberGrades()[0].Spec + " is used instead",
-                     "Item " + std::to_string(Id()) + ": " + Location() +
-                         ". Choose a grade in the post's editor to replace it."});
+      // Saved back as given: the file is read whole.
+      TReadFaultBox box{"Timber grade not found",
+                        "Timber grade \"" + grade + "\" is not in the timber grade table; " +
+                            TimberGrades()[0].Spec + " is used instead",
+                        "Item " + std::to_string(Id()) + ": " + Location() +
+                            ". Choose a grade in the post's editor to replace it."};
+      box.ReadWhole = true;
+      ShowReadFault("timber grade not found", "item " + std::to_string(Id()), box);
     }
     TTimLoadDur dur = tldPerm;
     if (!DurOfK3(Node.ReadAttributeString("K3", "-"), dur))

@@ -367,7 +367,7 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
 }
 
 void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
-  std::vector<std::string> mismatches;
+  std::vector<std::string> mismatches, kept;
   try {
     const TXmlAttributeIndex index(Node);
     const TXmlNode n = Node.Indexed(index);
@@ -439,7 +439,7 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.TopCl = length("TopBmTopConn", "TopBmTopConn", 50, 10000);
     Data.EndCl = length("EndClearance", "EndClearance", 10, 10000);
     Data.WeldSize = length("WeldSize", "WeldSize", 6, 1000);
-    for (const std::string& f : Data.Unread.Reasons()) mismatches.push_back(f);
+    for (const std::string& f : Data.Unread.Reasons()) kept.push_back(f);
     Data.ShowDetails = ReadYes(n.ReadAttributeString("ShowDetails", "Y"));
     {
       const std::string ops = n.ReadAttributeString("PrintPrjOps");
@@ -455,10 +455,16 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     ShowErrorBox("Connection data read error",
                  std::string("An error occurred while reading this file: ") + e.what());
   }
-  if (!mismatches.empty()) {
+  // Texts kept as given are saved back: the connection is refused, the file read whole.
+  for (const auto* list : {&kept, &mismatches}) {
+    if (list->empty()) continue;
     std::string text = "Item " + I(Id()) + ":";
-    for (const auto& m : mismatches) text += "\n" + m;
-    ShowErrorBox("Connection data read error", "An error occurred while reading this file: " + text);
+    for (const auto& m : *list) text += "\n" + m;
+    text = "An error occurred while reading this file: " + text;
+    if (list == &kept)
+      ShowReadWholeErrorBox("Connection data read error", text);
+    else
+      ShowErrorBox("Connection data read error", text);
   }
   SetEdited(true);
   IsNew = false;

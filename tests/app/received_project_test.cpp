@@ -717,6 +717,62 @@ TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
   EXPECT_GT(shownBy.size(), 90u) << ::testing::PrintToString(shownBy);
 }
 
+// A size, grade or code a design element keeps as given (it refuses its
+// design and is saved back) made the whole open "read in part": the project
+// was left unnamed, so Save wrote nothing and only Save As kept the text.
+// The element is what is refused: the project keeps its name and nothing
+// reads as changed, and Save writes the text back as it came. A span is not
+// among them: a beam refused on its span is not yet saved back whole.
+TEST_F(ReceivedProject, AKeptTextLeavesTheProjectReadWholeAndSaveWritesItBack) {
+  const std::string every = EveryKindText();
+  const std::vector<std::string> kept = {"MinW",
+                                         "SBLR1",
+                                         "Sections",
+                                         "Width",
+                                         "PadstoneHt",
+                                         "UnitStrength",
+                                         "BaseDim1",
+                                         "BaseThk",
+                                         "Laminations",
+                                         "LinkDiam",
+                                         "TensBarCount1",
+                                         "FlitchBoltDiam",
+                                         "FlangePlateLength",
+                                         "EndPlateBoltPairs",
+                                         "WebPlateThk",
+                                         "Grade",
+                                         "Exposure",
+                                         "BoltGrade",
+                                         "ServiceClass",
+                                         "Base"};
+  for (const std::string& name : kept) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(every.find(" " + name + "=\""), std::string::npos);
+    const std::string path = home.root + "/kept.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(every, {name}, "nan");
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    ASSERT_GT(ProjectItemCount(), 10);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told = told || (b.Text + " " + b.Footer).find("\"nan\"") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Boxes("Project read in part"), 0);
+    EXPECT_EQ(win->Project().ProjectPath(), path);
+    EXPECT_FALSE(win->Project().MustSaveAs());
+    EXPECT_FALSE(win->Project().Modified());
+    // Saved over its own file as it stands.
+    std::filesystem::remove(path);
+    win->Project().FileSave();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" " + name + "=\"nan\""), std::string::npos);
+  }
+}
+
 // Print options that are no number ("nan", blank) were read as none: the
 // item dropped out of the printed project without a word. They are told once
 // for the file, the item's usual sheets marked meanwhile, and saved back as
