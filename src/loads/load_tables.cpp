@@ -8,6 +8,7 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/keep_values.h"
 #include "loads/load_list.h"
 #include "model/item_refusal.h"
 #include "model/markup.h"

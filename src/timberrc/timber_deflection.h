@@ -60,10 +60,16 @@ inline TWayDeflection OneWay(const std::vector<TEnvDeflectionPart>& Parts, bool 
   return w;
 }
 
-// The sheet's line of an upward deflection, where a variable action lifts
-// the place past the permanent ones.
+// Whether the upward way is checked on its own line: where it lifts the
+// place, and differs from the downward way (a variable action in either).
+inline bool ShowsUpward(const TWayDeflection& Down, const TWayDeflection& Up, double UpFin) {
+  return UpFin < 0 && (Up.VariableTaken || Down.VariableTaken);
+}
+
+// The sheet's line of an upward deflection: the permanent actions with the
+// variable ones that lift the place, none that relieves it.
 inline std::string UpwardLine(const std::string& Where, double Inst, double Fin, bool OK) {
-  return "Upward " + Where + " deflection (the variable actions that lift it, with the permanent): " +
+  return "Upward " + Where + " deflection (the permanent actions with the variable ones that lift it): " +
          "u<\\>inst</> = " + TimFixed(2, Inst) + " mm, u<\\>fin</> = " + TimFixed(2, Fin) + " mm" +
          PassFailSuffix(OK) + "  <r>[EC5 2.2.3]";
 }
