@@ -1107,7 +1107,7 @@ std::unique_ptr<TActionEnvelope> TActionEnvelope::Of(TCustomBeamLoadList& L, TLo
 
 // ---- The uplift combination
 
-TEnvRange TActionEnvelope::UpliftShearOver(TMemberPart P, TEnvCombination C) const {
+TEnvRange TActionEnvelope::UpliftShearOver(TMemberPart P, TEnvCombination C, bool WhereLifted) const {
   const TEqs eqs = EquationsOf(C);
   TEnvRange r;
   r.Greatest.Eqn = r.Least.Eqn = eqs.E[0];
@@ -1139,15 +1139,31 @@ TEnvRange TActionEnvelope::UpliftShearOver(TMemberPart P, TEnvCombination C) con
     // or where its slope is nought.
     TEnvValue hi{0, reg.A, eq}, lo{0, reg.A, eq};
     bool none = true;
+    // The lifted way: a span hogs, a cantilever sags.
+    const double lifted = P == TMemberPart::Span ? -1.0 : 1.0;
     for (std::size_t i = 0; i < reg.Pieces(); ++i) {
       const double a = reg.Breaks[i], H = reg.Breaks[i + 1] - a;
-      TPoly p{};
+      TPoly p{}, q{};
       for (std::size_t k = 0; k < n; ++k)
-        for (std::size_t j = 0; j < 4; ++j) p[j] += f[k] * reg.Shears[i * n + k][j];
-      TFew<3> at;
-      at.push_back(0);
-      if (p[2] != 0 && -p[1] / (2 * p[2]) > 0 && -p[1] / (2 * p[2]) < H) at.push_back(-p[1] / (2 * p[2]));
-      at.push_back(H);
+        for (std::size_t j = 0; j < 4; ++j) {
+          p[j] += f[k] * reg.Shears[i * n + k][j];
+          q[j] += f[k] * reg.Moments[i * n + k][j];
+        }
+      const double turn = p[2] != 0 ? -p[1] / (2 * p[2]) : -1.0;
+      // Where asked, only the stretches the combination bends the lifted way:
+      // between the moment's roots, each stretch's ends and the shear's turn.
+      TFew<6> roots;
+      roots.push_back(0);
+      if (WhereLifted) SignChanges(q, H, roots);  // in order along the piece
+      roots.push_back(H);
+      TFew<12> at;
+      for (std::size_t j = 0; j + 1 < roots.N; ++j) {
+        const double s0 = roots.X[j], s1 = roots.X[j + 1];
+        if (WhereLifted && !(lifted * At(q, (s0 + s1) / 2) > 0)) continue;
+        at.push_back(s0);
+        if (turn > s0 && turn < s1) at.push_back(turn);
+        at.push_back(s1);
+      }
       for (std::size_t j = 0; j < at.N; ++j) {
         const double t = at.X[j], v = At(p, t);
         const double x = t <= 0   ? a + std::min(SupportSide, H / 2)

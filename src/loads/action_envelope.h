@@ -192,8 +192,11 @@ public:
   // The shear over a part under the uplift combination: each unit whose load
   // acts upward there at its unfavourable factor, every other unit at its
   // favourable one (a permanent one at gamma_G,inf, a variable one left
-  // out). The greatest and the least, each of the worse equation.
-  TEnvRange UpliftShearOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design) const;
+  // out). The greatest and the least, each of the worse equation. WhereLifted:
+  // only where that combination bends the part the lifted way (a span
+  // hogging, a cantilever sagging); nought where it bends it nowhere so.
+  TEnvRange UpliftShearOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design,
+                            bool WhereLifted = false) const;
 
   // The envelope of the actions of the categories Kept alone (duDead the
   // permanent ones; a unit of any other category is left out), each part at

@@ -421,7 +421,7 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   const double downFin = finOf(down, &finParts);
   DefFin = static_cast<float>(downFin);
   // Mid-span lifted, by the permanent actions or with a variable one.
-  if (const double upFin = finOf(up, nullptr); ShowsUpward(down, up, upFin)) {
+  if (const double upFin = finOf(up, nullptr); ShowsUpward(upFin)) {
     const double upInst = up.Inst();
     if (CheckAll) {
       P("");

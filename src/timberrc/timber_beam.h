@@ -172,7 +172,7 @@ public:
   // sense (hogging on a span, where the bottom edge is then in compression)
   // and its shear.
   struct TLiftActions {
-    bool Lifts = false;  // some load acts upward
+    bool Lifts = false;  // the envelope bends the member the lifted way
     float M = 0,
           V = 0;  // the lifted sense's largest moment (signed, kNm) and the combination's largest shear (kN)
     bool MOnSpan = true;

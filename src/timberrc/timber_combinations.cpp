@@ -81,17 +81,29 @@ void TFlitchBeam::ClassActions() {
   const TClassActions& all = Classes.back();
   SpanSagBM = all.SpanSag;
   SpanHogBM = all.SpanHog;
-  // Where a load acts upward, the uplift combination: its moment of the
-  // lifted sense (the span hogging, a cantilever sagging) and its shear.
+  // Where the envelope lifts the member, the uplift combination: its moment
+  // of the lifted sense (the span hogging past what the cantilevers' roots
+  // give, a cantilever sagging) and its shear where it bends that part so.
+  // Downward loads alone do neither, and a load typed upward that never
+  // outweighs the rest lifts nothing.
   const TActionEnvelope& e = L.Envelope();
   Uplift = {};
-  if (e.AnyUpward()) {
+  const float spanLift = all.SpanHog > all.RootHog * (1 + 1e-6f) + 1e-6f ? all.SpanHog : 0.0f;
+  float v = 0, cantLift = 0;
+  auto shearOf = [&](TMemberPart p) { return bigger(e.UpliftShearOver(p, TEnvCombination::Design, true)); };
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant}) {
+    if (!e.Has(p)) continue;
+    const auto sag =
+        static_cast<float>(std::max(e.MomentOver(p).Greatest.Value, e.RootMoment(p).Greatest.Value));
+    if (!(sag > 1e-6f)) continue;
+    cantLift = std::max(cantLift, sag);
+    v = std::max(v, shearOf(p));
+  }
+  if (spanLift > 0) v = std::max(v, shearOf(TMemberPart::Span));
+  if (spanLift > 0 || cantLift > 0) {
     Uplift.Lifts = true;
-    Uplift.MOnSpan = all.SpanHog >= all.CantSag;
-    Uplift.M = Uplift.MOnSpan ? -all.SpanHog : all.CantSag;
-    float v = 0;
-    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
-      if (e.Has(p)) v = std::max(v, bigger(e.UpliftShearOver(p)));
+    Uplift.MOnSpan = spanLift >= cantLift;
+    Uplift.M = Uplift.MOnSpan ? -spanLift : cantLift;
     Uplift.V = v;
   }
 }

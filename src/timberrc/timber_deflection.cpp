@@ -120,7 +120,7 @@ void TFlitchBeam::CheckDeflections(bool CheckAll) {
       // The span lifted, by the permanent actions or with a variable one, is
       // checked against the same limit; a variable action that relieves
       // it is never counted as present.
-      if (const double uf = up.Fin(kdef); ShowsUpward(down, up, uf)) {
+      if (const double uf = up.Fin(kdef); ShowsUpward(uf)) {
         const double ui = up.Inst();
         if (CheckAll) {
           AddToBoth("");
@@ -189,7 +189,7 @@ void TFlitchBeam::CheckDeflections(bool CheckAll) {
       // variable action that presses it down never holds it (EN 1990 6.5.3).
       const TWayDeflection up = OneWay(parts, false, perCoef, -shearPerkNm);
       float worst = std::fabs(delta);
-      if (const double uf = up.Fin(kdef); ShowsUpward(way, up, uf)) {
+      if (const double uf = up.Fin(kdef); ShowsUpward(uf)) {
         if (CheckAll) {
           PrintLines.Add("");
           AddToBoth(UpwardLine(std::string(lh ? "LH" : "RH") + " cantilever tip", up.Inst(), uf,
@@ -258,7 +258,7 @@ void TFlitchBeam::CheckDeflections(bool CheckAll) {
                      ") = " + TimFixed(2, static_cast<float>(shearInst)) + " mm");
       // The tip lifted, by the permanent actions or with a variable one.
       const TWayDeflection up = OneWay(parts, false, perCoef, perkNm);
-      if (const double uf = up.Fin(kdef); ShowsUpward(down, up, uf)) {
+      if (const double uf = up.Fin(kdef); ShowsUpward(uf)) {
         PrintLines.Add("");
         AddToBoth(UpwardLine("tip", up.Inst(), uf, std::fabs(uf) <= CantR2DefLimit));
         if (std::fabs(uf) > std::fabs(DefFin)) {

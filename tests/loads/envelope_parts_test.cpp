@@ -178,6 +178,44 @@ TEST_F(EnvelopePartsTest, TheUpliftCombinationsShearIsGreatestBesideALiftingPoin
   EXPECT_NEAR(up.Least.Value, -2.475, 0.005);
 }
 
+// Asked where the uplift combination bends the member the lifted way, its
+// shear is the lift's own: nought where nothing outweighs the rest, and grows
+// from nought with the load that lifts.
+TEST_F(EnvelopePartsTest, WhereItLiftsTheUpliftCombinationsShearIsTheLifts) {
+  ProjectInfo.UseEq = ueq610;
+  // The ridge beam lifts over its whole span: 3.75 x 2.7 = 10.125 kN.
+  TBeamLoadList& r = Member(
+      5.4f, {Rec('U', duDead, "G", "1.5"), Rec('U', duQS, "Snow", "3.75"), Rec('U', duQW, "Wind", "-3.5")});
+  r.RedoAll();
+  const TEnvRange ridge = r.Envelope().UpliftShearOver(TMemberPart::Span, TEnvCombination::Design, true);
+  EXPECT_NEAR(ridge.Greatest.Value, 10.125, 0.005);
+  EXPECT_NEAR(ridge.Least.Value, -10.125, 0.005);
+}
+
+TEST_F(EnvelopePartsTest, WhereNothingOutweighsTheRestTheLiftsShearIsNought) {
+  ProjectInfo.UseEq = ueq610;
+  // G 0.4 kN/m on 4 m with a wind of -0.001 kN/m: 1.0 x 0.4 - 1.5 x 0.001
+  // still presses down, so nothing hogs and nothing is taken.
+  TBeamLoadList& g = Member(4, {Rec('U', duDead, "G", "0.4"), Rec('U', duQW, "Wind", "-0.001")});
+  g.RedoAll();
+  const TEnvRange none = g.Envelope().UpliftShearOver(TMemberPart::Span, TEnvCombination::Design, true);
+  EXPECT_EQ(none.Greatest.Value, 0.0);
+  EXPECT_EQ(none.Least.Value, 0.0);
+}
+
+TEST_F(EnvelopePartsTest, TheLiftsShearIsTakenOnlyWhereTheSpanHogs) {
+  ProjectInfo.UseEq = ueq610;
+  // G 0.4 kN/m with a wind point load of -1 kN at mid-span: under uplift R1 =
+  // R2 = 0.8 - 0.75 = 0.05 kN, M(x) = 0.05x - 0.2x^2 hogs from x = 0.25 m to
+  // the load, where the shear is 0.05 - 0.4 x 2 = -0.75 kN just left of it
+  // and +0.75 just right; at x = 0.25 it is 0.05 - 0.1 = -0.05.
+  TBeamLoadList& p = Member(4, {Rec('U', duDead, "G", "0.4"), Rec('P', duQW, "Wind", "-1", "2")});
+  p.RedoAll();
+  const TEnvRange mid = p.Envelope().UpliftShearOver(TMemberPart::Span, TEnvCombination::Design, true);
+  EXPECT_NEAR(mid.Greatest.Value, 0.75, 0.005);
+  EXPECT_NEAR(mid.Least.Value, -0.75, 0.005);
+}
+
 TEST_F(EnvelopePartsTest, WhereNothingLiftsTheUpliftCombinationIsThePermanentLoadsAtOne) {
   // G 0.4 and QA 2 kN/m on 4 m: the QA left off, 0.4 x 2 = 0.8 kN at each end.
   TBeamLoadList& g = Member(4, {Rec('U', duDead, "G", "0.4"), Rec('U', duQA, "QA", "2")});

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -311,6 +312,13 @@ inline std::vector<TVerdictLine> VerdictLinesOf(const std::string& Sheet) {
       }
       v.Masked += '#';
     }
+    // A tiny load of another category joins the actions a timber class names.
+    static const std::regex actions(
+        R"((\bG|\bQ[A-Z]|\bBF)(, (G|Q[A-Z]|BF))*(?= \((permanent|long term|medium term|short term|instantaneous)\)))");
+    v.Masked = std::regex_replace(v.Masked, actions, "<actions>");
+    // A tiny load of another category brings its own term to a sum.
+    for (std::size_t at = v.Masked.find("# + #"); at != std::string::npos; at = v.Masked.find("# + #", at))
+      v.Masked.erase(at + 1, 4);
     // Which of 6.10a and 6.10b gives a check may change with a tie.
     for (const char* eq : {"#a)", "#b)"})
       for (std::size_t at = v.Masked.find(eq); at != std::string::npos; at = v.Masked.find(eq, at))

@@ -760,7 +760,10 @@ protected:
       const std::string at = " R" + std::to_string(n);
       // Like bearings are worked out once, at R1.
       const auto worked = br.AreTheSame() ? std::size_t{1} : i;
-      ratio("timber bearing" + at, br.Data.TimStressAct[worked], d->Fc90d() * d->Kc90(n));
+      // Against the strength of the class that governs the bearing.
+      const int g = br.GoverningClass[worked];
+      const double fc90d = g >= 0 ? br.Classes[static_cast<std::size_t>(g)].Fc90d : d->Fc90d();
+      ratio("timber bearing" + at, br.Data.TimStressAct[worked], fc90d * d->Kc90(n));
       o.Checks.push_back({"bearing load" + at, br.GreatestLoad[i]});
     }
     return o;
@@ -770,9 +773,10 @@ protected:
     return [this](const TTimberMember& m) { return ChecksOf(Make(m)); };
   }
 
-  // A joist, a beam on plates, a glulam beam, flitch beams (one under wind)
-  // and beams with cantilevers: one each side, one beyond R2 that the span's
-  // permanent load lifts, and one beyond R1 that wind lifts.
+  // A joist, a beam on plates, a glulam beam, flitch beams (one under wind),
+  // a point load over a support and beams with cantilevers: one each side,
+  // one beyond R2 that the span's permanent load lifts, and one beyond R1
+  // that wind lifts.
   static props::TTable<TTimberMember> Family() {
     return {
         {"C24 joist",
@@ -813,11 +817,24 @@ protected:
           .Loads = {{'R', duDead, 2, 0, None, 4}, {'R', duQS, 3, 4, None, 5.5}},
           .Width = 75,
           .Depth = 225}},
+        // The same with no snow on the cantilever (a trace of permanent load
+        // keeps it): G turns R2 by gL^3/24EI = 2 x 4^3/(24 x 783.1) = 0.006811
+        // rad, EI = 11,000 x 75 x 225^3/12 N mm2; the tip rises 0.006811 x 1500
+        // = 10.22 mm, u_fin = 10.22 x (1 + 0.6) = 16.35 mm past L/125 = 12.0
+        // mm: it fails, and snow on the cantilever never makes it pass.
+        {"C24 joist, its span's permanent load lifting the cantilever, no snow",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 2, 0, None, 4}, {'R', duDead, 0.001, 4, None, 5.5}},
+          .Width = 75,
+          .Depth = 225}},
         {"C24 beam, wind lifting its left cantilever",
          {.Span = 7,
           .Loads = {{'R', duDead, 1.5, -1.8, None, 7}, {'R', duQW, -7.4, -0.05, None, 2.2}},
           .Width = 75,
           .Depth = 300}},
+        // A point load over a support goes straight into it: over R2 as over R1.
+        {"C24 beam, snow over R2",
+         {.Span = 2.7, .Loads = {{'U', duDead, 1.5}, {'P', duQS, 3, 2.7}}, .Width = 63, .Depth = 200}},
         {"flitch beam under wind",
          {.Span = 3.6,
           .Loads = {{'U', duDead, 0.5}, {'U', duQW, -2.5}},
@@ -835,6 +852,36 @@ TTimberMember TimberEndForEnd(const TTimberMember& m) {
 }
 
 }  // namespace
+
+// A load of 0.001 kN or kN/m of any category and sign, anywhere, changes every
+// check, reaction and deflection a little and switches no check on or off.
+// k_c,90 above 1 needs every point load at least 2h from the bearing (EN
+// 1995-1-1 6.1.5(4)), however small it is: a tiny one there takes the
+// enhancement away as a large one does, so those few are left out here
+// (the rule has its own tests).
+TEST_F(TimberEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  const auto tiny = [](const TTimberMember& m) {
+    std::vector<props::TNamedChange<TTimberMember>> r;
+    const double near = 2 * m.Depth / 1000;
+    for (const auto& [name, load] : beamprops::TinyLoads(m.Span, m.Loads)) {
+      const bool byPlate = m.PlateWidth > 0 && load.Typ == 'P' &&
+                           (std::fabs(load.From) < near || std::fabs(load.From - m.Span) < near);
+      if (byPlate) continue;
+      r.push_back({name, [load](const TTimberMember& x) {
+                     TTimberMember c = x;
+                     c.Loads.push_back(load);
+                     return c;
+                   }});
+    }
+    return r;
+  };
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<TTimberMember>(
+        eq == ueq610 ? "a tiny load (6.10)" : "a tiny load (6.10a/b)", Family(), CheckRun(), tiny);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
 
 // A variable action that relieves where it acts never lowers any check.
 TEST_F(TimberEveryCheck, ARelievingVariableActionNeverLowersACheck) {
