@@ -593,7 +593,7 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("Location", L.Location());
     Node.AttributeAdd("Span", L.SpanRefused() ? L.SpanUnread() : FloatToDotStrDP(3, false, L.Span()));
     Node.AttributeAdd("AutoOW", YesNoText[L.AutoOW() ? 1 : 0]);
-    Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+    WritePrintOptions(Node, "PrintPrjOps");
     Node.AttributeAdd("PrintLoadDiag", YesNoText[L.PrintLoadDiagram() ? 1 : 0]);
     Node.AttributeAdd("PrintBMSFDiag", YesNoText[L.PrintBMSFDiagram() ? 1 : 0]);
     Node.AttributeAdd("Steel", HasSteelKind() ? "Y" : "N");
@@ -692,7 +692,6 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     const std::string spanText = v.String(A["Span"]);
     GetBeamData().LoadsAsRead().SetSpan(ReadSpan(spanText, &spanWhy));
     if (!spanWhy.empty()) GetBeamData().LoadsAsRead().SetSpanUnread(spanText, spanWhy);
-    PrtPrjOps = v.Integer(A["PrintPrjOps"], 0);
     auto isY = [&](std::size_t at) { return std::string_view(v.Value(at, "N")) == "Y"; };
     SetAutoOW(isY(A["AutoOW"]));
     SetPrintLoadDiagram(isY(A["PrintLoadDiag"]));
@@ -727,6 +726,8 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     if (HasSteelKind()) read(TBeamPartKind::Steel);
     if (HasTimberKind()) read(TBeamPartKind::Timber);
     if (fWhat == whRCBeam) read(TBeamPartKind::RC);
+    // Once the parts are read: a splice and openings print with the beam.
+    ReadPrintOptions(v.Has(A["PrintPrjOps"]) ? v.Value(A["PrintPrjOps"]) : nullptr, 0, ~0);
     SetEdited(true);
     unworkedSinceRead_ = true;
   } catch (const std::exception& e) {

@@ -1355,9 +1355,10 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       d.MasonryStress[i] = num(sized && !calc, A["MasonryStrength"], "MasonryStrength", "masonry strength");
       std::string told;
       for (const std::string& why : unread.Reasons()) told += (told.empty() ? "the " : "; the ") + why;
+      // Kept as given and saved back: the bearing is refused, the file read whole.
       if (!told.empty())
-        ShowErrorBox("Error", "Error reading bearing data",
-                     "Bearing R" + N(n) + ": " + told + ": the bearing is not checked");
+        ShowReadWholeErrorBox("Error", "Error reading bearing data",
+                              "Bearing R" + N(n) + ": " + told + ": the bearing is not checked");
       const std::string wrong =
           ReadNoteLines(b.NodeByName("NOTES"), v.Integer(A["NoteLines"], 0), d.Details[i]);
       if (!wrong.empty())

@@ -200,8 +200,9 @@ bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, do
 }
 
 void ReportColumnValue(int Item, const std::string& Problem) {
-  ShowErrorBox("File read error", "Item " + std::to_string(Item) + ": " + Problem,
-               "Check it in the column's editor.");
+  // The text is kept as given and saved back: the column is refused, the file read whole.
+  ShowReadWholeErrorBox("File read error", "Item " + std::to_string(Item) + ": " + Problem,
+                        "Check it in the column's editor.");
 }
 
 float ReadColumnLength(const TXmlNode& Node, const char* Name, int Item, const std::string& What,

@@ -104,7 +104,8 @@ constexpr int MaxColumnNoteLines = 1000;
 // caller to report and replace.
 bool ReadColumnNumber(const TXmlNode& Node, const char* Name, double Default, double Min, double Max,
                       double& Value);
-// The read's box about a value the column cannot take as the file gives it.
+// The read's box about a value the column cannot take as the file gives it,
+// which it keeps as given and saves back.
 void ReportColumnValue(int Item, const std::string& Problem);
 // "Length" (m, 0 to MaxColumnLengthm); anything else is kept as given in
 // Unread, reported, and read as 0 for the check to refuse it with its reason.

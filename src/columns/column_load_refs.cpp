@@ -79,14 +79,15 @@ void TBaseColLoad::CheckBFRef() {
   const int rp = r == std::string::npos ? 0 : static_cast<int>(r) + 1;
   BFItemNo = 0;
   BFReactNo = 0;
-  if (rp < 3 || rp > 5 || rp == static_cast<int>(s.size())) {
+  // Any item number the project can hold, "#" and its digits before the "R".
+  if (rp < 3 || rp > static_cast<int>(MaxProjectItemDigits) + 2 || rp == static_cast<int>(s.size())) {
     fData.LoadXP = "?" + s;
   } else {
     BFItemNo = StrToIntOrZero(s.substr(1, r - 1));
     if (!IsDigitsOnly(s.substr(1, r - 1))) BFItemNo = 0;
     const std::string after = s.substr(r + 1);
     BFReactNo = after == "1" ? 1 : after == "2" ? 2 : 0;
-    if (BFItemNo < 1 || BFReactNo == 0) {
+    if (BFItemNo < 1 || BFItemNo > MaxProjectItems || BFReactNo == 0) {
       // "#?R1" is a reference whose item has gone, as a renumbering marks
       // it: the sheet says it is missing, without a box each time.
       if (s.compare(0, 2, "#?") != 0)
@@ -97,7 +98,8 @@ void TBaseColLoad::CheckBFRef() {
                 ", which brings no reaction forward: a reaction is brought forward as #nR1 or #nR2, n "
                 "being the number of the item that gives it",
             "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
-      fData.LoadXP = ("?" + s).substr(0, 20);
+      // Marked whole: a reference cut short would name another item after a save.
+      fData.LoadXP = "?" + s;
     } else {
       s[r] = 'R';
       fData.LoadXP = s;

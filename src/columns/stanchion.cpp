@@ -660,7 +660,7 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   TStlSection* s = StlSection();
   Node.AttributeAdd("Section", s ? s->Name() : std::string());
   Node.AttributeAdd("ConsiderSecTypes", Data.UseWhat());
-  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrintPrjOps");
   Node.AttributeAdd("Flag", Data.FlagIf());
   Data.UnreadInputs.Write(Node, "Base", YesNoText[Data.Base() ? 1 : 0]);
   // A choice kept as given may yet be a plate: its sizes go back too.
@@ -750,9 +750,11 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetBaseT(Data.Unread.Read(Node, "BaseThk", 0, "base plate thickness", 0, MostPlate));
     std::string unread;
     for (const std::string& why : Data.Unread.Reasons()) unread += (unread.empty() ? "The " : "; the ") + why;
+    // Kept as given and saved back: the plate is refused, the file read whole.
     if (!unread.empty())
-      ShowErrorBox("File read error", unread + ": the base plate is not designed until its size is given",
-                   "Item " + std::to_string(Id()) + ": " + Location());
+      ShowReadWholeErrorBox("File read error",
+                            unread + ": the base plate is not designed until its size is given",
+                            "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetBaseConcGradeName(Node.ReadAttributeString("BaseConcGradeName", ""));
     const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
     Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
@@ -769,7 +771,10 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
       ShowReadFault("column base concrete not taken", "item " + std::to_string(Id()), box);
     }
     Data.SetFlagIf(Node.ReadAttributeInteger("Flag", 0));
-    PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
+    {
+      const std::string ops = Node.ReadAttributeString("PrintPrjOps");
+      ReadPrintOptions(Node.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+    }
     // A grade none of the program's ("S460", "s355") is kept as given and
     // refuses the column, never checked as S275; none named is S275.
     const std::string grade = Node.ReadAttributeString("Grade", "");

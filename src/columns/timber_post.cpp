@@ -284,7 +284,7 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
       Node.AttributeAdd("LTBLength", DotSeparatedStr(Data.TimLTBLenXP()));
     if (!Trim(Data.TimPlateGrade()).empty()) Node.AttributeAdd("PlateGrade", Data.TimPlateGrade());
     Node.AttributeAdd("ShowDetails", YN(Data.ShowDetails()));
-    Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
+    WritePrintOptions(Node, "PrtPrjOps");
     Node.AttributeAdd("Flag", Data.FlagIf());
     Loads.XMLSaveToNode(Node);
     SaveColumnNotes(Node, Data.Notes);
@@ -326,12 +326,14 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
       // check meanwhile uses the table's first grade, and says so.
       fMissingGrade = grade;
       // Told once for the whole file, with how often and where.
-      ShowReadFault("timber grade not found", "item " + std::to_string(Id()),
-                    {"Timber grade not found",
-                     "Timber grade \"" + grade + "\" is not in the timber grade table; " +
-                         TimberGrades()[0].Spec + " is used instead",
-                     "Item " + std::to_string(Id()) + ": " + Location() +
-                         ". Choose a grade in the post's editor to replace it."});
+      // Saved back as given: the file is read whole.
+      TReadFaultBox box{"Timber grade not found",
+                        "Timber grade \"" + grade + "\" is not in the timber grade table; " +
+                            TimberGrades()[0].Spec + " is used instead",
+                        "Item " + std::to_string(Id()) + ": " + Location() +
+                            ". Choose a grade in the post's editor to replace it."};
+      box.ReadWhole = true;
+      ShowReadFault("timber grade not found", "item " + std::to_string(Id()), box);
     }
     TTimLoadDur dur = tldPerm;
     if (!DurOfK3(Node.ReadAttributeString("K3", "-"), dur))
@@ -345,7 +347,10 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     // Files from before the plates were checked name none: the weakest grade.
     Data.SetTimPlateGrade(Trim(Node.ReadAttributeString("PlateGrade")));
     Data.SetShowDetails(first("ShowDetails") == 'Y');
-    PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
+    {
+      const std::string ops = Node.ReadAttributeString("PrtPrjOps");
+      ReadPrintOptions(Node.HasAttribute("PrtPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+    }
     Data.SetFlagIf(std::clamp(Node.ReadAttributeInteger("Flag", 0), 0, 99));
     Loads.XMLReadFileNode(Node);
     // Older files held additional moments apart from the loads.

@@ -355,7 +355,7 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   kept.Write(Node, "EndClearance", Data.EndCl);
   kept.Write(Node, "WeldSize", Data.WeldSize);
   Node.AttributeAdd("ShowDetails", YesNo(Data.ShowDetails));
-  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrintPrjOps");
   Node.AttributeAdd("PrintDwg", Data.PrintOp == cpNo       ? "No"
                                 : Data.PrintOp == cpLHBeam ? "LH Beam"
                                                            : "RH Beam");
@@ -367,7 +367,7 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
 }
 
 void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
-  std::vector<std::string> mismatches;
+  std::vector<std::string> mismatches, kept;
   try {
     const TXmlAttributeIndex index(Node);
     const TXmlNode n = Node.Indexed(index);
@@ -439,9 +439,12 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     Data.TopCl = length("TopBmTopConn", "TopBmTopConn", 50, 10000);
     Data.EndCl = length("EndClearance", "EndClearance", 10, 10000);
     Data.WeldSize = length("WeldSize", "WeldSize", 6, 1000);
-    for (const std::string& f : Data.Unread.Reasons()) mismatches.push_back(f);
+    for (const std::string& f : Data.Unread.Reasons()) kept.push_back(f);
     Data.ShowDetails = ReadYes(n.ReadAttributeString("ShowDetails", "Y"));
-    PrtPrjOps = n.ReadAttributeInteger("PrintPrjOps", 0);
+    {
+      const std::string ops = n.ReadAttributeString("PrintPrjOps");
+      ReadPrintOptions(n.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, 0, ~0);
+    }
     const std::string dwg = n.ReadAttributeString("PrintDwg", "No");
     Data.PrintOp = dwg == "No" ? cpNo : dwg == "LH Beam" ? cpLHBeam : cpRHBeam;
     // The note lines are those the element holds, in their order.
@@ -452,10 +455,16 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     ShowErrorBox("Connection data read error",
                  std::string("An error occurred while reading this file: ") + e.what());
   }
-  if (!mismatches.empty()) {
+  // Texts kept as given are saved back: the connection is refused, the file read whole.
+  for (const auto* list : {&kept, &mismatches}) {
+    if (list->empty()) continue;
     std::string text = "Item " + I(Id()) + ":";
-    for (const auto& m : mismatches) text += "\n" + m;
-    ShowErrorBox("Connection data read error", "An error occurred while reading this file: " + text);
+    for (const auto& m : *list) text += "\n" + m;
+    text = "An error occurred while reading this file: " + text;
+    if (list == &kept)
+      ShowReadWholeErrorBox("Connection data read error", text);
+    else
+      ShowErrorBox("Connection data read error", text);
   }
   SetEdited(true);
   IsNew = false;

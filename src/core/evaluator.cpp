@@ -895,19 +895,29 @@ double UnitMillimetres(const std::string& w) {
 
 // Whether a run of letters after a number is made of the evaluator's own
 // words (a count, a product, a condition, a function) and the caller's.
-bool KnownWords(const std::string& w, const std::vector<std::string>& extra) {
-  static const std::vector<std::string> words = {"ARCSIN", "ARCCOS", "ARCTAN", "THEN", "ELSE",
-                                                 "SQRT",   "ITEM",   "UNIT",   "SIN",  "COS",
-                                                 "TAN",    "IF",     "NO",     "PI",   "X"};
+// Worked along the run once, marking each place a chain of words reaches: a
+// received text may hold a megabyte of letters, which a search word by word
+// would recurse through once per word.
+bool KnownWords(std::string_view w, const std::vector<std::string>& extra) {
+  static constexpr std::string_view own[] = {"ARCSIN", "ARCCOS", "ARCTAN", "THEN", "ELSE",
+                                             "SQRT",   "ITEM",   "UNIT",   "SIN",  "COS",
+                                             "TAN",    "IF",     "NO",     "PI",   "X"};
   if (w.empty()) return true;
-  for (const std::vector<std::string>* list : {&extra, &words}) {
-    for (const std::string& word : *list) {
-      const std::string up = UpperCase(word);
-      if (!up.empty() && w.compare(0, up.size(), up) == 0 && KnownWords(w.substr(up.size()), extra))
-        return true;
-    }
+  std::vector<std::string> theirs;
+  theirs.reserve(extra.size());
+  for (const std::string& word : extra)
+    if (std::string up = UpperCase(word); !up.empty()) theirs.push_back(std::move(up));
+  std::vector<bool> reached(w.size() + 1, false);
+  reached[0] = true;
+  for (std::size_t at = 0; at < w.size(); ++at) {
+    if (!reached[at]) continue;
+    const std::string_view rest = w.substr(at);
+    for (const std::string& word : theirs)
+      if (rest.starts_with(word)) reached[at + word.size()] = true;
+    for (const std::string_view word : own)
+      if (rest.starts_with(word)) reached[at + word.size()] = true;
   }
-  return false;
+  return reached[w.size()];
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

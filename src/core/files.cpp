@@ -374,7 +374,11 @@ bool AskToReplaceReadOnly(const std::string& Path, bool& Agreed) {
   return true;
 }
 
-bool BackupFile(const std::string& Path, bool Agreed) {
+namespace {
+
+// The file at Path out of the way of a save: renamed to its backup name, or
+// moved to the desktop trash with the backup left as it is.
+bool MoveAsideForSave(const std::string& Path, bool Agreed, bool ToTrash) {
   try {
     if (!FileExists(Path)) return true;
     std::string full = ExpandFileName(Path);
@@ -387,6 +391,10 @@ bool BackupFile(const std::string& Path, bool Agreed) {
       if (!Agreed && !AskBeforeActing("", ReadOnlyQuestion(full), "", platform::tdiWarning)) return false;
       KeepFileMode(full, st.st_mode & 07777);
       if (::chmod(full.c_str(), st.st_mode | S_IWUSR) != 0) throw EOSError(OsMessage(errno));
+    }
+    if (ToTrash) {
+      if (!DeleteToRecycleBin(full)) throw EOSError("the file could not be moved to the trash");
+      return true;
     }
     std::string backup = BackupFileName(full);
     if (!DeleteToRecycleBin(backup))
@@ -401,6 +409,12 @@ bool BackupFile(const std::string& Path, bool Agreed) {
     return false;
   }
 }
+
+}  // namespace
+
+bool BackupFile(const std::string& Path, bool Agreed) { return MoveAsideForSave(Path, Agreed, false); }
+
+bool TrashKeepingBackup(const std::string& Path, bool Agreed) { return MoveAsideForSave(Path, Agreed, true); }
 
 bool ConfirmOverwrite(const std::string& Path) {
   if (!FileExists(Path)) return true;

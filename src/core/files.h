@@ -75,6 +75,10 @@ std::string BackupFileName(const std::string& FullPath);
 // user has already answered Yes (AskToReplaceReadOnly); the backup keeps the
 // permissions the file had.
 bool BackupFile(const std::string& Path, bool Agreed = false);
+// The same for a file that could not be read again: it goes to the desktop
+// trash and the backup stays as it is, since such a file in its place would
+// leave no backup that reads.
+bool TrashKeepingBackup(const std::string& Path, bool Agreed = false);
 // For a writer that asks before it writes anything: True, with Agreed set,
 // when the file is read-only and the user answers Yes to OVERWRITE?; True
 // with nothing asked when it is missing or writable; False for No.

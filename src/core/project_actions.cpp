@@ -18,6 +18,7 @@
 #include "core/settings.h"
 #include "core/str_utils.h"
 #include "core/tiling.h"
+#include "core/xml_chars.h"
 #include "platform/errors.h"
 #include "platform/folders.h"
 #include "platform/user_interaction.h"
@@ -186,13 +187,20 @@ std::uint8_t DetectProjectFileKind(const std::string& FileName, std::unique_ptr<
     const std::size_t skipped = all.size() - text.size();
     // Text that is not UTF-8 is refused as it is read; an 8-bit file is
     // converted by the reader first.
-    const std::size_t notUtf8 =
-        declared != std::string_view::npos && DeclaresWindows1252(std::string(text.substr(0, declared)))
-            ? std::string_view::npos
-            : InvalidUtf8At(text);
+    const bool eightBit =
+        declared != std::string_view::npos && DeclaresWindows1252(std::string(text.substr(0, declared)));
+    const std::size_t notUtf8 = eightBit ? std::string_view::npos : InvalidUtf8At(text);
     if (notUtf8 != std::string_view::npos) {
       ShowErrorBox("XML Read Error", "Error: the text is not UTF-8: the byte at offset " +
                                          std::to_string(notUtf8 + skipped) + " is no character");
+      return pfkUnknown;
+    }
+    // The same for a character XML excludes: decoded, it is text no file
+    // written from it could carry. An 8-bit file is checked once converted.
+    std::string shown;
+    if (const std::size_t excluded = eightBit ? std::string_view::npos : XmlExcludedCharAt(text, &shown);
+        excluded != std::string_view::npos) {
+      ShowErrorBox("XML Read Error", "Error: " + XmlExcludedReason(excluded + skipped, shown));
       return pfkUnknown;
     }
     const pugi::xml_parse_result parsed =

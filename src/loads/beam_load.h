@@ -246,6 +246,13 @@ public:
   // dialog, or beyond MaxLoadValue); empty when both were. Such a load is
   // taken as nought only so that the rest can be drawn: its member is refused.
   const std::string& ValueUnread() const { return fValueUnread; }
+  // A brought-forward load whose reference was refused, marked "?" before it
+  // ("?#12R1"): it has no source, refuses its member and stays in category
+  // BF, so that a save gives back what was read.
+  bool LostItsSource() const {
+    return !HasChildList() && fData.Ld1XP.size() > 1 && fData.Ld1XP[0] == '?' &&
+           fData.Ld1XP.find('#') != std::string::npos;
+  }
   bool IsLive() const { return fLdIsLive; }
   bool IsOWLoad() const { return GetIsOWLoad(); }
   float Span() const { return fSpan; }

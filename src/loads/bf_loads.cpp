@@ -12,10 +12,9 @@
 #include "core/str_utils.h"
 #include "loads/load_kinds.h"
 #include "loads/load_list.h"
+#include "model/item_list.h"
 
 namespace {
-
-constexpr int MaxReferenceLength = 20;
 
 const char* const BFFormatHelp =
     "Enter brought forward loads using the format #nRx where n is the number of the item being referenced "
@@ -39,8 +38,9 @@ void TCustomBeamLoad::ValidateBFReference(bool SpanMember) {
     fChildList.reset();
     return;
   }
+  // Marked whole: a reference cut short would name another item after a save.
   auto markInvalid = [this] {
-    fData.Ld1XP = FirstChars("?" + fData.Ld1XP, MaxReferenceLength);
+    fData.Ld1XP = "?" + fData.Ld1XP;
     fChildList.reset();
     SetEdited(true);
   };
@@ -65,7 +65,8 @@ void TCustomBeamLoad::ValidateBFReference(bool SpanMember) {
   const std::string ref = TrimRightChar('D', fData.Ld1XP);
   const auto r = ref.find('R');
   const std::size_t pos = r == std::string::npos ? 0 : r + 1;  // 1-based
-  if (pos < 3 || pos > 5 || pos >= ref.size()) {
+  // Any item number the project can hold, "#" and its digits before the "R".
+  if (pos < 3 || pos > MaxProjectItemDigits + 2 || pos >= ref.size()) {
     markInvalid();
     return;
   }
@@ -81,7 +82,7 @@ void TCustomBeamLoad::ValidateBFReference(bool SpanMember) {
         SendToMainForm(WM_APP_GETCOLUMNLOADCOUNT, static_cast<platform::WPARAM>(BFItemNo));
     const auto beamLoads = SendToMainForm(WM_APP_GETLOADCOUNT, static_cast<platform::WPARAM>(BFItemNo));
     if (columnLoads == 0 && beamLoads == 0) {
-      fData.Ld1XP = FirstChars("?" + fData.Ld1XP, MaxReferenceLength);
+      fData.Ld1XP = "?" + fData.Ld1XP;
       ShowErrorBox("Error",
                    "The B/F load expression below refers to a beam with no loads or an item that is not a "
                    "beam or column",
@@ -89,7 +90,7 @@ void TCustomBeamLoad::ValidateBFReference(bool SpanMember) {
     }
   } else {
     ShowInvalidReference(fData.Ld1XP);
-    fData.Ld1XP = FirstChars("?" + fData.Ld1XP, MaxReferenceLength);
+    fData.Ld1XP = "?" + fData.Ld1XP;
   }
   SetEdited(true);
 
@@ -187,6 +188,6 @@ void TBeamLoadPL::CheckStatusBeforeRedo() {
   ValidateChildList();
   if (HasChildList())
     SetDur(duBF);
-  else if (fData.Dur == duBF)
+  else if (fData.Dur == duBF && !LostItsSource())
     SetDur(duQA);
 }

@@ -438,7 +438,7 @@ void TCantLoadPL::CheckStatus() {
       PopulateChildList();
       for (int i = 0; fChildList && i < fChildList->Count(); ++i) fChildList->GetLoad(i)->Redo();
     } else {
-      if (fData.Dur == duBF) SetDur(duQA);
+      if (fData.Dur == duBF && !LostItsSource()) SetDur(duQA);
       Redo();
     }
   } catch (const std::exception& e) {

@@ -100,10 +100,9 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
     }
     // A brought-forward load marked "?" has lost its source (or never had
     // one): it is no load of nought.
-    const std::string& xp = ld->Data().Ld1XP;
-    if (!ld->HasChildList() && IsMissingReference(xp))
-      reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": brought-forward load " + xp +
-                                  " is missing its source"));
+    if (ld->LostItsSource())
+      reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": brought-forward load " +
+                                  ld->Data().Ld1XP + " is missing its source"));
   }
   return reasons;
 }

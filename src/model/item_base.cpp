@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/project_actions.h"
 #include "model/markup.h"
+#include "model/size_fields.h"
 #include "platform/errors.h"
 
 namespace {
@@ -114,6 +115,38 @@ void TBaseItem::SetScripterVars(TScripter& Scripter) {
   Scripter.AddConstant("mbYesNo", 4);
   Scripter.AddVariable("WindowTitle", ScriptCaption);
   Scripter.AddVariable("PrjMgrLine", ScriptPrjMgrLine);
+}
+
+void TBaseItem::ReadPrintOptions(const char* Value, int Missing, int Valid) {
+  fPrintOpsHeld = false;
+  fPrintOpsKept.clear();
+  if (Value == nullptr) {
+    PrtPrjOps = Missing;
+    return;
+  }
+  int ops = 0;
+  if (XmlIntegerOf(Value, ops)) {
+    PrtPrjOps = ops & Valid;
+    return;
+  }
+  // Read as none, the item would drop out of the printed project unseen.
+  PrtPrjOps = fPrintOpsStandIn = DefPrint();
+  fPrintOpsHeld = true;
+  fPrintOpsKept = Value;
+  TReadFaultBox box{"File read error",
+                    "The print options \"" + UnreadSizeShown(Value) +
+                        "\" are not a whole number: the item's usual sheets are marked for printing with the "
+                        "project until its sheets are chosen, and the text is kept and saved back as it is",
+                    "Item " + std::to_string(fId)};
+  box.ReadWhole = true;
+  ShowReadFault("print options not a number", "item " + std::to_string(fId), box);
+}
+
+void TBaseItem::WritePrintOptions(const TXmlNode& Node, const std::string& Name) const {
+  if (fPrintOpsHeld && PrtPrjOps == fPrintOpsStandIn)
+    Node.AttributeAdd(Name, fPrintOpsKept);
+  else
+    Node.AttributeAdd(Name, PrtPrjOps);
 }
 
 std::unique_ptr<TBaseItem> TBaseItem::CreateCopy() { return MakeItem<TBaseItem>(fWhat, 0, 0, woUnknown); }

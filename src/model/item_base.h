@@ -165,6 +165,14 @@ public:
   void AddPrintPara(const std::string& Line);
   void AddNotesToBoth(platform::TStringList* Notes);
 
+  // The print options (PrtPrjOps) from the value a file gives (null when it
+  // has none: Missing is taken), a number masked by Valid. A text that is no
+  // whole number is told and kept as given, the item's default sheets marked
+  // meanwhile, never none; it is written back while they stand so.
+  void ReadPrintOptions(const char* Value, int Missing, int Valid);
+  // Writes them as attribute Name.
+  void WritePrintOptions(const TXmlNode& Node, const std::string& Name) const;
+
   // ---- Public fields
 
   int LastWinId = 0;
@@ -185,6 +193,9 @@ protected:
   bool fEdited = false;
 
 private:
+  bool fPrintOpsHeld = false;  // a text that was no number kept
+  std::string fPrintOpsKept;   // as the file gave it
+  int fPrintOpsStandIn = 0;    // the options marked in its place
   platform::TRect fWinRect;
   platform::TRect fDwgWinRect;
   int fId = 0;

@@ -105,6 +105,16 @@ std::mt19937& IdRandom() {
 
 }  // namespace
 
+std::string TPRJInfo::OptionText(const std::string& Name, const std::string& Value) const {
+  for (const TKeptOption& k : KeptOptions)
+    if (k.Name == Name && k.StandIn == Value) return k.Text;
+  return Value;
+}
+
+void TPRJInfo::ForgetOption(const std::string& Name) {
+  std::erase_if(KeptOptions, [&](const TKeptOption& k) { return k.Name == Name; });
+}
+
 std::string TPRJInfo::GetProjectId() {
   if (fProjectId.empty()) {
     std::string ymd;

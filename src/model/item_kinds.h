@@ -237,6 +237,19 @@ public:
   TUseEquation UseEq = ueq610;
   TUseAdvSteel UseAdvSteel = uAdvUse;
   bool MakeQAFile = false;
+  // An option a file gave as a text that is none of its values (a design
+  // equation "nan", a flag "maybe"): its attribute's name, the text as given
+  // and the value taken in its place as the file writes it ("6.10", "N").
+  // The text is saved back while that value stands, until the option is
+  // chosen.
+  struct TKeptOption {
+    std::string Name, Text, StandIn;
+  };
+  std::vector<TKeptOption> KeptOptions;
+  // What a save writes for option Name whose value is written Value.
+  std::string OptionText(const std::string& Name, const std::string& Value) const;
+  // The option Name chosen by the user: its text is no longer kept.
+  void ForgetOption(const std::string& Name);
 
   // The next GetProjectId makes a new id.
   void ResetProjectId() { fProjectId.clear(); }

@@ -61,6 +61,13 @@ inline bool& ItemListRenumbering = Renumbering;
 // items read (and so the highest ITEM_ number) and the project note lines.
 inline constexpr int MaxProjectItems = 10000;
 inline constexpr int MaxProjectNoteLines = 10000;
+// The digits of the highest item number a project holds, which a reference
+// to an item ("#10000R1") may take.
+inline constexpr std::size_t MaxProjectItemDigits = [] {
+  std::size_t digits = 1;
+  for (int n = MaxProjectItems; n >= 10; n /= 10) ++digits;
+  return digits;
+}();
 
 extern int ItemIdCounter;  // the last item number handed out
 extern int WinNoCounter;   // the last window-number block handed out (100 at start)

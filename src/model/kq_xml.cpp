@@ -27,6 +27,7 @@
 #include "core/message_boxes.h"
 #include "core/project_actions.h"
 #include "core/str_utils.h"
+#include "core/xml_chars.h"
 #include "model/stale_temp_files.h"
 #include "model/xml_walk.h"
 #include "platform/errors.h"
@@ -626,11 +627,19 @@ void TKqXML::AddComment(const std::string& Text) {
 namespace {
 
 // A file's text is UTF-8 or it is refused as it is read: a byte that is no
-// character would reach a reader as whatever its neighbours make of it.
+// character would reach a reader as whatever its neighbours make of it. So is
+// a character XML excludes, as it stands or as a reference: decoded, it would
+// be text that no file written from it could carry.
 bool NotUtf8(std::string_view Text, std::string* Error) {
   const std::size_t bad = InvalidUtf8At(Text);
-  if (bad == std::string_view::npos) return false;
-  if (Error) *Error = NotUtf8Reason(bad);
+  if (bad != std::string_view::npos) {
+    if (Error) *Error = NotUtf8Reason(bad);
+    return true;
+  }
+  std::string shown;
+  const std::size_t excluded = XmlExcludedCharAt(Text, &shown);
+  if (excluded == std::string_view::npos) return false;
+  if (Error) *Error = XmlExcludedReason(excluded, shown);
   return true;
 }
 
@@ -681,9 +690,64 @@ bool TKqXML::LoadFromFile(const std::string& FileName, std::string* Error) {
   return LoadFromString(XmlBytesToUtf8(std::move(bytes)), Error);
 }
 
+namespace {
+
+// Visit(node) for Top and every node inside it, in document order, without
+// recursion.
+template <class TVisit>
+void ForEachNodeWithin(const pugi::xml_node& Top, TVisit&& Visit) {
+  pugi::xml_node n = Top;
+  for (;;) {
+    Visit(n);
+    if (n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n != Top && !n.next_sibling()) n = n.parent();
+    if (n == Top) return;
+    n = n.next_sibling();
+  }
+}
+
+// Whether every name and value of the document is text XML carries.
+bool CarriedWhole(const pugi::xml_node& Doc) {
+  bool whole = true;
+  ForEachNodeWithin(Doc, [&](const pugi::xml_node& n) {
+    if (!whole) return;
+    whole = XmlCarries(n.name()) && XmlCarries(n.value());
+    for (pugi::xml_attribute a = n.first_attribute(); whole && a; a = a.next_attribute())
+      whole = XmlCarries(a.name()) && XmlCarries(a.value());
+  });
+  return whole;
+}
+
+// Each name and value of the document made text XML carries.
+void CarryWhole(const pugi::xml_node& Doc) {
+  ForEachNodeWithin(Doc, [](pugi::xml_node n) {
+    if (!XmlCarries(n.name())) n.set_name(XmlCarriedText(n.name()).c_str());
+    if (!XmlCarries(n.value())) n.set_value(XmlCarriedText(n.value()).c_str());
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      if (!XmlCarries(a.name())) a.set_name(XmlCarriedText(a.name()).c_str());
+      if (!XmlCarries(a.value())) a.set_value(XmlCarriedText(a.value()).c_str());
+    }
+  });
+}
+
+}  // namespace
+
 std::string TKqXML::WriteToString() const {
   std::ostringstream ss;
-  doc_.save(ss, "", pugi::format_raw | pugi::format_no_empty_element_tags, pugi::encoding_utf8);
+  const unsigned flags = pugi::format_raw | pugi::format_no_empty_element_tags;
+  if (CarriedWhole(doc_)) {
+    doc_.save(ss, "", flags, pugi::encoding_utf8);
+  } else {
+    // pugixml writes a control character as a reference, and any other byte
+    // as it stands: neither reads back.
+    pugi::xml_document copy;
+    copy.reset(doc_);
+    CarryWhole(copy);
+    copy.save(ss, "", flags, pugi::encoding_utf8);
+  }
   return ss.str();
 }
 
@@ -782,6 +846,15 @@ namespace {
 // pugixml's own layout through CrLfWriter: what the direct writer leaves to it.
 void WriteLaidOutThroughPugi(const pugi::xml_document& Doc,
                              const std::function<void(const char*, std::size_t)>& Sink) {
+  if (!CarriedWhole(Doc)) {
+    // What the direct writer writes as U+FFFD, pugixml would write so that it
+    // does not read back.
+    pugi::xml_document carried;
+    carried.reset(Doc);
+    CarryWhole(carried);
+    WriteLaidOutThroughPugi(carried, Sink);
+    return;
+  }
   CrLfWriter w(Sink);
   if (ElementsHoldingElementsAt(Doc, TKqXML::MaxLaidOutDepth).empty()) {
     Doc.save(w, " ", kLaidOutFlags, pugi::encoding_utf8);
@@ -822,16 +895,20 @@ void WriteLaidOutThroughPugi(const pugi::xml_document& Doc,
   w.write(out.data(), out.size());
 }
 
-// Where each byte is not written as it stands: in any text (a line end), in
-// an attribute's value, in an element's text.
+// Where each byte is not written as it stands: in any text (a line end, a
+// character XML excludes, and each byte past ASCII, which is copied only as
+// part of a character XML carries), in an attribute's value, in an element's
+// text.
 enum TContext : unsigned char { kPlain = 1, kAttribute = 2, kText = 4 };
 constexpr std::array<unsigned char, 256> MakeSpecial() {
   std::array<unsigned char, 256> t{};
   t[0] = kPlain | kAttribute | kText;  // the end of every text
-  t['\r'] = t['\n'] = kPlain;
+  for (int c = 1; c < 32; ++c)
+    if (c != '\t') t[static_cast<std::size_t>(c)] = kPlain;
   for (int c = 1; c < 32; ++c) t[static_cast<std::size_t>(c)] |= kAttribute;
   for (int c = 1; c < 32; ++c)
     if (c != '\t') t[static_cast<std::size_t>(c)] |= kText;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kPlain | kAttribute | kText;
   t['&'] |= kAttribute | kText;
   t['<'] |= kAttribute | kText;
   t['>'] |= kText;
@@ -954,12 +1031,29 @@ private:
             break;
           }
           [[fallthrough]];
-        default: {
+        case '\t':
+        case '\r': {
           const auto u = static_cast<unsigned char>(c);
           const char ref[5] = {'&', '#', static_cast<char>('0' + u / 10), static_cast<char>('0' + u % 10),
                                ';'};
           std::memcpy(o, ref, sizeof ref);
           o += sizeof ref;
+          break;
+        }
+        default: {
+          // A character XML carries as it stands; anything else, which no
+          // reference can carry either, as U+FFFD, so that the file reads back.
+          const char* const at = s - 1;
+          bool carried = false;
+          const std::size_t len = XmlCharAt({at, ::strnlen(at, 4)}, 0, carried);
+          if (carried) {
+            std::memcpy(o, at, len);
+            o += len;
+          } else {
+            std::memcpy(o, "\xEF\xBF\xBD", 3);
+            o += 3;
+          }
+          s = at + len;
         }
       }
     }

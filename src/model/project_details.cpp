@@ -87,6 +87,10 @@ void ApplyDetails(const TProjectDetailsValues& V, TPRJInfo& Info, platform::TStr
   Info.PrtPrjIncSummary = V.PrintIncSummary;
   Info.MakeQAFile = V.MakeQAFile;
   Info.UseEq = V.Equation != 0 ? ueq610ab : ueq610;
+  // Chosen in the dialog, which showed what each stood at.
+  for (const char* shown :
+       {"DesignEquation", "AdvanceSteel", "NewBeamAutoOW", "SummIncNotes", "PrtPrjIncSumm", "MakeQAFile"})
+    Info.ForgetOption(shown);
   Info.UseAdvSteel = static_cast<TUseAdvSteel>(V.Advance < 0 || V.Advance > 2 ? 0 : V.Advance);
   Notes.Clear();
   std::string::size_type start = 0;

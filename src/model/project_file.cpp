@@ -23,6 +23,7 @@
 #include "model/item_list.h"
 #include "model/kept_item.h"
 #include "model/note_lines.h"
+#include "model/size_fields.h"
 #include "model/stale_temp_files.h"
 #include "platform/errors.h"
 #include "platform/plain_file.h"
@@ -115,9 +116,22 @@ const char* AdvanceSteelText(TUseAdvSteel u) {
   }
 }
 
+// Whether the file at fn is a project file the program could not read
+// again: an XML text that is no UTF-8, holds a character XML excludes or does
+// not parse. Another kind of file is taken as it stands.
+bool UnreadableProjectFile(const std::string& fn) {
+  std::string bytes;
+  if (!platform::ReadPlainFile(fn, bytes)) return false;
+  std::string text = XmlBytesToUtf8(std::move(bytes));
+  if (text.empty() || text[0] != '<') return false;
+  TKqXML doc;
+  return !doc.LoadInPlace(text.data(), text.size());
+}
+
 // Writes fn safely: a complete temporary file first (WriteTemp answers its name, or an empty
-// one when it made nothing and has said why), then the old file moved to its backup name,
-// then the temporary file renamed into place.
+// one when it made nothing and has said why), then the old file moved to its backup name
+// (or, when it could not be read again and a backup is there, to the trash), then the
+// temporary file renamed into place.
 // Answers False after telling the user when anything fails; fn is then as it was.
 bool WriteProjectFile(const std::string& fn, const std::function<std::string()>& WriteTemp) {
   RemoveStaleTempFiles(fn);
@@ -144,7 +158,11 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
     return false;
   }
   const bool existed = FileExists(fn);
-  if (!BackupFile(fn, agreed)) {
+  // A file that could not be read again (one an older save wrote with a text
+  // XML cannot carry) is no backup: put in place of a good one, it would
+  // leave none that reads.
+  const bool trashed = existed && FileExists(BackupFileName(fn)) && UnreadableProjectFile(fn);
+  if (!(trashed ? TrashKeepingBackup(fn, agreed) : BackupFile(fn, agreed))) {
     DiscardTempFile(temp);
     ShowErrorBox(
         "Project save cancelled",
@@ -156,8 +174,8 @@ bool WriteProjectFile(const std::string& fn, const std::function<std::string()>&
   try {
     CommitTempFile(temp, fn);
   } catch (const std::exception& e) {
-    // Put the old file back where it was.
-    if (existed && !FileExists(fn)) std::rename(BackupFileName(fn).c_str(), fn.c_str());
+    // Put the old file back where it was; one that could not be read stays in the trash.
+    if (existed && !trashed && !FileExists(fn)) std::rename(BackupFileName(fn).c_str(), fn.c_str());
     ShowErrorBox(
         "File error",
         std::string("An error occurred when trying to create the file shown below. Error: ") + e.what(),
@@ -418,13 +436,17 @@ bool TItemList::BuildProjectXML(TKqXML& doc, const std::function<void(const TXml
     for (int n = 0; n < 4; ++n)
       p.AttributeAdd("Field" + std::to_string(n + 1), ProjectInfo.Field[static_cast<std::size_t>(n)]);
     p.AttributeAdd("PrintCopies", 1);
-    p.AttributeAdd("PrtPrjIncSumm", YesNo(ProjectInfo.PrtPrjIncSummary));
-    p.AttributeAdd("SummIncNotes", YesNo(ProjectInfo.SummaryNotes));
-    p.AttributeAdd("MakeQAFile", YesNo(ProjectInfo.MakeQAFile));
-    p.AttributeAdd("AdvanceSteel", AdvanceSteelText(ProjectInfo.UseAdvSteel));
-    p.AttributeAdd("LogPgNums", YesNo(LogPgNums));
-    p.AttributeAdd("NewBeamAutoOW", YesNo(ProjectInfo.NewBeamAutoOW));
-    p.AttributeAdd("DesignEquation", ProjectInfo.UseEq == ueq610ab ? "6.10a/b" : "6.10");
+    // An option kept as the file gave it goes back as it came.
+    const auto option = [&](const std::string& Name, const std::string& Value) {
+      p.AttributeAdd(Name, ProjectInfo.OptionText(Name, Value));
+    };
+    option("PrtPrjIncSumm", YesNo(ProjectInfo.PrtPrjIncSummary));
+    option("SummIncNotes", YesNo(ProjectInfo.SummaryNotes));
+    option("MakeQAFile", YesNo(ProjectInfo.MakeQAFile));
+    option("AdvanceSteel", AdvanceSteelText(ProjectInfo.UseAdvSteel));
+    option("LogPgNums", YesNo(LogPgNums));
+    option("NewBeamAutoOW", YesNo(ProjectInfo.NewBeamAutoOW));
+    option("DesignEquation", UseEquationName[ProjectInfo.UseEq == ueq610ab ? 1 : 0]);
     p.AttributeAdd("NoteLines", UserNotes.Count());
     for (int i = 0; i < UserNotes.Count(); ++i)
       p.AttributeAdd("NoteLine" + std::to_string(i + 1), UserNotes[i]);
@@ -578,11 +600,30 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
       ProjectInfo.Field[static_cast<std::size_t>(n)] =
           p.ReadAttributeString("Field" + std::to_string(n + 1), "");
     p.ReadAttributeInteger("PrintCopies", 1);
-    LogPgNums = ReadYes(p.ReadAttributeString("LogPgNums", ""));
-    ProjectInfo.PrtPrjIncSummary = ReadYes(p.ReadAttributeString("PrtPrjIncSumm", ""));
-    ProjectInfo.SummaryNotes = ReadYes(p.ReadAttributeString("SummIncNotes", ""));
-    ProjectInfo.MakeQAFile = ReadYes(p.ReadAttributeString("MakeQAFile", ""));
-    ProjectInfo.NewBeamAutoOW = ReadYes(p.ReadAttributeString("NewBeamAutoOW", ""));
+    // Each option as the file writes it; one missing takes its default, as a
+    // file written before it was kept does. A text none of its values is
+    // kept as given, told, and saved back (TPRJInfo::KeptOptions).
+    ProjectInfo.KeptOptions.clear();
+    std::string keptTold;
+    const auto keep = [&](const char* Name, const std::string& Text, const std::string& StandIn,
+                          const std::string& Taken) {
+      ProjectInfo.KeptOptions.push_back({Name, Text, StandIn});
+      keptTold += (keptTold.empty() ? "" : "; ") + std::string(Name) + " \"" + UnreadSizeShown(Text) +
+                  "\" is taken as " + Taken;
+    };
+    // "Y" or "N", or a word starting so ("Yes").
+    const auto flag = [&](const char* Name) {
+      if (!p.HasAttribute(Name)) return false;
+      const std::string text = p.ReadAttributeString(Name);
+      if (!text.empty() && (text[0] == 'Y' || text[0] == 'N')) return text[0] == 'Y';
+      keep(Name, text, "N", "N");
+      return false;
+    };
+    LogPgNums = flag("LogPgNums");
+    ProjectInfo.PrtPrjIncSummary = flag("PrtPrjIncSumm");
+    ProjectInfo.SummaryNotes = flag("SummIncNotes");
+    ProjectInfo.MakeQAFile = flag("MakeQAFile");
+    ProjectInfo.NewBeamAutoOW = flag("NewBeamAutoOW");
     // Numbers beyond what is read, for one message at the end.
     std::vector<std::string> beyond;
     // The note lines held, by number, in one pass over the attributes.
@@ -607,14 +648,32 @@ void TItemList::ReadProjectXML(TKqXML& doc) {
     if (count > MaxProjectItems)
       beyond.push_back("Count=\"" + std::to_string(count) + "\" (at most " + std::to_string(MaxProjectItems) +
                        " items are read)");
-    const std::string adv = p.ReadAttributeString("AdvanceSteel", "");
+    const std::string adv = p.ReadAttributeString("AdvanceSteel", "Use");
     ProjectInfo.UseAdvSteel = adv.empty()     ? uAdvUse
                               : adv[0] == 'F' ? uAdvFlag
                               : adv[0] == 'I' ? uAdvIgnore
                                               : uAdvUse;
-    std::string eq = p.ReadAttributeString("DesignEquation", "");
-    if (eq.empty()) eq = "6.10a/b";
-    ProjectInfo.UseEq = eq.find('a') != std::string::npos ? ueq610ab : ueq610;
+    if (adv.empty() || (adv[0] != 'U' && adv[0] != 'F' && adv[0] != 'I'))
+      keep("AdvanceSteel", adv, AdvanceSteelText(uAdvUse), AdvanceSteelText(uAdvUse));
+    // Named exactly, as the file writes it: a text read for a letter in it
+    // ("nan") would design to 6.10a/b unseen. A file written before the
+    // choice was kept designs to 6.10a/b.
+    ProjectInfo.UseEq = ueq610ab;
+    if (p.HasAttribute("DesignEquation")) {
+      const std::string eq = p.ReadAttributeString("DesignEquation");
+      if (eq == UseEquationName[0]) {
+        ProjectInfo.UseEq = ueq610;
+      } else if (eq != UseEquationName[1]) {
+        ProjectInfo.UseEq = ueq610;
+        keep("DesignEquation", eq, UseEquationName[0],
+             "6.10, which takes every action at least as high as 6.10a and 6.10b do");
+      }
+    }
+    if (!keptTold.empty())
+      ShowReadWholeErrorBox("File read error",
+                            "Project options that are none of their values are kept as they are and saved "
+                            "back until they are chosen in the project's details: " +
+                                keptTold);
 
     ShowFlashMessage("Creating project items", "Please wait");
     // The items are the elements that are there, whatever the count says: a

@@ -26,6 +26,8 @@ public:
     ProjectInfo.MakeQAFile = false;
     ProjectInfo.ResetProjectId();
     ProjectInfo.Started = Started;
+    // Texts kept as a file gave them belong to that file.
+    ProjectInfo.KeptOptions.clear();
     ItemListInstance().UserNotes.Clear();
   }
   void SetStarted(const std::string& Started) override { ProjectInfo.Started = Started; }

@@ -356,7 +356,7 @@ void TOLEItem::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("ItemType", "OLE page");
   Node.AttributeAdd("UniqueID", UniqueId());
   Node.AttributeAdd("ObjectDesc", GetObjDesc());
-  Node.AttributeAdd("PrtPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrtPrjOps");
   if (Linked) {
     Node.AttributeAdd("Data", "Linked");
     Node.AttributeAdd("LinkedFile", SourceFile);
@@ -378,7 +378,10 @@ void TOLEItem::XMLReadFromNode(const TXmlNode& Node) {
   SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
   // The page's one line in the manager is bounded as an item's location is.
   fObjDesc = LocationText(Node.ReadAttributeString("ObjectDesc", ""), Id());
-  PrtPrjOps = Node.ReadAttributeInteger("PrtPrjOps", 0) & ValidPrtOps();
+  {
+    const std::string ops = Node.ReadAttributeString("PrtPrjOps");
+    ReadPrintOptions(Node.HasAttribute("PrtPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+  }
   const std::string data = Node.ReadAttributeString("Data", "None");
   if (SameText(data, "Linked")) {
     OLEId = -1;

@@ -1004,7 +1004,7 @@ void TScriptPage::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("Desc", PageDesc);
   Node.AttributeAdd("EditOp", ScrEditOp == seoScript ? "Script" : "UserContent");
   Node.AttributeAdd("UserEditProc", ScriptEditProc);
-  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrintPrjOps");
   TXmlNode vars = Node.NodeNew("Vars");
   vars.AttributeAdd("Count", tsVarNames.Count());
   for (int i = 0; i < tsVarNames.Count(); ++i) {
@@ -1108,7 +1108,10 @@ void TScriptPage::XMLReadFromNode(const TXmlNode& Node) {
       ShowReadFault("script page counts", "item " + std::to_string(Id()),
                     {"Script page read error", text, "Item " + std::to_string(Id())});
     }
-    PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
+    {
+      const std::string ops = Node.ReadAttributeString("PrintPrjOps");
+      ReadPrintOptions(Node.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+    }
     Reformat();
     IsNew = false;
     FromFile = true;

@@ -387,7 +387,7 @@ void TTextPage::XMLSaveToNode(const TXmlNode& Node) {
       Node.AttributeAdd("Line_" + std::to_string(i + 1), CoreText[i]);
   }
   Node.AttributeAdd("LinkLines", YesNo(LinkLines));
-  Node.AttributeAdd("PrintPrjOps", PrtPrjOps);
+  WritePrintOptions(Node, "PrintPrjOps");
 }
 
 void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
@@ -435,7 +435,10 @@ void TTextPage::XMLReadFromNode(const TXmlNode& Node) {
            "Item " + std::to_string(Id())});
   }
   LinkLines = Node.ReadAttributeString("LinkLines", "") == "Y";
-  PrtPrjOps = Node.ReadAttributeInteger("PrintPrjOps", 0) & ValidPrtOps();
+  {
+    const std::string ops = Node.ReadAttributeString("PrintPrjOps");
+    ReadPrintOptions(Node.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, 0, ValidPrtOps());
+  }
   IsNew = false;
 }
 

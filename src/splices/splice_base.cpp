@@ -499,8 +499,10 @@ void TBaseSplice::ReadNotes(const TXmlNode& Node) {
   std::string unread;
   for (const std::string& why : SpliceData().Unread.Reasons())
     unread += (unread.empty() ? "" : "; ") + why + ": the splice is not checked";
+  // Kept as given and saved back: the splice is refused, the file read whole.
   if (!unread.empty())
-    ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(Id()) + ": " + unread);
+    ShowReadWholeErrorBox("Error", "Error reading splice data",
+                          "Item " + std::to_string(Id()) + ": " + unread);
 }
 
 void TBaseSplice::JoinBeam(int BeamId) {

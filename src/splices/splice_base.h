@@ -184,13 +184,13 @@ public:
   // sheet as a new item does.
   void XMLSaveToNode(const TXmlNode& Node) override {
     Family::XMLSaveToNode(Node);
-    Node.AttributeAdd("PrintPrjOps", this->PrtPrjOps);
+    this->WritePrintOptions(Node, "PrintPrjOps");
   }
   void XMLReadFromNode(const TXmlNode& Node) override {
     Family::XMLReadFromNode(Node);
-    this->PrtPrjOps = Node.HasAttribute("PrintPrjOps")
-                          ? Node.ReadAttributeInteger("PrintPrjOps", 0) & (ValidPrtOps() | this->DefPrint())
-                          : this->DefPrint();
+    const std::string ops = Node.ReadAttributeString("PrintPrjOps");
+    this->ReadPrintOptions(Node.HasAttribute("PrintPrjOps") ? ops.c_str() : nullptr, this->DefPrint(),
+                           ValidPrtOps() | this->DefPrint());
   }
   std::unique_ptr<TBaseItem> CreateCopy() override {
     auto copy = MakeItem<Self>(this->fWhat, 0, 0, woSplice);

@@ -325,8 +325,10 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     std::string unread;
     for (const std::string& why : d.Unread.Reasons())
       unread += (unread.empty() ? "" : "; ") + why + ": the beam is not checked";
+    // Kept as given and saved back: the beam is refused, the file read whole.
     if (!unread.empty())
-      ShowErrorBox("Error", "Error reading steel beam data", "Item " + std::to_string(Id()) + ": " + unread);
+      ShowReadWholeErrorBox("Error", "Error reading steel beam data",
+                            "Item " + std::to_string(Id()) + ": " + unread);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error reading steel beam data\n") + e.what());
   }

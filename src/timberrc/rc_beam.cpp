@@ -222,10 +222,11 @@ void TRCBeam::XMLReadFromNode(const TXmlNode& Node) {
     if (!gradeKnown) bad = "concrete " + D.ConcGradeRefusal() + ": the beam is not checked";
     for (const std::string& why : D.Unread.Reasons())
       bad += (bad.empty() ? "" : "; ") + why + ": the beam is not checked";
+    // Kept as given and saved back: the beam is refused, the file read whole.
+    if (!bad.empty()) ShowReadWholeErrorBox("Error", "Error reading RC beam data", bad);
     const std::string notes =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), D.Notes);
-    if (!notes.empty()) bad += (bad.empty() ? "" : "; ") + notes;
-    if (!bad.empty()) ShowErrorBox("Error", "Error reading RC beam data", bad);
+    if (!notes.empty()) ShowErrorBox("Error", "Error reading RC beam data", notes);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading RC beam data", e.what());
   }

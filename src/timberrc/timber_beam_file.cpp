@@ -190,7 +190,8 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     std::string unread;
     for (const std::string& why : d.Unread.Reasons())
       unread += (unread.empty() ? "" : "; ") + why + ": the beam is not checked";
-    if (!unread.empty()) ShowErrorBox("Error", "Error reading timber beam data", unread);
+    // Kept as given and saved back: the beam is refused, the file read whole.
+    if (!unread.empty()) ShowReadWholeErrorBox("Error", "Error reading timber beam data", unread);
     // Older files have no bearing elements: both read as none.
     Bearings.XMLReadNode(Node);
     SetEdited(true);

@@ -717,4 +717,155 @@ TEST_F(ReceivedProject, ReceivedTextsNeverTypesetTheSheet) {
   EXPECT_GT(shownBy.size(), 90u) << ::testing::PrintToString(shownBy);
 }
 
+// A size, grade or code a design element keeps as given (it refuses its
+// design and is saved back) made the whole open "read in part": the project
+// was left unnamed, so Save wrote nothing and only Save As kept the text.
+// The element is what is refused: the project keeps its name and nothing
+// reads as changed, and Save writes the text back as it came. A span is not
+// among them: a beam refused on its span is not yet saved back whole.
+TEST_F(ReceivedProject, AKeptTextLeavesTheProjectReadWholeAndSaveWritesItBack) {
+  const std::string every = EveryKindText();
+  const std::vector<std::string> kept = {"MinW",
+                                         "SBLR1",
+                                         "Sections",
+                                         "Width",
+                                         "PadstoneHt",
+                                         "UnitStrength",
+                                         "BaseDim1",
+                                         "BaseThk",
+                                         "Laminations",
+                                         "LinkDiam",
+                                         "TensBarCount1",
+                                         "FlitchBoltDiam",
+                                         "FlangePlateLength",
+                                         "EndPlateBoltPairs",
+                                         "WebPlateThk",
+                                         "Grade",
+                                         "Exposure",
+                                         "BoltGrade",
+                                         "ServiceClass",
+                                         "Base"};
+  for (const std::string& name : kept) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(every.find(" " + name + "=\""), std::string::npos);
+    const std::string path = home.root + "/kept.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(every, {name}, "nan");
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    ASSERT_GT(ProjectItemCount(), 10);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told = told || (b.Text + " " + b.Footer).find("\"nan\"") != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Boxes("Project read in part"), 0);
+    EXPECT_EQ(win->Project().ProjectPath(), path);
+    EXPECT_FALSE(win->Project().MustSaveAs());
+    EXPECT_FALSE(win->Project().Modified());
+    // Saved over its own file as it stands.
+    std::filesystem::remove(path);
+    win->Project().FileSave();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" " + name + "=\"nan\""), std::string::npos);
+  }
+}
+
+// Print options that are no number ("nan", blank) were read as none: the
+// item dropped out of the printed project without a word. They are told once
+// for the file, the item's usual sheets marked meanwhile, and saved back as
+// given until its sheets are chosen; the file is read whole.
+TEST_F(ReceivedProject, PrintOptionsThatAreNoNumberAreToldKeptAndSavedBack) {
+  const std::string every = EveryKindText();
+  std::size_t held = 0;
+  for (std::size_t at = every.find(" PrintPrjOps=\""); at != std::string::npos;
+       at = every.find(" PrintPrjOps=\"", at + 1))
+    ++held;
+  ASSERT_GT(held, 15u);
+  for (const std::string& given : {std::string("nan"), std::string("")}) {
+    SCOPED_TRACE(given);
+    const std::string path = home.root + "/print.zvb";
+    std::ofstream(path, std::ios::binary) << WithValues(every, {"PrintPrjOps"}, given);
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    TItemList& list = ItemListInstance();
+    ASSERT_GT(list.Count(), 10);
+    int told = 0;
+    for (const auto& b : ui.boxes)
+      if (b.Text.find("The print options \"" + given + "\" are not a whole number") != std::string::npos) {
+        ++told;
+        EXPECT_NE(b.Text.find("The same was found " + std::to_string(held) + " times"), std::string::npos)
+            << b.Text;
+      }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(Boxes("Project read in part"), 0);
+    EXPECT_EQ(win->Project().ProjectPath(), path);
+    for (int i = 0; i < list.Count(); ++i) {
+      TBaseItem* item = list.Items(i);
+      if (item->What() != whTimPost && item->What() != Nul && item->What() != OLE) {
+        EXPECT_EQ(item->PrtPrjOps, item->DefPrint()) << "item " << i + 1;
+      }
+    }
+    const std::string saved = home.root + "/print_saved.zvb";
+    ASSERT_TRUE(list.SaveFile(saved));
+    std::string text;
+    {
+      std::ifstream in(saved, std::ios::binary);
+      std::ostringstream read;
+      read << in.rdbuf();
+      text = read.str();
+    }
+    std::size_t back = 0;
+    for (std::size_t at = text.find(" PrintPrjOps=\"" + given + "\""); at != std::string::npos;
+         at = text.find(" PrintPrjOps=\"" + given + "\"", at + 1))
+      ++back;
+    EXPECT_EQ(back, held);
+    // The sheets chosen, the item's are written as chosen.
+    list.Items(0)->PrtPrjOps = 0;
+    ASSERT_TRUE(list.SaveFile(saved));
+    std::ifstream in(saved, std::ios::binary);
+    std::ostringstream again;
+    again << in.rdbuf();
+    EXPECT_NE(again.str().find(" PrintPrjOps=\"0\""), std::string::npos);
+  }
+}
+
+// A character XML 1.0 excludes, as a reference in any text of a received
+// project ("&#xD800;", "&#x110000;", "&#1;"), opened as "B1 ???" and was saved
+// as bytes that are no UTF-8, a file that would not open again (and a second
+// save put it in place of the backup). It is refused as it is read, whichever
+// field holds it, as text that is not UTF-8 is: nothing of the project opens.
+TEST_F(ReceivedProject, ACharacterXmlExcludesInAnyTextRefusesTheFileAsItIsRead) {
+  const std::string every = EveryKindText();
+  const std::string references[] = {"&#xD800;", "&#x110000;", "&#1;", "&#xFFFE;"};
+  int fields = 0;
+  for (std::size_t at = every.find("=\""); at != std::string::npos; at = every.find("=\"", at + 2)) {
+    // Every tenth value of the file, one reference each in turn.
+    if (fields++ % 10 != 0) continue;
+    const std::size_t close = every.find('"', at + 2);
+    std::string text = every;
+    const std::string& reference = references[static_cast<std::size_t>(fields / 10) % 4];
+    text.insert(close, reference);
+    const std::size_t lineStart = every.rfind('\n', at) == std::string::npos ? 0 : every.rfind('\n', at);
+    SCOPED_TRACE(every.substr(lineStart, close - lineStart) + reference);
+    const std::string path = home.root + "/excluded.zvb";
+    std::ofstream(path, std::ios::binary) << text;
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    EXPECT_EQ(ProjectItemCount(), 0);
+    EXPECT_NE(win->Project().ProjectPath(), path);
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told = told || b.Text.find("a character XML 1.0 excludes") != std::string::npos;
+    EXPECT_TRUE(told);
+  }
+  EXPECT_GT(fields, 500);
+}
+
 }  // namespace

@@ -392,7 +392,11 @@ TEST_F(ColumnLoadsTest, ReferenceTextsAreCheckedWhenSet) {
       {"#3R1L", "", '-', false},
       {"#3R1D", "#3R1", 'A', false},
       {"#R1", "?#R1", 'A', false},
-      {"#12345R1", "?#12345R1", 'A', false},
+      // Any item number a project holds (up to 10,000), past 999 too.
+      {"#1000R1", "#1000R1", 'A', false},
+      {"#10000R2", "#10000R2", 'A', false},
+      {"#12345R1", "?#12345R1", 'A', true},
+      {"#123456R1", "?#123456R1", 'A', false},
       {"#0R1", "?#0R1", 'A', true},
       {"#3R3", "?#3R3", 'A', true},
       {"#3R12", "?#3R12", 'A', true},

@@ -192,12 +192,15 @@ TEST_F(ConnProject, ElementsThatDoNotHoldWhatTheySay) {
   k->XMLReadFromNode(n);
   EXPECT_EQ(k->Data.Notes.Count(), 2);
   // Neither the rows nor the length is read as the nearest the program
-  // takes (15 rows, 10 m): both are refused as given.
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].Text.find("5 note lines, 2 read"), std::string::npos);
+  // takes (15 rows, 10 m): both are refused as given, in a box of their own
+  // that leaves the file read whole, since both are saved back as given.
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_TRUE(ui.boxes[0].ReadWhole);
   EXPECT_NE(ui.boxes[0].Text.find("Bolts \"40\" is outside 1 to 15"), std::string::npos);
   EXPECT_NE(ui.boxes[0].Text.find("PlateCleatLen \"2000000000\" is not a length from 0 to 10000 mm"),
             std::string::npos);
+  EXPECT_FALSE(ui.boxes[1].ReadWhole);
+  EXPECT_NE(ui.boxes[1].Text.find("5 note lines, 2 read"), std::string::npos);
   EXPECT_TRUE(k->Data.Unread.Holds("Bolts"));
   EXPECT_TRUE(k->Data.Unread.Holds("PlateCleatLen"));
   EXPECT_TRUE(k->Edited());

@@ -11,6 +11,7 @@
 #include "core/evaluator.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
+#include "support/small_stack.h"
 
 using namespace platform;
 
@@ -200,6 +201,36 @@ TEST_P(LengthText, ReadsALoadInTheUnitTypedWithItAndNeverReadsLettersAsNought) {
   EXPECT_DOUBLE_EQ(EvaluateLoadText(text, 20), 10);
   ASSERT_EQ(marked.corrections.size(), 1u);
   EXPECT_EQ(marked.corrections[0].Message, "Not a number or a unit of load (10 <B>lb</B>)");
+}
+
+// The letters after a number are read as a chain of the evaluator's words
+// and the caller's, every way of cutting them tried: "ABCD" is "AB" and "CD"
+// though "ABC" comes first and leaves "D". A run of a megabyte (a received
+// text) is read in one walk along it: looked at word by word, each word
+// called the search again on a copy of the rest, which overflowed the stack
+// after a few thousand and took time with the square of the length.
+TEST(LengthWords, ARunOfLettersIsReadAlongItOnceWhateverItsLength) {
+  ScopedLocale locale('.', ',');
+  const std::vector<std::string> words = {"ABC", "AB", "CD"};
+  double v = -1;
+  EXPECT_TRUE(TryEvaluateLength("3 ABCD", TLengthUnit::Millimetres, v, words));
+  EXPECT_DOUBLE_EQ(v, 3);
+  EXPECT_FALSE(TryEvaluateLength("3 ABCE", TLengthUnit::Millimetres, v, words));
+  for (const std::size_t n : {std::size_t{5000}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(n);
+    bool read = true, loadRead = true, quantityRead = true;
+    testenv::OnSmallStack(256 * 1024, [&] {
+      const std::string text = "3" + std::string(n, 'x');
+      double x = 0;
+      read = TryEvaluateLength(text, TLengthUnit::Millimetres, x);
+      loadRead = TryEvaluateLoadText(text, x);
+      quantityRead = TryEvaluateQuantity(text + "y", TQuantity::Length, x);
+    });
+    // "3xx...x" is 3 times nothing, again and again.
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(loadRead);
+    EXPECT_FALSE(quantityRead);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, LengthText, ::testing::Values('.', ','),

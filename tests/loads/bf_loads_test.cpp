@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -153,7 +154,10 @@ TEST_F(BFLoadsTest, ReferencesAreCheckedAndInvalidOnesMarked) {
   const std::vector<Case> cases = {
       {"#3R1", "#3R1", "", 2},
       {"#3R1D", "#3R1D", "", 2},  // a trailing D is ignored for a load
-      {"#1234R1", "?#1234R1", "", 0},
+      // Past the items before it (it was refused unseen for its four digits).
+      {"#1234R1", "?#1234R1", "The B/F load expression below is invalid", 0},
+      // More digits than any item number a project holds.
+      {"#123456R1", "?#123456R1", "", 0},
       {"#7R1", "?#7R1", "The B/F load expression below is invalid", 0},  // not before item 5
       {"#3R3", "?#3R3", "The B/F load expression below is invalid", 0},
       {"#0R1", "?#0R1", "The B/F load expression below is invalid", 0},
@@ -194,6 +198,9 @@ TEST_F(BFLoadsTest, ReferencesAreCheckedAndInvalidOnesMarked) {
     }
 }
 
+// A reference refused loses its children but stays in category BF: it is a
+// brought-forward load missing its source (refusing its member), and a save
+// gives back what was there (it was made QA, which a save then wrote).
 TEST_F(BFLoadsTest, AnInvalidReferenceDropsTheChildren) {
   TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", "#3R1", "2"));
   list.RedoAll();
@@ -201,8 +208,71 @@ TEST_F(BFLoadsTest, AnInvalidReferenceDropsTheChildren) {
   ld->SetLd1XP("#3R1L");
   list.RedoAll();
   EXPECT_FALSE(ld->HasChildList());
-  EXPECT_EQ(ld->Dur(), duQA);
+  EXPECT_EQ(ld->Dur(), duBF);
   EXPECT_EQ(ld->Ld1XP(), "?#3R1L");
+  EXPECT_TRUE(ld->LostItsSource());
+  // A plain value typed in its place is no longer brought forward.
+  ld->SetLd1XP("5");
+  list.RedoAll();
+  EXPECT_EQ(ld->Dur(), duQA);
+}
+
+// A reference names any item a project can hold (10,000), not only those up
+// to 999: "#1000R1" was refused as unreadable, and the save then wrote the
+// load as category QA. A reference refused for another reason keeps its
+// category BF through a save and a read, on a span and on a cantilever.
+TEST_F(BFLoadsTest, AReferenceNamesAnyItemNumberAndARefusedOneKeepsItsCategory) {
+  platform::MessageTarget form;
+  form.On(WM_APP_GETREACTIONS1,
+          [](platform::WPARAM w, platform::LPARAM l) -> std::optional<platform::LRESULT> {
+            if (w == 1000 || w == 9999) ParamToRef<TDurValueArray>(l)->SetDurVal(duDead, 10);
+            return 0;
+          });
+  form.On(WM_APP_GETLOADCOUNT, [](platform::WPARAM w, platform::LPARAM) -> std::optional<platform::LRESULT> {
+    return w == 1000 || w == 9999 ? 1 : 0;
+  });
+  form.On(WM_APP_GETCOLUMNLOADCOUNT,
+          [](platform::WPARAM, platform::LPARAM) -> std::optional<platform::LRESULT> { return 0; });
+  SetMainForm(&form);
+  list.SetOwnerId(10000);
+  for (float span : {6.0f, 0.0f}) {
+    SCOPED_TRACE(span);
+    for (const char* xp : {"#1000R1", "#9999R1"}) {
+      SCOPED_TRACE(xp);
+      ui.boxes.clear();
+      list.ZapLoads();
+      list.SetSpan(span);
+      TCustomBeamLoad* ld = list.AddLoad(Rec('P', duQA, "B/F", xp, "2"));
+      list.RedoAll();
+      EXPECT_EQ(ld->Ld1XP(), xp);
+      ASSERT_TRUE(ld->HasChildList());
+      EXPECT_EQ(ld->BFItemNo, std::atoi(xp + 1));
+      EXPECT_EQ(ld->Dur(), duBF);
+      // 10 kN dead at 2 m: on the span R1 takes 4/6 of it, on the cantilever all.
+      EXPECT_REL(list.GetReactR1(eqNoFactorAllLoads), span > 0 ? 10.0 * 4 / 6 : 10.0, Single);
+      EXPECT_TRUE(ui.boxes.empty());
+    }
+    // Item 10,000 is not before item 10,000: refused, and saved as BF.
+    list.ZapLoads();
+    TCustomBeamLoad* ld = list.AddLoad(Rec('P', duBF, "B/F", "#10000R1", "2"));
+    list.RedoAll();
+    EXPECT_EQ(ld->Ld1XP(), "?#10000R1");
+    EXPECT_EQ(ld->Dur(), duBF);
+    TKqXML doc("LINTORA");
+    list.XMLSaveToNode(doc.Root().NodeNew("BEAM_1"));
+    const TXmlNode saved = doc.Root().NodeByName("BEAM_1").NodeByName("LOAD_1");
+    ASSERT_FALSE(saved.IsNull());
+    EXPECT_EQ(saved.ReadAttributeString("LoadClass"), "BF");
+    TBeamLoadList read;
+    read.SetOwnerId(10000);
+    read.SetSpan(span);
+    read.XMLReadFileNode(doc.Root().NodeByName("BEAM_1"));
+    read.RedoAll();
+    ASSERT_EQ(read.Count(), 1);
+    EXPECT_EQ(read.GetLoad(0)->Dur(), duBF);
+    EXPECT_EQ(read.GetLoad(0)->Ld1XP(), "?#10000R1");
+  }
+  SetMainForm(nullptr);
 }
 
 TEST_F(BFLoadsTest, OnACantileverTheChildrenAreCantileverLoads) {

@@ -595,14 +595,16 @@ std::string PugixmlLaidOut(const TKqXML& Doc) {
   return out;
 }
 
-// Every byte but NUL in every place text can stand (attribute values, text,
-// comments, names, the declaration), text between elements, elements empty
-// and not, a document with no declaration or with it after the root, and the
-// kinds of node left to pugixml (CDATA, an instruction, a doctype): the laid
-// out text is pugixml's, byte for byte.
+// Every character XML carries of one byte, and one of each longer length, in
+// every place text can stand (attribute values, text, comments, names, the
+// declaration), text between elements, elements empty and not, a document
+// with no declaration or with it after the root, and the kinds of node left
+// to pugixml (CDATA, an instruction, a doctype): the laid out text is
+// pugixml's, byte for byte.
 TEST_F(KqXml, LaidOutTextIsPugixmlsLayoutForEveryByteAndKindOfNode) {
-  std::string every;
-  for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+  std::string every = "\t\n\r";
+  for (int c = 0x20; c < 0x80; ++c) every += static_cast<char>(c);
+  every += "\xC2\x80\xC2\xA3\xE2\x82\xAC\xEF\xBF\xBD\xF0\x9F\x98\x80";
   const std::vector<std::function<void(TKqXML&)>> makers = {
       [&](TKqXML& d) {
         const TXmlNode e = d.Root().NodeNew("E");
@@ -669,6 +671,91 @@ TEST_F(KqXml, LaidOutTextIsPugixmlsLayoutForEveryByteAndKindOfNode) {
     ASSERT_TRUE(back.LoadFromString(doc.LaidOutText(), &error)) << error;
     EXPECT_TRUE(SameXmlContent(doc.Root(), back.Root()));
   }
+}
+
+// A text XML 1.0 cannot carry that reached the document (a control
+// character, U+FFFE or U+FFFF, bytes that are no character, such as those of
+// a surrogate) is written as U+FFFD, in whatever place and by whichever way
+// the text is laid out: the direct writer, pugixml's for the nodes left to it
+// and past the compact depth, the compact form, and a streamed document.
+// Written as pugixml writes it ("&#1;", or the bytes as they stand), the file
+// did not read back. A tab and a line end stay as they are.
+TEST_F(KqXml, WhatXmlCannotCarryIsWrittenAsU_FFFDAndTheFileReadsBack) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  const std::string given =
+      std::string("B1 \x01|\x1F|\xED\xA0\x80|\xEF\xBF\xBE|\xEF\xBF\xBF|\xF4\x90\x80\x80|") +
+      "\xFF|\x80|\t\n|\xC2\xA3";
+  const std::string read = "B1 " + fffd + "|" + fffd + "|" + fffd + fffd + fffd + "|" + fffd + "|" + fffd +
+                           "|" + fffd + fffd + fffd + fffd + "|" + fffd + "|" + fffd + "|\t\n|\xC2\xA3";
+  // The element the texts stand in, and one more node that sends the whole
+  // document another way.
+  auto fill = [&](const TXmlNode& e) {
+    e.AttributeAdd("v", given);
+    e.AttributeAdd("w", "after");
+    e.Raw().append_child(pugi::node_pcdata).set_value(given.c_str());
+    e.NodeNew("IN").AttributeAdd("x", "1");
+  };
+  const std::vector<std::function<void(TKqXML&)>> ways = {
+      [](TKqXML&) {},
+      [](TKqXML& d) { d.Root().NodeNew("C").Raw().append_child(pugi::node_cdata).set_value("cdata"); },
+      [](TKqXML& d) {
+        TXmlNode n = d.Root().NodeNew("DEEP");
+        for (int k = 0; k < TKqXML::MaxLaidOutDepth + 3; ++k) n = n.NodeNew("N");
+      },
+  };
+  for (std::size_t way = 0; way < ways.size(); ++way) {
+    SCOPED_TRACE(way);
+    TKqXML doc("LINTORA");
+    doc.AddComment(" c " + given + " ");
+    fill(doc.Root().NodeNew("E"));
+    ways[way](doc);
+    std::string streamed;
+    {
+      TKqXML s("LINTORA");
+      TLaidOutStream out(s, [&](const char* Data, std::size_t Size) { streamed.append(Data, Size); });
+      const TXmlNode e = s.Root().NodeNew("E");
+      fill(e);
+      out.WriteAndRemoveChild(e);
+      out.Finish();
+    }
+    for (const std::string& text : {doc.LaidOutText(), doc.WriteToString(), streamed}) {
+      TKqXML back;
+      std::string error;
+      ASSERT_TRUE(back.LoadFromString(text, &error)) << error;
+      const TXmlNode e = back.Root().NodeByName("E");
+      EXPECT_EQ(e.ReadAttributeString("v"), read);
+      EXPECT_EQ(e.ReadAttributeString("w"), "after");
+      EXPECT_EQ(std::string(e.Raw().text().get()), read);
+      EXPECT_EQ(e.NodeByName("IN").ReadAttributeString("x"), "1");
+    }
+  }
+}
+
+// A character XML 1.0 excludes, as it stands or as a reference the parser
+// would decode ("&#xD800;" into bytes that are no UTF-8), is refused as text
+// that is not UTF-8 is, naming it and where it stands; one kept as written
+// (in a comment) is no fault.
+TEST_F(KqXml, ACharacterXmlExcludesIsRefusedAsItIsRead) {
+  const std::string bad[] = {"&#xD800;", "&#x110000;", "&#1;", "&#0;", "&#xFFFE;", "\x01", "\xEF\xBF\xBF"};
+  for (const std::string& b : bad) {
+    SCOPED_TRACE(b);
+    for (const std::string& before :
+         {std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><LINTORA><I Loc=\"B1 "),
+          std::string("<LINTORA><I>B1 ")}) {
+      const std::string text = before + b + "\"/></LINTORA>";
+      TKqXML doc;
+      std::string error;
+      EXPECT_FALSE(doc.LoadFromString(text, &error));
+      EXPECT_NE(error.find("a character XML 1.0 excludes"), std::string::npos) << error;
+      EXPECT_NE(error.find("at offset " + std::to_string(before.size())), std::string::npos) << error;
+      std::string inPlace = text;
+      EXPECT_FALSE(doc.LoadInPlace(inPlace.data(), inPlace.size(), &error));
+      EXPECT_FALSE(doc.Root());
+    }
+  }
+  TKqXML doc;
+  EXPECT_TRUE(doc.LoadFromString("<R a=\"&#9;&#x10FFFF;\"><!-- &#1; --></R>"));
+  EXPECT_EQ(doc.Root().ReadAttributeString("a"), "\t\xF4\x8F\xBF\xBF");
 }
 
 // A document streamed child by child, each child removed once written, gives

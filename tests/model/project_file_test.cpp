@@ -18,6 +18,7 @@
 #include "core/project_actions.h"
 #include "model/import_items.h"
 #include "model/kept_item.h"
+#include "model/project_details.h"
 #include "model/qa_file.h"
 #include "model/stale_temp_files.h"
 #include "model_test_support.h"
@@ -543,33 +544,77 @@ TEST_F(ProjectFile, AUniqueIdIsToldBeyondTheLimitOnlyWhenItsNumberIs) {
   }
 }
 
+// The project's options as the file writes them; one missing takes its
+// default. A text that is none of an option's values ("nan", blank, "6.10A",
+// "y") was read for a letter in it, or its first: "nan" designed to 6.10a/b
+// unseen. It is told, designed meanwhile to 6.10 (which takes every action at
+// least as high as 6.10a and 6.10b do) or taken as N, kept as given and saved
+// back until the option is chosen.
 TEST_F(ProjectFile, ProjectOptionsAreReadAsTheFileGivesThem) {
   const struct {
     const char* attributes;
     TUseEquation eq;
     bool printSummary;
+    const char* kept;  // as saved back, or null when nothing is kept
   } cases[] = {
-      {"DesignEquation=\"6.10\"", ueq610, false},
-      {"DesignEquation=\"6.10a/b\"", ueq610ab, false},
-      {"", ueq610ab, false},  // missing: 6.10a/b
-      {"DesignEquation=\"\"", ueq610ab, false},
-      {"DesignEquation=\"6.10A\"", ueq610, false},  // only a small "a" counts
-      {"PrtPrjIncSumm=\"y\"", ueq610ab, false},
-      {"PrtPrjIncSumm=\"Yes\"", ueq610ab, true},
-      {"prtprjincsumm=\"Y\"", ueq610ab, true},  // names without regard to case
+      {"DesignEquation=\"6.10\"", ueq610, false, nullptr},
+      {"DesignEquation=\"6.10a/b\"", ueq610ab, false, nullptr},
+      {"", ueq610ab, false, nullptr},  // missing: 6.10a/b, as before the option was kept
+      {"DesignEquation=\"\"", ueq610, false, "DesignEquation=\"\""},
+      {"DesignEquation=\"nan\"", ueq610, false, "DesignEquation=\"nan\""},
+      {"DesignEquation=\"6.10A\"", ueq610, false, "DesignEquation=\"6.10A\""},
+      {"DesignEquation=\" 6.10a/b\"", ueq610, false, "DesignEquation=\" 6.10a/b\""},
+      {"PrtPrjIncSumm=\"y\"", ueq610ab, false, "PrtPrjIncSumm=\"y\""},
+      {"PrtPrjIncSumm=\"Yes\"", ueq610ab, true, nullptr},
+      {"prtprjincsumm=\"Y\"", ueq610ab, true, nullptr},  // names without regard to case
+      {"AdvanceSteel=\"maybe\"", ueq610ab, false, "AdvanceSteel=\"maybe\""},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.attributes);
     ItemListInstance().ZapItems();
     ResetProjectInfo();
+    ui.boxes.clear();
     ASSERT_TRUE(ItemListInstance().XMLReadProjectString(
         ProjectText(std::string("<PROJECT Count=\"0\" ") + c.attributes + "/>")));
-    EXPECT_EQ(ProjectInfo.UseEq, c.eq) << c.attributes;
-    EXPECT_EQ(ProjectInfo.PrtPrjIncSummary, c.printSummary) << c.attributes;
+    EXPECT_EQ(ProjectInfo.UseEq, c.eq);
+    EXPECT_EQ(ProjectInfo.PrtPrjIncSummary, c.printSummary);
     // No Started: today by the user; no id: a new one.
     EXPECT_EQ(ProjectInfo.Started, "28 Sep 2021 by AB");
     EXPECT_EQ(ProjectInfo.GetProjectId().substr(0, 12), "Jx-20210928-");
+    std::string saved;
+    ASSERT_TRUE(ItemListInstance().XMLSaveToString(saved));
+    if (c.kept == nullptr) {
+      EXPECT_TRUE(ui.boxes.empty());
+      continue;
+    }
+    // Told once, as a fault that leaves the file read whole.
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].ReadWhole);
+    const std::string kept = c.kept;
+    const std::string told = kept.substr(0, kept.find('=')) + " " + kept.substr(kept.find('=') + 1);
+    EXPECT_NE(ui.boxes[0].Text.find(told), std::string::npos) << ui.boxes[0].Text;
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+    // Chosen, the option is written as chosen.
+    ProjectInfo.UseEq = ProjectInfo.UseEq == ueq610 ? ueq610ab : ueq610;
+    ProjectInfo.PrtPrjIncSummary = !ProjectInfo.PrtPrjIncSummary;
+    ProjectInfo.UseAdvSteel = uAdvFlag;
+    ASSERT_TRUE(ItemListInstance().XMLSaveToString(saved));
+    EXPECT_EQ(saved.find(c.kept), std::string::npos) << saved;
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  // Applied from the project's details, which show what each stands at.
+  ResetProjectInfo();
+  ui.boxes.clear();
+  ASSERT_TRUE(ItemListInstance().XMLReadProjectString(
+      ProjectText("<PROJECT Count=\"0\" DesignEquation=\"nan\" MakeQAFile=\"?\"/>")));
+  ASSERT_EQ(ProjectInfo.KeptOptions.size(), 2u);
+  ApplyDetails(DetailsOf(ProjectInfo, ItemListInstance().UserNotes), ProjectInfo,
+               ItemListInstance().UserNotes);
+  EXPECT_TRUE(ProjectInfo.KeptOptions.empty());
+  std::string saved;
+  ASSERT_TRUE(ItemListInstance().XMLSaveToString(saved));
+  EXPECT_NE(saved.find("DesignEquation=\"6.10\""), std::string::npos);
+  EXPECT_NE(saved.find("MakeQAFile=\"N\""), std::string::npos);
+  ui.boxes.clear();
 }
 
 // The open parses the file once, to learn its kind, and the reader takes that
@@ -711,6 +756,95 @@ TEST_F(ProjectFile, OnlyXMLFilesAreRead) {
   EXPECT_FALSE(list.XMLReadProjectString("<?xml version=\"1.0\"?><LINTORA><PROJECT></LINTORA>"));
   EXPECT_EQ(ui.boxes.back().Title, "File read error");
   EXPECT_EQ(ui.boxes.back().Text.rfind("Error encountered while reading project string: ", 0), 0u);
+}
+
+// A received project holding a character XML 1.0 excludes, as a reference
+// the parser decodes ("&#xD800;" became the bytes ED A0 80, shown "???"), in
+// a project field or an item's text: opened, it was saved as bytes that are
+// no UTF-8, and that save would not open again. It is refused as it is read,
+// as text that is not UTF-8 is, by the open's detection and by the reader.
+TEST_F(ProjectFile, ACharacterXmlExcludesRefusesTheFileAsTextThatIsNotUtf8Does) {
+  TItemList& list = ItemListInstance();
+  const struct {
+    const char* project;
+    const char* item;
+  } cases[] = {
+      {"Field1=\"B1 &#xD800;\"", ""},
+      {"", "Location=\"B1 &#x110000;\""},
+      {"NoteLines=\"1\" NoteLine1=\"&#1;\"", ""},
+      {"", "Location=\"B1 \xEF\xBF\xBE\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.project) + c.item);
+    const std::string fn = Path("received.zvb");
+    WriteFile(fn, ProjectText(std::string("<PROJECT Count=\"1\" ") + c.project +
+                              "/><ITEM_1 ItemType=\"Column\" " + c.item + "/>"));
+    list.ZapItems();
+    ui.boxes.clear();
+    EXPECT_FALSE(list.ReadProjectFile(fn));
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].Text.find("a character XML 1.0 excludes"), std::string::npos) << ui.boxes[0].Text;
+    ui.boxes.clear();
+    EXPECT_EQ(DetectProjectFileKind(fn), pfkUnknown);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].Title, "XML Read Error");
+    EXPECT_NE(ui.boxes[0].Text.find("a character XML 1.0 excludes"), std::string::npos) << ui.boxes[0].Text;
+  }
+  ui.boxes.clear();
+}
+
+// A text the project holds that XML 1.0 cannot carry (pasted in, or made by
+// a script) is saved as U+FFFD, so that the file opens again and a second
+// save gives the same document; U+FFFD reads as no number or word either.
+TEST_F(ProjectFile, ATextXmlCannotCarryIsSavedSoThatTheFileOpensAgain) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fffd = "\xEF\xBF\xBD";
+  ProjectInfo.Field[0] = "B1 \xED\xA0\x80 \x01";
+  list.UserNotes.Add("\xEF\xBF\xBE note\x1B");
+  const std::string fn = Path("Job.zvb"), again = Path("Again.zvb");
+  ASSERT_TRUE(list.SaveFile(fn));
+  ReadBack(fn);
+  EXPECT_EQ(ProjectInfo.Field[0], "B1 " + fffd + fffd + fffd + " " + fffd);
+  ASSERT_EQ(list.UserNotes.Count(), 4);
+  EXPECT_EQ(list.UserNotes[3], fffd + " note" + fffd);
+  EXPECT_EQ(list.Count(), 7);
+  ASSERT_TRUE(list.SaveFile(again));
+  ExpectSameDocument(fn, again);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A project file that cannot be read again (one an older save wrote with
+// bytes that are no UTF-8) is never put in place of a good backup: saved
+// over, it goes to the desktop trash and the backup stays. With no backup
+// there, it becomes the backup as any file does.
+TEST_F(ProjectFile, ASaveNeverPutsAFileThatCannotBeReadInPlaceOfAGoodBackup) {
+  BuildProject();
+  TItemList& list = ItemListInstance();
+  const std::string fn = Path("Job.zvb"), backup = BackupFileName(fn);
+  const std::string trash = std::string(std::getenv("XDG_DATA_HOME")) + "/Trash/files/Job.zvb";
+  const std::string unreadable = ProjectText("<PROJECT Count=\"0\" Field1=\"B1 \xED\xA0\x80\"/>");
+  ASSERT_TRUE(list.SaveFile(fn));
+  ASSERT_TRUE(list.SaveFile(fn));
+  const std::string good = ReadFile(backup);
+  ASSERT_EQ(good.rfind("<?xml", 0), 0u);
+  WriteFile(fn, unreadable);
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(backup), good);
+  EXPECT_EQ(ReadFile(trash), unreadable);
+  ReadBack(fn);
+  EXPECT_EQ(list.Count(), 7);
+  // No backup to keep: the file is kept as the backup.
+  fs::remove(backup);
+  WriteFile(fn, unreadable);
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(backup), unreadable);
+  // A file of another kind is backed up as before.
+  WriteFile(fn, "previous version");
+  ASSERT_TRUE(list.SaveFile(fn));
+  EXPECT_EQ(ReadFile(backup), "previous version");
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(ProjectFile, ASaveThatFailsLeavesThePreviousFileAndSaysSo) {
