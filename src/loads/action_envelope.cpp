@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -412,7 +414,8 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
     TFew<6> Breaks;
     std::array<TPoly, 5> Moments, Shears;  // about each own piece's start
   };
-  std::vector<TOwn> own(n);
+  // Left unset: each holds only what its own pieces write.
+  const auto own = std::make_unique_for_overwrite<TOwn[]>(n);
   std::vector<double> all{A, B};
   std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
   const bool onSpan = WithSpan && Which == SpanPart;
@@ -449,20 +452,24 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   if (R.Breaks.size() < 2) R.Breaks.push_back(B);
   R.Breaks.back() = B;
   const std::size_t pieces = R.Pieces();
-  R.Moments.assign(pieces * n, TPoly{});
-  R.Shears.assign(pieces * n, TPoly{});
-  // Each unit's polynomial on each piece: its own piece's, about the piece's start.
+  R.Moments.clear();
+  R.Shears.clear();
+  R.Moments.reserve(pieces * n);
+  R.Shears.reserve(pieces * n);
+  // Each unit's polynomial on each piece: its own piece's, about the piece's
+  // start. Piece by piece, each unit's own piece followed along.
   auto about = [](const TPoly& C, double T) {
     return TPoly{At(C, T), (3 * C[3] * T + 2 * C[2]) * T + C[1], 3 * C[3] * T + C[2], C[3]};
   };
-  for (std::size_t k = 0; k < n; ++k) {
-    const TOwn& o = own[k];
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < pieces; ++i) {
-      const double a = R.Breaks[i], mid = (a + R.Breaks[i + 1]) / 2;
+  std::vector<std::size_t> ownPiece(n, 0);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const double a = R.Breaks[i], mid = (a + R.Breaks[i + 1]) / 2;
+    for (std::size_t k = 0; k < n; ++k) {
+      const TOwn& o = own[k];
+      std::size_t& j = ownPiece[k];
       while (j + 2 < o.Breaks.N && o.Breaks.X[j + 1] < mid) ++j;
-      R.Moments[i * n + k] = about(o.Moments[j], a - o.Breaks.X[j]);
-      R.Shears[i * n + k] = about(o.Shears[j], a - o.Breaks.X[j]);
+      R.Moments.push_back(about(o.Moments[j], a - o.Breaks.X[j]));
+      R.Shears.push_back(about(o.Shears[j], a - o.Breaks.X[j]));
     }
   }
   // The sign changes, piece by piece.
@@ -634,23 +641,45 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       }
     });
   }
+  // Each unit's moment and shear at the places found, worked out once for
+  // every equation: a unit reads its place as a Single.
+  struct TValuesAt {
+    std::uint32_t X = 0;
+    bool Shear = false;
+    std::vector<double> Of;
+  };
+  std::vector<TValuesAt> seen;
+  seen.reserve(1 + 4 * nq);
+  auto bounds = [&](double x, bool shear, TEquation eq, double& hi, double& lo) {
+    const auto p = std::bit_cast<std::uint32_t>(static_cast<float>(x));
+    auto it = std::find_if(seen.begin(), seen.end(),
+                           [p, shear](const TValuesAt& v) { return v.X == p && v.Shear == shear; });
+    if (it == seen.end()) {
+      std::vector<double> of(Units.size());
+      for (std::size_t k = 0; k < Units.size(); ++k)
+        of[k] = shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
+      seen.push_back({p, shear, std::move(of)});
+      it = seen.end() - 1;
+    }
+    Bounds(it->Of, eq, hi, lo, shear);
+  };
   for (std::size_t q = 0; q < nq; ++q) {
     TRegion::TMade& made = R.ByEq[static_cast<std::size_t>(eqs[q])];
     made.Made = true;
     // The shears as the list gives them at the places found.
     double vhi = 0, vlo = 0;
-    ShearBounds(st[q].VHi.At, eqs[q], vhi, vlo);
+    bounds(st[q].VHi.At, true, eqs[q], vhi, vlo);
     made.VHi = {vhi, st[q].VHi.At, eqs[q]};
-    ShearBounds(st[q].VLo.At, eqs[q], vhi, vlo);
+    bounds(st[q].VLo.At, true, eqs[q], vhi, vlo);
     made.VLo = {vlo, st[q].VLo.At, eqs[q]};
     // The moments as the list gives them at the places found; the middle of
     // the part where it holds as much (a member that does not bend at all).
     double hi = 0, lo = 0, midHi = 0, midLo = 0;
     const double mid = (R.A + R.B) / 2;
-    MomentBounds(mid, eqs[q], midHi, midLo);
-    MomentBounds(st[q].MHiAt, eqs[q], hi, lo);
+    bounds(mid, false, eqs[q], midHi, midLo);
+    bounds(st[q].MHiAt, false, eqs[q], hi, lo);
     made.MHi = Beyond(hi, midHi, true) ? TEnvValue{hi, st[q].MHiAt, eqs[q]} : TEnvValue{midHi, mid, eqs[q]};
-    MomentBounds(st[q].MLoAt, eqs[q], hi, lo);
+    bounds(st[q].MLoAt, false, eqs[q], hi, lo);
     made.MLo = Beyond(lo, midLo, false) ? TEnvValue{lo, st[q].MLoAt, eqs[q]} : TEnvValue{midLo, mid, eqs[q]};
   }
 }
