@@ -275,7 +275,7 @@ struct TRegion {
   std::vector<double> Breaks;  // A ... B
   // Per piece and unit (piece x Units + k), about the piece's start: the
   // moment's cubic and the shear's quadratic.
-  std::vector<TPoly> Moments, Shears;
+  std::unique_ptr<TPoly[]> Moments, Shears;
   // Where a unit's moment or shear changes sign inside a piece: (t from the
   // piece's start, unit), those of piece i from Start[i] to Start[i + 1].
   struct TCuts {
@@ -347,7 +347,8 @@ TCustomBeamLoad* TActionEnvelope::TImpl::WholeCopy(TCustomBeamLoad& Ld) {
   TCustomBeamLoad* copy = list->AddLoad(Ld.Data());
   if (copy == nullptr) return nullptr;
   copy->SetKeepsRelief(true);
-  list->RedoAll();
+  // Its positions alone: the list of one's own maxima are never read.
+  list->DerivePositions();
   // On the member's own lengths, not those of its list of one.
   copy->SetSpans(Ld.Span(), Ld.LHCantLen(), Ld.RHCantLen());
   copy->Redo();
@@ -452,10 +453,9 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   if (R.Breaks.size() < 2) R.Breaks.push_back(B);
   R.Breaks.back() = B;
   const std::size_t pieces = R.Pieces();
-  R.Moments.clear();
-  R.Shears.clear();
-  R.Moments.reserve(pieces * n);
-  R.Shears.reserve(pieces * n);
+  // Every one written below.
+  R.Moments = std::make_unique_for_overwrite<TPoly[]>(pieces * n);
+  R.Shears = std::make_unique_for_overwrite<TPoly[]>(pieces * n);
   // Each unit's polynomial on each piece: its own piece's, about the piece's
   // start. Piece by piece, each unit's own piece followed along.
   auto about = [](const TPoly& C, double T) {
@@ -468,8 +468,8 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       const TOwn& o = own[k];
       std::size_t& j = ownPiece[k];
       while (j + 2 < o.Breaks.N && o.Breaks.X[j + 1] < mid) ++j;
-      R.Moments.push_back(about(o.Moments[j], a - o.Breaks.X[j]));
-      R.Shears.push_back(about(o.Shears[j], a - o.Breaks.X[j]));
+      R.Moments[i * n + k] = about(o.Moments[j], a - o.Breaks.X[j]);
+      R.Shears[i * n + k] = about(o.Shears[j], a - o.Breaks.X[j]);
     }
   }
   // The sign changes, piece by piece.
@@ -551,9 +551,8 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   };
   // One effect over one piece: Polys the units' polynomials and Cuts where
   // they change sign; Found(equation, value, t, greatest) takes a candidate.
-  auto search = [&](std::size_t Piece, double H, const std::vector<TPoly>& Polys, const TRegion::TCuts& Cuts,
-                    auto Found) {
-    const TPoly* c = Polys.data() + Piece * n;  // none where the member has no loads
+  auto search = [&](std::size_t Piece, double H, const TPoly* Polys, const TRegion::TCuts& Cuts, auto Found) {
+    const TPoly* c = Polys + Piece * n;
     cuts.assign({0.0, H});
     turning.clear();
     for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
@@ -602,7 +601,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   };
   for (std::size_t i = 0; i < R.Pieces(); ++i) {
     const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-    search(i, H, R.Moments, R.MomentCuts, [&](std::size_t q, double v, double t, bool greatest) {
+    search(i, H, R.Moments.get(), R.MomentCuts, [&](std::size_t q, double v, double t, bool greatest) {
       TState& m = st[q];
       if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
         m.MHi = v;
@@ -616,7 +615,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       }
     });
     const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-    search(i, H, R.Shears, R.ShearCuts, [&](std::size_t q, double v, double t, bool greatest) {
+    search(i, H, R.Shears.get(), R.ShearCuts, [&](std::size_t q, double v, double t, bool greatest) {
       // A shear at a piece's end is that of its side: the place given is
       // just inside the piece, where the kinds' own shear is that side's.
       double at = a + t;
