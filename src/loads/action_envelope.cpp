@@ -414,6 +414,7 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   struct TOwn {
     TFew<6> Breaks;
     std::array<TPoly, 5> Moments, Shears;  // about each own piece's start
+    std::array<bool, 5> Slope;             // the shear the moment's own slope
   };
   // Left unset: each holds only what its own pieces write.
   const auto own = std::make_unique_for_overwrite<TOwn[]>(n);
@@ -432,7 +433,9 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       // The kinds that write their cubics out on the span are exact there.
       if (onSpan && unit.Ld->SpanPartCubic(unit.Part, a, (a + b) / 2, m)) {
         v = {m[1], 2 * m[2], 3 * m[3], 0};
+        o.Slope[i] = true;
       } else {
+        o.Slope[i] = false;
         m = Fit([&unit](double x) { return UnitMoment(unit, x); }, a, b).C;
         v = FitQuadratic([&unit](double x) { return UnitShear(unit, x); }, a, b);
       }
@@ -468,8 +471,12 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       const TOwn& o = own[k];
       std::size_t& j = ownPiece[k];
       while (j + 2 < o.Breaks.N && o.Breaks.X[j + 1] < mid) ++j;
-      R.Moments[i * n + k] = about(o.Moments[j], a - o.Breaks.X[j]);
-      R.Shears[i * n + k] = about(o.Shears[j], a - o.Breaks.X[j]);
+      const TPoly m = about(o.Moments[j], a - o.Breaks.X[j]);
+      R.Moments[i * n + k] = m;
+      // A slope moved along is the moved cubic's slope, to the last bit: the
+      // factors 2 and 3 are the same on both sides, and doubling is exact.
+      R.Shears[i * n + k] =
+          o.Slope[j] ? TPoly{m[1], 2 * m[2], 3 * m[3], 0} : about(o.Shears[j], a - o.Breaks.X[j]);
     }
   }
   // The sign changes, piece by piece.
@@ -542,6 +549,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   std::array<TState, 4> st{};
   std::vector<double> cuts;
   std::vector<std::size_t> turning;  // the units whose effect changes sign on the piece
+  std::vector<char> turns(n, 0);     // by unit: whether it is one of them
   // Per class, the sums of the units whose effect is positive and of those
   // whose effect is not: over the piece's other units, then with the turning
   // ones on each stretch.
@@ -554,18 +562,21 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   auto search = [&](std::size_t Piece, double H, const TPoly* Polys, const TRegion::TCuts& Cuts, auto Found) {
     const TPoly* c = Polys + Piece * n;
     cuts.assign({0.0, H});
+    for (std::size_t k : turning) turns[k] = 0;
     turning.clear();
     for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
       const auto [t, k] = Cuts.At[j];
       if (!differ[cls[k]]) continue;
       cuts.push_back(t);
-      if (std::find(turning.begin(), turning.end(), k) == turning.end()) turning.push_back(k);
+      if (!turns[k]) {
+        turns[k] = 1;
+        turning.push_back(k);
+      }
     }
     std::fill(upSum.begin(), upSum.end(), TPoly{});
     std::fill(downSum.begin(), downSum.end(), TPoly{});
     for (std::size_t k = 0; k < n; ++k)
-      if (std::find(turning.begin(), turning.end(), k) == turning.end())
-        add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k]);
+      if (!turns[k]) add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k]);
     if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
     for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
       const double t0 = cuts[s], t1 = cuts[s + 1];
