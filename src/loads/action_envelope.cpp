@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -548,35 +549,37 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   };
   std::array<TState, 4> st{};
   std::vector<double> cuts;
-  std::vector<std::size_t> turning;  // the units whose effect changes sign on the piece
-  std::vector<char> turns(n, 0);     // by unit: whether it is one of them
+  std::vector<std::size_t> turning;   // the units whose effect changes sign on the piece
+  std::vector<char> isTurning(n, 0);  // by unit: whether it is one of them
   // Per class, the sums of the units whose effect is positive and of those
   // whose effect is not: over the piece's other units, then with the turning
   // ones on each stretch.
   std::vector<TPoly> upSum(nc), downSum(nc), up(nc), down(nc);
-  auto add = [](TPoly& To, const TPoly& C) {
-    for (std::size_t j = 0; j < 4; ++j) To[j] += C[j];
+  // Terms: 4, or 3 for the shears, whose cubic terms are all nought.
+  auto add = [](TPoly& To, const TPoly& C, auto Terms) {
+    for (std::size_t j = 0; j < Terms; ++j) To[j] += C[j];
   };
   // One effect over one piece: Polys the units' polynomials and Cuts where
   // they change sign; Found(equation, value, t, greatest) takes a candidate.
-  auto search = [&](std::size_t Piece, double H, const TPoly* Polys, const TRegion::TCuts& Cuts, auto Found) {
+  auto search = [&](std::size_t Piece, double H, const TPoly* Polys, const TRegion::TCuts& Cuts, auto Terms,
+                    auto Found) {
     const TPoly* c = Polys + Piece * n;
     cuts.assign({0.0, H});
-    for (std::size_t k : turning) turns[k] = 0;
+    for (std::size_t k : turning) isTurning[k] = 0;
     turning.clear();
     for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
       const auto [t, k] = Cuts.At[j];
       if (!differ[cls[k]]) continue;
       cuts.push_back(t);
-      if (!turns[k]) {
-        turns[k] = 1;
+      if (!isTurning[k]) {
+        isTurning[k] = 1;
         turning.push_back(k);
       }
     }
     std::fill(upSum.begin(), upSum.end(), TPoly{});
     std::fill(downSum.begin(), downSum.end(), TPoly{});
     for (std::size_t k = 0; k < n; ++k)
-      if (!turns[k]) add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k]);
+      if (!isTurning[k]) add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k], Terms);
     if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
     for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
       const double t0 = cuts[s], t1 = cuts[s + 1];
@@ -587,7 +590,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       if (!turning.empty()) {
         up = upSum;
         down = downSum;
-        for (std::size_t k : turning) add(At(c[k], tm) > 0 ? up[cls[k]] : down[cls[k]], c[k]);
+        for (std::size_t k : turning) add(At(c[k], tm) > 0 ? up[cls[k]] : down[cls[k]], c[k], Terms);
         ups = &up;
         downs = &down;
       }
@@ -595,7 +598,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
         TPoly hi{}, lo{};
         const TFactors* fq = f.data() + q * nc;
         for (std::size_t k = 0; k < nc; ++k)
-          for (std::size_t j = 0; j < 4; ++j) {
+          for (std::size_t j = 0; j < Terms; ++j) {
             hi[j] += fq[k].Hi * (*ups)[k][j] + fq[k].Lo * (*downs)[k][j];
             lo[j] += fq[k].Lo * (*ups)[k][j] + fq[k].Hi * (*downs)[k][j];
           }
@@ -612,44 +615,48 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   };
   for (std::size_t i = 0; i < R.Pieces(); ++i) {
     const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-    search(i, H, R.Moments.get(), R.MomentCuts, [&](std::size_t q, double v, double t, bool greatest) {
-      TState& m = st[q];
-      if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
-        m.MHi = v;
-        m.MHiAt = a + t;
-        m.FirstMHi = false;
-      }
-      if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
-        m.MLo = v;
-        m.MLoAt = a + t;
-        m.FirstMLo = false;
-      }
-    });
+    search(i, H, R.Moments.get(), R.MomentCuts, std::integral_constant<std::size_t, 4>{},
+           [&](std::size_t q, double v, double t, bool greatest) {
+             TState& m = st[q];
+             if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
+               m.MHi = v;
+               m.MHiAt = a + t;
+               m.FirstMHi = false;
+             }
+             if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
+               m.MLo = v;
+               m.MLoAt = a + t;
+               m.FirstMLo = false;
+             }
+           });
     const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-    search(i, H, R.Shears.get(), R.ShearCuts, [&](std::size_t q, double v, double t, bool greatest) {
-      // A shear at a piece's end is that of its side: the place given is
-      // just inside the piece, where the kinds' own shear is that side's.
-      double at = a + t;
-      // A left tip's own place is outside the member: a load at the tip is
-      // in the shear just inside it.
-      if (t <= 0 && (!firstPiece || Which == LHPart))
-        at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-      else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
-        at = a + SupportSide;
-      else if (t >= H && lastPiece && Which != RHPart)
-        at = b - SupportSide;
-      else if (t >= H)
-        at = static_cast<float>(b);
-      TState& m = st[q];
-      if (greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true))) {
-        m.VHi = {v, at, eqs[q]};
-        m.FirstVHi = false;
-      }
-      if (!greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false))) {
-        m.VLo = {v, at, eqs[q]};
-        m.FirstVLo = false;
-      }
-    });
+    // The first Single inside the piece, worked out once for all its starts.
+    const double inside = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+    search(i, H, R.Shears.get(), R.ShearCuts, std::integral_constant<std::size_t, 3>{},
+           [&](std::size_t q, double v, double t, bool greatest) {
+             // A shear at a piece's end is that of its side: the place given is
+             // just inside the piece, where the kinds' own shear is that side's.
+             double at = a + t;
+             // A left tip's own place is outside the member: a load at the tip is
+             // in the shear just inside it.
+             if (t <= 0 && (!firstPiece || Which == LHPart))
+               at = inside;
+             else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+               at = a + SupportSide;
+             else if (t >= H && lastPiece && Which != RHPart)
+               at = b - SupportSide;
+             else if (t >= H)
+               at = static_cast<float>(b);
+             TState& m = st[q];
+             if (greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true))) {
+               m.VHi = {v, at, eqs[q]};
+               m.FirstVHi = false;
+             }
+             if (!greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false))) {
+               m.VLo = {v, at, eqs[q]};
+               m.FirstVLo = false;
+             }
+           });
   }
   // Each unit's moment and shear at the places found, worked out once for
   // every equation: a unit reads its place as a Single.
