@@ -10,10 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -273,7 +276,7 @@ struct TRegion {
   std::vector<double> Breaks;  // A ... B
   // Per piece and unit (piece x Units + k), about the piece's start: the
   // moment's cubic and the shear's quadratic.
-  std::vector<TPoly> Moments, Shears;
+  std::unique_ptr<TPoly[]> Moments, Shears;
   // Where a unit's moment or shear changes sign inside a piece: (t from the
   // piece's start, unit), those of piece i from Start[i] to Start[i + 1].
   struct TCuts {
@@ -345,7 +348,8 @@ TCustomBeamLoad* TActionEnvelope::TImpl::WholeCopy(TCustomBeamLoad& Ld) {
   TCustomBeamLoad* copy = list->AddLoad(Ld.Data());
   if (copy == nullptr) return nullptr;
   copy->SetKeepsRelief(true);
-  list->RedoAll();
+  // Its positions alone: the list of one's own maxima are never read.
+  list->DerivePositions();
   // On the member's own lengths, not those of its list of one.
   copy->SetSpans(Ld.Span(), Ld.LHCantLen(), Ld.RHCantLen());
   copy->Redo();
@@ -411,8 +415,10 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   struct TOwn {
     TFew<6> Breaks;
     std::array<TPoly, 5> Moments, Shears;  // about each own piece's start
+    std::array<bool, 5> Slope;             // the shear the moment's own slope
   };
-  std::vector<TOwn> own(n);
+  // Left unset: each holds only what its own pieces write.
+  const auto own = std::make_unique_for_overwrite<TOwn[]>(n);
   std::vector<double> all{A, B};
   std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
   const bool onSpan = WithSpan && Which == SpanPart;
@@ -428,7 +434,9 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       // The kinds that write their cubics out on the span are exact there.
       if (onSpan && unit.Ld->SpanPartCubic(unit.Part, a, (a + b) / 2, m)) {
         v = {m[1], 2 * m[2], 3 * m[3], 0};
+        o.Slope[i] = true;
       } else {
+        o.Slope[i] = false;
         m = Fit([&unit](double x) { return UnitMoment(unit, x); }, a, b).C;
         v = FitQuadratic([&unit](double x) { return UnitShear(unit, x); }, a, b);
       }
@@ -449,20 +457,27 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   if (R.Breaks.size() < 2) R.Breaks.push_back(B);
   R.Breaks.back() = B;
   const std::size_t pieces = R.Pieces();
-  R.Moments.assign(pieces * n, TPoly{});
-  R.Shears.assign(pieces * n, TPoly{});
-  // Each unit's polynomial on each piece: its own piece's, about the piece's start.
+  // Every one written below.
+  R.Moments = std::make_unique_for_overwrite<TPoly[]>(pieces * n);
+  R.Shears = std::make_unique_for_overwrite<TPoly[]>(pieces * n);
+  // Each unit's polynomial on each piece: its own piece's, about the piece's
+  // start. Piece by piece, each unit's own piece followed along.
   auto about = [](const TPoly& C, double T) {
     return TPoly{At(C, T), (3 * C[3] * T + 2 * C[2]) * T + C[1], 3 * C[3] * T + C[2], C[3]};
   };
-  for (std::size_t k = 0; k < n; ++k) {
-    const TOwn& o = own[k];
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < pieces; ++i) {
-      const double a = R.Breaks[i], mid = (a + R.Breaks[i + 1]) / 2;
+  std::vector<std::size_t> ownPiece(n, 0);
+  for (std::size_t i = 0; i < pieces; ++i) {
+    const double a = R.Breaks[i], mid = (a + R.Breaks[i + 1]) / 2;
+    for (std::size_t k = 0; k < n; ++k) {
+      const TOwn& o = own[k];
+      std::size_t& j = ownPiece[k];
       while (j + 2 < o.Breaks.N && o.Breaks.X[j + 1] < mid) ++j;
-      R.Moments[i * n + k] = about(o.Moments[j], a - o.Breaks.X[j]);
-      R.Shears[i * n + k] = about(o.Shears[j], a - o.Breaks.X[j]);
+      const TPoly m = about(o.Moments[j], a - o.Breaks.X[j]);
+      R.Moments[i * n + k] = m;
+      // A slope moved along is the moved cubic's slope, to the last bit: the
+      // factors 2 and 3 are the same on both sides, and doubling is exact.
+      R.Shears[i * n + k] =
+          o.Slope[j] ? TPoly{m[1], 2 * m[2], 3 * m[3], 0} : about(o.Shears[j], a - o.Breaks.X[j]);
     }
   }
   // The sign changes, piece by piece.
@@ -534,32 +549,37 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   };
   std::array<TState, 4> st{};
   std::vector<double> cuts;
-  std::vector<std::size_t> turning;  // the units whose effect changes sign on the piece
+  std::vector<std::size_t> turning;   // the units whose effect changes sign on the piece
+  std::vector<char> isTurning(n, 0);  // by unit: whether it is one of them
   // Per class, the sums of the units whose effect is positive and of those
   // whose effect is not: over the piece's other units, then with the turning
   // ones on each stretch.
   std::vector<TPoly> upSum(nc), downSum(nc), up(nc), down(nc);
-  auto add = [](TPoly& To, const TPoly& C) {
-    for (std::size_t j = 0; j < 4; ++j) To[j] += C[j];
+  // Terms: 4, or 3 for the shears, whose cubic terms are all nought.
+  auto add = [](TPoly& To, const TPoly& C, auto Terms) {
+    for (std::size_t j = 0; j < Terms; ++j) To[j] += C[j];
   };
   // One effect over one piece: Polys the units' polynomials and Cuts where
   // they change sign; Found(equation, value, t, greatest) takes a candidate.
-  auto search = [&](std::size_t Piece, double H, const std::vector<TPoly>& Polys, const TRegion::TCuts& Cuts,
+  auto search = [&](std::size_t Piece, double H, const TPoly* Polys, const TRegion::TCuts& Cuts, auto Terms,
                     auto Found) {
-    const TPoly* c = Polys.data() + Piece * n;  // none where the member has no loads
+    const TPoly* c = Polys + Piece * n;
     cuts.assign({0.0, H});
+    for (std::size_t k : turning) isTurning[k] = 0;
     turning.clear();
     for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
       const auto [t, k] = Cuts.At[j];
       if (!differ[cls[k]]) continue;
       cuts.push_back(t);
-      if (std::find(turning.begin(), turning.end(), k) == turning.end()) turning.push_back(k);
+      if (!isTurning[k]) {
+        isTurning[k] = 1;
+        turning.push_back(k);
+      }
     }
     std::fill(upSum.begin(), upSum.end(), TPoly{});
     std::fill(downSum.begin(), downSum.end(), TPoly{});
     for (std::size_t k = 0; k < n; ++k)
-      if (std::find(turning.begin(), turning.end(), k) == turning.end())
-        add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k]);
+      if (!isTurning[k]) add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k], Terms);
     if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
     for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
       const double t0 = cuts[s], t1 = cuts[s + 1];
@@ -570,7 +590,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       if (!turning.empty()) {
         up = upSum;
         down = downSum;
-        for (std::size_t k : turning) add(At(c[k], tm) > 0 ? up[cls[k]] : down[cls[k]], c[k]);
+        for (std::size_t k : turning) add(At(c[k], tm) > 0 ? up[cls[k]] : down[cls[k]], c[k], Terms);
         ups = &up;
         downs = &down;
       }
@@ -578,7 +598,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
         TPoly hi{}, lo{};
         const TFactors* fq = f.data() + q * nc;
         for (std::size_t k = 0; k < nc; ++k)
-          for (std::size_t j = 0; j < 4; ++j) {
+          for (std::size_t j = 0; j < Terms; ++j) {
             hi[j] += fq[k].Hi * (*ups)[k][j] + fq[k].Lo * (*downs)[k][j];
             lo[j] += fq[k].Lo * (*ups)[k][j] + fq[k].Hi * (*downs)[k][j];
           }
@@ -595,62 +615,88 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   };
   for (std::size_t i = 0; i < R.Pieces(); ++i) {
     const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-    search(i, H, R.Moments, R.MomentCuts, [&](std::size_t q, double v, double t, bool greatest) {
-      TState& m = st[q];
-      if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
-        m.MHi = v;
-        m.MHiAt = a + t;
-        m.FirstMHi = false;
-      }
-      if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
-        m.MLo = v;
-        m.MLoAt = a + t;
-        m.FirstMLo = false;
-      }
-    });
+    search(i, H, R.Moments.get(), R.MomentCuts, std::integral_constant<std::size_t, 4>{},
+           [&](std::size_t q, double v, double t, bool greatest) {
+             TState& m = st[q];
+             if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
+               m.MHi = v;
+               m.MHiAt = a + t;
+               m.FirstMHi = false;
+             }
+             if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
+               m.MLo = v;
+               m.MLoAt = a + t;
+               m.FirstMLo = false;
+             }
+           });
     const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-    search(i, H, R.Shears, R.ShearCuts, [&](std::size_t q, double v, double t, bool greatest) {
-      // A shear at a piece's end is that of its side: the place given is
-      // just inside the piece, where the kinds' own shear is that side's.
-      double at = a + t;
-      // A left tip's own place is outside the member: a load at the tip is
-      // in the shear just inside it.
-      if (t <= 0 && (!firstPiece || Which == LHPart))
-        at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-      else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
-        at = a + SupportSide;
-      else if (t >= H && lastPiece && Which != RHPart)
-        at = b - SupportSide;
-      else if (t >= H)
-        at = static_cast<float>(b);
-      TState& m = st[q];
-      if (greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true))) {
-        m.VHi = {v, at, eqs[q]};
-        m.FirstVHi = false;
-      }
-      if (!greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false))) {
-        m.VLo = {v, at, eqs[q]};
-        m.FirstVLo = false;
-      }
-    });
+    // The first Single inside the piece, worked out once for all its starts.
+    const double inside = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+    search(i, H, R.Shears.get(), R.ShearCuts, std::integral_constant<std::size_t, 3>{},
+           [&](std::size_t q, double v, double t, bool greatest) {
+             // A shear at a piece's end is that of its side: the place given is
+             // just inside the piece, where the kinds' own shear is that side's.
+             double at = a + t;
+             // A left tip's own place is outside the member: a load at the tip is
+             // in the shear just inside it.
+             if (t <= 0 && (!firstPiece || Which == LHPart))
+               at = inside;
+             else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+               at = a + SupportSide;
+             else if (t >= H && lastPiece && Which != RHPart)
+               at = b - SupportSide;
+             else if (t >= H)
+               at = static_cast<float>(b);
+             TState& m = st[q];
+             if (greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true))) {
+               m.VHi = {v, at, eqs[q]};
+               m.FirstVHi = false;
+             }
+             if (!greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false))) {
+               m.VLo = {v, at, eqs[q]};
+               m.FirstVLo = false;
+             }
+           });
   }
+  // Each unit's moment and shear at the places found, worked out once for
+  // every equation: a unit reads its place as a Single.
+  struct TValuesAt {
+    std::uint32_t X = 0;
+    bool Shear = false;
+    std::vector<double> Of;
+  };
+  std::vector<TValuesAt> seen;
+  seen.reserve(1 + 4 * nq);
+  auto bounds = [&](double x, bool shear, TEquation eq, double& hi, double& lo) {
+    const auto p = std::bit_cast<std::uint32_t>(static_cast<float>(x));
+    auto it = std::find_if(seen.begin(), seen.end(),
+                           [p, shear](const TValuesAt& v) { return v.X == p && v.Shear == shear; });
+    if (it == seen.end()) {
+      std::vector<double> of(Units.size());
+      for (std::size_t k = 0; k < Units.size(); ++k)
+        of[k] = shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
+      seen.push_back({p, shear, std::move(of)});
+      it = seen.end() - 1;
+    }
+    Bounds(it->Of, eq, hi, lo, shear);
+  };
   for (std::size_t q = 0; q < nq; ++q) {
     TRegion::TMade& made = R.ByEq[static_cast<std::size_t>(eqs[q])];
     made.Made = true;
     // The shears as the list gives them at the places found.
     double vhi = 0, vlo = 0;
-    ShearBounds(st[q].VHi.At, eqs[q], vhi, vlo);
+    bounds(st[q].VHi.At, true, eqs[q], vhi, vlo);
     made.VHi = {vhi, st[q].VHi.At, eqs[q]};
-    ShearBounds(st[q].VLo.At, eqs[q], vhi, vlo);
+    bounds(st[q].VLo.At, true, eqs[q], vhi, vlo);
     made.VLo = {vlo, st[q].VLo.At, eqs[q]};
     // The moments as the list gives them at the places found; the middle of
     // the part where it holds as much (a member that does not bend at all).
     double hi = 0, lo = 0, midHi = 0, midLo = 0;
     const double mid = (R.A + R.B) / 2;
-    MomentBounds(mid, eqs[q], midHi, midLo);
-    MomentBounds(st[q].MHiAt, eqs[q], hi, lo);
+    bounds(mid, false, eqs[q], midHi, midLo);
+    bounds(st[q].MHiAt, false, eqs[q], hi, lo);
     made.MHi = Beyond(hi, midHi, true) ? TEnvValue{hi, st[q].MHiAt, eqs[q]} : TEnvValue{midHi, mid, eqs[q]};
-    MomentBounds(st[q].MLoAt, eqs[q], hi, lo);
+    bounds(st[q].MLoAt, false, eqs[q], hi, lo);
     made.MLo = Beyond(lo, midLo, false) ? TEnvValue{lo, st[q].MLoAt, eqs[q]} : TEnvValue{midLo, mid, eqs[q]};
   }
 }
