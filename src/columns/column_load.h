@@ -115,7 +115,8 @@ public:
   // expression the user gave up on): a check on it is not made.
   // Asked of every load at each reset and write-back: the flags first, inline.
   bool Unresolved() const {
-    if (fUnresolved || fUnreadable || fOffsetUnreadable || (!fData.LoadXP.empty() && fData.LoadXP[0] == '?'))
+    if (fUnresolved || fUnreadable || fOffsetUnreadable ||
+        (!fData.LoadXP.empty() && fData.LoadXP[0] == '?') || !fData.Refused.empty())
       return true;
     return fChildList && ChildUnresolved();
   }
@@ -124,8 +125,13 @@ public:
   // a write-back ask them of every load.
   bool PlainAndResolved() const {
     const char c = fData.LoadXP.empty() ? '\0' : fData.LoadXP[0];
-    return !fChildList && !fUnresolved && !fUnreadable && !fOffsetUnreadable && c != '#' && c != '?';
+    return !fChildList && !fUnresolved && !fUnreadable && !fOffsetUnreadable && c != '#' && c != '?' &&
+           fData.Refused.empty();
   }
+  // Why the load, number Number of its list, is refused as a file gave it
+  // (its position or duration none of the codes, or no value); empty when it
+  // is not.
+  std::string PositionRefused(int Number) const;
   // Why the item this load brings forward is refused for its own loads; empty
   // when it is not. Such a load is no reaction, and refuses its column.
   const std::string& SourceRefused() const { return fSourceRefused; }

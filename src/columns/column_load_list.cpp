@@ -81,8 +81,9 @@ template <typename Word>
 }
 
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameRowText(A.LoadXP, B.LoadXP) &&
-         SameRowText(A.OffsetXP, B.OffsetXP) && SameRowText(A.LdName, B.LdName);
+  return A.ActsAt == B.ActsAt && A.ActsAtGiven == B.ActsAtGiven && A.Refused == B.Refused && A.Dur == B.Dur &&
+         SameRowText(A.LoadXP, B.LoadXP) && SameRowText(A.OffsetXP, B.OffsetXP) &&
+         SameRowText(A.LdName, B.LdName);
 }
 
 }  // namespace
@@ -198,6 +199,13 @@ std::string TColLoadList::SourceRefused() const {
   for (const auto& l : fLoads)
     if (!l->SourceRefused().empty()) return l->SourceRefused();
   return "";
+}
+
+std::string TColLoadList::PositionRefused() const {
+  for (int i = 0; i < Count(); ++i)
+    if (std::string why = fLoads[static_cast<std::size_t>(i)]->PositionRefused(i + 1); !why.empty())
+      return why;
+  return {};
 }
 
 std::string TColLoadList::InputProblem() {

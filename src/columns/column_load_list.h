@@ -189,6 +189,9 @@ public:
   // length below 0 or below MinEffLenShare of the length, a load set off
   // inside a face), for the sheet; "" when none.
   std::string InputProblem();
+  // Why the first load kept with a position none of the codes is refused;
+  // "" when none is.
+  std::string PositionRefused() const;
   // The first of its loads' SourceRefused; "" when none is.
   std::string SourceRefused() const;
   // Dead and brought-forward loads are permanent; every other duration

@@ -208,7 +208,14 @@ void TBaseConnect::GetBeam() {
   }
   if (!Beam) {
     Beam = DefaultBeamSection();
-    if (Beam) {
+    // A named beam the tables lack is refused by its name: the default only
+    // stands in to lay the sheet out. With no name given, a new connection
+    // takes the default as it always has.
+    if (Beam && Data.BeamNo == 0 && !Trim(Data.SupportedSecName).empty()) {
+      sourceFaults_.push_back("Supported beam section \"" +
+                              SheetText(UnreadSizeShown(Data.SupportedSecName)) +
+                              "\" is not in the section tables");
+    } else if (Beam) {
       const std::string was = Data.SupportedSecName;
       Data.SupportedSecName = Beam->LongName();
       WarningDlg("Item " + I(Id()) + ": Connection beam not found: " + was + " substituted");
@@ -592,7 +599,7 @@ void TBaseConnect::AddBoltResistanceLines() {
   BoltCapV = BoltAlphaV() * BoltFub() * BoltCSA / 1250;
   if (d == 12) BoltCapV *= 0.85f;
   PrintLines.Add("");
-  PrintLines.Add("<e>Bolt resistance  <->(M" + I(d) + " " + Data.BoltGradeName() + " bolts)");
+  PrintLines.Add("<e>Bolt resistance  <->(M" + I(d) + " " + SheetText(ShownBoltGrade(Data)) + " bolts)");
   PrintLines.Add("");
   PrintLines.Add(
       "Shear resistance per bolt = F<\\>v</>,R<\\>d</> = "
@@ -1261,4 +1268,8 @@ void TBaseConnect::CheckNotchedBeam() {
                   : "local stability of the notched web must be checked; this check is needed and not made") +
           OkFail(within, "Local stability of the notched web: check needed, not made"));
   });
+}
+
+std::string ShownBoltGrade(const TConnData& D) {
+  return D.BoltGradeUnread.empty() ? D.BoltGradeName() : UnreadSizeShown(D.BoltGradeUnread);
 }

@@ -439,13 +439,15 @@ void TBaseSplice::SaveHeadAttributes(const TXmlNode& Node, const std::string& Be
   if (InBeam()) {
     Node.AttributeAdd("Type", BeamType);
     // Positions in the file format, whatever the locale.
-    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
-    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
+    d.Unread.Write(Node, "Splice1Pos", SplicePosText(d.xPos1));
+    d.Unread.Write(Node, "Splice2Pos", SplicePosText(d.xPos2));
   } else if (SpliceType() != sptNone) {
     Node.AttributeAdd("ItemType", ItemType);
     Node.AttributeAdd("UniqueId", UniqueId());
     Node.AttributeAdd("Location", d.Location);
-    if (d.GetStlSecIdx() >= 0)
+    if (d.Unread.Holds("Section"))
+      d.Unread.Write(Node, "Section", "");
+    else if (d.GetStlSecIdx() >= 0)
       if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
     d.Unread.Write(Node, "BeamGrade", d.BeamGradeName());
   }
@@ -462,12 +464,17 @@ void TBaseSplice::SaveNotes(const TXmlNode& Node) {
   }
 }
 
-void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& ErrorTitle) {
+void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& /*ErrorTitle*/) {
   TBaseSpliceData& d = SpliceData();
   IsNew = false;
   if (InBeam()) {
-    d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
-    d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
+    // A position that is none is kept as given and refuses the splice, never
+    // taken as a splice at the support.
+    for (const auto& [name, x] : {std::pair{"Splice1Pos", &d.xPos1}, std::pair{"Splice2Pos", &d.xPos2}}) {
+      const std::string text = Node.ReadAttributeString(name, "0");
+      if (!ReadSplicePos(text, *x))
+        d.Unread.Refuse(name, "splice position", text, "is not a position on the beam");
+    }
   } else {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     d.xPos1 = d.xPos2 = 0;
@@ -478,10 +485,9 @@ void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& Er
     if (idx >= 0) {
       d.SetStlSecIdx(idx);
     } else {
+      // Kept as named and refused, never checked on another section.
       d.SetStlSecIdx(DefaultBeamSectionIndex);
-      TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
-      ShowErrorBox(ErrorTitle, "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
-                                   (sub ? sub->Name() : std::string("none")) + " has been substituted");
+      d.Unread.Refuse("Section", "beam section", name, "is not in the section tables");
     }
   }
   d.BoltGrade = ReadSpliceBoltGrade(Node, d.Unread);
