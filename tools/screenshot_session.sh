@@ -2,8 +2,10 @@
 #
 #   screens_begin [package ...]   install what is missing, make a temporary
 #                                 folder ($work) with a fresh home in it
-#   screens_user_ini [line ...]   the user ini file: a user who has started
-#                                 the program before, plus any lines given
+#   screens_user_ini [line ...]   the user ini file: the program's only user,
+#                                 who has started it before and whose
+#                                 initials it knows (the start asks nothing),
+#                                 plus any lines given
 #   screens_build [target ...]    build the targets (default: the program)
 #   screens_display [WxH]         a virtual X display of its own, with a
 #                                 window manager so that dialogs are placed,
@@ -64,7 +66,7 @@ screens_begin() {
 
 screens_user_ini() {
   {
-    printf '[Lintora]\nShowStartupDlg=0\nUser Initials=AB\nUser status=1\n'
+    printf '[Lintora]\nShowStartupDlg=0\nUser Initials=AB\nUser status=0\n'
     local line
     for line in "$@"; do printf '%s\n' "$line"; done
   } >"$XDG_DATA_HOME/Corvane/Nxa_Apps.ini"

@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
     if (!InstallMeasurement(mainWin, started)) {
       mainWin.ShowSplash = [&mainWin] { ShowSplashScreen(&mainWin); };
       mainWin.WaitForSplash = [] { WaitForSplashScreen(); };
+      mainWin.AskInitialsAtStart = true;
     }
     mainWin.show();
     rc = QApplication::exec();

@@ -9,6 +9,7 @@
 #include "core/str_utils.h"
 #include "loads/action_envelope.h"
 #include "loads/diagrams.h"
+#include "loads/keep_values.h"
 #include "model/item_list.h"
 
 namespace {
@@ -612,10 +613,18 @@ void RegisterBeamItems() {
     RegisterItemClass(k, MakeBeam);
   LoadDiagramProvider = ProvideLoadDiagram;
   ChartEquationProvider = ProvideChartEquation;
+  RegisterValueKeeper("beam", [](TBaseItem& Item, int Source) {
+    auto* b = dynamic_cast<TBeam*>(&Item);
+    if (!b) return std::vector<TUnlinkedLoad>{};
+    std::vector<TUnlinkedLoad> told = KeepBeamLoadValues(b->GetBeamData().LoadsAsRead(), Source);
+    if (!told.empty()) b->SetEdited(true);
+    return told;
+  });
 }
 
 void UnregisterBeamItems() {
   for (TItemTypes k : {whLdOnlyBeam, whStlBeam, whTimBeam, whStlTimBeam, whRCBeam}) UnregisterItemClass(k);
   LoadDiagramProvider = nullptr;
   ChartEquationProvider = nullptr;
+  RegisterValueKeeper("beam", nullptr);
 }

@@ -97,6 +97,9 @@ public:
   virtual void AddSummaryLines(platform::TStringList& /*ts*/) {}
   virtual void AddQALines(platform::TStringList& /*ts*/) {}
   virtual void ClearNotes() {}
+  // What a new design took from the last design of its kind, for its editor
+  // to tell the user; empty when nothing was carried over.
+  virtual std::string CarriedOver() { return ""; }
   // The design's own analysis table (RC); nullptr when it has none.
   virtual std::unique_ptr<platform::TStringList> AnalysisLines() { return nullptr; }
   // The design's drawing as picture ImageNo; nullptr when it has none.

@@ -319,12 +319,6 @@ void TBeam::AddHeaderAndTable() {
   else
     L.AddCantLines(rows);
   for (const std::string& r : rows.Lines()) AddToBoth(r);
-  if (L.HasRelievingLoad())
-    AddParaToBoth(
-        "Note: negative variable loads (uplift) are taken as zero where they relieve the beam (favourable "
-        "variable action, partial factor 0) and at 1.5 where they add to it: where they lift it, and on a "
-        "cantilever for the span's sagging, shear and deflection and the other support's reaction; the "
-        "reactions shown are those of their upward action.");
 }
 
 void TBeam::AddTotals() {
@@ -411,6 +405,14 @@ void TBeam::AddTotals() {
     }
   }
   if (span) AddUpliftChecks();
+  // Under the table and its totals, which it would part; a paragraph, wrapped
+  // to the page at the sheet's size.
+  if (L.HasRelievingLoad())
+    AddParaToBoth(
+        "<@>Note: negative variable loads (uplift) are taken as zero where they relieve the beam (favourable "
+        "variable action, partial factor 0) and at 1.5 where they add to it: where they lift it, and on a "
+        "cantilever for the span's sagging, shear and deflection and the other support's reaction; the "
+        "reactions shown are those of their upward action.");
 
   const std::string TL = L.LoadTypesLine(), DL = L.LoadDurationsLine();
   if (TL.size() + DL.size() < 96) {

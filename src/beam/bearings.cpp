@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <tuple>
 
 #include "beam/padstone_limits.h"
@@ -130,6 +132,37 @@ constexpr auto BearingAttributes =
                       "MortarClass", "ThinJoint", "UnitType", "UnitThk", "UnitStrength", "SpecialConst",
                       "SpecialMfr", "MasonryStrength", "Enhance", "BearEndDist", "BearUSHeight", "Width",
                       "Length", "UnreinfPadstone", "PadstoneHt", "PlateThk", "NoteLines");
+
+// The worst load on a bearing either way over some combinations, kN, each
+// with its equation.
+struct TBearingTotal {
+  double Hi = 0, Lo = 0;
+  TEquation EqHi = eq610, EqLo = eq610;
+  double Worse() const { return Lo < 0 && -Lo > std::fabs(Hi) ? Lo : Hi; }
+};
+
+// A partial factor as the sheet shows it: two decimals, more where it has them.
+std::string FactorText(double F) {
+  const double hundredths = F * 100;
+  return std::fabs(hundredths - std::round(hundredths)) < 1e-9 ? Fixed(2, F) : Trimmed(5, F);
+}
+
+TLoadDurs EveryCategory() {
+  TLoadDurs all;
+  for (int d = 0; d < LoadDurCount; ++d) all.Include(static_cast<TLoadDur>(d));
+  return all;
+}
+
+// The project's equations, each a combination of its own.
+struct TBearingEquations {
+  std::array<TEquation, 2> E{eq610, eq610};
+  int N = 1;
+};
+
+TBearingEquations BearingEquations() {
+  if (ProjectEquation() == eq610a) return {{eq610a, eq610b}, 2};
+  return {};
+}
 
 }  // namespace
 
@@ -396,8 +429,10 @@ void TBearings::Redo() {
   float fc90d = 0;
   Kc90 = {};
   TimStrength = {};
+  TBearPair<float> fc90dAt{};
   if (IsTimBeam()) {
     fc90d = Msg(WM_APP_GETFC90D, Id);
+    fc90dAt = {fc90d, fc90d, fc90d};
     for (int n : {1, 2}) {
       const auto i = static_cast<std::size_t>(n);
       Kc90[i] = Msg(WM_APP_GETKC90, Id, n);
@@ -406,99 +441,173 @@ void TBearings::Redo() {
   }
 
   // ---- Additional loads
-  // The worst design load on each bearing either way: downward, the beam's
-  // largest reaction with the additional loads that add to it; upward, its
-  // least reaction with those that lift. An additional load acting the other
-  // way is favourable: gamma_G,inf for a permanent one, nought for a variable
-  // one. The bearing is checked on the magnitude of the worse.
+  // A bearing's load under a combination is the beam's reaction and its
+  // additional load under that same combination, one equation for both:
+  // each part of either at its unfavourable factor where it acts with the
+  // load of that way, at its favourable one (gamma_G,inf, nought) where it
+  // acts against it. The worse way is checked on its magnitude. A design
+  // whose strength depends on how long its actions last takes each class's
+  // combinations on their own (Classes).
   TBearPair<double> factAdd{}, total{}, mag{}, reaction{}, gDead{}, gLive{}, least{}, liveUsed{};
   TBearPair<double> deadDownUsed{}, deadUpUsed{};
   TBearPair<bool> upwardAt{};
   // The least reaction under EQU, with the additional load; NaN when the
   // beam's loads cannot be had.
   TBearPair<double> equ{};
-  // A beam's reaction taken whole: the combination of both, and the parts of
+  // The combination used, and a beam's reaction taken whole: the parts of
   // its source's design reaction under it.
   TBearPair<TEquation> eqUsed{};
   TBearPair<double> srcPerm{}, srcVar{};
+  TBearPair<std::vector<TBearingTotal>> byClass{};
+  GoverningClass = {-1, -1, -1};
+  GoverningLoad = {};
+  const TLoadDurs every = EveryCategory();
+  const TBearingEquations eqs = BearingEquations();
+  // The categories of the beam's own actions, for a class that holds them all.
+  TLoadDurs ownPresent;
+  if (beamLoads)
+    for (const TEnvReactionPart& p : own().ReactionParts(1)) ownPresent.Include(p.Dur);
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
     ReadAddLoads(n);
     if (!fAddUnread[i].empty()) fOK = false;
     const double G = d.AddLoadDead[i], Q = d.AddLoadLive[i], QDown = fAddLiveDown[i], QUp = fAddLiveUp[i];
-    const double gSup = en1990::Factor610<double>(true), gInf = static_cast<double>(en1990::GammaGinf),
-                 gQ = en1990::Factor610<double>(false);
     const double GDown = fAddDeadDown[i], GUp = fAddDeadUp[i];
-    const double gDown = G >= 0 ? gSup : gInf, qDown = Q >= 0 ? gQ : 0;
-    const double gUp = G <= 0 ? gSup : gInf, qUp = Q <= 0 ? gQ : 0;
-    // Permanent loads that lift make the factored reaction the lower of the two.
-    const double rDown = std::max(ReactLoad[i], MinReact[i]), rUp = std::min(ReactLoad[i], MinReact[i]);
-    // Each part at its own factor: what acts with the reaction unfavourable
-    // (gamma_G,sup, gamma_Q), what acts against it favourable (gamma_G,inf,
-    // nought). A part that lifts never lessens the load downward, one that
-    // presses never lessens the uplift.
-    const double down = rDown + gSup * GDown + gInf * GUp + gQ * QDown;
-    const double up = rUp + gInf * GDown + gSup * GUp + gQ * QUp;
-    least[i] = up;
-    GreatestLoad[i] = down;
-    LeastLoad[i] = up;
-    equ[i] = beamLoads ? own().LeastReactionEQU(n) + en1990::FavourableFactorEQU<double>(true) * GDown +
-                             en1990::UnfavourableFactorEQU<double>(true) * GUp +
-                             en1990::UnfavourableFactorEQU<double>(false) * QUp
-                       : std::nan("");
-    const bool upward = up < 0 && -up > std::fabs(down);
+    TCustomBeamLoadList* source = beamLoads && fAddUnread[i].empty() ? fAddSource[i] : nullptr;
+    const int m = fAddSourceSupport[i];
+    TLoadDurs srcPresent;
+    if (source)
+      for (const TEnvReactionPart& p : source->Envelope().ReactionParts(m)) srcPresent.Include(p.Dur);
+    // The worst load either way over the combinations of the categories
+    // Cats: the beam's reaction from Own (its answers where its loads
+    // cannot be had) and the additional load's parts, or its source's
+    // reaction from Src.
+    auto worst = [&](TLoadDurs Cats, TActionEnvelope* Own, TActionEnvelope* Src) {
+      TBearingTotal t;
+      bool first = true;
+      for (int k = 0; k < eqs.N; ++k) {
+        const TEquation e = eqs.E[static_cast<std::size_t>(k)];
+        double hi = std::max(ReactLoad[i], MinReact[i]), lo = std::min(ReactLoad[i], MinReact[i]);
+        if (Own) {
+          const TEnvRange r = Own->Reaction(n, e);
+          hi = r.Greatest.Value;
+          lo = r.Least.Value;
+        }
+        if (Src) {
+          const TEnvRange r = Src->Reaction(m, e);
+          hi += r.Greatest.Value;
+          lo += r.Least.Value;
+        } else {
+          const double gSup = en1990::UnfavourableFactor<double>(e, true, duDead),
+                       gInf = en1990::FavourableFactor<double>(e, true, duDead),
+                       gQ = en1990::UnfavourableFactor<double>(e, false, AdditionalLiveDur);
+          // A part that lifts never lessens the load downward, one that
+          // presses never lessens the uplift.
+          if (Cats.Contains(duDead)) {
+            hi += gSup * GDown + gInf * GUp;
+            lo += gInf * GDown + gSup * GUp;
+          }
+          if (Cats.Contains(AdditionalLiveDur)) {
+            hi += gQ * QDown;
+            lo += gQ * QUp;
+          }
+        }
+        if (first || hi > t.Hi) {
+          t.Hi = hi;
+          t.EqHi = e;
+        }
+        if (first || lo < t.Lo) {
+          t.Lo = lo;
+          t.EqLo = e;
+        }
+        first = false;
+      }
+      return t;
+    };
+    // The envelope of the categories Cats of a list whose own are Present:
+    // the list's own where it holds no other.
+    auto envOf = [](TCustomBeamLoadList& L, TLoadDurs Cats, TLoadDurs Present,
+                    std::unique_ptr<TActionEnvelope>& Hold) -> TActionEnvelope* {
+      if ((Present.Bits() & ~Cats.Bits()) == 0) return &L.Envelope();
+      Hold = TActionEnvelope::Of(L, Cats);
+      return Hold.get();
+    };
+    const TBearingTotal all =
+        worst(every, beamLoads ? &own() : nullptr, source ? &source->Envelope() : nullptr);
+    for (const TBearingClass& c : Classes) {
+      std::unique_ptr<TActionEnvelope> o, sc;
+      byClass[i].push_back(worst(c.Categories,
+                                 beamLoads ? envOf(*beamLoads, c.Categories, ownPresent, o) : nullptr,
+                                 source ? envOf(*source, c.Categories, srcPresent, sc) : nullptr));
+    }
+    GreatestLoad[i] = all.Hi;
+    LeastLoad[i] = least[i] = all.Lo;
+    const bool upward = all.Lo < 0 && -all.Lo > std::fabs(all.Hi);
+    const TEquation e = upward ? all.EqLo : all.EqHi;
     upwardAt[i] = upward;
-    reaction[i] = upward ? rUp : rDown;
-    gDead[i] = upward ? gUp : gDown;
+    eqUsed[i] = e;
+    total[i] = upward ? all.Lo : all.Hi;
+    if (beamLoads) {
+      const TEnvRange r = own().Reaction(n, e);
+      reaction[i] = upward ? r.Least.Value : r.Greatest.Value;
+    } else {
+      reaction[i] = upward ? std::min(ReactLoad[i], MinReact[i]) : std::max(ReactLoad[i], MinReact[i]);
+    }
+    // The typed parts as the combination took them, for the sheet.
+    const double gSup = en1990::UnfavourableFactor<double>(e, true, duDead),
+                 gInf = en1990::FavourableFactor<double>(e, true, duDead),
+                 gQ = en1990::UnfavourableFactor<double>(e, false, AdditionalLiveDur);
+    gDead[i] = upward ? (G <= 0 ? gSup : gInf) : (G >= 0 ? gSup : gInf);
     deadDownUsed[i] = upward ? gInf * GDown : gSup * GDown;
     deadUpUsed[i] = upward ? gSup * GUp : gInf * GUp;
     // The part used prints at gamma_Q; with none, the live load prints as
     // typed at its factor (nought when favourable).
     const double used = upward ? QUp : QDown;
     const bool usesPart = used != 0 || (QDown > 0 && QUp < 0);
-    gLive[i] = usesPart ? gQ : upward ? qUp : qDown;
+    gLive[i] = usesPart ? gQ : upward ? (Q <= 0 ? gQ : 0) : (Q >= 0 ? gQ : 0);
     liveUsed[i] = usesPart ? used : Q;
-    factAdd[i] = deadDownUsed[i] + deadUpUsed[i] + (upward ? gQ * QUp : gQ * QDown);
-    total[i] = upward ? up : down;
-    if (beamLoads && fAddSource[i] && fAddUnread[i].empty()) {
-      // Each combination of the whole, both beams' reactions under the same
-      // equation: the bearing takes what its source prints, never less.
-      TCustomBeamLoadList& source = *fAddSource[i];
-      auto src = [&source]() -> TActionEnvelope& { return source.Envelope(); };
-      const int m = fAddSourceSupport[i];
-      const TEquation first = ProjectEquation() == eq610a ? eq610a : eq610;
-      TEquation eqDown = first, eqUp = first;
-      double hi = 0, lo = 0;
-      for (TEquation e : {first, eq610b}) {
-        if (e == eq610b && first != eq610a) break;
-        const double h = own().Reaction(n, e).Greatest.Value + src().Reaction(m, e).Greatest.Value;
-        const double l = own().Reaction(n, e).Least.Value + src().Reaction(m, e).Least.Value;
-        if (e == first || h > hi) {
-          hi = h;
-          eqDown = e;
-        }
-        if (e == first || l < lo) {
-          lo = l;
-          eqUp = e;
-        }
-      }
-      const bool lifted = lo < 0 && -lo > std::fabs(hi);
-      const TEquation e = lifted ? eqUp : eqDown;
-      upwardAt[i] = lifted;
-      eqUsed[i] = e;
-      GreatestLoad[i] = hi;
-      LeastLoad[i] = least[i] = lo;
-      const TEnvRange r = own().Reaction(n, e);
-      reaction[i] = lifted ? r.Least.Value : r.Greatest.Value;
-      const TEnvRange p = src().ReactionOf(m, e, true), v = src().ReactionOf(m, e, false);
-      srcPerm[i] = lifted ? p.Least.Value : p.Greatest.Value;
-      srcVar[i] = lifted ? v.Least.Value : v.Greatest.Value;
-      total[i] = lifted ? lo : hi;
+    factAdd[i] = deadDownUsed[i] + deadUpUsed[i] + gQ * used;
+    equ[i] = beamLoads ? own().LeastReactionEQU(n) + en1990::FavourableFactorEQU<double>(true) * GDown +
+                             en1990::UnfavourableFactorEQU<double>(true) * GUp +
+                             en1990::UnfavourableFactorEQU<double>(false) * QUp
+                       : std::nan("");
+    if (source) {
+      // Both beams' reactions under the same equation: the bearing takes
+      // what its source prints, never less.
+      TActionEnvelope& src = source->Envelope();
+      const TEnvRange p = src.ReactionOf(m, e, true), v = src.ReactionOf(m, e, false);
+      srcPerm[i] = upward ? p.Least.Value : p.Greatest.Value;
+      srcVar[i] = upward ? v.Least.Value : v.Greatest.Value;
       factAdd[i] = total[i] - reaction[i];
-      equ[i] = own().LeastReactionEQU(n) + src().LeastReactionEQU(m);
+      equ[i] = own().LeastReactionEQU(n) + src.LeastReactionEQU(m);
+    } else {
+      total[i] = reaction[i] + factAdd[i];
     }
     mag[i] = std::fabs(total[i]);
   }
+  // The timber bears each class's combinations with that class's strength:
+  // the largest load over strength governs.
+  TBearPair<std::string> fc90dLines{};
+  if (IsTimBeam() && !Classes.empty())
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      int g = 0;
+      double worst = -1;
+      for (std::size_t c = 0; c < Classes.size() && c < byClass[i].size(); ++c) {
+        const double r = Classes[c].Fc90d > 0 ? std::fabs(byClass[i][c].Worse()) / Classes[c].Fc90d
+                                              : std::numeric_limits<double>::infinity();
+        if (r > worst * (1 + 1e-9)) {
+          worst = r;
+          g = static_cast<int>(c);
+        }
+      }
+      const TBearingClass& c = Classes[static_cast<std::size_t>(g)];
+      GoverningClass[i] = g;
+      GoverningLoad[i] = byClass[i][static_cast<std::size_t>(g)].Worse();
+      fc90dAt[i] = c.Fc90d;
+      fc90dLines[i] = c.Fc90dLine;
+      TimStrength[i] = Kc90[i] * c.Fc90d;
+    }
   span = Msg(WM_APP_GETSPAN, Id);
   const float lhCant = Msg(WM_APP_GETLHCANTLEN, Id), rhCant = Msg(WM_APP_GETRHCANTLEN, Id);
   // A support that lifts must be held down, whether or not its bearing is
@@ -580,15 +689,18 @@ void TBearings::Redo() {
   // ---- Common lines
   const bool anySized = SizedType(d.BTyp[1]) || SizedType(d.BTyp[2]);
   double b1 = 0;
-  std::string fc90dLine;
   if (anySized && IsTimBeam()) {
-    SendToMainFormGetStr(WM_APP_GETFC90DLINE, static_cast<platform::WPARAM>(Id), fc90dLine);
-    if (TimStrength[1] == TimStrength[2] && Kc90[1] == Kc90[2]) {
+    if (Classes.empty()) {
+      std::string line;
+      SendToMainFormGetStr(WM_APP_GETFC90DLINE, static_cast<platform::WPARAM>(Id), line);
+      fc90dLines = {line, line, line};
+    }
+    if (TimStrength[1] == TimStrength[2] && Kc90[1] == Kc90[2] && fc90dLines[1] == fc90dLines[2]) {
       std::string kc;
       SendToMainFormGetStr(WM_APP_GETKC90LINE, static_cast<platform::WPARAM>(Id), kc, 1);
-      PrintLinesBlankAdd("Timber: <>>" + fc90dLine);
+      PrintLinesBlankAdd("Timber: <>>" + fc90dLines[1]);
       PrintLines.Add("<!>" + kc);
-      PrintLines.Add("<!>Design bearing strength = " + FormatPropertyValue(fc90d) + " x " +
+      PrintLines.Add("<!>Design bearing strength = " + FormatPropertyValue(fc90dAt[1]) + " x " +
                      FormatPropertyValue(Kc90[1]) + " = " + FormatPropertyValue(TimStrength[1]) + " N/mm<2>");
     }
   } else if (anySized && IsStlBeam()) {
@@ -598,13 +710,13 @@ void TBearings::Redo() {
       const double sbl = s->GetSBL();
       std::string line = s->LongName();
       if (s->IsHFRHS())
-        line += " stiff bearing length, b<\\>1</> taken as B - 3t = ";
+        line += " stiff bearing length across the beam, b<\\>1</> taken as B - 3t = ";
       else if (s->IsCFRHS())
-        line += " stiff bearing length, b<\\>1</> taken as B - 5t = ";
+        line += " stiff bearing length across the beam, b<\\>1</> taken as B - 5t = ";
       else if (s->IsChannel())
-        line += " stiff bearing length, b<\\>1</> = t + 0.8r + T = ";
+        line += " stiff bearing length across the beam, b<\\>1</> = t + 0.8r + T = ";
       else
-        line += " stiff bearing length, b<\\>1</> = t + 1.6r + 2T = ";
+        line += " stiff bearing length across the beam, b<\\>1</> = t + 1.6r + 2T = ";
       line += Trimmed(1, sbl) + " mm";
       b1 = sbl;
       if (secs > 1) {
@@ -612,6 +724,11 @@ void TBearings::Redo() {
         line += "; O/A b<\\>1</> taken as " + Trimmed(1, b1) + " mm";
       }
       PrintLinesBlankAdd(line);
+      // Two lengths of one name: b1 sizes the bearing across the beam, while
+      // the web takes its reaction over a length along it.
+      PrintLines.Add(
+          "(b<\\>1</> lies across the beam, under the web; the web's stiff bearing length S<\\>s</> lies "
+          "along it)");
     }
   }
 
@@ -863,11 +980,15 @@ void TBearings::Redo() {
                           "   Live: " + SheetText(ExprEqualsPrefix(d.AddLoadLiveXP[i])) +
                           ld(d.AddLoadLive[i]) + " kN (unf)");
       const bool upward = upwardAt[i];
-      const double gInf = static_cast<double>(en1990::GammaGinf), gSup = en1990::Factor610<double>(true);
+      const double gInf = en1990::FavourableFactor<double>(eqUsed[i], true, duDead),
+                   gSup = en1990::UnfavourableFactor<double>(eqUsed[i], true, duDead);
       const std::string deadFactored =
-          deadParts ? ld(fAddDeadDown[i]) + " x " + Fixed(2, upward ? gInf : gSup) + " - " +
-                          ld(-fAddDeadUp[i]) + " x " + Fixed(2, upward ? gSup : gInf)
-                    : ld(d.AddLoadDead[i]) + " x " + Fixed(2, gDead[i]);
+          deadParts ? ld(fAddDeadDown[i]) + " x " + FactorText(upward ? gInf : gSup) + " - " +
+                          ld(-fAddDeadUp[i]) + " x " + FactorText(upward ? gSup : gInf)
+                    : ld(d.AddLoadDead[i]) + " x " + FactorText(gDead[i]);
+      // Under 6.10a/b the sheet says which of them the total is.
+      const std::string which =
+          eqs.N > 1 ? std::string(" (") + EquationNames[eqUsed[i]] + ")" : std::string();
       const std::string f = fAddSource[i] && beamLoads
                                 ? "Factored additional load = " + ld(srcPerm[i]) + " + " + ld(srcVar[i]) +
                                       " = " + ld(factAdd[i]) + " kN (item " + N(fAddSourceItem[i]) + "'s " +
@@ -875,7 +996,7 @@ void TBearings::Redo() {
                                       N(fAddSourceSupport[i]) + ", permanent + variable, " +
                                       EquationNames[eqUsed[i]] + ")"
                                 : "Factored additional load = " + deadFactored + " + " + ld(liveUsed[i]) +
-                                      " x " + Fixed(2, gLive[i]) + " = " + ld(factAdd[i]) + " kN";
+                                      " x " + FactorText(gLive[i]) + " = " + ld(factAdd[i]) + " kN" + which;
       DispLines.Add(f);
       PrintLines.Add(f);
       BothLinesBlankAdd("Total load on bearing = " + ld(reaction[i]) + " + " + ld(factAdd[i]) + " = " +
@@ -889,12 +1010,12 @@ void TBearings::Redo() {
     if (IsTimBeam() && SizedType(d.BTyp[i])) {
       PrintLines.Add(Keep(5));
       PrintLines.Add("");
-      if (TimStrength[1] != TimStrength[2] || Kc90[1] != Kc90[2]) {
+      if (TimStrength[1] != TimStrength[2] || Kc90[1] != Kc90[2] || fc90dLines[1] != fc90dLines[2]) {
         std::string kc;
         SendToMainFormGetStr(WM_APP_GETKC90LINE, static_cast<platform::WPARAM>(Id), kc, n);
-        PrintLines.Add("Timber: <>>" + fc90dLine);
+        PrintLines.Add("Timber: <>>" + fc90dLines[i]);
         PrintLines.Add("<!>" + kc);
-        PrintLines.Add("<!>Design bearing strength = " + FormatPropertyValue(fc90d) + " x " +
+        PrintLines.Add("<!>Design bearing strength = " + FormatPropertyValue(fc90dAt[i]) + " x " +
                        FormatPropertyValue(Kc90[i]) + " = " + FormatPropertyValue(TimStrength[i]) +
                        " N/mm<2>");
       }
@@ -903,15 +1024,23 @@ void TBearings::Redo() {
       // 6.1.5(1): 30 mm beyond each side the timber runs on, but no more than l.
       const int ext = std::min(30, std::max(d.BearWid[i], 0));
       const int contact = d.BearWid[i] + (twoEnds ? 2 * ext : ext);
-      TimStressAct = W > 0 && d.BearWid[i] > 0 ? static_cast<float>(mag[i] * 1000 / (contact * W)) : 0.0f;
+      // The load of the class that governs: its combinations with its strength.
+      const int g = GoverningClass[i];
+      const double load = g >= 0 ? std::fabs(GoverningLoad[i]) : mag[i];
+      TimStressAct = W > 0 && d.BearWid[i] > 0 ? static_cast<float>(load * 1000 / (contact * W)) : 0.0f;
       d.TimStressAct[i] = TimStressAct;
       const bool ok = TimStrength[i] >= TimStressAct;
+      if (g >= 0)
+        PrintLines.Add("<!>Governing: " + Classes[static_cast<std::size_t>(g)].Name +
+                       ", k<\\>mod</> = " + Fixed(2, Classes[static_cast<std::size_t>(g)].Kmod) +
+                       ": load on the bearing " + ld(load) + " kN" + (GoverningLoad[i] < 0 ? " upward" : "") +
+                       " (largest load/strength)  <r>[EC5 3.1.3(2)]");
       PrintLines.Add(std::string("<!>Timber/") + (d.BTyp[i] == btypPadstone ? "padstone" : "plate") +
                      " bearing contact length taken as " + N(d.BearWid[i]) + " + " +
                      (twoEnds ? "2 x " + N(ext) : N(ext)) + " = " + N(contact) + " mm <r>[6.1.5(1)]");
-      PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(mag[i]) + " x 1000/(" +
-                     Trimmed(1, W) + " x " + N(contact) + ") = " + FormatPropertyValue(TimStressAct) +
-                     " N/mm<2>" + (ok ? " <= " : " >") + FormatPropertyValue(TimStrength[i]) + " N/mm<2>" +
+      PrintLines.Add("<!>Bearing stress on underside of timber = " + ld(load) + " x 1000/(" + Trimmed(1, W) +
+                     " x " + N(contact) + ") = " + FormatPropertyValue(TimStressAct) + " N/mm<2>" +
+                     (ok ? " <= " : " >") + FormatPropertyValue(TimStrength[i]) + " N/mm<2>" +
                      PassFailSuffix(ok));
       if (!ok) {
         if (auto* item = dynamic_cast<TCalcItem*>(
@@ -950,8 +1079,8 @@ void TBearings::Redo() {
         masonry(true, "Masonry design strength = " + Fixed(2, d.MasonryStress[i]) +
                           " N/mm<2> (User-entered value)");
         DispLines.Add("Stress under padstone = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) + " x " +
-                           N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>" +
+        PrintLinesBlankAdd("Stress under padstone = " + ld(mag[i]) + " x 1000/(" + N(d.BearLen[i]) + " x " +
+                           N(d.BearWid[i]) + ") = " + Fixed(2, stress[i]) + " N/mm<2>" +
                            PassFailSuffix(d.MasonryStress[i] >= stress[i]));
         if (!heightNote[i].empty()) BothLinesBlankAdd(heightNote[i]);
         PrintLines.Add("Padstone concrete in bearing under the beam (not checked by Lintora)  <r>[EC2 6.7]");
@@ -976,8 +1105,8 @@ void TBearings::Redo() {
           PrintLinesBlankAdd("Bearing plate projection beyond stiff bearing length = (" + N(d.BearLen[i]) +
                              "-" + Trimmed(1, b1) + ")/2 = " + FormatPropertyValue(projection[i]) + "mm");
         DispLines.Add("Factored stress under plate = " + Fixed(2, stress[i]) + " N/mm<2>");
-        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/" + N(d.BearLen[i]) +
-                           " x " + N(d.BearWid[i]) + " = " + Fixed(2, stress[i]) + " N/mm<2>");
+        PrintLinesBlankAdd("Factored stress under plate = " + ld(mag[i]) + " x 1000/(" + N(d.BearLen[i]) +
+                           " x " + N(d.BearWid[i]) + ") = " + Fixed(2, stress[i]) + " N/mm<2>");
         std::string req = std::string("Required plate thickness = ") + tagRoot + "(3 x " +
                           Fixed(2, stress[i]) + " x " + FormatPropertyValue(projection[i]) + " x " +
                           FormatPropertyValue(projection[i]) + "/" + Fixed(0, fy[i]) +

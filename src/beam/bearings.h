@@ -71,6 +71,22 @@ extern TBearingData DefaultTimberBearingData;
 void ResetDefaultBearings();
 void FreeDefaultBearings();
 
+// A class of how long a design's actions last, where its strength in
+// bearing depends on it (timber's k_mod): the combinations whose actions are
+// all of the categories it holds, and the strength perpendicular to the
+// grain the timber bears with under them.
+struct TBearingClass {
+  TLoadDurs Categories;
+  std::string Name;  // as the sheet names the combinations
+  float Kmod = 1;
+  float Fc90d = 0;        // N/mm2
+  std::string Fc90dLine;  // its working, as the sheet shows it
+};
+
+// The category a typed additional variable load is taken as: one of no
+// category of its own, at the combination factors of none (psi0 = 1.0).
+constexpr TLoadDur AdditionalLiveDur = duTotal;
+
 class TBearings {
 public:
   TBearings(TBeamType BT, int xId);
@@ -103,6 +119,14 @@ public:
 
   int Id = 0;
   TBearingData Data;
+  // The classes a timber design checks its bearings by, longest first, set
+  // before each Redo; none for a design whose strength does not depend on
+  // how long its actions last.
+  std::vector<TBearingClass> Classes;
+  // Per bearing, the class whose load over its strength is the largest
+  // (-1 where none was checked), and that load, kN (negative: uplift).
+  TBearPair<int> GoverningClass{-1, -1, -1};
+  TBearPair<double> GoverningLoad{};
   TBearPair<float> ReactLoad{};  // factored design reaction, kN
   TBearPair<float> MinReact{};   // least factored reaction, kN (negative: uplift)
   // The greatest and least design load on each bearing with its additional

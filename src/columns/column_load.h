@@ -114,10 +114,10 @@ public:
   // The load's value could not be found (a bad or looping reference, an
   // expression the user gave up on): a check on it is not made.
   // Asked of every load at each reset and write-back: the flags first, inline.
-  bool Unresolved() const {
-    if (fUnresolved || fUnreadable || fOffsetUnreadable ||
-        (!fData.LoadXP.empty() && fData.LoadXP[0] == '?') || !fData.Refused.empty())
-      return true;
+  bool Unresolved() const { return fOffsetUnreadable || !fData.Refused.empty() || ValueUnresolved(); }
+  // The same for the load's value alone, which is what the column hands on.
+  bool ValueUnresolved() const {
+    if (fUnresolved || fUnreadable || (!fData.LoadXP.empty() && fData.LoadXP[0] == '?')) return true;
     return fChildList && ChildUnresolved();
   }
   // A load of its own (nothing brought forward, no reference) whose value was

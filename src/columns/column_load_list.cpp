@@ -208,6 +208,24 @@ std::string TColLoadList::PositionRefused() const {
   return {};
 }
 
+std::string TColLoadList::RefusedForUsers() {
+  // Worked out first: a load knows it has no value once it was read.
+  Reactions();
+  if (std::string r = SourceRefused(); !r.empty()) return r;
+  // A load kept as the file gave it counts for nothing in the reaction.
+  if (std::string r = PositionRefused(); !r.empty()) return r;
+  if (fReadIncomplete) return "its loads could not be read in full from the project file";
+  for (const auto& l : fLoads) {
+    if (!l->ValueUnresolved()) continue;
+    const std::string& xp = l->LoadXP();
+    if (!l->Loop().empty()) return LoopNote();
+    if (xp.size() > 1 && xp[0] == '?' && xp.find('#') != std::string::npos)
+      return "load \"" + l->LdName() + "\": brought-forward load " + xp + " is missing its source";
+    return "load \"" + l->LdName() + "\": \"" + xp + "\" has no value";
+  }
+  return "";
+}
+
 std::string TColLoadList::InputProblem() {
   // Asked for every candidate of a selection: what passes builds no text.
   for (const auto& l : fLoads)

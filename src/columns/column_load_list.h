@@ -22,6 +22,7 @@
 #include "core/evaluator.h"
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
+#include "model/unlinked_loads.h"
 #include "platform/string_list.h"
 
 class TColLoadList {
@@ -143,6 +144,11 @@ public:
     return static_cast<int>((fMasksKnown ? fArrangementMasks : ArrangementMasks()).size());
   }
   const std::vector<TColLoadArrangement>& Arrangements();
+  // One arrangement (an element of ArrangementMasks, or 0 for all loads) of
+  // the loads of the categories Kept alone: the combinations that hold no
+  // other action, for a design whose resistance depends on how long its
+  // actions last. Worked out afresh at each call.
+  TColLoadArrangement ArrangementOf(unsigned Mask, TLoadDurs Kept);
   // The design moment of all loads under Eq with its sign (the load table's total).
   float DesignMomentTotal(bool Major, TEquation Eq);
   // Whether an applied variable moment M of all loads under Eq is taken: it
@@ -194,6 +200,10 @@ public:
   std::string PositionRefused() const;
   // The first of its loads' SourceRefused; "" when none is.
   std::string SourceRefused() const;
+  // Why an item that takes this list's reactions is refused with it: a load
+  // brought forward from a refused item, a load that has no value (unread,
+  // missing its source, round a loop) or loads read in part; "" when none.
+  std::string RefusedForUsers();
   // Dead and brought-forward loads are permanent; every other duration
   // (unknown ones too) is factored as imposed.
   static bool IsImposedDur(TLoadDur D);
@@ -201,6 +211,11 @@ public:
   virtual bool Renumber(int OldId, int NewId);
   // True when a load brings forward a reaction of item xId.
   bool UsesId(int xId);
+  // Each load brought forward from item Source becomes plain loads in its
+  // place, one for each part of the reaction Source gives it now, named as
+  // no longer linked; a load whose source gives no value to keep stays as it
+  // is, with the reason (KeepValuesFrom, model/unlinked_loads.h).
+  std::vector<TUnlinkedLoad> KeepValuesFrom(int Source);
   // Adds the items its loads bring forward from; marks nothing changed.
   void ListSources(std::vector<int>& Ids) const;
 
@@ -246,7 +261,7 @@ private:
   // under Eq; Steps, when given, gets the parts of the moments in the order
   // they are added.
   void SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
-                std::vector<TMomentStep>* Steps = nullptr);
+                std::vector<TMomentStep>* Steps = nullptr, const TLoadDurs* Kept = nullptr);
   // The moments of all loads under Eq (S's axial load is not to be read),
   // with the face distances At or the list's own. Only the face loads' lever
   // arms depend on the face distances: the rest is kept, with the parts of
@@ -364,3 +379,8 @@ private:
   // The loop (its items in order of number) this list has reported or been told of.
   std::vector<int> fReportedLoop;
 };
+
+// Has the loads of a column brought forward from an item about to go kept as
+// plain loads (model/unlinked_loads.h); called by each column kind's
+// registration.
+void RegisterColumnValueKeeper();

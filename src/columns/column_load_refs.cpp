@@ -56,7 +56,13 @@ std::string BFValueText(float X) {
 void TBaseColLoad::CheckBFRef() {
   const std::string& text = fData.LoadXP;
   if (text.empty() || text[0] != '#') {
+    // What the source said no longer stands once nothing is brought forward
+    // (a renumbering marks a reference whose item has gone).
     fChildList.reset();
+    fSourceRefused.clear();
+    fLoop.clear();
+    BFItemNo = 0;
+    BFReactNo = 0;
     return;
   }
   std::string s = text;
@@ -81,7 +87,16 @@ void TBaseColLoad::CheckBFRef() {
     const std::string after = s.substr(r + 1);
     BFReactNo = after == "1" ? 1 : after == "2" ? 2 : 0;
     if (BFItemNo < 1 || BFReactNo == 0) {
-      ShowErrorBox("Error", "Invalid load expression " + s + " rp=" + std::to_string(rp));
+      // "#?R1" is a reference whose item has gone, as a renumbering marks
+      // it: the sheet says it is missing, without a box each time.
+      if (s.compare(0, 2, "#?") != 0)
+        ShowErrorBox(
+            "Error",
+            "The load " + (fData.LdName.empty() ? std::string() : "\"" + fData.LdName + "\" ") + "reads " +
+                s +
+                ", which brings no reaction forward: a reaction is brought forward as #nR1 or #nR2, n "
+                "being the number of the item that gives it",
+            "Item " + std::to_string(Owner ? Owner->OwnerId() : 0));
       fData.LoadXP = ("?" + s).substr(0, 20);
     } else {
       s[r] = 'R';
@@ -96,6 +111,8 @@ void TBaseColLoad::CheckBFRef() {
     }
   } else {
     fChildList.reset();
+    fSourceRefused.clear();
+    fLoop.clear();
   }
 }
 
@@ -242,6 +259,66 @@ void TColLoadList::ListSources(std::vector<int>& Ids) const {
     if (const int n = ReactionRefItem(l->LoadXP()); n > 0) Ids.push_back(n);
 }
 
+std::vector<TUnlinkedLoad> TColLoadList::KeepValuesFrom(int Source) {
+  const std::string prefix = "#" + std::to_string(Source) + "R";
+  std::vector<TUnlinkedLoad> told;
+  std::vector<TColumnLoadRec> rows;
+  for (std::size_t i = 0; i < fLoads.size(); ++i) {
+    TBaseColLoad* l = fLoads[i].get();
+    if (l->LoadXP().compare(0, prefix.size(), prefix) != 0) {
+      rows.push_back(l->slData());
+      continue;
+    }
+    TUnlinkedLoad u;
+    u.Name = l->LdName();
+    u.Reference = l->LoadXP();
+    // Fetched now, so that the load holds the parts its source gives.
+    l->CheckBFRef();
+    if (l->HasChildList()) l->PopulateChildList();
+    TColLoadList* child = l->ChildList();
+    if (!l->SourceRefused().empty())
+      u.Refused = "it is refused: " + ItemRefusal(l->BFItemNo);
+    else if (child == nullptr || l->ValueUnresolved())
+      u.Refused = "it gives no reaction";
+    std::vector<TColumnLoadRec> parts;
+    if (u.Refused.empty()) {
+      for (int c = 0; c < child->Count(); ++c) {
+        TColumnLoadRec rec = child->Items(c)->slData();
+        rec.LdName = UnlinkedLoadName(u.Name);
+        u.Values +=
+            (u.Values.empty() ? "" : ", ") + std::string(LoadDurCodes[rec.Dur]) + " " + rec.LoadXP + " kN";
+        parts.push_back(rec);
+      }
+      // A reaction of nought is kept as such: the load stays in the table.
+      if (parts.empty()) {
+        TColumnLoadRec rec = l->slData();
+        rec.LdName = UnlinkedLoadName(u.Name);
+        rec.LoadXP = "0";
+        rec.Dur = duDead;
+        u.Values = "G 0 kN";
+        parts.push_back(rec);
+      }
+      if (rows.size() + parts.size() + (fLoads.size() - i - 1) > static_cast<std::size_t>(MaxColumnLoads)) {
+        u.Refused = "its " + std::to_string(parts.size()) + " parts would take the column beyond " +
+                    std::to_string(MaxColumnLoads) + " loads";
+        u.Values.clear();
+        parts.clear();
+      }
+    }
+    if (parts.empty())
+      rows.push_back(l->slData());
+    else
+      rows.insert(rows.end(), parts.begin(), parts.end());
+    told.push_back(u);
+  }
+  if (told.empty()) return told;
+  // A list read in part stays so: its missing loads are still missing.
+  const bool incomplete = fReadIncomplete;
+  WriteBack(rows);
+  fReadIncomplete = incomplete;
+  return told;
+}
+
 bool TColLoadList::UsesId(int xId) {
   const std::string prefix = "#" + std::to_string(xId) + "R";
   const bool uses = std::any_of(fLoads.begin(), fLoads.end(), [&](const auto& l) {
@@ -252,4 +329,14 @@ bool TColLoadList::UsesId(int xId) {
     InvalidateCaches();
   }
   return uses;
+}
+
+void RegisterColumnValueKeeper() {
+  RegisterValueKeeper("column", [](TBaseItem& Item, int Source) {
+    auto* c = dynamic_cast<TBaseColumn*>(&Item);
+    if (!c) return std::vector<TUnlinkedLoad>{};
+    std::vector<TUnlinkedLoad> told = c->Loads.KeepValuesFrom(Source);
+    if (!told.empty()) c->SetEdited(true);
+    return told;
+  });
 }

@@ -87,15 +87,16 @@ float TColLoadList::GetTotMomentMin(TEquation Eq) {
 }
 
 void TColLoadList::SumLoads(unsigned Arrangement, TEquation Eq, TColLoadSums& S,
-                            std::vector<TMomentStep>* Steps) {
+                            std::vector<TMomentStep>* Steps, const TLoadDurs* Kept) {
   const bool uplift = (Arrangement & ArrUplift) != 0;
   for (const auto& l : fLoads) {
     if (l->HasChildList()) {
       TColLoadSums child;
-      l->ChildList()->SumLoads(Arrangement, Eq, child);
+      l->ChildList()->SumLoads(Arrangement, Eq, child, nullptr, Kept);
       S.Add(child);
       continue;
     }
+    if (Kept && !Kept->Contains(l->Dur())) continue;
     const char c = Upper(l->ActsAt());
     const bool imposed = IsImposedDur(l->Dur());
     if (c == 'Y' || c == 'Z') {
@@ -444,6 +445,28 @@ const std::vector<TColLoadArrangement>& TColLoadList::Arrangements() {
   }
   fArrangementsKnown = true;
   return fArrangements;
+}
+
+TColLoadArrangement TColLoadList::ArrangementOf(unsigned Mask, TLoadDurs Kept) {
+  const bool ab = ProjectInfo.UseEq == ueq610ab;
+  TColLoadArrangement a;
+  a.Omit = Mask;
+  TColLoadSums unf, s610, sa, sb;
+  SumLoads(Mask, eqNoFactor, unf, nullptr, &Kept);
+  a.NUnf = static_cast<float>(unf.N);
+  if (ab) {
+    SumLoads(Mask, eq610a, sa, nullptr, &Kept);
+    SumLoads(Mask, eq610b, sb, nullptr, &Kept);
+  } else {
+    SumLoads(Mask, eq610, s610, nullptr, &Kept);
+  }
+  a.Variable = ab ? sa.Variable || sb.Variable : s610.Variable;
+  const bool uplift = Mask == ArrUplift;
+  // Under 6.10a/6.10b the worse of the two: the larger compression, or the larger tension.
+  a.NEd = static_cast<float>(!ab ? s610.N : uplift ? std::min(sa.N, sb.N) : std::max(sa.N, sb.N));
+  a.MyEd = static_cast<float>((ab ? std::max(sa.Moment(0), sb.Moment(0)) : s610.Moment(0)) * MomProp());
+  a.MzEd = static_cast<float>((ab ? std::max(sa.Moment(1), sb.Moment(1)) : s610.Moment(1)) * MomProp());
+  return a;
 }
 
 bool TColLoadList::HasAxialRelief() const {

@@ -72,10 +72,10 @@ void RegisterColumnQueries(platform::MessageTarget& T) {
                c.FillReacts(support, *a);
                return 0;
              });
-  // A column that takes a refused item's reaction is refused with it, and so
-  // is an item that takes the column's.
+  // A column that takes a refused item's reaction, or has a load of no
+  // value, is refused, and so is an item that takes the column's.
   OnColumn(T, WM_APP_GETREFUSEDLOADS, [](TBaseColumn& c, LPARAM) -> LRESULT {
-    if (const std::string r = c.Loads.SourceRefused(); !r.empty()) PutMainFormStr(r);
+    if (const std::string r = c.Loads.RefusedForUsers(); !r.empty()) PutMainFormStr(r);
     return 0;
   });
   OnColumn(T, WM_APP_GETCOLUMNDATA, [](TBaseColumn& c, LPARAM) { return RefToParam(c.ColumnData()); });

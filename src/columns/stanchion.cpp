@@ -858,6 +858,7 @@ void RegisterStanchionItem() {
                     [](TItemTypes Kind, int xId, int WinNo, TWinOps wco) -> std::unique_ptr<TBaseItem> {
                       return MakeItem<TJxStanchion>(Kind, xId, WinNo, wco);
                     });
+  RegisterColumnValueKeeper();
 }
 
 void UnregisterStanchionItem() { UnregisterItemClass(whStlCol); }

@@ -401,4 +401,5 @@ void RegisterTimberPostItem() {
                     [](TItemTypes Kind, int xId, int WinNo, TWinOps wco) -> std::unique_ptr<TBaseItem> {
                       return MakeItem<TJxTimberPost>(Kind, xId, WinNo, wco);
                     });
+  RegisterColumnValueKeeper();
 }

@@ -85,11 +85,12 @@ public:
   float futMomCapY = 0, futMomCapZ = 0;  // kNm
   float futRatioY = 0, futRatioZ = 0;    // combined checks 1 and 2
   float TotLoad = 0;                     // design axial load of all actions, kN
-  // The combinations checked: [0] all actions, [1] permanent actions alone
-  // (only when the post carries imposed actions as well), then the
-  // arrangements with the variable loads of a face left off (beams on
-  // opposite faces), each with the imposed loads' k_mod.
-  static constexpr int MaxCombinations = 11;
+  // The combinations checked, each with the k_mod of its shortest action:
+  // [0] all actions, then the actions of each longer class alone (the
+  // permanent ones first, where the post carries others as well), then
+  // each class's arrangements with the variable loads of a face left off
+  // (beams on opposite faces) or in uplift; none twice.
+  static constexpr int MaxCombinations = 56;
   int CombinationCount = 0;
   TTimberPostActions Combination[MaxCombinations];
   TTimberPostResult Result[MaxCombinations];
@@ -102,8 +103,6 @@ private:
   // Runs one stage of the check; an exception fails the design with its reason.
   void Stage(const std::string& Text, const std::function<void()>& Run);
   bool ReadSize(std::string& Text, float& Value);
-  // The permanent actions alone; true when imposed actions are present as well.
-  bool PermanentActions(TTimberPostActions& a);
   void WriteHeading();
   void WriteCombinations();
   void WriteStrengths(const TTimberPostResult& r, const TTimberPostActions& a);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "columns/column_format.h"
 #include "columns/timber_post.h"
@@ -24,24 +26,36 @@ std::string Sig3(double X) { return FormatPropertyValue(X); }
 std::string Auto(double X) { return FormatShortValue(X); }
 std::string Verdict(bool Passes) { return PassFailSuffix(Passes); }
 
-// The permanent-only combination: the dead loads at their 6.10 (= 6.10a) factor.
-// Imposed is set when any imposed action is present.
-void AddPermanent(TColLoadList& List, TEquation Eq, TTimberPostActions& a, float& My, float& Mz,
-                  bool& Imposed) {
+// The categories of the post's actions (a load of nought is none): a
+// brought-forward one is permanent, as the column takes it.
+void PresentCategories(TColLoadList& List, TLoadDurs& Present) {
   for (int i = 0; i < List.Count(); ++i) {
     TBaseColLoad* l = List.Items(i);
     if (l->HasChildList()) {
-      AddPermanent(*l->ChildList(), Eq, a, My, Mz, Imposed);
+      PresentCategories(*l->ChildList(), Present);
       continue;
     }
-    if (IsImposedDur(l->Dur())) {
-      Imposed = Imposed || l->GetLoadkN(eqNoFactor) != 0;
-      continue;
-    }
-    if (l->IsAxialLoad()) a.NEd += l->GetLoadkN(Eq);
-    My += l->GetMomMaj(Eq);
-    Mz += l->GetMomMin(Eq);
+    if (l->GetLoadkN(eqNoFactor) != 0)
+      Present.Include(TColLoadList::IsImposedDur(l->Dur()) ? l->Dur() : duDead);
   }
+}
+
+// The categories of a class's actions, as the column sums them.
+TLoadDurs PostCategories(const TTimberLoadClass& C) {
+  TLoadDurs k = C.Categories;
+  k.Include(duBF);
+  return k;
+}
+
+// "G, QA (medium term)": the categories of a class the post has.
+std::string CategoryNames(TLoadDurs Present, const TTimberLoadClass& C) {
+  std::string s;
+  for (int d = 0; d < LoadDurCount; ++d) {
+    const auto dur = static_cast<TLoadDur>(d);
+    if (Present.Contains(dur) && C.Categories.Contains(dur))
+      s += (s.empty() ? "" : ", ") + std::string(LoadDurCodes[d]);
+  }
+  return s + " (" + LowerCase(TimLoadDurName[C.Class]) + ")";
 }
 
 // A size typed as a count of members ("2no 47"): several pieces side by side.
@@ -97,18 +111,6 @@ std::string PostSizeTextProblem(const std::string& Text) {
     return "is not a length";
   if (!(v > 0)) return "is not above 0";
   return "";
-}
-
-bool TJxTimberPost::PermanentActions(TTimberPostActions& a) {
-  float My = 0, Mz = 0;
-  bool imposed = false;
-  a.NEd = 0;
-  AddPermanent(Loads, ProjectInfo.UseEq == ueq610ab ? eq610a : eq610, a, My, Mz, imposed);
-  a.My = std::fabs(My);
-  a.Mz = std::fabs(Mz);
-  a.Dur = tldPerm;
-  a.ServiceClass = Data.TimWet();
-  return imposed;
 }
 
 bool TJxTimberPost::Calc(bool CheckAll) {
@@ -207,9 +209,11 @@ bool TJxTimberPost::Calc(bool CheckAll) {
 
   if (CheckAll) Stage("Timber post heading error: ", [&] { WriteHeading(); });
 
-  // Each combination with the k_mod of its shortest action (EN 1995-1-1 3.1.3):
-  // all actions with the imposed loads' class, permanent actions alone with
-  // the permanent one. Without imposed actions the two are the same.
+  // Each combination with the k_mod of its shortest action (EN 1995-1-1
+  // 3.1.3(2)): for each class of the actions, the column load list's
+  // combinations of those that last at least as long, with that class's
+  // k_mod. A combination another class already holds at a k_mod no greater
+  // is not checked again.
   TTimberPostMember m;
   m.b = b;
   m.d = d;
@@ -219,43 +223,60 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   m.LTBHeld = Data.TimLTBHeld();
   m.LTBLength = fLTBLength;
   m.PlateGrade = plate;
+  TLoadDurs present;
+  PresentCategories(Loads, present);
+  std::vector<TTimberLoadClass> classes = TimberLoadClasses(present, Data.TimLLDur(), Data.TimWet());
+  if (classes.empty()) classes = TimberLoadClasses({duDead}, Data.TimLLDur(), Data.TimWet());
+  auto add = [&](const TTimberPostActions& A, const std::string& Name) {
+    for (int i = 0; i < CombinationCount; ++i) {
+      const TTimberPostActions& c = Combination[i];
+      if (c.NEd == A.NEd && c.My == A.My && c.Mz == A.Mz &&
+          TimberKmod(c.Dur, c.ServiceClass) <= TimberKmod(A.Dur, A.ServiceClass))
+        return;
+    }
+    if (CombinationCount >= MaxCombinations) return;
+    Combination[CombinationCount] = A;
+    CombinationName[CombinationCount++] = Name;
+  };
+  // All actions first, as the list gives them, at the k_mod of the shortest.
   TTimberPostActions all;
   all.NEd = TotLoad;
   all.My = My;
   all.Mz = Mz;
-  all.Dur = Data.TimLLDur();
+  all.Dur = classes.back().Class;
   all.ServiceClass = Data.TimWet();
-  TTimberPostActions perm;
-  const bool imposed = PermanentActions(perm);
-  // Without imposed actions all actions are the permanent ones, at their k_mod.
-  if (!imposed) {
-    perm.NEd = all.NEd;
-    perm.My = all.My;
-    perm.Mz = all.Mz;
-  }
-  Combination[0] = imposed ? all : perm;
-  CombinationName[0] = "All actions";
-  CombinationCount = 1;
-  if (imposed && (perm.NEd != 0 || perm.My != 0 || perm.Mz != 0)) {
-    Combination[1] = perm;
-    CombinationName[1] = "Permanent actions only";
-    CombinationCount = 2;
-  }
-  // Beams on opposite faces: the net moment is worst with one face's variable
-  // loads left off; loads that pull are taken in uplift. Each with the k_mod
-  // of its shortest action.
-  for (const TColLoadArrangement& arr : Loads.Arrangements()) {
-    if (arr.Omit == 0 || CombinationCount >= MaxCombinations) continue;
-    TTimberPostActions& c = Combination[CombinationCount];
-    c = all;
-    if (!arr.Variable) c.Dur = tldPerm;
+  add(all, "All actions");
+  // Each longer class's actions alone.
+  for (std::size_t k = 0; k + 1 < classes.size(); ++k) {
+    const TColLoadArrangement arr = Loads.ArrangementOf(0, PostCategories(classes[k]));
+    if (arr.NEd == 0 && arr.MyEd == 0 && arr.MzEd == 0) continue;
+    TTimberPostActions c = all;
+    c.Dur = arr.Variable ? classes[k].Class : tldPerm;
     c.NEd = arr.NEd;
     c.My = arr.MyEd;
     c.Mz = arr.MzEd;
-    std::string name = arr.Name;
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    CombinationName[CombinationCount++] = name;
+    add(c, classes[k].Class == tldPerm ? std::string("Permanent actions only")
+                                       : "Actions of " + CategoryNames(present, classes[k]) + " only");
   }
+  // Beams on opposite faces: the net moment is worst with one face's variable
+  // loads left off; loads that pull are taken in uplift. Each arrangement of
+  // each class's actions.
+  for (std::size_t k = classes.size(); k-- > 0;)
+    for (const TColLoadArrangement& whole : Loads.Arrangements()) {
+      if (whole.Omit == 0) continue;
+      const bool last = k + 1 == classes.size();
+      const TColLoadArrangement arr =
+          last ? whole : Loads.ArrangementOf(whole.Omit, PostCategories(classes[k]));
+      TTimberPostActions c = all;
+      c.Dur = arr.Variable ? classes[k].Class : tldPerm;
+      c.NEd = arr.NEd;
+      c.My = arr.MyEd;
+      c.Mz = arr.MzEd;
+      std::string name = whole.Name;
+      name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      if (!last) name += ", actions of " + CategoryNames(present, classes[k]) + " only";
+      add(c, name);
+    }
   bool checked = false;
   Stage("Timber post check strength error: ", [&] {
     m.Grade = &Grade();

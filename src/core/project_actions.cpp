@@ -425,6 +425,12 @@ bool TProjectActions::SaveUnder(const std::string& path, const std::string& old)
     WarningDlg("SAVE CANCELLED");
     return false;
   }
+  // Whether the project takes the new name is asked before anything is
+  // written; it takes it only once the file is there.
+  const bool sameName = SameText(path, old) || Closing || NewProjectInProgress;
+  const bool rename =
+      !sameName && ShowQuestionBox("Change project name?", "Change project name to " + path,
+                                   "(answer No if saving to a removable drive)") == platform::mrYes;
   // A read-only file replaced is given back its permissions, however the save ends.
   const TGiveBackFileMode giveBack(path);
   if (!BackupFile(path)) {
@@ -439,15 +445,14 @@ bool TProjectActions::SaveUnder(const std::string& path, const std::string& old)
     return false;
   }
   const TFileStamp written = StampOfFile(path);
-  if (SameText(path, old) || Closing || NewProjectInProgress) {
+  if (sameName) {
     AdoptName(path);
     RememberFile(path, written);
     LastSaveTime = TimeOfDayFraction();
     SetModified(false);
     return true;
   }
-  if (ShowQuestionBox("Change project name?", "Change project name to " + path,
-                      "(answer No if saving to a removable drive)") == platform::mrYes) {
+  if (rename) {
     AdoptName(path);
     RememberFile(path, written);
     LastSaveTime = TimeOfDayFraction();

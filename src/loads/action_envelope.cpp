@@ -1026,6 +1026,18 @@ bool TActionEnvelope::AnyUpward() const {
   return false;
 }
 
+double TActionEnvelope::ShearWithMoment(double x, bool Greatest, TEquation Eq) const {
+  TImpl& m = *fImpl;
+  const std::vector<TFactors>& f = m.FactorsFor(Eq);
+  double v = 0;
+  for (std::size_t k = 0; k < m.Units.size(); ++k) {
+    const double mk = UnitMoment(m.Units[k], x);
+    const bool adds = Greatest ? mk > 0 : mk < 0;
+    v += (adds ? f[k].Hi : f[k].Lo) * UnitShear(m.Units[k], x);
+  }
+  return v;
+}
+
 // ---- Each unit's deflection, and the permanent actions alone
 
 std::vector<TEnvDeflectionPart> TActionEnvelope::SpanDeflectionParts() const {
@@ -1070,13 +1082,13 @@ std::vector<TEnvDeflectionPart> TActionEnvelope::TipDeflectionParts(TMemberPart 
   return r;
 }
 
-std::unique_ptr<TActionEnvelope> TActionEnvelope::PermanentOnly(TCustomBeamLoadList& L) {
+std::unique_ptr<TActionEnvelope> TActionEnvelope::Of(TCustomBeamLoadList& L, TLoadDurs Kept) {
   auto e = std::make_unique<TActionEnvelope>(L);
   TImpl& m = *e->fImpl;
   std::vector<TUnit> kept;
   std::vector<unsigned long long> derivations;
   for (std::size_t k = 0; k < m.Units.size(); ++k)
-    if (m.Units[k].Permanent) {
+    if (Kept.Contains(m.Units[k].Dur)) {
       kept.push_back(m.Units[k]);
       derivations.push_back(m.Derivations[k]);
     }
@@ -1091,4 +1103,78 @@ std::unique_ptr<TActionEnvelope> TActionEnvelope::PermanentOnly(TCustomBeamLoadL
     if (m.WithSpan && part == LHPart) m.Regions[LHPart].Units.push_back(u);
   }
   return e;
+}
+
+// ---- The uplift combination
+
+TEnvRange TActionEnvelope::UpliftShearOver(TMemberPart P, TEnvCombination C, bool WhereLifted) const {
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  r.Greatest.Eqn = r.Least.Eqn = eqs.E[0];
+  if (!Has(P)) return r;
+  TImpl& m = *fImpl;
+  const int which = PartIndex(P);
+  const TRegion& reg = m.Built(which);
+  const std::size_t n = reg.Units.size();
+  // A unit lifts where its part's load is upward as a whole.
+  std::vector<char> lifts(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const TUnit& u = m.Units[reg.Units[k]];
+    const double total = u.Part == LHPart     ? u.Ld->LdLHCantLoadUnf()
+                         : u.Part == SpanPart ? u.Ld->LdSpanLoadUnf()
+                                              : u.Ld->LdRHCantLoadUnf();
+    lifts[k] = total < 0 ? 1 : 0;
+  }
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEquation eq = eqs.E[static_cast<std::size_t>(e)];
+    std::vector<double> f(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const TUnit& u = m.Units[reg.Units[k]];
+      f[k] = lifts[k] ? en1990::UnfavourableFactor<double>(eq, u.Permanent, u.Dur)
+                      : en1990::FavourableFactor<double>(eq, u.Permanent, u.Dur);
+    }
+    // One combination: a quadratic on each piece, its extremes at the
+    // piece's ends (just inside, where the kinds' own shear is that side's)
+    // or where its slope is nought.
+    TEnvValue hi{0, reg.A, eq}, lo{0, reg.A, eq};
+    bool none = true;
+    // The lifted way: a span hogs, a cantilever sags.
+    const double lifted = P == TMemberPart::Span ? -1.0 : 1.0;
+    for (std::size_t i = 0; i < reg.Pieces(); ++i) {
+      const double a = reg.Breaks[i], H = reg.Breaks[i + 1] - a;
+      TPoly p{}, q{};
+      for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t j = 0; j < 4; ++j) {
+          p[j] += f[k] * reg.Shears[i * n + k][j];
+          q[j] += f[k] * reg.Moments[i * n + k][j];
+        }
+      const double turn = p[2] != 0 ? -p[1] / (2 * p[2]) : -1.0;
+      // Where asked, only the stretches the combination bends the lifted way:
+      // between the moment's roots, each stretch's ends and the shear's turn.
+      TFew<6> roots;
+      roots.push_back(0);
+      if (WhereLifted) SignChanges(q, H, roots);  // in order along the piece
+      roots.push_back(H);
+      TFew<12> at;
+      for (std::size_t j = 0; j + 1 < roots.N; ++j) {
+        const double s0 = roots.X[j], s1 = roots.X[j + 1];
+        if (WhereLifted && !(lifted * At(q, (s0 + s1) / 2) > 0)) continue;
+        at.push_back(s0);
+        if (turn > s0 && turn < s1) at.push_back(turn);
+        at.push_back(s1);
+      }
+      for (std::size_t j = 0; j < at.N; ++j) {
+        const double t = at.X[j], v = At(p, t);
+        const double x = t <= 0   ? a + std::min(SupportSide, H / 2)
+                         : t >= H ? a + H - std::min(SupportSide, H / 2)
+                                  : a + t;
+        if (none || Beyond(v, hi.Value, true)) hi = {v, x, eq};
+        if (none || Beyond(v, lo.Value, false)) lo = {v, x, eq};
+        none = false;
+      }
+    }
+    Take(r, first, hi, lo);
+  }
+  return r;
 }

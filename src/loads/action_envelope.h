@@ -177,17 +177,34 @@ public:
   // of a variable one).
   bool AnyUpward() const;
 
+  // The shear at x under the one combination that gives the greatest (or the
+  // least) moment there: each unit at the factor its own moment at x takes,
+  // one that does not bend the member there at its favourable one. The shear
+  // that acts with that moment.
+  double ShearWithMoment(double x, bool Greatest, TEquation Eq) const;
+
   // Each unit's deflection and moment at mid-span, and at a cantilever's tip
   // (the free end of a cantilever alone): for a kind that takes each variable
   // unit where its whole deflection, bending and shear, adds to that way.
   std::vector<TEnvDeflectionPart> SpanDeflectionParts() const;
   std::vector<TEnvDeflectionPart> TipDeflectionParts(TMemberPart Cantilever) const;
 
-  // The envelope of the member's permanent actions alone (a variable unit is
-  // left out), each part at gamma_G,sup or gamma_G,inf, whichever is worse:
-  // what a kind checks with the strength of a permanent load. It holds the
-  // list's loads as the list's own envelope does.
-  static std::unique_ptr<TActionEnvelope> PermanentOnly(TCustomBeamLoadList& L);
+  // The shear over a part under the uplift combination: each unit whose load
+  // acts upward there at its unfavourable factor, every other unit at its
+  // favourable one (a permanent one at gamma_G,inf, a variable one left
+  // out). The greatest and the least, each of the worse equation. WhereLifted:
+  // only where that combination bends the part the lifted way (a span
+  // hogging, a cantilever sagging); nought where it bends it nowhere so.
+  TEnvRange UpliftShearOver(TMemberPart P, TEnvCombination C = TEnvCombination::Design,
+                            bool WhereLifted = false) const;
+
+  // The envelope of the actions of the categories Kept alone (duDead the
+  // permanent ones; a unit of any other category is left out), each part at
+  // its factors as in the whole: the combinations that hold no other action.
+  // A kind whose resistance depends on how long its actions last asks one
+  // for each class of them. It holds the list's loads as the list's own
+  // envelope does.
+  static std::unique_ptr<TActionEnvelope> Of(TCustomBeamLoadList& L, TLoadDurs Kept);
 
   struct TImpl;
 

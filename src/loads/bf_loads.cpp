@@ -53,6 +53,14 @@ void TCustomBeamLoad::ValidateBFReference(bool SpanMember) {
     return;
   }
 
+  // A reference whose item has gone ("#?R1", as a renumbering marks it) is
+  // missing its source: the sheet says so and the beam is refused, without a
+  // box each time the beam is worked out.
+  if (fData.Ld1XP.compare(0, 2, "#?") == 0) {
+    markInvalid();
+    return;
+  }
+
   // A trailing "D" (dead part only, for other items) does not apply to a load.
   const std::string ref = TrimRightChar('D', fData.Ld1XP);
   const auto r = ref.find('R');

@@ -12,6 +12,7 @@
 #include "core/str_utils.h"
 #include "loads/cant_loads.h"
 #include "loads/exact_integral.h"
+#include "loads/keep_values.h"
 #include "loads/load_list.h"
 #include "model/en1990_combinations.h"
 #include "platform/errors.h"
@@ -1015,6 +1016,12 @@ void TBeamLoadPL::EvaluateLoad() {
     fLd2Val = fLd1Val;
     return;
   }
+  // A load brought forward that lost its source is no expression to correct:
+  // it refuses the beam (UnreadReasons), never read as a value.
+  if (IsMissingReference(fData.Ld1XP)) {
+    fLd1Val = fLd2Val = 0;
+    return;
+  }
   fLd1Val = EvalLd1XP();
   fLd2Val = fLd1Val;
 }
@@ -1210,7 +1217,9 @@ float TBeamLoadPL::RawBMRHCantLoadOnly(float p) {
 float TBeamLoadPL::RawSFSpanLoadOnly(float p) {
   const TWhereActs wa = Ready(*this);
   if (wa != waSpanOnly || p < 0 || p > fSpan) return 0;
-  return p <= fFrom ? LdR1UnfSpanLoad() : -LdR2UnfSpanLoad();
+  // At a support the span's side: a load standing over R1 goes straight into
+  // it, as one over R2 does.
+  return p <= fFrom && fFrom > 0 ? LdR1UnfSpanLoad() : -LdR2UnfSpanLoad();
 }
 
 float TBeamLoadPL::RawSFLHCantLoadOnly(float p) {

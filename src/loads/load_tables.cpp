@@ -8,6 +8,7 @@
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "loads/keep_values.h"
 #include "loads/load_list.h"
 #include "model/item_refusal.h"
 #include "model/markup.h"
@@ -101,7 +102,7 @@ std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
     // A brought-forward load marked "?" has lost its source (or never had
     // one): it is no load of nought.
     const std::string& xp = ld->Data().Ld1XP;
-    if (!ld->HasChildList() && xp.size() > 1 && xp[0] == '?' && xp.find('#') != std::string::npos)
+    if (!ld->HasChildList() && IsMissingReference(xp))
       reasons.push_back(SheetText("Load \"" + ld->Data().LdName + "\": brought-forward load " + xp +
                                   " is missing its source"));
   }

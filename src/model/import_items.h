@@ -4,8 +4,11 @@
 //
 // References between items are by number, so a copy would point at whatever
 // item has that number here. References between items imported together are
-// moved to their new numbers; a reference to an item left behind is marked
-// invalid ("#?R...") and reported, never silently redirected.
+// moved to their new numbers. A load brought forward from an item left behind
+// keeps the value that item gives it, in its parts, as loads of its own named
+// as no longer linked; any other reference to an item left behind (or a load
+// whose source gives no value) is marked invalid ("#?R...") and reported,
+// never silently redirected.
 
 #include <string>
 #include <vector>
@@ -45,8 +48,10 @@ bool ReadImportFile(const std::string& FileName, TImportFile& Out);
 struct TImportResult {
   std::vector<TBaseItem*> Added;
   std::vector<std::string> AddedTexts;  // the entry text of each added item
-  // One line per reference to an item that was not imported.
+  // One line per reference to an item that was not imported, marked missing.
   std::vector<std::string> Broken;
+  // One line per load that kept the value an item not imported gave it.
+  std::vector<std::string> Kept;
   // Entries whose kind makes no item.
   std::vector<std::string> Skipped;
 };

@@ -89,7 +89,7 @@ class Builder {
 public:
   Builder(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts, const TSheetMetrics& M,
           int BodyWidth, int BodyHeight, const TSheetTextWidth& Width, const TSheetPictureSize& PictureSize,
-          const TSheetLineInk& Ink)
+          const TSheetLineInk& Ink, const TSheetRowReach& Reach)
       : lines_(Lines),
         fonts_(Fonts),
         m_(M),
@@ -97,7 +97,8 @@ public:
         bodyHeight_(BodyHeight),
         width_(Width),
         pictureSize_(PictureSize),
-        ink_(Ink) {}
+        ink_(Ink),
+        reach_(Reach) {}
 
   std::vector<Entry> Build() {
     const int n = static_cast<int>(lines_.size());
@@ -224,6 +225,11 @@ private:
       Blank(i, m_.LineStep);
       return;
     }
+    if (TooWideForOneRow(p)) {
+      Paragraph(i, line, p);
+      return;
+    }
+    if (BrokenIntoRows(i, p)) return;
     int depth = m_.Descent;
     // Text after a half-line mark is drawn lower by this much.
     if (line.find(tagHalfLine) != std::string::npos) depth += std::max(0, m_.LineStep / 2 - m_.BlankStep);
@@ -255,6 +261,128 @@ private:
     E.Row.Step = h + 2 * pad;
     // The row's baseline stands TopBaseline below the top of its room.
     E.Row.Depth = std::max(1, pad + h - m_.TopBaseline);
+  }
+
+  // A line of one text in one face, wider than the page: it wraps as a
+  // paragraph does, since the printer would shrink it to the width past
+  // reading. A line of tabs, bars or mixed faces keeps its one row.
+  bool TooWideForOneRow(const TPreparedLine& P) const {
+    const std::vector<TMarkupToken> tokens = SplitMarkupLine(P.Text);
+    std::size_t k = 0;
+    std::vector<std::string> lead;
+    while (k < tokens.size() && tokens[k].IsTag) lead.push_back(tokens[k++].Text);
+    if (k + 1 != tokens.size()) return false;
+    for (const std::string& t : lead)
+      if (t != "n" && t != "e" && t != "s" && t != "h" && t != "r" && t != "-" && t != "I" && t != "i" &&
+          t != "c")
+        return false;
+    return width_(FontAfterTags(fonts_, lead), tokens[k].Text) > bodyWidth_ - Indent(P.IndentStop);
+  }
+
+  // A line of text in mixed faces and no tabs, too wide for the page, goes
+  // on rows of its own, broken at blanks where no raised, lowered or symbol
+  // run is open; each further row opens in the face the break left, indented
+  // two blanks past the line's own indent. False, with nothing pushed, for a
+  // line that fits or that cannot be so broken.
+  bool BrokenIntoRows(int i, const TPreparedLine& P) {
+    if (!reach_ || P.IndentStop != 0) return false;
+    const std::vector<TMarkupToken> tokens = SplitMarkupLine(P.Text);
+    for (const TMarkupToken& t : tokens)
+      if (t.IsTag && !BreakableTag(t.Text)) return false;
+    if (reach_(P.Text) <= bodyWidth_) return false;
+    // The line as atoms: a tag, or a word with the blanks after it; after each
+    // word, whether a row may end there and the face a next row opens in.
+    struct Atom {
+      std::string Text;
+      bool BreakAfter = false;
+      std::string Opens;
+    };
+    std::vector<Atom> atoms;
+    std::string face, italic;
+    bool script = false, symbol = false, rooted = false;
+    int indent = -1;
+    for (const TMarkupToken& t : tokens) {
+      if (t.IsTag) {
+        const std::string& g = t.Text;
+        if (g == "\\" || g == "/") script = !script;
+        if (g == "*" || g == "$") symbol = true;
+        if (g == "n" || g == "e" || g == "s" || g == "h" || g == "r" || g == "-" || g == "g" || g == "'") {
+          face = g == "'" ? "-" : g;
+          symbol = false;
+        }
+        if (g == "I") italic = "<I>";
+        if (g == "i") italic.clear();
+        atoms.push_back({"<" + g + ">", false, ""});
+        rooted = g == "`" || g == "\xC2\xAC";
+        continue;
+      }
+      if (indent < 0)
+        indent = static_cast<int>(
+            t.Text.find_first_not_of(' ') == std::string::npos ? 0 : t.Text.find_first_not_of(' '));
+      const bool free = !script && !symbol && !rooted;
+      rooted = false;
+      std::size_t at = 0;
+      while (at < t.Text.size()) {
+        std::size_t end = t.Text.find(' ', at);
+        end = end == std::string::npos ? t.Text.size() : t.Text.find_first_not_of(' ', end);
+        if (end == std::string::npos) end = t.Text.size();
+        Atom a{t.Text.substr(at, end - at), false, ""};
+        a.BreakAfter = free && !a.Text.empty() && a.Text.back() == ' ' &&
+                       a.Text.find_first_not_of(' ') != std::string::npos;
+        a.Opens = (face.empty() ? std::string() : "<" + face + ">") + italic;
+        atoms.push_back(a);
+        at = end;
+      }
+    }
+    const std::string more(static_cast<std::size_t>(std::max(indent, 0) + 2), ' ');
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    std::string opens;
+    while (start < atoms.size()) {
+      std::string row = rows.empty() ? std::string() : opens + more;
+      std::size_t lastBreak = atoms.size(), k = start;
+      for (; k < atoms.size(); ++k) {
+        const std::string next = row + atoms[k].Text;
+        if (lastBreak < atoms.size() && reach_(TrimRight(next)) > bodyWidth_) break;
+        row = next;
+        if (atoms[k].BreakAfter) lastBreak = k;
+      }
+      if (k == atoms.size()) {
+        rows.push_back(row);
+        break;
+      }
+      // The row ends at the last blank it may end at.
+      std::string cut = rows.empty() ? std::string() : opens + more;
+      for (std::size_t j = start; j <= lastBreak; ++j) cut += atoms[j].Text;
+      rows.push_back(TrimRight(cut));
+      opens = atoms[lastBreak].Opens;
+      start = lastBreak + 1;
+    }
+    if (rows.size() < 2) return false;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const std::string text = NeedsGuard(rows[r]) ? tagNormal + rows[r] : rows[r];
+      Entry& e = Push(i, text, m_.LineStep);
+      e.Row.Depth = m_.Descent;
+      // The rows of one line stay on one page.
+      if (r > 0) e.NoBreakBefore = true;
+    }
+    return true;
+  }
+
+  // The tags a line may hold and still be broken into rows: faces, raised
+  // and lowered runs, symbols, roots. Tabs, bars, boxes, rules and centring
+  // place runs by the whole line.
+  static bool BreakableTag(const std::string& T) {
+    static const char* const ok[] = {"n", "e", "s", "h", "r", "-", "g", "'", "I", "i", "*", "$",        "\\",
+                                     "/", "1", "2", "3", "4", "5", "6", "7", "8", "9", "`", "\xC2\xAC", "P"};
+    for (const char* o : ok)
+      if (T == o) return true;
+    return false;
+  }
+
+  static std::string TrimRight(std::string S) {
+    while (!S.empty() && S.back() == ' ') S.pop_back();
+    return S;
   }
 
   void Paragraph(int i, const std::string& Line, const TPreparedLine& P) {
@@ -311,6 +439,7 @@ private:
   const TSheetTextWidth& width_;
   const TSheetPictureSize& pictureSize_;
   const TSheetLineInk& ink_;
+  const TSheetRowReach& reach_;
   TArrayTabs tabs_{};
   std::vector<bool> keepBefore_, covered_;
   std::vector<Entry> entries_;
@@ -399,14 +528,14 @@ TSheetGeometry SheetGeometry(const TSheetPageFormat& Page, const TSheetMetrics& 
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
                          const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
                          const TAdvHeading* Template, const TSheetPictureSize& PictureSize,
-                         const TSheetLineInk& Ink) {
+                         const TSheetLineInk& Ink, const TSheetRowReach& Reach) {
   TSheetLayout out;
   out.Geometry = SheetGeometry(Page, M, Template);
   for (const std::string& s : Lines) out.LongestLine = std::max(out.LongestLine, MarkupLineLength(s));
 
-  const std::vector<Entry> entries =
-      Builder(Lines, Fonts, M, out.Geometry.BodyWidth, out.Geometry.BodyHeight, Width, PictureSize, Ink)
-          .Build();
+  const std::vector<Entry> entries = Builder(Lines, Fonts, M, out.Geometry.BodyWidth, out.Geometry.BodyHeight,
+                                             Width, PictureSize, Ink, Reach)
+                                         .Build();
   const int n = static_cast<int>(entries.size());
   const int bodyHeight = out.Geometry.BodyHeight;
 

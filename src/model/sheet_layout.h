@@ -72,6 +72,9 @@ using TSheetLineInk = std::function<TSheetInk(const std::string& Row)>;
 // Width of a text in a font on the output device.
 using TSheetTextWidth = std::function<int(const platform::TFont& Font, const std::string& Text)>;
 
+// How far right of the line start a row of mark-up reaches when drawn.
+using TSheetRowReach = std::function<int(const std::string& Row)>;
+
 // What the heading of every page says.
 struct TSheetHeading {
   std::string ProjectName;
@@ -145,11 +148,16 @@ struct TSheetLayout {
 // its first 21 (the painter reports the fault when it meets the line).
 // PictureSize gives the pictures' sizes; without it no picture takes room.
 // With Ink, a row whose ink would reach the next row's (a lowered subscript
-// over a bar, a larger font) is given the room it needs.
+// over a bar, a larger font) is given the room it needs. A line of plain text
+// wider than the page wraps as a paragraph does; with Reach, so does a line of
+// text in mixed faces (sub- and superscripts, symbols) and no tabs, broken at
+// a blank outside its raised and lowered runs, each further row indented two
+// blanks: the printer would otherwise shrink it to the width past reading.
 TSheetLayout LayoutSheet(const std::vector<std::string>& Lines, const TOutputFontSet& Fonts,
                          const TSheetMetrics& M, const TSheetPageFormat& Page, const TSheetTextWidth& Width,
                          const TAdvHeading* Template = nullptr,
-                         const TSheetPictureSize& PictureSize = nullptr, const TSheetLineInk& Ink = nullptr);
+                         const TSheetPictureSize& PictureSize = nullptr, const TSheetLineInk& Ink = nullptr,
+                         const TSheetRowReach& Reach = nullptr);
 
 // The room above and below a picture on a sheet.
 int SheetPicturePad(const TSheetMetrics& M);

@@ -396,3 +396,27 @@ float TimberKmod(TTimLoadDur Dur, TTimServClass ServiceClass, bool /*Flag*/) {
   const bool wet = !(ServiceClass == TimSC1 || ServiceClass == TimSC2);
   return wet ? Class3[d] : Class1And2[d];
 }
+
+TTimLoadDur TimberLoadClass(TLoadDur D, TTimLoadDur Imposed) {
+  if (D == duDead) return tldPerm;
+  if (D == duQW) return tldShort;
+  return Imposed;
+}
+
+std::vector<TTimberLoadClass> TimberLoadClasses(TLoadDurs Present, TTimLoadDur Imposed,
+                                                TTimServClass ServiceClass) {
+  std::vector<TTimberLoadClass> r;
+  for (int c = tldPerm; c <= tldInst; ++c) {
+    const auto cls = static_cast<TTimLoadDur>(c);
+    TTimberLoadClass k{cls, {}, TimberKmod(cls, ServiceClass)};
+    bool present = false;
+    for (int d = 0; d < LoadDurCount; ++d) {
+      const auto dur = static_cast<TLoadDur>(d);
+      const TTimLoadDur of = TimberLoadClass(dur, Imposed);
+      if (of <= cls) k.Categories.Include(dur);
+      present = present || (of == cls && Present.Contains(dur));
+    }
+    if (present) r.push_back(k);
+  }
+  return r;
+}

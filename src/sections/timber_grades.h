@@ -117,3 +117,21 @@ float TimberDepthFactor(bool IsGlulam, int RhoK, float h);
 // 1.0 for a duration outside the table. Flag does not change the factor (the
 // timber designs pass false).
 float TimberKmod(TTimLoadDur Dur, TTimServClass ServiceClass, bool Flag = false);
+
+// The load-duration class of an action of category D (EN 1995-1-1 2.3.1.2,
+// Table 2.2): permanent for duDead, short term for wind, and Imposed, the
+// class the member's imposed loads are given, for every other category.
+TTimLoadDur TimberLoadClass(TLoadDur D, TTimLoadDur Imposed);
+
+// A class of a member's actions: the combinations whose shortest action is
+// of this class hold only the categories of this class and the longer ones,
+// and take this class's k_mod (EN 1995-1-1 3.1.3(2)).
+struct TTimberLoadClass {
+  TTimLoadDur Class = tldPerm;
+  TLoadDurs Categories;  // every category of this class or a longer one
+  float Kmod = 1;
+};
+
+// The classes of the categories Present, longest first; none for none.
+std::vector<TTimberLoadClass> TimberLoadClasses(TLoadDurs Present, TTimLoadDur Imposed,
+                                                TTimServClass ServiceClass);

@@ -120,10 +120,11 @@ public:
   std::string GoverningName;
   // Set when no catalogue section passed a selection.
   bool NoSectionPassed = false;
-  // The uplift combination of the last calculation (nothing where no load
-  // lifts): the largest moment (signed, hogging on the span negative) and
-  // shear of the member, kNm and kN, and the span's upward deflection under
-  // the variable loads that lift, mm.
+  // The lifted sense of the last calculation (nothing where the envelope
+  // gives none): the largest moment of that sense (signed, hogging on the
+  // span negative) and the largest shear acting with such a moment, kNm and
+  // kN, and the span's upward deflection under the variable loads that lift,
+  // mm.
   bool Lifts = false;
   double UpliftM = 0, UpliftV = 0, UpliftDef = 0;
   // The bottom flange's checks where the span hogs, over its own length (one
@@ -170,7 +171,10 @@ private:
   TLTBSegment CheckFlangeLength(TCtx& C, const std::string& What, float x0, float x1, double Le, double C1,
                                 double M, const std::string& Source);
   void CheckBottomFlange(TCtx& C, const std::vector<double>& Min);
-  void CheckLTB(TCtx& C, int Seg, float xEnd, float xStart);
+  // One segment of the top flange; FreeLe and FreeC1 (FreeLe > 0) the span
+  // free between its supports, taken where stronger. Whether it was.
+  bool CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe,
+                const std::function<double()>& FreeC1);
   void AddRestraintDescription(TCtx& C);
   void CheckWebBearing(TCtx& C);
   void CheckDeflection(TCtx& C, std::string& LimitXP, int Kind, std::string& LLText, std::string& TLText,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -438,8 +439,42 @@ void TStlBeam::CheckBending(TCtx& C) {
   // The top flange's segments, also where nothing is in compression yet.
   if (!FullyRestrained && (sag > 0 || !(hog > 0))) {
     if (C.CheckAll) AddRestraintDescription(C);
-    for (int i = 0; i < SegCount; ++i) {
-      CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)], RestPos[static_cast<std::size_t>(i)]);
+    // The span free between its supports: a restraint never leaves a segment
+    // weaker than that (a segment's end at a restraint takes no fixity of a
+    // support's).
+    double freeLe = 0;
+    if (SegCount > 1 && Data.RestCond != srcUser) {
+      const double D = S.Depth / 1000.0;
+      freeLe = (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2;
+    }
+    // Its C1 from the span's whole diagram, worked out only when a segment
+    // could read weaker than it.
+    double freeC1 = 1;
+    bool freeC1Known = Data.C1Source != c1Auto;
+    auto freeC1Of = [&]() -> double {
+      if (!freeC1Known) {
+        freeC1Known = true;
+        std::vector<float> q;
+        for (int k = 0; k <= 40; ++k) q.push_back(span * static_cast<float>(k) / 40);
+        for (int i = 0; i < L.Count(); ++i)
+          for (const float at : {L.GetLoad(i)->From(), L.GetLoad(i)->Thru()})
+            if (at > 0 && at < span) q.push_back(at);
+        std::vector<double> qx, qn;
+        SpanMomentRange(L, q, qx, qn);
+        freeC1 = QuarterPointC1(*std::max_element(qx.begin(), qx.end()), qx[10], qx[20], qx[30]);
+      }
+      return freeC1;
+    };
+    bool freeTaken = false;
+    for (int i = 0; i < SegCount; ++i)
+      freeTaken = CheckLTB(C, i, RestPos[static_cast<std::size_t>(i + 1)],
+                           RestPos[static_cast<std::size_t>(i)], freeLe, freeC1Of) ||
+                  freeTaken;
+    if (freeTaken && C.CheckAll) {
+      PrintLines.Add("");
+      PrintLines.Add("f: the span free between its supports (L<\\>E</> = " + Fixed(2, freeLe) +
+                     " m, C<\\>1</> = " + Fixed(2, freeC1) +
+                     ") reads stronger than the segment over its own length, and is taken");
     }
     PrintLines.Add("");
     switch (Data.C1Source) {
@@ -479,22 +514,35 @@ void TStlBeam::CheckBottomFlange(TCtx& C, const std::vector<double>& Min) {
               " kNm: held throughout (L<\\>E</> = 0 as given)");
     return;
   }
-  double Le = given;
-  std::string source = "as given";
-  if (given < 0) {
-    // Free between the supports, the supports' own conditions taken as for
-    // the top flange's single segment where they lengthen it.
-    const double D = C.S->Depth / 1000.0;
-    Le = std::max(static_cast<double>(span),
-                  (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2);
-    source = "free between the supports, no length given";
-  }
-  // The hogging diagram's own C1 where the length is the span's; a shorter
-  // length lies somewhere not known: C1 = 1.0.
-  double c1 = 1;
-  if (Data.C1Source == c1Auto && Le >= span - 1e-4) {
+  // Free between the supports, the supports' own conditions taken as for the
+  // top flange's single segment where they lengthen it, with the hogging
+  // diagram's own C1 over the span.
+  const double D = C.S->Depth / 1000.0;
+  const double freeLe = std::max(static_cast<double>(span),
+                                 (EndLength(Data.RSup[1], span, D) + EndLength(Data.RSup[2], span, D)) / 2);
+  double freeC1 = 1;
+  if (Data.C1Source == c1Auto) {
     auto at = [&](std::size_t i) { return std::max(0.0, -Min[i]); };
-    c1 = QuarterPointC1(M, at(50), at(100), at(150));
+    freeC1 = QuarterPointC1(M, at(50), at(100), at(150));
+  }
+  const std::string blank = "free between the supports, no length given";
+  if (given < 0) {
+    BottomFlangeSegments.push_back(CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0,
+                                                     span, freeLe, freeC1, M, blank));
+    return;
+  }
+  // A length given holds the flange at least as well as none: where it lies is
+  // not known, so C1 = 1.0 over it (its own diagram over the span's length),
+  // or the free flange with its diagram's C1 where that reads stronger.
+  double Le = given;
+  double c1 = Data.C1Source == c1Auto && Le >= span - 1e-4 ? freeC1 : 1.0;
+  std::string source = "as given";
+  if (Le < freeLe && LTBValues(*C.S, C.Gr, freeLe, freeC1, Data.Destab).MbRd >
+                         LTBValues(*C.S, C.Gr, Le, c1, Data.Destab).MbRd) {
+    source = "free between the supports: stronger than " + Fixed(2, given) +
+             " m given with C<\\>1</> = " + Fixed(2, c1);
+    Le = freeLe;
+    c1 = freeC1;
   }
   BottomFlangeSegments.push_back(
       CheckFlangeLength(C, "Bottom flange in compression where the span hogs", 0, span, Le, c1, M, source));
@@ -587,7 +635,8 @@ void TStlBeam::AddRestraintDescription(TCtx& C) {
                  " + L) / 2 = " + Fixed(2, SegmentEffLength(SegCount)) + "m");
 }
 
-void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
+bool TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart, double FreeLe,
+                        const std::function<double()>& FreeC1) {
   TBeamLoadList& L = *Loads;
   TStlSection& S = *C.S;
   if (xStart == xEnd) {
@@ -595,7 +644,7 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
         "Error",
         "The same restraint position (" + Fixed(2, xStart) + ") has been entered twice - please correct",
         "Beam: " + L.Location());
-    return;
+    return false;
   }
   const auto seg = static_cast<std::size_t>(Seg);
   float& c1 = Data.C1Value[seg];
@@ -628,13 +677,29 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
   else if (Data.C1Source == c1Auto)
     c1Used = static_cast<float>(QuarterPointC1(Mmax, mx[10], mx[20], mx[30]));
   c1 = c1Used;
+  double LeTaken = Le;
+  float c1Taken = c1;
+  TLTBValues v = LTBValues(S, C.Gr, Le, c1, Data.Destab);
+  bool freeTaken = false;
+  // The free span's C1 is worked out only where even the largest C1 there
+  // could be would make it the stronger.
+  const double mostC1 = Data.C1Source == c1Auto ? 2.5 : 1.0;
+  if (FreeLe > 0 && LTBValues(S, C.Gr, FreeLe, mostC1, Data.Destab).MbRd > v.MbRd) {
+    const double freeC1 = FreeC1();
+    const TLTBValues free = LTBValues(S, C.Gr, FreeLe, freeC1, Data.Destab);
+    if (free.MbRd > v.MbRd) {
+      v = free;
+      LeTaken = FreeLe;
+      c1Taken = static_cast<float>(freeC1);
+      freeTaken = true;
+    }
+  }
   TLTBSegment r;
   r.xStart = xStart;
   r.xEnd = xEnd;
-  r.Le = static_cast<float>(Le);
+  r.Le = static_cast<float>(LeTaken);
   r.Mmax = static_cast<float>(Mmax);
-  r.C1 = c1;
-  const TLTBValues v = LTBValues(S, C.Gr, Le, c1, Data.Destab);
+  r.C1 = c1Taken;
   const double kc = v.kc, V = v.V, lambdaBarZ = v.LambdaBarZ, lambdaLT = v.LambdaLT, Mcr = v.Mcr, phi = v.Phi,
                chi = v.Chi, f = v.f, chiMod = v.ChiMod, McRd1 = v.McRd, MbRd = v.MbRd;
   const double alpha = v.Alpha, betaW = v.BetaW, Wy = v.Wy;
@@ -656,7 +721,7 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
   const bool ok = MbRd > 0 && !(MbRd < Mmax);
   if (!ok) AddFailMode(fmBuckling);
   NoteUtil("lateral-torsional buckling", Mmax, MbRd);
-  if (!C.CheckAll) return;
+  if (!C.CheckAll) return freeTaken;
   if (Seg == 0) {
     const std::string root = tagRoot;
     for (const std::string& l :
@@ -710,11 +775,13 @@ void TStlBeam::CheckLTB(TCtx& C, int Seg, float xEnd, float xStart) {
         "mod</><*>c<-><!><\\> c,Rd</>M<!><\\> b,Rd</>M<!> ");
     PrintLines.Add("");
   }
-  PrintLines.Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, Le) + "<!>" + Fixed(1, Mmax) +
-                 " <!>" + Fixed(2, c1) + letter + "<!>" + Fixed(2, kc) + "<!>" +
-                 (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" + Fixed(3, lambdaBarZ) + "<!>" +
-                 Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" + Fixed(3, chi) + "<!>" +
-                 Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) + "<!>" + Verdict(ok));
+  PrintLines.Add(Fixed(2, xStart) + "-" + Fixed(2, xEnd) + "<!>" + Fixed(2, LeTaken) + "<!>" +
+                 Fixed(1, Mmax) + " <!>" + Fixed(2, c1Taken) + (freeTaken ? 'f' : letter) + "<!>" +
+                 Fixed(2, kc) + "<!>" + (Data.Destab ? Fixed(3, V) : Fixed(1, Mcr)) + "<!>" +
+                 Fixed(3, lambdaBarZ) + "<!>" + Fixed(3, lambdaLT) + "<!>" + Fixed(3, phi) + "<!>" +
+                 Fixed(3, chi) + "<!>" + Fixed(3, chiMod) + "<!>" + Fixed(1, McRd1) + "<!>" + Fixed(1, MbRd) +
+                 "<!>" + Verdict(ok));
+  return freeTaken;
 }
 
 void TStlBeam::CheckCantBending(TCtx& C, int End) {
@@ -889,25 +956,68 @@ double TStlBeam::SegmentLe(int Seg, float xStart, float xEnd, double D) {
   return Ls;
 }
 
-// Where a load lifts the member: the moment and shear of the lifted sense from
-// the envelope of either sign (a hogging span, a sagging cantilever), each on
-// its magnitude; the flanges they compress are checked with the bending.
+namespace {
+
+// The largest shear that acts with a moment of the lifted sense (the span
+// hogging, a cantilever sagging): at each place where the envelope gives one,
+// the shear of the combination that gives it there.
+double LiftedShear(TBeamLoadList& L, const TActionEnvelope& e) {
+  std::vector<TEquation> eqs{eq610};
+  if (ProjectEquation() == eq610a) eqs = {eq610a, eq610b};
+  double most = 0;
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
+    if (!e.Has(p)) continue;
+    const bool sags = p != TMemberPart::Span;
+    const double a = e.Start(p), b = e.End(p);
+    constexpr double Inside = 1e-5;
+    std::vector<double> xs{a + Inside, b - Inside};
+    constexpr int N = 200;
+    for (int i = 1; i < N; ++i) xs.push_back(a + (b - a) * i / N);
+    // Either side of each load's ends, where a point load's shear steps.
+    for (int i = 0; i < L.Count(); ++i)
+      for (const double at :
+           {static_cast<double>(L.GetLoad(i)->From()), static_cast<double>(L.GetLoad(i)->Thru())})
+        for (const double x : {at - 1e-4, at + 1e-4})
+          if (x > a + Inside && x < b - Inside) xs.push_back(x);
+    for (const double x : xs)
+      for (const TEquation eq : eqs) {
+        const TEnvRange m = e.MomentAt(x, eq);
+        if (sags ? !(m.Greatest.Value > 0) : !(m.Least.Value < 0)) continue;
+        most = std::max(most, std::fabs(e.ShearWithMoment(x, sags, eq)));
+      }
+  }
+  return most;
+}
+
+}  // namespace
+
+// Wherever the envelope gives actions of the lifted sense (the span hogging, a
+// cantilever sagging, the span deflected upward by the variable loads), those
+// actions, each on its magnitude; the flanges they compress are checked with
+// the bending. Whether a load is typed negative decides nothing.
 void TStlBeam::CheckUplift(TCtx& C) {
   TBeamLoadList& L = *Loads;
   const TActionEnvelope& e = L.Envelope();
-  if (!e.AnyUpward()) return;
-  Lifts = true;
   const float span = L.Span();
   const double hog = span > 0 ? std::max(0.0, -e.MomentOver(TMemberPart::Span).Least.Value) : 0.0;
   double cant = 0;
+  bool tipRises = false;
   for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
-    if (e.Has(p)) cant = std::max(cant, e.MomentOver(p).Greatest.Value);
+    if (e.Has(p)) {
+      cant = std::max(cant, e.MomentOver(p).Greatest.Value);
+      const TEnvDeflection tip = e.TipDeflection(p);
+      tipRises = tipRises || tip.Up() < 0 || tip.VariableUp < 0;
+    }
+  const double EI = CBV.EI;  // kNm2
+  const double liftDef = span > 0 && EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
+  const bool bends = hog > 0 || cant > 0;
+  if (!bends && !(liftDef > 0) && !tipRises) return;
+  Lifts = true;
   UpliftM = hog >= cant ? -hog : cant;
-  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant})
-    UpliftV = std::max(UpliftV, Magnitude(e.ShearOver(p)));
-  const double M = std::fabs(UpliftM), V = UpliftV;
-  const double Mc = C.MomentResistance();
-  const double Vc = C.ShearResistance();
+  // The moment and shear of that sense never exceed the design actions of
+  // either sign the bending and shear checks take, so a quiet pass (a
+  // selection's candidate) needs no search for the shear.
+  UpliftV = bends && C.CheckAll ? LiftedShear(L, e) : 0.0;
   if (C.CheckAll) {
     PrintLines.Add("");
     PrintLines.Add("");
@@ -920,45 +1030,46 @@ void TStlBeam::CheckUplift(TCtx& C) {
     DispLines.Add("");
     DispLines.Add("<h>Uplift");
   }
-  const bool mOk = !(Mc < M);
-  if (!mOk)
-    AddFailMode(fmBending);
-  else if (Flag(C, M, Mc))
-    AddFlagMode(fmBending);
-  NoteUtil("bending under uplift", M, Mc);
-  const bool vOk = !(V > Vc);
-  if (!vOk)
-    AddFailMode(fmShear);
-  else if (Flag(C, V, Vc))
-    AddFlagMode(fmShear);
-  NoteUtil("shear under uplift", V, Vc);
-  if (C.CheckAll) {
-    const bool hogs = span > 0 && UpliftM < 0;
-    PrintLines.Add("");
-    AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
-              (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
-              "M<\\>c,y,Rd</> = " + FormatShortValue(Mc) + " kNm" + Verdict(mOk) + "  <r>[EC3 6.2.5]");
-    PrintLines.Add("");
-    AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) + " kN" + (vOk ? " <= " : " > ") +
-              "V<\\>pl,Rd</> = " + FormatCalcValue(Vc) + " kN" + Verdict(vOk) + "  <r>[EC3 6.2.6]");
-    PrintLines.Add("");
-    PrintLines.Add(V > 0.5 * Vc
-                       ? "Uplift: bending with shear is checked with the span's and each cantilever's "
-                         "on the actions of either sign  <r>[EC3 6.2.8(3)]"
-                       : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
-                         "interaction not required  <r>[EC3 6.2.8(2)]");
+  if (bends) {
+    const double M = std::fabs(UpliftM), V = UpliftV;
+    const double Mc = C.MomentResistance();
+    const double Vc = C.ShearResistance();
+    const bool mOk = !(Mc < M);
+    if (!mOk)
+      AddFailMode(fmBending);
+    else if (Flag(C, M, Mc))
+      AddFlagMode(fmBending);
+    NoteUtil("bending under uplift", M, Mc);
+    // The shear that acts with the lifted moment is never more than the design
+    // shear of either sign, which the shear check takes: it is stated, not
+    // checked again (it need not grow as the lift grows).
+    if (C.CheckAll) {
+      const bool hogs = span > 0 && UpliftM < 0;
+      PrintLines.Add("");
+      AddToBoth("Moment under uplift, M<\\>Ed</> = " + FormatShortValue(M) + " kNm" +
+                (hogs ? " (hogging: bottom flange in compression)" : "") + (mOk ? " <= " : " > ") +
+                "M<\\>c,y,Rd</> = " + FormatShortValue(Mc) + " kNm" + Verdict(mOk) + "  <r>[EC3 6.2.5]");
+      PrintLines.Add("");
+      AddToBoth("Shear under uplift, V<\\>Ed</> = " + FormatCalcValue(V) +
+                " kN: within the design shear of either sign, checked above  <r>[EC3 6.2.6]");
+      PrintLines.Add("");
+      PrintLines.Add(V > 0.5 * Vc
+                         ? "Uplift: bending with shear is checked with the span's and each cantilever's "
+                           "on the actions of either sign  <r>[EC3 6.2.8(3)]"
+                         : "Uplift: V<\\>Ed</> <= 0.5 V<\\>c,Rd</> : check for bending/shear "
+                           "interaction not required  <r>[EC3 6.2.8(2)]");
+    }
   }
   // A cantilever's upward deflection is left to the engineer; its buckling
   // is its own bending check's.
-  if (cant > 0 && C.CheckAll) {
+  if ((cant > 0 || tipRises) && C.CheckAll) {
     PrintLines.Add("");
     PrintLines.Add("Cantilever under uplift: its upward deflection (not checked by Lintora)");
   }
   // The span's upward deflection under the variable loads that lift, at
   // their characteristic values, against the span's limit.
   if (span > 0) {
-    const double EI = CBV.EI;  // kNm2
-    const double def = EI > 0 ? std::fabs(e.SpanDeflection().VariableUp) * 1000 / EI : 0.0;
+    const double def = liftDef;
     if (!(def > 0)) return;
     UpliftDef = def;
     std::string E = DeflectionLimitExpression(Data.SpanMaxDefXP, span);

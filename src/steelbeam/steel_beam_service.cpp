@@ -185,8 +185,9 @@ void TStlBeam::CheckWebBearing(TCtx& C) {
     else
       PrintLines.Add(KeepTogether(5) + "Reaction R" + std::to_string(i) + ": " + Fixed(2, FEd[i]) + " kN" +
                      up + per);
-    PrintLines.Add(std::string(search ? "   Required minimum stiff bearing length, S<\\>s</> = "
-                                      : "   Stiff bearing length, S<\\>s</> = ") +
+    PrintLines.Add(std::string(search
+                                   ? "   Required minimum stiff bearing length along the beam, S<\\>s</> = "
+                                   : "   Stiff bearing length along the beam, S<\\>s</> = ") +
                    Fixed(0, Ss) + " mm");
     PrintLines.Add(c == 0 ? std::string("   c (end of beam to stiff bearing) taken as 0.0")
                           : "   c (end of beam to stiff bearing) taken as > c<\\>lim</>, " +

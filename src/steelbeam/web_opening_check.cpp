@@ -131,8 +131,8 @@ void THole::SetUp(TPass& P) {
   TBeamLoadList* L = Loads();
   if (!L) return;
   // The larger end shear of either sign from the envelope; the sheet says
-  // uplift where a load lifts the member and the shear runs against the
-  // permanent loads' own there.
+  // uplift where that shear runs against the permanent loads' own there,
+  // whatever lifts the member.
   const TActionEnvelope& env = L->Envelope();
   for (const bool atEnd : {false, true}) {
     const double x = atEnd ? w.xe : w.xs;
@@ -146,7 +146,7 @@ void THole::SetUp(TPass& P) {
     const float h = 1e-3f, xf = static_cast<float>(x);
     const double perm = L->BMat(xf + h, loMax, TLoadDurs{duDead}, eqNoFactor) -
                         L->BMat(xf - h, loMax, TLoadDurs{duDead}, eqNoFactor);
-    w.VEndUplift = env.AnyUpward() && v.Value * perm < 0;
+    w.VEndUplift = v.Value * perm < 0;
   }
   w.VEdMax = Magnitude(env.ShearOver(TMemberPart::Span));
   fQADesSF = FA(w.VEnd);
@@ -547,9 +547,7 @@ void THole::Moment(TPass& P) {
   Lines.Add("<e>Check moment resistance at opening");
   Lines.Add("");
   Lines.Add("Moment at centre of opening = " + FA(w.MEdOpen) + "kNm (" +
-            (w.MEdUplift && L && L->Envelope().AnyUpward() ? std::string("uplift")
-                                                           : std::string(EquationNames[w.MEdEq])) +
-            ")");
+            (w.MEdUplift ? std::string("uplift") : std::string(EquationNames[w.MEdEq])) + ")");
   Lines.Add("");
   // The floor is a share of the largest moment whichever way it bends: the
   // moment at the opening is a magnitude too.
@@ -748,7 +746,7 @@ void THole::PlasticResistance(TPass& P) {
   if (!Tt.empty() && !Tb.empty()) {
     Lines.Add(
         std::string(
-            "   Plastic axis is in flange: plastic axis offsent, z<\\>pl</> = (A<\\>f</> + A<\\>w,b</>") +
+            "   Plastic axis is in flange: plastic axis offset, z<\\>pl</> = (A<\\>f</> + A<\\>w,b</>") +
         (stiff ? "+ A<\\>r</>" : "") + ")/(2.b<\\>f</>)");
     Tt = "   z<\\>pl</> = " + FD(2, w.zplt) + " mm ";
     Tb = "   z<\\>pl</> = " + FD(2, w.zplb) + " mm ";

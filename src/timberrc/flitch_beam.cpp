@@ -16,6 +16,7 @@
 #include "timberrc/timber_format.h"
 
 using timber_deflection::OneWay;
+using timber_deflection::ShowsUpward;
 using timber_deflection::TWayDeflection;
 using timber_deflection::UpwardLine;
 
@@ -289,31 +290,41 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   }
 
   // Section 6: minimum bearing lengths (information). Bearings and bolts carry
-  // the end reactions: they take the k_mod of the combination of each.
-  Kmod = KmodBearing;
-  // A reaction that lifts needs its length as much as one that pushes.
-  // Each support's greatest and least design reaction, every placing.
-  auto reaction = [&L](int Support) {
-    const TEnvRange r = L.Envelope().Reaction(Support);
-    return static_cast<float>(std::max(std::fabs(r.Greatest.Value), std::fabs(r.Least.Value)));
-  };
-  const float r1 = reaction(1), r2 = reaction(2);
-  const float fc90d = Ksys() * g.fc90k * Kmod * Kfl / GammaM();
-  BearLenR1 = std::ceil(r1 * 1000 / (B * fc90d));
-  BearLenR2 = std::ceil(r2 * 1000 / (B * fc90d));
+  // the end reactions: each support's with the class whose reaction over
+  // k_mod is the largest there. A reaction that lifts needs its length as
+  // much as one that pushes.
+  float r[2] = {0, 0}, kAt[2] = {0, 0}, fc90dAt[2] = {0, 0};
+  for (int n = 0; n < 2; ++n) {
+    const TClassActions& c = Classes[static_cast<std::size_t>(SupportClass[n])];
+    r[n] = c.R[n];
+    kAt[n] = c.Class.Kmod;
+    fc90dAt[n] = Ksys() * g.fc90k * kAt[n] * Kfl / GammaM();
+  }
+  const float r1 = r[0], r2 = r[1];
+  BearLenR1 = std::ceil(r1 * 1000 / (B * fc90dAt[0]));
+  BearLenR2 = std::ceil(r2 * 1000 / (B * fc90dAt[1]));
+  auto supportClass = [this](int n) { return Classes[static_cast<std::size_t>(SupportClass[n])].Name(); };
   if (CheckAll && (BearLenR1 > 50 || BearLenR2 > 50)) {
     P("");
     P("<e>Bearings");
     P("");
     P("Grade compressive strength perpendicular to grain, <>>f<\\>c,90,d</> =  "
       "f<\\>c,90,k</>.k<\\>mod</>.k<\\>sys</>.k<\\>fl</>/<*>g<-><\\>m</>");
-    P("  f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, Kmod) + " x " + TimFixed(1, Ksys()) +
-      " x " + TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " + TimSig(3, fc90d) + " N/mm<2>");
+    for (int n = 0; n < 2; ++n) {
+      if (n == 1 && kAt[1] == kAt[0]) break;
+      P("  " +
+        std::string(kAt[0] == kAt[1] ? ""
+                    : n == 0         ? "R1, "
+                                     : "R2, ") +
+        supportClass(n) + ": f<\\>c,90,d</> = " + TimSig(3, g.fc90k) + " x " + TimFixed(2, kAt[n]) + " x " +
+        TimFixed(1, Ksys()) + " x " + TimFixed(2, Kfl) + "/" + TimFixed(1, GammaM()) + " = " +
+        TimSig(3, fc90dAt[n]) + " N/mm<2>");
+    }
     P("");
-    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90d) + " x " +
+    P("Minimum bearing lengths:<!>R1: " + TimSig(3, r1) + " x 1000/(" + TimSig(3, fc90dAt[0]) + " x " +
       TimFixed(0, B) + ") = " + TimFixed(0, BearLenR1) + "mm");
     P("<I>(subject to adequate support under bearing)<i><!>R2: " + TimSig(3, r2) + " x 1000/(" +
-      TimSig(3, fc90d) + " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
+      TimSig(3, fc90dAt[1]) + " x " + TimFixed(0, B) + ") = " + TimFixed(0, BearLenR2) + "mm");
   }
 
   // Section 7: deflection.
@@ -376,40 +387,49 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     P("   Total deflection = " + TimFixed(1, ub) + " + " + TimFixed(1, us) + " = " + TimFixed(1, DefInst) +
       " mm  (" + TimFixed(4, instL) + " L) " + OK(std::fabs(DefInst) <= std::fabs(SpanDefLimit)));
   }
-  // Creep reduces the timber's modulus only; the steel does not creep, so the
-  // final deflection is the instantaneous load on the reduced stiffness, with
-  // the creep counted once (EN 1995-1-1 2.3.2.2).
-  // Each load's creep weighed by its size: loads of both signs never make the
-  // timber stiffer than it was, which would leave the plate too little.
+  // The plate's share of a bending load, at the timber's stiffness as its
+  // loads creep it: each load's creep weighed by its size, so that loads of
+  // both signs never make the timber stiffer than it was, which would leave
+  // the plate too little.
   const double creep = sizeF > 0 ? sizeI / sizeF : 1.0;
   EMeanFin = static_cast<float>(g.Emean * creep);
   EMinFin = static_cast<float>(g.Emin * creep);
-  const double eiFin = I() * EMeanFin * 1e-5;
   const double eiMinFin = I() * EMinFin * 1e-5;
-  const double kFin = eiFin / (eis + eiFin);
-  DefFin = static_cast<float>(kFin * 1000 * (1 + rho) * sumI / eiFin);
-  // A variable action that lifts mid-span past the permanent ones, worked the
-  // same way on the stiffnesses its own loads creep to.
-  if (up.VariableTaken) {
-    double upI = 0, upSizeI = 0, upSizeF = 0;
-    for (std::size_t d = 0; d < LoadDurCount; ++d) {
-      upI += up.Coef[d];
-      upSizeI += std::fabs(up.Coef[d]);
-      upSizeF += std::fabs(up.Coef[d]) * (1 + kdef * en1990::Psi2(static_cast<TLoadDur>(d)));
+  // The final deflection of one way: each category's creep on the timber's
+  // modulus for that category alone, the plate's stiffness as it is, since
+  // steel does not creep (EN 1995-1-1 2.3.2.2(2)); bending and shear. The
+  // creep of a permanent load that presses down so lessens a lift, and never
+  // adds to it.
+  struct TFinPart {
+    std::size_t Dur;
+    double E, EI, Share, U;
+  };
+  auto finOf = [&](const TWayDeflection& W, std::vector<TFinPart>* Parts) {
+    double u = 0;
+    for (std::size_t dd = 0; dd < LoadDurCount; ++dd) {
+      if (W.Coef[dd] == 0 && W.Moment[dd] == 0) continue;
+      const double ed = g.Emean / (1 + kdef * en1990::Psi2(static_cast<TLoadDur>(dd)));
+      const double eitD = I() * ed * 1e-5, kd = eitD / (eis + eitD);
+      const double ud = kd * W.Coef[dd] * 1e8 / (I() * ed) +
+                        1.2 * kd * 16e6 * W.Moment[dd] / (static_cast<double>(B) * D * ed);
+      u += ud;
+      if (Parts) Parts->push_back({dd, ed, eitD, kd, ud});
     }
-    const double upUb = upI * perCoef, upUs = up.MomentSum() * perkNm;
-    const double eiUp = I() * g.Emean * (upSizeF > 0 ? upSizeI / upSizeF : 1.0) * 1e-5;
-    const double upFin =
-        eiUp != 0 ? eiUp / (eis + eiUp) * 1000 * (1 + (upUb != 0 ? upUs / upUb : 0.0)) * upI / eiUp : 0.0;
-    if (upFin < 0) {
-      if (CheckAll) {
-        P("");
-        AddToBoth(UpwardLine("mid-span", upUb + upUs, upFin, std::fabs(upFin) <= std::fabs(SpanDefLimit)));
-      }
-      if (std::fabs(upFin) > std::fabs(DefFin)) {
-        DefInst = static_cast<float>(upUb + upUs);
-        DefFin = static_cast<float>(upFin);
-      }
+    return u;
+  };
+  std::vector<TFinPart> finParts;
+  const double downFin = finOf(down, &finParts);
+  DefFin = static_cast<float>(downFin);
+  // Mid-span lifted, by the permanent actions or with a variable one.
+  if (const double upFin = finOf(up, nullptr); ShowsUpward(upFin)) {
+    const double upInst = up.Inst();
+    if (CheckAll) {
+      P("");
+      AddToBoth(UpwardLine("mid-span", upInst, upFin, std::fabs(upFin) <= std::fabs(SpanDefLimit)));
+    }
+    if (std::fabs(upFin) > std::fabs(DefFin)) {
+      DefInst = static_cast<float>(upInst);
+      DefFin = static_cast<float>(upFin);
     }
   }
   const double finL = span > 0 ? DefFin / (1000 * span) : 0.0;
@@ -421,22 +441,21 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   if (!MemberOK() && !CheckAll) return;
   if (CheckAll) {
     P("");
-    P("Final deflection");
+    P("Final deflection: the timber's modulus for each category alone, E<\\>mean,fin</> = "
+      "E<\\>mean</>/(1 + <*>y<-><\\>2</>.k<\\>def</>); the plate does not creep  <r>[EC5 2.3.2.2(2)]");
+    std::string sum;
+    for (const TFinPart& f : finParts) {
+      P("");
+      P("   " + std::string(LoadDurCodes[f.Dur]) + ": E<\\>mean,fin</> = " + TimWhole(g.Emean) + "/(1 + " +
+        TimFixed(2, en1990::Psi2(static_cast<TLoadDur>(f.Dur))) + " x " + TimFixed(2, kdef) +
+        ") = " + TimWhole(f.E) + " N/mm<2>;  timber carries " + TimWhole(f.EI) + "/(" + TimWhole(f.EI) + "+" +
+        TimWhole(eis) + ") = " + TimFixed(3, f.Share) + ":  u<\\>fin</> = " + TimFixed(2, f.U) + " mm");
+      sum += (sum.empty() ? "" : " + ") + TimFixed(2, f.U);
+    }
     P("");
-    P("   E<\\>fin</> = E<\\>inst</> x u<\\>inst</>/u<\\>fin</> ");
-    P("");
-    P("   E<\\>mean,fin</> = " + TimWhole(g.Emean) + " x " + TimFixed(2, sizeI) + "/" + TimFixed(2, sizeF) +
-      " = " + TimWhole(EMeanFin) + " N/mm<2>");
-    P("");
-    P("   Using E<\\>mean,fin</>,  Timber EI = " + TimWhole(EMeanFin) + " x " + TimWhole(I()) +
-      " x 10<4> = " + TimWhole(eiFin) + " x 10<9> Nmm<2>");
-    P("");
-    P("   Timber carries " + TimWhole(eiFin) + "/(" + TimWhole(eiFin) + "+" + TimWhole(eis) +
-      ") = " + TimFixed(3, kFin) + " of total load");
-    P("");
-    P("   Final deflection = " + TimFixed(3, kFin) + " x " + TimFixed(3, 1 + rho) + " x " +
-      TimFixed(2, sumI) + " x 10<8>/(" + TimWhole(eiFin) + " x 10<9>/10<4>) = " + TimFixed(1, DefFin) +
-      " mm  (" + TimFixed(4, finL) + " L) " + OK(defOK));
+    P("   Final deflection = " + (sum.empty() ? std::string("0") : sum) + " = " + TimFixed(1, downFin) +
+      " mm  (" + TimFixed(4, span > 0 ? downFin / (1000 * span) : 0.0) + " L) " +
+      OK(std::fabs(downFin) <= std::fabs(SpanDefLimit)));
     Dl("");
     Dl("Final deflection = " + TimFixed(1, DefFin) + " mm  (" + TimFixed(4, finL) + " L) " + OK(defOK));
   }
@@ -558,9 +577,9 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
   double fvrk = ff;
   if (fg < fvrk) fvrk = fg;
   if (fhh < fvrk) fvrk = fhh;
-  const double fvrd = 2 * fvrk * Kmod / GammaM();
-  BoltsNeededR1 = static_cast<float>(KsMin * r1 / fvrd);
-  BoltsNeededR2 = static_cast<float>(KsMin * r2 / fvrd);
+  const double fvrdAt[2] = {2 * fvrk * kAt[0] / GammaM(), 2 * fvrk * kAt[1] / GammaM()};
+  BoltsNeededR1 = static_cast<float>(KsMin * r1 / fvrdAt[0]);
+  BoltsNeededR2 = static_cast<float>(KsMin * r2 / fvrdAt[1]);
   // Whole bolts, kept as a double: a count from a huge load is no int.
   const double nSpan = std::ceil(static_cast<double>(BoltsNeededR1) + BoltsNeededR2);
   if (!CheckAll) return;
@@ -607,18 +626,24 @@ void TFlitchBeam::CalcFlitched(bool CheckAll) {
     TimFixed(2, fhh) + " kN" + mark(fhh));
   P("<n>* Rope effect: use (0.25 x Johansen load) [first term] if < F<\\>ax,Rk</>/4  <r>EC5 8.2.2(2)");
   P("");
-  P("Bolt design load capacity (double shear), F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 "
-    "x " +
-    TimFixed(1, Kmod) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " + TimAuto(fvrd) +
-    " kN");
+  for (int n = 0; n < 2; ++n) {
+    if (n == 1 && kAt[1] == kAt[0]) break;
+    P("Bolt design load capacity (double shear)" +
+      std::string(kAt[0] == kAt[1] ? ""
+                  : n == 0         ? " at R1"
+                                   : " at R2") +
+      ", " + supportClass(n) + ": F<\\>v,Rd</> = k<\\>mod</>.F<\\>v,Rk</>/<*>g<-><\\>m</> = 2 x " +
+      TimFixed(1, kAt[n]) + " x " + TimFixed(2, fvrk) + "/" + TimFixed(1, GammaM()) + " = " +
+      TimAuto(fvrdAt[n]) + " kN");
+  }
   P("");
-  auto boltLine = [&](const std::string& Head, float R, float n) {
+  auto boltLine = [&](const std::string& Head, float R, float n, double Fvrd) {
     return Head + TimSig(3, R) + "kN): Required number of bolts = " + TimSig(3, KsMin) + " x " +
-           TimSig(3, R) + "/" + TimFixed(2, fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
+           TimSig(3, R) + "/" + TimFixed(2, Fvrd) + " = " + TimFixed(2, n) + "  i.e. " +
            FloatToStrDP(0, false, std::ceil(n)) + " bolt" + PluralSuffix(n > 1.00001f) + " min.";
   };
-  P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1));
-  P(boltLine("<!>R2 (", r2, BoltsNeededR2));
+  P(boltLine("Bearings:  <>>R1 (", r1, BoltsNeededR1, fvrdAt[0]));
+  P(boltLine("<!>R2 (", r2, BoltsNeededR2, fvrdAt[1]));
   P("");
   P("For load transference a minimum of " + FloatToStrDP(0, false, nSpan) + " bolt" +
     (nSpan == 1 ? " is" : "s are") + " also required across the span");

@@ -17,6 +17,7 @@
 #include "beam/bearings.h"
 #include "loads/load_list.h"
 #include "model/calc_item.h"
+#include "sections/timber_grades.h"
 #include "timberrc/timber_beam_data.h"
 
 // A solid rectangle B x D (mm) with a modulus of elasticity (N/mm2).
@@ -106,8 +107,11 @@ public:
   std::string Kc90Line(int End);
   // Glulam on a bearing longer than 400 mm along the beam: k_c,90 is 1.0.
   bool GlulamBearingTooLong(int End) const;
-  float Fc90d();
-  std::string Fc90dLine();
+  float Fc90d() { return Fc90dAt(Kmod); }
+  std::string Fc90dLine() { return Fc90dLineAt(Kmod); }
+  // The same at a class's k_mod.
+  float Fc90dAt(float K) const;
+  std::string Fc90dLineAt(float K) const;
 
   // ---- Names and item interface
   std::string Name() override;
@@ -133,50 +137,61 @@ public:
   bool MaxBMOnSpan = true, MaxSFOnSpan = true;
   float Fmyd = 0, Fvd = 0, SigmaMyd = 0, TauVd = 0;
   float Kh = 1, Kmod = 1, Kcr = 0.67f, KcritValue = 1;
-  // The two combinations of the strength checks (EN 1995-1-1 3.1.3): all loads
-  // with the k_mod of the shortest action, and the permanent loads alone with
-  // k_mod,perm. The timber bending and shear checks use the one that governs each.
+  // k_mod of the class the imposed loads are given, and of the permanent one.
   float KmodFull = 1, KmodPerm = 1;
-  float PermBM = 0, PermSF = 0;  // kNm, kN: permanent loads alone, factored
-  float PermCantBM = 0;          // kNm: the same at a cantilever's root, hogging
-  float PermSpanBM = 0;          // kNm: the same on the span, sagging
-  float PermSpanHogBM = 0;       // kNm: the span hogging under them
-  float PermCantSagBM = 0;       // kNm: a cantilever sagging under them (a lift)
-  // kN: the larger magnitude of each support's design reaction, all loads
-  // and the permanent loads alone ([0] R1, [1] R2).
-  float ReactAll[2] = {0, 0}, ReactPerm[2] = {0, 0};
-  float SpanSagBM = 0;  // kNm: all loads, the span's largest
-  float SpanHogBM = 0;  // kNm: the span's largest hogging, every placing
-  // The k_mod of the shortest action the envelope's actions can hold: the
-  // least of the variable loads' (wind short term), else k_mod,perm.
-  float KmodVar = 1;
+  // The classes of the member's actions, longest first (EN 1995-1-1
+  // 3.1.3(2)): a combination takes the k_mod of its shortest action, so the
+  // combinations of each class's actions (those that last at least that
+  // long) are checked with its k_mod, and the largest action over
+  // resistance governs each check.
+  struct TClassActions {
+    TTimberLoadClass Class;
+    TLoadDurs Present;               // its categories the member's loads have
+    float SpanSag = 0, SpanHog = 0;  // kNm, the span's largest of each sign
+    float RootHog = 0, CantSag = 0;  // kNm, a cantilever's largest hogging (at its root) and sagging
+    float V = 0;                     // kN, the largest shear of either sign
+    float R[2] = {0, 0};             // kN, each support's larger design reaction ([0] R1)
+    float M() const;
+    // "G, QA (medium term)": its categories and its shortest action's class.
+    std::string Name() const;
+  };
+  std::vector<TClassActions> Classes;
+  // The permanent class's actions (noughts where the member has none).
+  float PermBM = 0, PermSF = 0;  // kNm, kN
+  float PermSpanBM = 0;          // kNm: on the span, sagging
+  float PermCantSagBM = 0;       // kNm: a cantilever sagging (a lift)
+  float SpanSagBM = 0;           // kNm: all actions, the span's largest sagging
+  float SpanHogBM = 0;           // kNm: all actions, the span's largest hogging
+  // The class that governs bending and shear (an index of Classes), with
+  // its action and k_mod.
+  int BendClass = 0, ShearClass = 0;
   float BendBM = 0, ShearSF = 0, KmodBend = 1, KmodShear = 1;
   bool PermGovernsBending = false, PermGovernsShear = false;
   // The uplift combination (the loads that lift unfavourable, the rest
-  // favourable), with the k_mod of the shortest action that lifts; a wind
-  // load is short term. Its moment is hogging on a span: the bottom edge is
-  // then in compression.
+  // favourable), stated where a load acts upward: its moment of the lifted
+  // sense (hogging on a span, where the bottom edge is then in compression)
+  // and its shear.
   struct TLiftActions {
-    bool Lifts = false;  // some load acts upward
-    float M = 0, V = 0;  // the lifted sense's largest moment (signed, kNm) and the largest shear (kN)
+    bool Lifts = false;  // the envelope bends the member the lifted way
+    float M = 0,
+          V = 0;  // the lifted sense's largest moment (signed, kNm) and the combination's largest shear (kN)
     bool MOnSpan = true;
   };
   TLiftActions Uplift;
-  float KmodUp = 1;
-  // The k_mod of the bearings (and a flitch beam's bolts at them): that of
-  // the permanent loads alone where, at either support, their reaction over
-  // it is the larger, else that of all loads.
-  float KmodBearing = 1;
-  bool UpGovernsBending = false, UpGovernsShear = false;
+  bool UpGovernsBending = false;
   bool BendBottomEdge = false;  // the governing moment compresses the bottom edge
   bool BendOnSpan = true;       // and lies on the span, not at a cantilever's root
   // Each edge's worst action (its moment over its k_mod.k_crit the largest):
   // [0] the top edge, [1] the bottom; Set false where it is not compressed.
   struct TEdgeAction {
-    bool Set = false, OnSpan = true, Perm = false, Up = false;
+    bool Set = false, OnSpan = true, Up = false;
+    int Class = 0;
     float M = 0, Kmod = 1, Kcrit = 1;
   };
   TEdgeAction EdgeWorst[2];
+  // The class whose reaction over k_mod is the largest at each support, for
+  // a flitch beam's bearing lengths and bolts ([0] R1).
+  int SupportClass[2] = {0, 0};
   std::string KhLine;
   float DefFin = 0, DefInst = 0;
   float BoltCapF = 0, BoltCapG = 0, BoltCapH = 0, BoltCapPartG = 0, BoltCapPartH = 0;
@@ -191,23 +206,28 @@ public:
   float EMeanFin = 0, EMinFin = 0;
 
 private:
-  friend class TPermanentActionsHold;
+  friend class TClassActionsHold;
   void AddHeaderLines();
   // The rules the member needs that the sheet does not check, each on a line.
   void AddNotCheckedLines();
-  // The governing combination, from the permanent actions (worked out
-  // afresh unless held for a size search on the same loads).
-  void PermanentCombination();
-  // The permanent-only design moment and shear (PermBM, PermSF).
-  void PermanentActions();
-  struct TPermKey {
+  // The class that governs each check (worked out afresh unless held for a
+  // size search on the same loads).
+  void GoverningClasses();
+  // Each class's design actions (Classes, the permanent ones' fields) and the
+  // uplift combination's.
+  void ClassActions();
+  struct TClassKey {
     const TBeamLoadList* List = nullptr;
     long Derivations = 0;
     TUseEquation UseEq = ueq610;
-    friend bool operator==(const TPermKey&, const TPermKey&) = default;
+    TTimLoadDur Imposed = tldPerm;
+    TTimServClass ServiceClass = TimSC1;
+    friend bool operator==(const TClassKey&, const TClassKey&) = default;
   };
-  bool holdPerm_ = false;
-  std::optional<TPermKey> permKey_;
+  bool holdClasses_ = false;
+  std::optional<TClassKey> classKey_;
+  // The deflection checks of a solid or glulam member.
+  void CheckDeflections(bool CheckAll);
   // A typed length as last read without asking the user, with the length it
   // scales (a deflection limit's span) and the decimal separator it was read
   // with: a check or a size candidate reads it again only once one changed.
@@ -222,10 +242,6 @@ private:
   float ReadLTBLength(std::string& XP, std::optional<TLengthRead>& KeptRead, bool& Readable);
   // k_crit of an edge over the span or a cantilever, for choosing the combination.
   float KcritOfEdge(bool Bottom, bool OnSpan);
-  // The largest hogging root moment of the cantilevers (kNm).
-  float CantRootBM();
-  // Lowers K (0: none yet) to the k_mod of each variable load of L.
-  void VariableKmod(TCustomBeamLoadList& L, float& K);
   // The shear modulus of the deflection (N/mm2), and its working on the sheet.
   double GMean() const;
   std::string GWhere() const;
@@ -245,9 +261,9 @@ private:
   void StageGuard(const std::string& Text, const std::function<void()>& Run);
 };
 
-// How many times a timber design has worked out its permanent-only actions:
-// a plain count the tests read to see that a size search does it once.
-long& PermanentActionsCount();
+// How many times a timber design has worked out its classes' actions: a
+// plain count the tests read to see that a size search does it once.
+long& ClassActionsCount();
 
 // The GD9 bending stress factor of bolt holes of diameter HoleDiam (mm) whose
 // centres lie Offset mm from the neutral axis of a member Height mm deep:

@@ -32,7 +32,7 @@ public:
   // The default takes this record but for its notes, which stay with their beam.
   void MakeDefault() const;
   // The default record's values, but never load sharing: a new design is
-  // not load sharing until the user says so.
+  // not load sharing until the user says so. CarriedOver then says which.
   void CopyDefaults();
   // By name; the glulam grade follows the name too when IsGlulam. A name the
   // grade table lacks gives its first grade.
@@ -77,6 +77,11 @@ public:
   // The same for the bottom edge, in compression under uplift; empty when it
   // is held as the top edge is (the length above serves both).
   std::string LTBLengthBottomXP;
+  // What a new design took from the last timber beam worked out, where it
+  // differs from the program's starting values, as the editor tells the
+  // user; empty once the record holds data of its own (read, copied or
+  // applied on the timber page). Never saved.
+  std::string CarriedOver;
 
 private:
   int fId = 0;

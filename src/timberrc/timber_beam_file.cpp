@@ -125,6 +125,7 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
 void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
   try {
     TBeamTimberData& d = Data;
+    d.CarriedOver.clear();
     auto first = [&](const std::string& Name, const std::string& Default = "") {
       return FirstChar(Node.ReadAttributeString(Name, Default));
     };

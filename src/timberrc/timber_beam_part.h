@@ -32,6 +32,7 @@ public:
   std::unique_ptr<platform::TStringList> DispLines() override;
   void AddQALines(platform::TStringList& ts) override { design_->AddQALines(ts); }
   void ClearNotes() override { design_->Data.Notes.Clear(); }
+  std::string CarriedOver() override { return design_->Data.CarriedOver; }
 
   void MakeDefault() override { design_->MakeDefault(); }
   void AssignFrom(TBeamPart& Source) override;

@@ -22,7 +22,6 @@ namespace timber_deflection {
 struct TWayDeflection {
   std::array<double, LoadDurCount> Coef{}, Moment{};
   double Permanent = 0, Variable = 0;  // the coefficients
-  bool VariableTaken = false;
   double PerCoef = 0, PerkNm = 0;
   double Inst(std::size_t D) const { return PerCoef * Coef[D] + PerkNm * Moment[D]; }
   double Inst() const {
@@ -55,15 +54,19 @@ inline TWayDeflection OneWay(const std::vector<TEnvDeflectionPart>& Parts, bool 
     w.Coef[d] += p.Deflection;
     w.Moment[d] += p.Moment;
     (p.Permanent ? w.Permanent : w.Variable) += p.Deflection;
-    w.VariableTaken = w.VariableTaken || !p.Permanent;
   }
   return w;
 }
 
-// The sheet's line of an upward deflection, where a variable action lifts
-// the place past the permanent ones.
+// Whether the upward way is checked on its own line: wherever it lifts the
+// place, whatever the variable actions, so that a tiny one never brings the
+// line or takes it away.
+inline bool ShowsUpward(double UpFin) { return UpFin < 0; }
+
+// The sheet's line of an upward deflection: the permanent actions with the
+// variable ones that lift the place, none that relieves it.
 inline std::string UpwardLine(const std::string& Where, double Inst, double Fin, bool OK) {
-  return "Upward " + Where + " deflection (the variable actions that lift it, with the permanent): " +
+  return "Upward " + Where + " deflection (the permanent actions with the variable ones that lift it): " +
          "u<\\>inst</> = " + TimFixed(2, Inst) + " mm, u<\\>fin</> = " + TimFixed(2, Fin) + " mm" +
          PassFailSuffix(OK) + "  <r>[EC5 2.2.3]";
 }

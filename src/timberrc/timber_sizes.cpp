@@ -29,24 +29,24 @@ float PlateDepth(TFlitchBeam& T, const std::string& Depth) {
 
 }  // namespace
 
-// For the length of a size search, the permanent actions are worked out for
+// For the length of a size search, the classes' actions are worked out for
 // its first candidate and kept for the others: the loads are the same.
-class TPermanentActionsHold {
+class TClassActionsHold {
 public:
-  explicit TPermanentActionsHold(TFlitchBeam& B) : beam_(B) {
-    beam_.holdPerm_ = true;
-    beam_.permKey_.reset();
+  explicit TClassActionsHold(TFlitchBeam& B) : beam_(B) {
+    beam_.holdClasses_ = true;
+    beam_.classKey_.reset();
   }
-  ~TPermanentActionsHold() { beam_.holdPerm_ = false; }
-  TPermanentActionsHold(const TPermanentActionsHold&) = delete;
-  TPermanentActionsHold& operator=(const TPermanentActionsHold&) = delete;
+  ~TClassActionsHold() { beam_.holdClasses_ = false; }
+  TClassActionsHold(const TClassActionsHold&) = delete;
+  TClassActionsHold& operator=(const TClassActionsHold&) = delete;
 
 private:
   TFlitchBeam& beam_;
 };
 
 void TFlitchBeam::AutoWidth() {
-  const TPermanentActionsHold hold(*this);
+  const TClassActionsHold hold(*this);
   if (IsFlitched) Plate.D = PlateDepth(*this, Data.dXP);
   B = 50;
   std::string list = GetSettingStr(cfgTimberWidths);
@@ -81,7 +81,7 @@ void TFlitchBeam::AutoWidth() {
 }
 
 void TFlitchBeam::AutoDepth() {
-  const TPermanentActionsHold hold(*this);
+  const TClassActionsHold hold(*this);
   std::string list = GetSettingStr(cfgTimberDepths);
   Data.bXP = Trim(TrimLeftChar('?', Trim(Data.bXP)));
   if (Data.bXP.empty()) Data.bXP = IsFlitched ? "2No 47" : "47";

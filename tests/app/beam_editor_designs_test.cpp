@@ -417,6 +417,77 @@ TEST_F(EditorDesignPages, ACopiedSteelBeamMadeTimberIsNotLoadSharingAndShowsTheO
   EXPECT_TRUE(Holds(sheet->TextLines(), "O<!>G<!>o.w.<!>" + used.toStdString() + "<!>"));
 }
 
+// A new timber beam starts from the data of the last timber beam worked out,
+// and the editor's first page says which: a glulam beam's grade and size, a
+// flitch beam's plates and bolts. Once the user applies the timber page the
+// data are the beam's own and the note goes; a beam read from a file, or a
+// copy, never has one.
+TEST_F(EditorDesignPages, ANewTimberBeamSaysWhichDataItTookFromTheLastOne) {
+  struct Case {
+    bool Glulam, Flitched;
+    const char* Grade;
+    const char* Width;
+    const char* Depth;
+    const char* Taken;
+  };
+  const Case cases[] = {
+      {true, false, "GL24h", "115", "405", "glulam GL24h, size 115 x 405 mm"},
+      {false, true, "C24", "2No 50", "200",
+       "grade C24, size 2No 50 x 200 mm, flitch beam, plates 10 x 180 mm, M12 bolts"},
+  };
+  // The first timber beam of the session starts from the program's own values.
+  TBeam* fresh = AddBeam("acProjectAddTimberBeam", 4, "1");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(Editor()->LoadsPage()->lbCarriedOver->isVisible());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Taken);
+    TBeam* last = AddBeam("acProjectAddTimberBeam", 4, "1");
+    ASSERT_NE(last, nullptr);
+    TFlitchBeam* d = TimberDesignOf(last->TimBeam());
+    ASSERT_NE(d, nullptr);
+    d->Data.IsGlulam = c.Glulam;
+    d->Data.SetGrade(c.Grade);
+    d->Data.Flitched = c.Flitched;
+    d->Data.bXP = c.Width;
+    d->Data.dXP = c.Depth;
+    if (c.Flitched) {
+      d->Data.fbXP = "10";
+      d->Data.fdXP = "180";
+      d->Data.fBoltDiam = 12;
+    }
+    d->Data.CarriedOver.clear();
+    SendToMainForm(WM_APP_ITEMCHANGED, static_cast<platform::WPARAM>(last->Id()));
+    Settle();
+
+    TBeam* next = AddBeam("acProjectAddTimberBeam", 3, "1");
+    ASSERT_NE(next, nullptr);
+    TJxBeamEditDlg* ed = Editor();
+    ASSERT_EQ(ed->CurItemId(), next->Id());
+    ASSERT_EQ(ed->PageShown(), bepLoads);
+    QLabel* note = ed->LoadsPage()->lbCarriedOver;
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text().toStdString(), "Timber data carried over from item " + std::to_string(last->Id()) +
+                                              ", the last timber beam worked out: " + c.Taken +
+                                              ". Check them on the Timber page.");
+
+    // Applied on the timber page, they are the beam's own.
+    ClickTab(ed, "Timber");
+    QTest::mouseClick(Find<QCheckBox>(ed->Page(bepTimber), "cbTimDetails"), Qt::LeftButton);
+    ASSERT_TRUE(ed->ApplyButton()->isEnabled());
+    ed->ApplyButton()->click();
+    Settle();
+    ClickTab(ed, "Loads");
+    EXPECT_FALSE(note->isVisible());
+
+    // A copy of the beam holds its source's data, not the last beam's.
+    std::unique_ptr<TBaseItem> copy = last->CreateCopy();
+    auto* c2 = dynamic_cast<TBeam*>(copy.get());
+    ASSERT_NE(c2, nullptr);
+    ASSERT_NE(TimberDesignOf(c2->TimBeam()), nullptr);
+    EXPECT_EQ(TimberDesignOf(c2->TimBeam())->Data.CarriedOver, "");
+  }
+}
+
 // A beam's notes are its own: a new steel or timber beam never starts with
 // the notes of the last beam designed (they once travelled with the rest of
 // its inputs), while a copy keeps its source's.

@@ -5,6 +5,7 @@
 #include <link.h>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStyle>
@@ -56,7 +58,9 @@
 #include "core/ui/main_win_parts.h"
 #include "core/ui/message_dialogs.h"
 #include "core/ui/read_me_window.h"
+#include "core/ui/small_dialogs.h"
 #include "model/item_list.h"
+#include "model/project_details.h"
 #include "model/ui/viewer.h"
 #include "platform/bitmap_canvas.h"
 #include "platform/clock.h"
@@ -290,6 +294,72 @@ TEST_F(RunningMainWinTest, StartsWithTheSteelDataAndOpensTheProjectOfTheCommandL
 // qpdf nor libsecret: each comes with the first command that needs it (the
 // printer asked for when printing, the merge of PDF files, a remembered
 // password). ctest runs each test in a process of its own.
+// A first start with a fresh home asks for the user's initials, which the
+// sheets print as their author's; a start that has them asks no more while
+// the user is the only user, and offers them again to the usual user.
+TEST_F(RunningMainWinTest, AFirstStartAsksForTheInitialsTheSheetsPrint) {
+  std::vector<std::string> offered;
+  auto answer = [&offered](const char* Keys, int Status) {
+    testui::OnModal([&offered, Keys, Status](QWidget* W) {
+      auto* d = qobject_cast<TInitialDlg*>(W);
+      ASSERT_NE(d, nullptr) << W->metaObject()->className();
+      offered.push_back(d->edInitials->text().toStdString());
+      d->rgStatus->button(Status)->setChecked(true);
+      d->edInitials->selectAll();
+      QTest::keyClicks(d->edInitials, Keys);
+      QTest::keyClick(d->edInitials, Qt::Key_Return);
+    });
+  };
+  auto start = [this] { Start({}, [this] { win->AskInitialsAtStart = true; }); };
+  ASSERT_TRUE(UserInitials.empty());
+  answer("tj", 0);
+  start();
+  EXPECT_EQ(offered, std::vector<std::string>{""});
+  EXPECT_EQ(UserInitials, "TJ");
+  EXPECT_EQ(GetSettingInt(cfgUserStatus), 0);
+  EXPECT_EQ(win->Action("acMiscInitials")->toolTip(), "Current user is TJ");
+  EXPECT_EQ(StartedOrDefault("", "1 May 2025", UserInitials), "1 May 2025 by TJ");
+  SetSettingBool(cfgExitPrompt, false);
+  win->close();
+  win.reset();
+
+  // Read back from the user's file: the only user is not asked again.
+  ResetSettings();
+  ResetConfigValues();
+  start();
+  EXPECT_EQ(offered.size(), 1u);
+  EXPECT_EQ(UserInitials, "TJ");
+  SetSettingInt(cfgUserStatus, 1);
+  SetSettingBool(cfgExitPrompt, false);
+  win->close();
+  win.reset();
+
+  // The usual user is offered the initials at each start.
+  ResetSettings();
+  ResetConfigValues();
+  answer("", 1);
+  start();
+  EXPECT_EQ(offered, (std::vector<std::string>{"", "TJ"}));
+  EXPECT_EQ(UserInitials, "TJ");
+  EXPECT_EQ(GetSettingInt(cfgUserStatus), 1);
+  SetSettingBool(cfgExitPrompt, false);
+  win->close();
+  win.reset();
+
+  // Initials refused are told, and the rest of the start goes on: the
+  // commands that wait for the steel data are given.
+  ResetSettings();
+  ResetConfigValues();
+  ui.boxes.clear();
+  answer("zzz", 1);
+  start();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].Text, "Invalid initials");
+  EXPECT_TRUE(win->Action("acFileOpen")->isEnabled());
+  EXPECT_TRUE(win->Action("acFileNew")->isEnabled());
+  SetSettingBool(cfgExitPrompt, false);
+}
+
 TEST_F(RunningMainWinTest, AStartLoadsNeitherThePrintSystemNorPdfMergingNorTheSecretStore) {
   platform::ScopedDesktop desk;
   InstallDesktopProviders();
@@ -1143,8 +1213,22 @@ TEST_F(RunningMainWinTest, WithoutAPrinterThePrintCommandsSaySoAndSaveThePdf) {
     ASSERT_EQ(ui.taskDialogs.size(), 1u) << c.what << titles;
     EXPECT_EQ(ui.taskDialogs[0].Title, "No printer is installed on this computer") << c.what;
     // One file (saved again, the one it replaces goes to the trash), or
-    // several in the PDF folder (Print Project: the list and its sheets).
+    // several in the PDF folder (Print Project: the list and its sheets, in
+    // a box that names the folder and each file).
     bool saved = false;
+    for (const auto& b : ui.boxes)
+      if (b.Title == "PDF file saved" || b.Title == "PDF files saved") {
+        saved = true;
+        const std::string folder = GetSettingStr(cfgPdfFolder) + "/";
+        const std::size_t at = b.Text.find("\n" + folder);
+        ASSERT_NE(at, std::string::npos) << c.what << ": " << b.Text;
+        // The file, or the folder and then the files' names.
+        std::string file = b.Text.substr(at + 1);
+        if (b.Title == "PDF files saved") file = folder + file.substr(file.find("\n\n") + 2);
+        file = file.substr(0, file.find('\n'));
+        EXPECT_TRUE(platform::FileExists(file)) << c.what << ": " << b.Text;
+      }
+    ui.boxes.clear();
     for (const auto& f : ui.flashes)
       if (f.Line1.rfind("PDF file saved", 0) == 0) {
         saved = true;

@@ -173,8 +173,9 @@ TEST_F(PrintOutput, SaveAsPdfKeepsEveryTickedSheetOfAnItem) {
 }
 
 // Save as PDF from the Print Project window writes what Print Project
-// prints: the list, then every ticked sheet, in one file; saved again, the
-// file it replaces goes to the desktop trash.
+// prints: the list, then every ticked sheet, in one file, and a box the user
+// closes says where it went; saved again, the file it replaces goes to the
+// desktop trash.
 TEST_F(PrintOutput, PrintProjectSavesTheListAndEveryTickedSheet) {
   if (!pdftest::HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   win->Action("acProjectPrintProject")->trigger();
@@ -205,15 +206,15 @@ TEST_F(PrintOutput, PrintProjectSavesTheListAndEveryTickedSheet) {
   EXPECT_NE(ep, std::string::npos) << text;
   EXPECT_LT(listAt, fp);
   EXPECT_LT(fp, ep);
-  ASSERT_FALSE(ui.flashes.empty());
-  EXPECT_EQ(ui.flashes.back().Line1, std::to_string(sheets + 1) + " sheets saved in one PDF file");
-  EXPECT_EQ(ui.flashes.back().Line2, file);
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().Title, "PDF file saved");
+  EXPECT_EQ(ui.boxes.back().Text, std::to_string(sheets + 1) + " sheets saved in one PDF file:\n" + file);
+  EXPECT_EQ(ui.boxes.back().Footer, "");
 
   ASSERT_TRUE(save());
   EXPECT_TRUE(fs::exists(home.root + "/home/.local/share/Trash/files/splices - Print Project.pdf"));
-  EXPECT_EQ(
-      ui.flashes.back().Line1,
-      std::to_string(sheets + 1) + " sheets saved in one PDF file; the one it replaced is in the trash");
+  EXPECT_EQ(ui.boxes.back().Text, std::to_string(sheets + 1) + " sheets saved in one PDF file:\n" + file);
+  EXPECT_EQ(ui.boxes.back().Footer, "The file it replaced is in the trash");
   for (const auto& b : ui.boxes) EXPECT_NE(b.Title, "PDF error") << b.Text;
 }
 

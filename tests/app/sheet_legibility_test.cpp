@@ -1,7 +1,7 @@
 // Every line of every kind's sheet can be read: on every sheet of the shipped
 // and test projects, laid out on screen at several font sizes and on the PDF
-// page, no two runs of text print over each other and no bar, rule or box
-// edge is drawn through text.
+// page, no two runs of text print over each other, no bar, rule or box edge
+// is drawn through text, and no line is shrunk to the page past reading.
 
 #include <gtest/gtest.h>
 
@@ -146,6 +146,30 @@ TEST_F(SheetLegibility, NoTextPrintsOverOtherTextOnThePdfPage) {
     for (std::size_t n = 0; n < pages.size(); ++n)
       for (const std::string& o : Overprints(pages[n].Runs, pages[n].Shapes))
         ADD_FAILURE() << Name << ", page " << n + 1 << ": " << o;
+  });
+  EXPECT_GT(sheets, 30);
+}
+
+// The most a row of text is shrunk to the page's width: a line that would
+// need more is wrapped or broken into rows at its own size.
+constexpr double LeastShare = 0.75;
+
+// Every run of text on the PDF page is drawn at a size one can read: a line
+// too long for the width wraps or breaks, and a table shrunk to the width
+// (its columns kept in line) stays near its size.
+TEST_F(SheetLegibility, NoTextIsPrintedBelowALegibleSize) {
+  int sheets = 0;
+  ForEveryProject([&](const std::string& Name, const std::vector<std::string>& Lines) {
+    ++sheets;
+    TSheetHeading h;
+    h.ProjectName = "legibility";
+    h.ItemTitle = Name;
+    const std::vector<TSheetPageTrace> pages = TraceSheetPdf(SheetJob(Lines, h, smPdf));
+    for (std::size_t n = 0; n < pages.size(); ++n)
+      for (const TDrawnRun& r : pages[n].Runs)
+        if (r.Text.find_first_not_of(' ') != std::string::npos && r.Scale < LeastShare)
+          ADD_FAILURE() << Name << ", page " << n + 1 << ": \"" << r.Text << "\" at " << r.PointSize * r.Scale
+                        << " pt, " << r.Scale << " of its size";
   });
   EXPECT_GT(sheets, 30);
 }

@@ -4,6 +4,7 @@
 // or with a unit), the whole sheet of a beam, and a beam saved to a project
 // file and read back as opening it does.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "beam/beam.h"
 #include "core/app_state.h"
+#include "loads/action_envelope.h"
 #include "model/item_list.h"
 #include "platform/locale.h"
 #include "support/load_checks.h"
@@ -242,6 +244,170 @@ void LoadFormsReadAsTheirNumber(const M& Base, const props::TRun<M>& Run,
     Make(f.Member);
     const props::TOutcome read = OutcomeOf(SavedAndReadBack(Path));
     EXPECT_TRUE(read.Refused && read.Fails) << "read from a file: " << props::Describe(read);
+  }
+}
+
+// ---- The family of every check
+
+// Every category a load can be given, the permanent one first.
+inline const std::vector<TLoadDur>& Categories() {
+  static const std::vector<TLoadDur> c = {duDead, duQA, duQB, duQC, duQD, duQE,
+                                          duQF,   duQG, duQH, duQS, duQT, duQW};
+  return c;
+}
+
+// How far the loads reach beyond R1 (LH) and R2 (RH), m: the cantilevers.
+inline std::pair<double, double> Cantilevers(const std::vector<TLoad>& Loads, double Span) {
+  double lh = 0, rh = 0;
+  for (const TLoad& l : Loads)
+    for (double x : {l.From, l.Thru})
+      if (!std::isnan(x)) {
+        lh = std::max(lh, -x);
+        rh = std::max(rh, x - Span);
+      }
+  return {lh, rh};
+}
+
+inline std::string SignedName(TLoadDur Dur, double W) {
+  return std::string(LoadDurCode[Dur]) + (W < 0 ? " -" : " +") + Num(std::fabs(W));
+}
+
+// Tiny loads (W kN or kN/m, 0.001 by default), each to be added alone: every
+// category of either sign over the span, and two of opposite signs at each
+// place that decides a check (at each support and just inside it, at
+// mid-span, over each cantilever, at its tip and just beyond its support):
+// the variable categories in turn, and a permanent one at every other place.
+inline std::vector<std::pair<std::string, TLoad>> TinyLoads(double Span, const std::vector<TLoad>& Loads,
+                                                            double W = 0.001) {
+  std::vector<std::pair<std::string, TLoad>> r;
+  const auto [lh, rh] = Cantilevers(Loads, Span);
+  for (TLoadDur d : Categories())
+    for (double w : {W, -W})
+      r.push_back({SignedName(d, w) + " kN/m on the span", {'R', d, w, 0, None, Span}});
+  std::vector<std::pair<std::string, TLoad>> places = {
+      {" kN at R1", {'P', duDead, 0, 0}},
+      {" kN at R2", {'P', duDead, 0, Span}},
+      {" kN just inside R1", {'P', duDead, 0, std::min(0.05, Span / 4)}},
+      {" kN just inside R2", {'P', duDead, 0, Span - std::min(0.05, Span / 4)}},
+      {" kN at mid-span", {'P', duDead, 0, Span / 2}},
+  };
+  if (lh > 0) {
+    places.push_back({" kN/m on the LH cantilever", {'R', duDead, 0, -lh, None, 0}});
+    places.push_back({" kN at the LH tip", {'P', duDead, 0, -lh}});
+    places.push_back({" kN just beyond R1", {'P', duDead, 0, -std::min(0.05, lh / 4)}});
+  }
+  if (rh > 0) {
+    places.push_back({" kN/m on the RH cantilever", {'R', duDead, 0, Span, None, Span + rh}});
+    places.push_back({" kN at the RH tip", {'P', duDead, 0, Span + rh}});
+    places.push_back({" kN just beyond R2", {'P', duDead, 0, Span + std::min(0.05, rh / 4)}});
+  }
+  const std::vector<TLoadDur>& cats = Categories();
+  const std::size_t variable = cats.size() - 1;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    for (std::size_t k = 0; k < 2; ++k) {
+      TLoad l = places[i].second;
+      l.Dur = k == 0 && i % 2 == 1 ? duDead : cats[1 + (2 * i + k) % variable];
+      l.W1 = (i + k) % 2 == 0 ? W : -W;
+      r.push_back({SignedName(l.Dur, l.W1) + places[i].first, l});
+    }
+  return r;
+}
+
+// The tiny loads as changes of a member of the kind (M has Span and Loads).
+template <class M>
+std::vector<props::TNamedChange<M>> TinyChanges(const M& Member) {
+  std::vector<props::TNamedChange<M>> r;
+  for (const auto& [name, load] : TinyLoads(Member.Span, Member.Loads))
+    r.push_back({name, [load](const M& m) {
+                   M c = m;
+                   c.Loads.push_back(load);
+                   return c;
+                 }});
+  return r;
+}
+
+// Variable actions that relieve where they act (W kN/m, a point load of 4W
+// kN), each to be added alone: a lift over the span and over half of it, and
+// a load over each cantilever, at its tip and over the span beside one.
+inline std::vector<std::pair<std::string, TLoad>> RelievingLoads(double Span, const std::vector<TLoad>& Loads,
+                                                                 double W) {
+  const auto [lh, rh] = Cantilevers(Loads, Span);
+  std::vector<std::pair<std::string, TLoad>> r = {
+      {"wind lifting the span", {'R', duQW, -W, 0, None, Span}},
+      {"imposed lifting the right half", {'R', duQA, -W, Span / 2, None, Span}}};
+  if (lh > 0) {
+    r.push_back({"snow on the LH cantilever", {'R', duQS, W, -lh, None, 0}});
+    r.push_back({"imposed at the LH tip", {'P', duQB, 4 * W, -lh}});
+  }
+  if (rh > 0) {
+    r.push_back({"snow on the RH cantilever", {'R', duQS, W, Span, None, Span + rh}});
+    r.push_back({"imposed at the RH tip", {'P', duQB, 4 * W, Span + rh}});
+  }
+  if (lh > 0 || rh > 0) r.push_back({"imposed on the span", {'R', duQC, W, 0, None, Span}});
+  return r;
+}
+
+// A member's variable actions that relieve, each as a change that adds it.
+template <class M>
+std::vector<props::TNamedChange<M>> RelievingChanges(const M& Member, double W) {
+  std::vector<props::TNamedChange<M>> r;
+  for (const auto& [name, load] : RelievingLoads(Member.Span, Member.Loads, W))
+    r.push_back({name, [load](const M& m) {
+                   M c = m;
+                   c.Loads.push_back(load);
+                   return c;
+                 }});
+  return r;
+}
+
+// No check of any member reads lower for each variable action that relieves
+// it (RelievingChanges), under 6.10 and 6.10a/b.
+template <class M>
+void ARelievingVariableActionNeverHelps(const props::TTable<M>& Table, const props::TRun<M>& Run, double W) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    const std::string e = eq == ueq610 ? " (6.10)" : " (6.10a/b)";
+    for (const auto& c : Table)
+      for (const auto& [name, change] : RelievingChanges<M>(c.Member, W))
+        props::NoCheckReadsLower<M>(name + e, {c}, Run, change);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// Continuity under 6.10 and 6.10a/b: each tiny load (TinyChanges) changes every
+// check a little and switches none on or off.
+template <class M>
+void ATinyLoadChangesEveryCheckALittle(const props::TTable<M>& Table, const props::TRun<M>& Run) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<M>(eq == ueq610 ? "a tiny load (6.10)" : "a tiny load (6.10a/b)", Table,
+                                      Run, [](const M& m) { return TinyChanges<M>(m); });
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// The mirror under 6.10 and 6.10a/b: each member turned end for end (Mirror)
+// makes every check of the same value at the other end.
+template <class M>
+void TheMirrorReadsTheSame(const props::TTable<M>& Table, const props::TRun<M>& Run,
+                           const props::TChange<M>& Mirror) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::MirrorReadsTheSame<M>(eq == ueq610 ? "end for end (6.10)" : "end for end (6.10a/b)", Table, Run,
+                                 Mirror);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// The checks every beam makes of its actions, as the design takes them: the
+// greatest reaction at each support and its lift, where it lifts.
+inline void AddReactionChecks(TBeam* B, props::TOutcome& O) {
+  TBeamLoadList& L = B->Loads();
+  O.Checks.push_back({"reaction R1", L.R1FactMax()});
+  O.Checks.push_back({"lift at R1", std::max(0.0f, -L.LeastDesignReaction(1))});
+  if (L.Span() > 0) {
+    O.Checks.push_back({"reaction R2", L.R2FactMax()});
+    O.Checks.push_back({"lift at R2", std::max(0.0f, -L.LeastDesignReaction(2))});
   }
 }
 

@@ -160,7 +160,7 @@ TEST_F(bearingChecks, PlateThicknessByElasticBending) {
   EXPECT_TRUE(Holds(b.PrintLines, "Bearing plate sizing is to EC3"));
   EXPECT_TRUE(
       Holds(b.PrintLines, "Bearing plate projection beyond stiff bearing length = (250-60)/2 = 95.0mm"));
-  EXPECT_TRUE(Holds(b.PrintLines, "Factored stress under plate = 100.0 x 1000/250 x 150 = 2.67 N/mm<2>"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Factored stress under plate = 100.0 x 1000/(250 x 150) = 2.67 N/mm<2>"));
   EXPECT_TRUE(Holds(b.PrintLines, "/265) = 16.5 mm: use 20mm"));
   EXPECT_TRUE(Holds(b.DispLines, "Factored bending stress in plate = 2.67 x 95.0 x (95.0/2)/(20 x 20/6) = "));
   EXPECT_TRUE(Holds(b.DispLines, "(f<\\>y</>=265 N/mm<2>)"));
@@ -197,7 +197,7 @@ TEST_F(bearingChecks, PadstoneLengthFromMasonryStrength) {
   b.Redo();
   EXPECT_EQ(b.Data.ReqdLen[1], 858);
   EXPECT_EQ(b.Data.BearLen[1], 900);
-  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 60.0 x 1000/900 x 100 = 0.67 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 60.0 x 1000/(900 x 100) = 0.67 N/mm<2> OK"));
   EXPECT_TRUE(Holds(b.PrintLines, "Masonry design strength = 0.70 N/mm<2> (User-entered value)"));
   // A length is only ever raised.
   beam.R1 = 10;
@@ -220,7 +220,7 @@ TEST_F(bearingChecks, APadstoneLongerThanAnyIsRefused) {
       {21044, 60, false,
        "<e>Bearing R1: a padstone 21044 mm long is longer than any padstone (at most 3000 mm): bearing not "
        "checked <e>FAIL<->"},
-      {3000, 60, true, "Stress under padstone = 60.0 x 1000/3000 x 100 = 0.20 N/mm<2> OK"},
+      {3000, 60, true, "Stress under padstone = 60.0 x 1000/(3000 x 100) = 0.20 N/mm<2> OK"},
       {440, 300, false,
        "<e>Bearing R1: the padstone needed would be 4286 mm long, longer than any padstone (at most 3000 "
        "mm): "
@@ -819,7 +819,7 @@ TEST_F(BearingClauses, HandCaseOfAnEnhancedPadstoneAtTheEndOfAWall) {
   EXPECT_EQ(b.Data.ReqdLen[1], 350);
   EXPECT_EQ(b.Data.BearLen[1], 350);
   EXPECT_TRUE(b.OK());
-  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 100.0 x 1000/350 x 215 = 1.33 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 100.0 x 1000/(350 x 215) = 1.33 N/mm<2> OK"));
   // The working of eq. (6.10) is on the sheet where it governs.
   EXPECT_TRUE(
       Holds(b.PrintLines, "by the simplified method, 1.2 + 0.4a<\\>1</>/h<\\>c</> = 1.2 + 0.4 x 100/2400"));
@@ -872,7 +872,7 @@ TEST_F(BearingClauses, HandCaseOfEquation610AtItsWorstAndTheLengthItSizes) {
   EXPECT_EQ(b.Data.BearLen[1], 400);
   EXPECT_NEAR(b.Data.MasonryStress[1], 1.23998, 2e-4);
   EXPECT_TRUE(b.OK());
-  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 100.0 x 1000/400 x 215 = 1.16 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 100.0 x 1000/(400 x 215) = 1.16 N/mm<2> OK"));
 }
 
 // Every sized length holds at the factor it is checked with, and is the least
@@ -918,7 +918,7 @@ TEST_F(BearingClauses, AWidthIsCheckedAsTypedAndOneNotEnteredIsRefused) {
   EXPECT_TRUE(b.OK());
   EXPECT_EQ(b.Data.BearWid[1], 40);
   EXPECT_EQ(b.Data.ReqdLen[1], 250);
-  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 20.00 x 1000/440 x 40 = 1.14 N/mm<2> OK"));
+  EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 20.00 x 1000/(440 x 40) = 1.14 N/mm<2> OK"));
   Set(b, 1, btypPlate, 440, 0, 10, 2.0f);
   b.Redo();
   EXPECT_FALSE(b.OK());
@@ -952,7 +952,7 @@ TEST_F(BearingClauses, ABlockThicknessOutsideTheShapeFactorsTableIsRefused) {
     if (!refused) {
       EXPECT_NEAR(b.Data.MasonryStress[1], 1.9090, 0.0005);
       EXPECT_EQ(b.Data.ReqdLen[1], 210);
-      EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 40.0 x 1000/440 x 100 = 0.91 N/mm<2> OK"));
+      EXPECT_TRUE(Holds(b.PrintLines, "Stress under padstone = 40.0 x 1000/(440 x 100) = 0.91 N/mm<2> OK"));
     }
   }
 }

@@ -389,10 +389,16 @@ TEST_F(ColumnLoadsTest, ReferenceTextsAreCheckedWhenSet) {
     char pos;
     bool box;
   } cases[] = {
-      {"#3R1L", "", '-', false},      {"#3R1D", "#3R1", 'A', false},
-      {"#R1", "?#R1", 'A', false},    {"#12345R1", "?#12345R1", 'A', false},
-      {"#0R1", "?#0R1", 'A', true},   {"#3R3", "?#3R3", 'A', true},
+      {"#3R1L", "", '-', false},
+      {"#3R1D", "#3R1", 'A', false},
+      {"#R1", "?#R1", 'A', false},
+      {"#12345R1", "?#12345R1", 'A', false},
+      {"#0R1", "?#0R1", 'A', true},
+      {"#3R3", "?#3R3", 'A', true},
       {"#3R12", "?#3R12", 'A', true},
+      // A reference whose item has gone, as a renumbering marks it, is said
+      // missing on the sheet, not in a box at each work-out.
+      {"#?R1", "?#?R1", 'A', false},
   };
   for (const Case& c : cases) {
     ui.boxes.clear();
@@ -405,7 +411,10 @@ TEST_F(ColumnLoadsTest, ReferenceTextsAreCheckedWhenSet) {
     EXPECT_EQ(ld->HasChildList(), c.kept[0] == '#') << c.typed;
     EXPECT_EQ(!ui.boxes.empty(), c.box) << c.typed;
     if (c.box) {
-      EXPECT_EQ(ui.boxes[0].Text.rfind("Invalid load expression ", 0), 0u) << c.typed;
+      EXPECT_EQ(ui.boxes[0].Text,
+                "The load reads " + std::string(c.typed) +
+                    ", which brings no reaction forward: a reaction is brought forward as #nR1 "
+                    "or #nR2, n being the number of the item that gives it");
     }
   }
 }

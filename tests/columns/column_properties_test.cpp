@@ -19,10 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../beam/beam_property_support.h"
 #include "column_test_support.h"
 #include "columns/stanchion.h"
 #include "columns/timber_post.h"
@@ -809,3 +811,249 @@ TEST_F(ColumnProperties, AColumnTakesTheReactionItsSourcePrintsEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every check of a column, not only the one that governs: the design axial
+// load either way and the moments over every arrangement of the variable
+// loads; a stanchion's compression, buckling, bending and base plate; a
+// post's member, bending and bearing ratios, each the largest over its
+// combinations.
+class ColumnEveryCheck : public ColumnProperties {
+protected:
+  props::TOutcome Checks(const TColMember& m) {
+    props::TOutcome o = Run(m);
+    TItemList& list = ItemListInstance();
+    TBaseColumn* c = nullptr;
+    for (int i = 0; i < list.Count() && !c; ++i) c = dynamic_cast<TBaseColumn*>(list.Items(i));
+    if (!c) return o;
+    auto ratio = [&o](const std::string& Name, double Action, double Resistance) {
+      if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
+    };
+    double push = 0, pull = 0, my = 0, mz = 0;
+    for (const TColLoadArrangement& a : c->Loads.Arrangements()) {
+      push = std::max<double>(push, a.NEd);
+      pull = std::max<double>(pull, -a.NEd);
+      my = std::max<double>(my, a.MyEd);
+      mz = std::max<double>(mz, a.MzEd);
+    }
+    o.Checks.push_back({"axial load", push});
+    o.Checks.push_back({"tension", pull});
+    o.Checks.push_back({"moment about y-y", my});
+    o.Checks.push_back({"moment about z-z", mz});
+    // The resistances are the governing arrangement's, each against the
+    // largest action of any arrangement. An interaction with nought moments
+    // is the member's buckling check, and is read as one check with it.
+    if (auto* s = dynamic_cast<TJxStanchion*>(c)) {
+      const TStanchionResult& r = s->R;
+      o.Checks.push_back({"governing", r.GoverningUtil / 100});
+      ratio("compression", push, r.NcRd);
+      double buckling = 0;
+      for (float Nb : {r.NbyRd, r.NbzRd})
+        if (Nb > 0) buckling = std::max(buckling, push / Nb);
+      o.Checks.push_back({"buckling and interaction", std::max<double>(buckling, r.SumStress)});
+      ratio("lateral-torsional buckling", my, r.MbyRd);
+      ratio("bending about z-z", mz, r.MzcbRd);
+      if (s->Data.Base()) o.Checks.push_back({"base plate", s->ftBaseUtil});
+    } else if (auto* p = dynamic_cast<TJxTimberPost*>(c)) {
+      std::map<std::string, double> most;
+      for (int i = 0; i < p->CombinationCount; ++i) {
+        const TTimberPostResult& r = p->Result[i];
+        // (6.35) with no compression is the square of (6.33), with no
+        // moment the axial check about z-z.
+        const double y = r.y.MRd > 0 ? r.y.M / r.y.MRd : 0, z = r.z.MRd > 0 ? r.z.M / r.z.MRd : 0;
+        const double member =
+            std::max({double(r.AxialRatio()), double(r.Check1), double(r.Check2), double(r.Check3), y, z});
+        for (const auto& [name, v] : {std::pair<const char*, double>{"member", member},
+                                      {"bending about y-y", y},
+                                      {"bending about z-z", z},
+                                      {"bearing on the plates", r.BearingRatio()}})
+          most[name] = std::max(most[name], v);
+      }
+      for (const auto& [name, v] : most) o.Checks.push_back({name, v});
+    }
+    return o;
+  }
+
+  // The lines a load of any size brings: a moment brings the bending and
+  // interaction checks, which reduce to the axial check at a nought moment;
+  // compression brings a post's buckling and the bearing of its ends, and
+  // tension its tension check, each of a nought action at a nought load.
+  static bool Brought(const std::string& Line) {
+    for (const char* l :
+         {"Sum of stress ratios", "Check #:", "Moment resistance", "bearing resistance = ",
+          "Design axial load resistance = ", "Design tension resistance = ", "Design bending stress"})
+      if (Line.find(l) != std::string::npos) return true;
+    return false;
+  }
+
+  props::TRun<TColMember> CheckRunner() {
+    return [this](const TColMember& m) { return Checks(m); };
+  }
+};
+
+// Tiny loads (0.001 kN or kNm), each added alone: axial of every category and
+// sign, and on each face and about each axis with the categories in turn.
+std::vector<props::TNamedChange<TColMember>> TinyColumnLoads(const TColMember& Member) {
+  static const TLoadDur cats[] = {duDead, duQA, duQB, duQC, duQD, duQE, duQF, duQG, duQH, duQS, duQT, duQW};
+  std::vector<std::pair<std::string, TColumnLoadRec>> loads;
+  for (TLoadDur d : cats)
+    for (double w : {0.001, -0.001})
+      loads.push_back({std::string(LoadDurCode[d]) + (w < 0 ? " -" : " +") + "0.001 kN axial", L('A', d, w)});
+  const std::string offset = Member.Post ? "50" : "100";
+  const std::pair<char, const char*> places[] = {{'1', " kN on face 1"},  {'2', " kN on face 2"},
+                                                 {'3', " kN on face 3"},  {'4', " kN on face 4"},
+                                                 {'Y', " kNm about y-y"}, {'Z', " kNm about z-z"}};
+  std::size_t k = 0;
+  for (const auto& [at, name] : places)
+    for (double w : {0.001, -0.001}) {
+      const TLoadDur d = cats[k++ % std::size(cats)];
+      const bool face = at >= '1' && at <= '4';
+      loads.push_back({std::string(LoadDurCode[d]) + (w < 0 ? " -" : " +") + "0.001" + name,
+                       L(at, d, w, face ? offset : "")});
+    }
+  std::vector<props::TNamedChange<TColMember>> r;
+  for (const auto& [name, load] : loads)
+    r.push_back({name, [load](const TColMember& m) {
+                   TColMember c = m;
+                   c.Loads.push_back(load);
+                   return c;
+                 }});
+  return r;
+}
+
+}  // namespace
+
+// A load of 0.001 kN or kNm of any category and sign, at any place, changes
+// every check a little and switches none on or off, under 6.10 and 6.10a/b.
+TEST_F(ColumnEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<TColMember>(eq == ueq610 ? "a tiny load (6.10)" : "a tiny load (6.10a/b)",
+                                               All(), CheckRunner(), TinyColumnLoads, 5e-3, Brought);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A variable action that relieves never lowers any check: wind lifting the
+// roof above, a variable moment against each applied one, a variable load
+// pulling at a loaded face, under 6.10 and 6.10a/b.
+TEST_F(ColumnEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::NoCheckReadsLower<TColMember>("wind lifting the roof above", All(), CheckRunner(),
+                                         [](const TColMember& m) {
+                                           TColMember r = m;
+                                           r.Loads.push_back(L('A', duQW, -0.3 * AxialTotal(m)));
+                                           return r;
+                                         });
+    props::NoCheckReadsLower<TColMember>("a variable moment against each applied one", All(), CheckRunner(),
+                                         [](const TColMember& m) {
+                                           TColMember r = m;
+                                           for (const TColumnLoadRec& l : m.Loads)
+                                             if (l.ActsAt == 'Y' || l.ActsAt == 'Z')
+                                               r.Loads.push_back(L(l.ActsAt, duQS, -0.6 * Value(l)));
+                                           return r;
+                                         });
+    props::NoCheckReadsLower<TColMember>(
+        "a variable load on the face opposite each loaded one", All(), CheckRunner(),
+        [](const TColMember& m) {
+          TColMember r = m;
+          for (const TColumnLoadRec& l : m.Loads)
+            if (l.ActsAt >= '1' && l.ActsAt <= '4') {
+              const char opposite = l.ActsAt == '1'   ? '2'
+                                    : l.ActsAt == '2' ? '1'
+                                    : l.ActsAt == '3' ? '4'
+                                                      : '3';
+              r.Loads.push_back(L(opposite, duQC, 0.5 * Value(l), l.OffsetXP));
+            }
+          return r;
+        });
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// More restraint never lowers a buckling resistance: an effective length
+// shortened about either axis, a post's lateral buckling length shortened or
+// its compression edge held; no check of the member held less reads lower.
+TEST_F(ColumnEveryCheck, MoreRestraintNeverReadsWeaker) {
+  props::TTable<TColMember> held;
+  for (const auto& c : All()) {
+    TColMember m = c.Member;
+    m.LeMajor = m.LeMinor = "0.7L";
+    if (m.Post) m.LTB = "0.5L";
+    held.push_back({c.Name + ", held at 0.7L", m});
+  }
+  props::NoCheckReadsLower<TColMember>("the minor axis's effective length 1.0L", held, CheckRunner(),
+                                       [](const TColMember& m) {
+                                         TColMember r = m;
+                                         r.LeMinor = "1.0L";
+                                         return r;
+                                       });
+  props::NoCheckReadsLower<TColMember>("the major axis's effective length 1.0L", held, CheckRunner(),
+                                       [](const TColMember& m) {
+                                         TColMember r = m;
+                                         r.LeMajor = "1.0L";
+                                         return r;
+                                       });
+  props::TTable<TColMember> posts;
+  for (const auto& c : held)
+    if (c.Member.Post) posts.push_back(c);
+  props::NoCheckReadsLower<TColMember>("a post's lateral buckling length 1.0L", posts, CheckRunner(),
+                                       [](const TColMember& m) {
+                                         TColMember r = m;
+                                         r.LTB = "1.0L";
+                                         return r;
+                                       });
+  props::TTable<TColMember> edges;
+  for (const auto& c : posts) {
+    TColMember m = c.Member;
+    m.LTBHeld = true;
+    edges.push_back({c.Name + ", its compression edge held", m});
+  }
+  props::NoCheckReadsLower<TColMember>("a post's compression edge let go", edges, CheckRunner(),
+                                       [](const TColMember& m) {
+                                         TColMember r = m;
+                                         r.LTBHeld = false;
+                                         return r;
+                                       });
+}
+
+// The same through a beam whose reaction a column takes: a load of 0.001 kN
+// or kN/m of any category and sign anywhere on the beam, its cantilever
+// included, changes every check of the column a little.
+TEST_F(ColumnEveryCheck, ATinyLoadOnTheBeamItCarriesChangesEveryCheckALittle) {
+  auto under = [](TColMember m) {
+    m.BeamSpan = 6;
+    m.BeamLoads = {testenv::Rec('R', duDead, "Slab", "10", "0", "", "8"),
+                   testenv::Rec('R', duQA, "Floor", "20", "0", "", "6"),
+                   testenv::Rec('R', duQS, "Balcony", "5", "6", "", "8")};
+    m.Loads.push_back(coltest::ColRec('A', duDead, "B1", "#1R1"));
+    return m;
+  };
+  const props::TTable<TColMember> table = {
+      {"UC under a beam", under(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 200)}))},
+      {"UC under a beam, a face loaded",
+       under(Stanchion("203x203x46 UC", S275, 4, {L('A', duDead, 100), L('1', duQA, 40, "100")}))},
+      {"post under a beam", under(Post("100", "150", "C24", 2.4f, {L('A', duDead, 5)}))},
+  };
+  const std::vector<beamprops::TLoad> shape = {{'R', duDead, 10, 0, beamprops::None, 8}};
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<TColMember>(
+        eq == ueq610 ? "a tiny load on the beam (6.10)" : "a tiny load on the beam (6.10a/b)", table,
+        CheckRunner(),
+        [&shape](const TColMember& m) {
+          std::vector<props::TNamedChange<TColMember>> r;
+          for (const auto& [name, load] : beamprops::TinyLoads(m.BeamSpan, shape))
+            r.push_back({name, [rec = beamprops::RecOf(load)](const TColMember& c) {
+                           TColMember t = c;
+                           t.BeamLoads.push_back(rec);
+                           return t;
+                         }});
+          return r;
+        },
+        5e-3, Brought);
+  }
+  ProjectInfo.UseEq = ueq610;
+}

@@ -72,6 +72,33 @@ TEST_F(TimberPost, PermanentActionsAloneGovernWithTheirOwnKmod) {
   EXPECT_TRUE(Holds(p->DispLines, "<e>Member fails: Compression"));
 }
 
+// Each combination with the k_mod of its own shortest action (EN 1995-1-1
+// 3.1.3(2)): wind is short term (k_mod 0.9) whatever class the imposed loads
+// are given, here instantaneous (1.1). The post of the test above: G 10,
+// wind 12 and QB 0.001 kN.
+//   G and the wind alone: N = 1.35 x 10 + 1.5 x 12 = 31.5 kN at k_mod 0.9:
+//   f_c,0,d = 0.9 x 21/1.3 = 14.5385; N_Rd = 0.42172 x 14.5385 x 10 = 61.312 kN;
+//   ratio 0.51377, which governs.
+//   All actions: 31.5015 kN at 1.1: N_Rd = 74.937 kN, ratio 0.42037 (the
+//   whole post taken at 1.1 would pass at that).
+//   G alone: 13.5 kN at 0.6: 40.874 kN, ratio 0.33029.
+TEST_F(TimberPost, EachCombinationTakesTheKmodOfItsOwnShortestAction) {
+  TJxTimberPost* p = Post("100", "100", "C24", 2.4f, tldInst);
+  Load(p, 'A', duDead, "10");
+  Load(p, 'A', duQW, "12");
+  Load(p, 'A', duQB, "0.001");
+  EXPECT_TRUE(p->Calc(true));
+  ASSERT_GE(p->CombinationCount, 3);
+  const TTimberPostResult& r = p->Result[p->Governing];
+  EXPECT_FLOAT_EQ(r.Kmod, 0.9f);
+  EXPECT_NEAR(p->Combination[p->Governing].NEd, 31.5, 1e-4);
+  EXPECT_NEAR(r.AxialRatio(), 0.51377, 1e-4);
+  EXPECT_EQ(p->CombinationName[p->Governing], "Actions of G, QW (short term) only");
+  EXPECT_FLOAT_EQ(p->Result[0].Kmod, 1.1f);
+  EXPECT_NEAR(p->Result[0].AxialRatio(), 0.42037, 1e-4);
+  EXPECT_TRUE(Holds(p->DispLines, "Governing combination: Actions of G, QW (short term) only"));
+}
+
 // Dead load alone: one combination, with the permanent k_mod whatever the imposed class.
 TEST_F(TimberPost, DeadLoadAloneIsOneCombination) {
   TJxTimberPost* p = Post("100", "100", "C24", 2.4f, tldShort);

@@ -31,6 +31,7 @@
 #include <functional>
 #include <string>
 
+#include "../beam/beam_property_support.h"
 #include "conn_test_support.h"
 #include "model/kq_xml.h"
 #include "platform/locale.h"
@@ -56,6 +57,9 @@ struct TConnMember {
   float Span = 0;
   std::vector<std::pair<TLoadDur, float>> Udls{};
   TUseEquation Eq = ueq610;
+  // Any other loads on the beam, and the end the connection takes.
+  std::vector<beamprops::TLoad> Loads{};
+  int ReactNo = 1;
 };
 
 TConnMember Fin(float Load) { return {.Load = Load}; }
@@ -121,6 +125,7 @@ protected:
     if (m.Span > 0) {
       TBeam* b = SteelBeam(m.Span, {}, m.Beam, m.BeamGrade);
       for (const auto& [dur, w] : m.Udls) b->Loads().AddLoad(Rec('U', dur, "w", std::to_string(w)));
+      for (const beamprops::TLoad& l : m.Loads) b->Loads().AddLoad(beamprops::RecOf(l));
       Recalc(b);
       beamNo = b->Id();
     }
@@ -148,7 +153,7 @@ protected:
     d.NL = m.NL;
     d.NDT = d.NDB = 0;
     d.BeamNo = beamNo;
-    d.ReactNo = 1;
+    d.ReactNo = m.ReactNo;
     c->SetEdited(true);
     return c;
   }
@@ -638,3 +643,123 @@ TEST_F(ConnProperties, AConnectionTakesTheReactionItsBeamPrintsEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+using beamprops::None;
+
+// Every check of a connection, not only the one that governs: each check's
+// load over its resistance, and the reactions of either sign it takes from
+// its beam.
+class ConnEveryCheck : public ConnProperties {
+protected:
+  props::TOutcome Checks(const TConnMember& m) {
+    TBaseConnect* c = Make(m);
+    props::TOutcome o = Outcome(c);
+    if (o.Refused) return o;
+    o.Checks.push_back({"load", c->FactLoad});
+    o.Checks.push_back({"beam's reaction down", std::max(0.0f, c->BeamDown)});
+    o.Checks.push_back({"beam's reaction up", std::max(0.0f, -c->BeamUp)});
+    for (std::size_t i = 1; i < c->VRd.size(); ++i)
+      if (c->Made[i] && c->VRd[i] > 0 && c->VRd[i] < 1e30f)
+        o.Checks.push_back({c->CheckName(static_cast<int>(i)), c->FactLoad / c->VRd[i]});
+    return o;
+  }
+
+  props::TRun<TConnMember> CheckRun() {
+    return [this](const TConnMember& m) { return Checks(m); };
+  }
+
+  // Connections carrying a beam's reaction at either end (a beam cantilevers
+  // beyond the other end: none is made where it cantilevers): a floor beam,
+  // beams with a cantilever and a point load near a support, a roof beam
+  // under wind, snow over a support, and a notched beam taking both signs.
+  static props::TTable<TConnMember> OnBeams() {
+    const TConnMember roof = {.Beam = "254x146x31 UB", .Rows = 2, .Len = 160, .TopCl = 40};
+    auto on = [](TConnMember m, float Span, std::vector<beamprops::TLoad> Loads, int React) {
+      m.Load = 0;
+      m.Span = Span;
+      m.Loads = std::move(Loads);
+      m.ReactNo = React;
+      return m;
+    };
+    return {
+        {"floor beam at R1", on(roof, 6, {{'U', duDead, 5}, {'U', duQA, 5}}, 1)},
+        {"floor beam at R2", on(roof, 6, {{'U', duDead, 5}, {'U', duQA, 5}, {'P', duQB, 20, 5.7}}, 2)},
+        {"beam with a cantilever beyond R1, at R2", on(roof, 5,
+                                                       {{'R', duDead, 4, -1.5, None, 5},
+                                                        {'R', duQA, 6, 0, None, 5},
+                                                        {'P', duQS, 8, -1.5},
+                                                        {'P', duQB, 15, 4.7}},
+                                                       2)},
+        {"beam with a cantilever beyond R2, at R1",
+         on(roof, 5, {{'R', duDead, 4, 0, None, 6.5}, {'R', duQA, 6, 0, None, 5}, {'P', duQS, 8, 6.5}}, 1)},
+        {"roof beam under wind", on(roof, 6, {{'U', duDead, 5}, {'U', duQW, -15}}, 1)},
+        {"floor beam, snow over R1", on(roof, 6, {{'U', duDead, 5}, {'P', duQS, 20, 0}}, 1)},
+        {"floor beam, snow over R2", on(roof, 6, {{'U', duDead, 5}, {'P', duQS, 20, 6}}, 1)},
+        {"notched beam, both signs",
+         on(DoubleNotched(0), 6, {{'U', duDead, 5}, {'U', duQA, 30}, {'U', duQW, -20}}, 2)},
+    };
+  }
+};
+
+TConnMember ConnEndForEnd(const TConnMember& m) {
+  TConnMember r = m;
+  r.Loads = beamprops::EndForEnd(m.Loads, m.Span);
+  r.ReactNo = 3 - m.ReactNo;
+  return r;
+}
+
+}  // namespace
+
+// A load of 0.001 kN on a connection of either sign, and a load of 0.001 kN or
+// kN/m of any category and sign anywhere on a beam it takes its reaction
+// from, changes every check a little and switches none on or off.
+TEST_F(ConnEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  props::TTable<TConnMember> typed;
+  for (const auto& c : Table())
+    if (c.Member.Span == 0) typed.push_back(c);
+  props::TinyActionsChangeLittle<TConnMember>("a tiny load", typed, CheckRun(), [](const TConnMember&) {
+    std::vector<props::TNamedChange<TConnMember>> r;
+    for (float w : {0.001f, -0.001f})
+      r.push_back({w > 0 ? "0.001 kN more" : "0.001 kN less", [w](const TConnMember& c) {
+                     TConnMember t = c;
+                     t.Load += w;
+                     return t;
+                   }});
+    return r;
+  });
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    props::TTable<TConnMember> beams = OnBeams();
+    for (auto& c : beams) c.Member.Eq = eq;
+    props::TinyActionsChangeLittle<TConnMember>(
+        eq == ueq610 ? "a tiny load (6.10)" : "a tiny load (6.10a/b)", beams, CheckRun(),
+        [](const TConnMember& m) { return beamprops::TinyChanges(m); });
+  }
+}
+
+// A variable action that relieves the beam where it acts never lowers any
+// check of its connection.
+TEST_F(ConnEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    props::TTable<TConnMember> beams = OnBeams();
+    for (auto& c : beams) c.Member.Eq = eq;
+    for (const auto& c : beams)
+      for (const auto& [name, change] : beamprops::RelievingChanges(c.Member, 4))
+        props::NoCheckReadsLower<TConnMember>(name + (eq == ueq610 ? " (6.10)" : " (6.10a/b)"), {c},
+                                              CheckRun(), change);
+  }
+}
+
+// The connection at one end of a beam reads as the one at the other end of
+// the beam turned end for end with its loads.
+TEST_F(ConnEveryCheck, TheMirrorMakesTheSameChecks) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    props::TTable<TConnMember> beams = OnBeams();
+    for (auto& c : beams) c.Member.Eq = eq;
+    // Each is checked, bolts, plate and beam web alike.
+    for (const auto& c : beams) EXPECT_GE(Checks(c.Member).Checks.size(), 8u) << c.Name;
+    props::MirrorReadsTheSame<TConnMember>(eq == ueq610 ? "end for end (6.10)" : "end for end (6.10a/b)",
+                                           beams, CheckRun(), ConnEndForEnd);
+  }
+}

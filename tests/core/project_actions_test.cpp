@@ -50,6 +50,7 @@ public:
     ++zaps;
   }
   bool SaveFile(const std::string& fn) override {
+    if (whileSaving) whileSaving(fn);
     if (throwOnSave) throw std::runtime_error("disk gone");
     if (failSave) return false;
     WriteText(fn, "<?xml version=\"1.0\"?><LINTORA Items=\"" + std::to_string(items) + "\"/>");
@@ -89,6 +90,7 @@ public:
   std::vector<std::string> saved, reads, qaFiles;
   std::vector<bool> handed;  // for each read, whether it was handed the file parsed
   std::function<void(const std::string&)> whileReading;
+  std::function<void(const std::string&)> whileSaving;
 };
 
 class RecordingHost : public TProjectWindowHost {
@@ -1013,6 +1015,43 @@ TEST_F(ProjectActionsTest, SaveAsToANewNameTakesItWhenTheUserAgrees) {
   EXPECT_EQ(host.caption, "Lintora : " + saved);  // unchanged project: the rename's own caption stays
   EXPECT_EQ(GetSettingStr(cfgProjectFolder), home.root + "/other/");
   EXPECT_EQ(RecentFiles[0], saved);
+}
+
+// The question is asked before the file is written, either answer writes
+// it, and a save that then fails leaves the project as it was.
+TEST_F(ProjectActionsTest, SaveAsAsksAboutTheNameBeforeWritingTheFile) {
+  const std::string old = MakeProject("job.zvb", 2);
+  OpenWhole(old);
+  actions.SetModified(true);
+  for (int answer : {mrYes, mrNo}) {
+    const std::string copy = folder + (answer == mrYes ? "renamed.zvb" : "copy.zvb");
+    int askedBeforeWriting = 0;
+    store.whileSaving = [&](const std::string& fn) {
+      if (fn == copy) askedBeforeWriting = CountBoxes("Change project name?");
+    };
+    ui.boxes.clear();
+    ui.AnswerFiles({copy});
+    ui.AnswerBox(answer);
+    actions.FileSaveAs();
+    EXPECT_EQ(askedBeforeWriting, 1) << copy;
+    EXPECT_EQ(CountBoxes("Change project name?"), 1) << copy;
+    EXPECT_TRUE(fs::exists(copy));
+  }
+  const std::string renamed = folder + "renamed.zvb";
+  EXPECT_EQ(actions.ProjectPath(), renamed);
+
+  // Yes, and the save fails: the name stays the one the project is in.
+  actions.SetModified(true);
+  store.whileSaving = nullptr;
+  store.failSave = true;
+  ui.boxes.clear();
+  ui.AnswerFiles({folder + "lost.zvb"});
+  ui.AnswerBox(mrYes);
+  actions.FileSaveAs();
+  EXPECT_EQ(CountBoxes("Change project name?"), 1);
+  EXPECT_EQ(ui.boxes.back().Title, "SAVE CANCELLED");
+  EXPECT_EQ(actions.ProjectPath(), renamed);
+  EXPECT_TRUE(actions.Modified());
 }
 
 TEST_F(ProjectActionsTest, SaveAsAnsweredNoKeepsTheOldNameAndTheChangedState) {

@@ -159,6 +159,29 @@ TEST_F(EnvelopeTest, ShearsEitherSideOfAPointLoadAndOverTheSpan) {
   EXPECT_NEAR(v.Least.At, 6.0, 1e-4);
 }
 
+TEST_F(EnvelopeTest, APointLoadOverEitherSupportGoesStraightIntoIt) {
+  // 2.7 m span, G 5.1 kN/m, QS 6 kN standing over a support. The span's shear
+  // at either end is the UDL's alone: 1.35 x 5.1 x 2.7/2 = 9.295 kN (6.10);
+  // the point load is in that support's reaction: 6.885 + 6 = 12.885 kN
+  // characteristic, 9.295 + 1.5 x 6 = 18.295 kN design.
+  for (const char* at : {"0", "2.7"}) {
+    SCOPED_TRACE(std::string("QS 6 kN at ") + at);
+    list.ZapLoads();
+    TBeamLoadList& l = Member(2.7f, {Rec('U', duDead, "G", "5.1"), Rec('P', duQS, "QS", "6", at)});
+    TActionEnvelope& e = l.Envelope();
+    const TEnvRange v = e.ShearOver(TMemberPart::Span);
+    EXPECT_NEAR(v.Greatest.Value, 9.295, 0.005);
+    EXPECT_NEAR(v.Least.Value, -9.295, 0.005);
+    EXPECT_NEAR(e.ShearAt(0).Greatest.Value, 9.295, 0.005);
+    EXPECT_NEAR(e.ShearAt(2.7).Least.Value, -9.295, 0.005);
+    EXPECT_NEAR(l.SFat(0, loAll, eq610), 9.295, 0.005);
+    EXPECT_NEAR(l.SFat(2.7f, loAll, eq610), -9.295, 0.005);
+    const int over = at[0] == '0' ? 1 : 2;
+    EXPECT_NEAR(e.Reaction(over).Greatest.Value, 18.295, 0.005);
+    EXPECT_NEAR(e.Reaction(3 - over).Greatest.Value, 9.295, 0.005);
+  }
+}
+
 TEST_F(EnvelopeTest, AShearAtASupportBesideACantileverIsOneSidesNeverBothMixed) {
   // 5 m span, 2 m cantilever beyond R1, G 2 kN/m throughout (-2 to 5 m), QA
   // 1.5 kN/m on the span. Each unit's shear (6.10):

@@ -440,10 +440,14 @@ TEST_F(CutSources, AColumnWhoseSourceGivesNoReactionFailsForIt) {
   EXPECT_TRUE(c->Loads.HasUnresolvedLoads());
 }
 
-TEST_F(CutSources, UsersWhoseSourceIsGoneFailForItAndNameNoOtherItem) {
+// Beam 3 left behind: the column, the connection and beam 5 are imported
+// alone into a project whose item 3 is another beam. The column's and beam 5's
+// loads keep what beam 3 gave them (R1 = 30 kN permanent + 24 kN imposed);
+// the connection, which designs beam 3 itself, fails for it. None names the
+// item that has number 3 here.
+//   Beam 5: 1.35 x (5 x 6 + 30) + 1.5 x 24 = 81 + 36 = 117 kN at its supports.
+TEST_F(CutSources, ImportedWithoutTheirSourceLoadsKeepItsValueAndAConnectionFailsForIt) {
   Build();
-  // Beam 3 left behind: the column and the connection are imported alone
-  // into a project whose item 3 is another beam.
   const std::string fn = home.root + "/cut.zvb";
   ASSERT_TRUE(List().SaveFileAsXML(fn));
   ResetItemListState();
@@ -454,21 +458,19 @@ TEST_F(CutSources, UsersWhoseSourceIsGoneFailForItAndNameNoOtherItem) {
   ASSERT_TRUE(ReadImportFile(fn, f));
   const TImportResult r = ImportItems(fn, {f.Entries[0].Text(), f.Entries[1].Text(), f.Entries[4].Text()});
   ASSERT_EQ(r.Added.size(), 3u);
-  EXPECT_EQ(r.Broken.size(), 3u);
+  ASSERT_EQ(List().Count(), 6);
+  EXPECT_EQ(r.Broken.size(), 1u);
+  EXPECT_EQ(r.Kept.size(), 2u);
   auto check = [](const std::string& When) {
     SCOPED_TRACE(When);
     WorkOutAll();
     auto* c = dynamic_cast<TJxStanchion*>(List().Items(PositionOf("C")));
     auto* j = dynamic_cast<TBaseConnect*>(List().Items(PositionOf("J")));
     ASSERT_TRUE(c && j);
-    // Not 100 kN of its own (135 kN, 12.5 %) passing, nor another beam's reaction.
-    EXPECT_FALSE(c->MemberOK());
+    ExpectColumnCarriesBeam3(c);
+    EXPECT_TRUE(c->MemberOK());
     EXPECT_FALSE(c->UsesId(3));
-    EXPECT_TRUE(c->Loads.HasUnresolvedLoads());
-    bool said = false;
-    for (const std::string& l : c->PrintLines.Lines())
-      said = said || l.find("could not be evaluated") != std::string::npos;
-    EXPECT_TRUE(said);
+    EXPECT_FALSE(c->Loads.HasUnresolvedLoads());
     EXPECT_TRUE(j->Fails());
     EXPECT_FALSE(j->UsesId(3));
     EXPECT_EQ(j->GetCaption().rfind("!!! ", 0), 0u) << j->GetCaption();
@@ -476,17 +478,13 @@ TEST_F(CutSources, UsersWhoseSourceIsGoneFailForItAndNameNoOtherItem) {
     for (const std::string& l : j->PrintLines.Lines())
       missing = missing || l.find("Supported beam missing") != std::string::npos;
     EXPECT_TRUE(missing);
-    // The beam that brought R1 of beam 3 forward is refused for it, not
-    // checked without it.
     auto* b5 = dynamic_cast<TBeam*>(List().Items(PositionOf("B5")));
     ASSERT_NE(b5, nullptr);
+    EXPECT_FALSE(b5->UsesId(3));
+    EXPECT_NEAR(b5->GetR1FactMax() + b5->GetR2FactMax(), 117, 1e-3);
     TStlBeam* d = Design(b5);
     ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(d->MemberFails());
-    bool refused = false;
-    for (const std::string& l : d->PrintLines.Lines())
-      refused = refused || l.find("is missing its source") != std::string::npos;
-    EXPECT_TRUE(refused);
+    EXPECT_FALSE(d->FailModes.Contains(fmCannotHandle));
   };
   check("imported");
   const std::string again = home.root + "/after.zvb";

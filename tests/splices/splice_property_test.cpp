@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../beam/beam_property_support.h"
 #include "fp_test_support.h"
 #include "sections/steel_catalogue.h"
 #include "splice_test_support.h"
@@ -722,3 +723,131 @@ TEST_F(SpliceProperties, WhatCannotBeBuiltOrCheckedIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace splicetest;
+
+// Every check of a splice in a beam: at each position the moment and shear of
+// each sign, and each against the resistance of its sign (an end plate's
+// shear at the moment it carries with it).
+class SpliceEveryCheck : public SpliceProperties {
+protected:
+  props::TOutcome Checks(const TSpliceMember& m) {
+    props::TOutcome o = Run(m);
+    if (o.Refused) return o;
+    TBaseSplice* s = LastSplice(m);
+    TBaseSpliceData& d = s->SpliceData();
+    auto* ep = dynamic_cast<TJxZvEPSplice*>(s);
+    auto ratio = [&o](const std::string& Name, double Action, double Resistance) {
+      if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
+    };
+    for (int pos = 1; pos <= (d.xPos2 > 0 ? 2 : 1); ++pos) {
+      const TSpliceActions& a = pos == 1 ? d.Actions1() : d.Actions2();
+      const auto at = static_cast<std::size_t>(pos);
+      o.Checks.push_back({"sagging moment", a.MSag});
+      o.Checks.push_back({"hogging moment", -a.MHog});
+      o.Checks.push_back({"shear with the sagging moment", std::fabs(a.VSag)});
+      o.Checks.push_back({"shear with the hogging moment", std::fabs(a.VHog)});
+      if (ep) {
+        ratio("sagging moment's resistance", a.MSag, ep->BMUltMax);
+        ratio("hogging moment's resistance", a.MHog, ep->BMUltHog);
+        ratio("shear at the sagging moment", a.VSag, ep->SFUltAtMoment[at]);
+        ratio("shear at the hogging moment", a.VHog, ep->SFUltAtMomentHog[at]);
+      } else {
+        ratio("moment's resistance", a.M(), s->BMUlt);
+        ratio("shear's resistance", a.V(), s->SFUlt);
+      }
+    }
+    return o;
+  }
+
+  props::TRun<TSpliceMember> CheckRun() {
+    return [this](const TSpliceMember& m) { return Checks(m); };
+  }
+
+  // The splices in beams, end plates that sag and hog among them.
+  static props::TTable<TSpliceMember> Family() {
+    props::TTable<TSpliceMember> t = WithTurning(BeamSplices());
+    t.push_back({"end plate, snow over R2",
+                 EPBeam("305x165x40 UB", EPTwoRows, 6,
+                        {Rec('U', duDead, "Slab", "10"), Rec('P', duQS, "Post", "30", "6")}, 1.5f, 4.5f)});
+    t.push_back({"flange plate, snow over R1",
+                 FPBeam("457x191x67 UB", fptest::ReferenceDims(3), 8,
+                        {Rec('U', duDead, "Roof", "10"), Rec('P', duQS, "Post", "40", "0")}, 3)});
+    return t;
+  }
+};
+
+// Tiny loads of every category and sign on the splice's beam, each added alone.
+std::vector<props::TNamedChange<TSpliceMember>> TinySpliceLoads(const TSpliceMember& Member) {
+  std::vector<props::TNamedChange<TSpliceMember>> r;
+  for (const auto& [name, load] : beamprops::TinyLoads(Member.Span, {}))
+    r.push_back({name, [rec = beamprops::RecOf(load)](const TSpliceMember& m) {
+                   TSpliceMember c = m;
+                   c.Loads.push_back(rec);
+                   return c;
+                 }});
+  return r;
+}
+
+// A position typed in a load's field, turned end for end over Span.
+std::string Across(const std::string& X, float Span) {
+  return X.empty() ? X : beamprops::Num(static_cast<double>(Span) - std::stod(X));
+}
+
+// The beam turned end for end with its loads and splices.
+TSpliceMember SpliceEndForEnd(const TSpliceMember& m) {
+  TSpliceMember r = m;
+  for (TBeamLoadRec& l : r.Loads) {
+    l.FromXP = Across(l.FromXP, m.Span);
+    l.ThruXP = Across(l.ThruXP, m.Span);
+    if (!l.FromXP.empty() && !l.ThruXP.empty()) std::swap(l.FromXP, l.ThruXP);
+    if (l.TypChr == 'V') std::swap(l.Ld1XP, l.Ld2XP);
+  }
+  r.x1 = m.Span - m.x1;
+  if (m.x2 > 0) r.x2 = m.Span - m.x2;
+  return r;
+}
+
+}  // namespace
+
+// A load of 0.001 kN or kN/m of any category and sign, anywhere on the beam,
+// changes every check of its splice a little and switches none on or off.
+TEST_F(SpliceEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<TSpliceMember>(
+        eq == ueq610 ? "a tiny load (6.10)" : "a tiny load (6.10a/b)", Family(), CheckRun(), TinySpliceLoads);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A variable action that relieves the beam never lowers any check of its
+// splice: wind lifting the span, imposed load lifting half of it.
+TEST_F(SpliceEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    for (const auto& c : Family())
+      for (const auto& [name, load] : beamprops::RelievingLoads(c.Member.Span, {}, 3))
+        props::NoCheckReadsLower<TSpliceMember>(name + (eq == ueq610 ? " (6.10)" : " (6.10a/b)"), {c},
+                                                CheckRun(),
+                                                [rec = beamprops::RecOf(load)](const TSpliceMember& m) {
+                                                  TSpliceMember r = m;
+                                                  r.Loads.push_back(rec);
+                                                  return r;
+                                                });
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A splice reads as the one at the same place of the beam turned end for end
+// with its loads.
+TEST_F(SpliceEveryCheck, TheMirrorMakesTheSameChecks) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::MirrorReadsTheSame<TSpliceMember>(eq == ueq610 ? "end for end (6.10)" : "end for end (6.10a/b)",
+                                             Family(), CheckRun(), SpliceEndForEnd);
+  }
+  ProjectInfo.UseEq = ueq610;
+}

@@ -81,7 +81,7 @@ TEST_F(bearingSteel, SheetShowsBothBearings) {
   EXPECT_TRUE(PrintHolds(s, "<h>Bearings"));
   EXPECT_TRUE(PrintHolds(s, "<e>R1 (63.8 kN) : 950 x 100 mm padstone"));
   EXPECT_TRUE(PrintHolds(s, "<e>R2 (63.8 kN) : 250 x 150 x 15 mm S275 bearing plate"));
-  EXPECT_TRUE(PrintHolds(s, "stiff bearing length, b<\\>1</> = t + 1.6r + 2T = 40.6 mm"));
+  EXPECT_TRUE(PrintHolds(s, "stiff bearing length across the beam, b<\\>1</> = t + 1.6r + 2T = 40.6 mm"));
   EXPECT_TRUE(PrintHolds(s, "Padstone height is less than projection (455mm)"));
   EXPECT_TRUE(PrintHolds(s, "Masonry: <>>20N/mm<2> brick"));
   EXPECT_TRUE(PrintHolds(s, "Plate bedded on mortar"));
@@ -102,6 +102,35 @@ TEST_F(bearingSteel, SheetShowsBothBearings) {
   EXPECT_EQ(nb->Data.BearHt[2], 15);
   // The editor reaches them through the main window.
   EXPECT_EQ(ParamToRef<TBearings>(SendToMainForm(WM_APP_GETBEARINGS, b->Id())), &br);
+}
+
+// The bearings' b1 lies across the beam, the web's stiff bearing length along
+// it: the sheet names each so, since the web carries the reaction with none.
+// Web of the 305x165x40 UB above (h = 303.4 mm), S275, under R = 63.75 kN,
+// load type (c), s_s = 0 and c = 0 [EN 1993-1-5 6.1-6.5, gamma_M1 = 1.0]:
+//   h_w = 303.4 - 2 x 10.2 = 283.0 mm; m1 = 275 x 165.0/(275 x 6.0) = 27.5;
+//   m2 = 0.02 (283.0/10.2)^2 = 15.396; k_F = 2 + 6 x 0/283.0 = 2;
+//   l_e = min(2 x 210000 x 6.0^2/(2 x 275 x 283.0) = 97.1, s_s + c = 0) = 0;
+//   l_y = min(20.4 (1 + sqrt 42.896) = 154.01, 10.2 sqrt(13.75 + 15.396) = 55.067,
+//             10.2 sqrt 42.896 = 66.805) = 55.067 mm [Eq. 6.10 to 6.12];
+//   F_cr = 0.9 x 2 x 210000 x 6.0^3/283.0 = 288.51 kN;
+//   lambda_F = sqrt(55.067 x 6.0 x 275/288509) = 0.5612 (> 0.5: m2 stands);
+//   chi_F = 0.5/0.5612 = 0.8910; L_eff = 0.8910 x 55.067 = 49.063 mm;
+//   F_Rd = 275 x 49.063 x 6.0/1000 = 80.95 kN >= 63.75 kN: no stiff bearing needed.
+TEST_F(bearingSteel, TheBearingsWidthAndTheWebsStiffBearingLengthAreNamedByTheWayTheyRun) {
+  TBeam* b = BeamOnBearings();
+  TStlBeam* s = Design(b);
+  s->Data.WebCheckR1 = s->Data.WebCheckR2 = true;
+  s->Data.SBL[1] = s->Data.SBL[2] = 0;
+  Recalc(b);
+  EXPECT_DOUBLE_EQ(s->WebSs[1], 0);
+  EXPECT_NEAR(s->WebFRd[1], 80.95, 0.05);
+  EXPECT_FALSE(s->FailModes.Contains(fmWebCapac));
+  EXPECT_TRUE(PrintHolds(s, "Required minimum stiff bearing length along the beam, S<\\>s</> = 0 mm"));
+  EXPECT_TRUE(PrintHolds(s, "stiff bearing length across the beam, b<\\>1</> = t + 1.6r + 2T = 40.6 mm"));
+  EXPECT_TRUE(PrintHolds(s,
+                         "(b<\\>1</> lies across the beam, under the web; the web's stiff bearing length "
+                         "S<\\>s</> lies along it)"));
 }
 
 // Span 4 m, RH cantilever 2 m; 2 kN/m dead on the span, 10 kN imposed at the
@@ -422,3 +451,36 @@ TEST_F(bearingSteel, ABearingWhoseBroughtForwardSourceIsGoneFailsForIt) {
     ResetItemListState();
   }
 }
+
+namespace {
+
+// A bearing's total is the beam's reaction and its additional load under the
+// same combination. The beam of SheetShowsBothBearings under 6.10a/b, with a
+// typed additional load of G 30 + 10 kN at R1 (a typed variable load has no
+// category: psi_0 = 1.0). The beam's R1: G 25, QA 20 kN characteristic.
+//   6.10a: 1.35 x 25 + 1.5 x 0.7 x 20 = 54.75; with the load 54.75 + 1.35 x
+//   30 + 1.5 x 10 = 110.25 kN.
+//   6.10b: 0.925 x 1.35 x 25 + 1.5 x 20 = 61.21875; with the load 61.21875 +
+//   1.24875 x 30 + 1.5 x 10 = 113.68125 kN, which governs.
+// (The beam's worse, 6.10b, with the load at the factors of 6.10a would read
+// 116.72.) Padstone 100 wide on 0.7 N/mm2: 113681/(100 x 0.7) = 1624.0 ->
+// 1625 mm, length 1650 (next 50 mm). Tolerance 0.005 kN.
+TEST_F(bearingSteel, AnAdditionalLoadIsTakenUnderTheBeamsOwnCombination) {
+  ProjectInfo.UseEq = ueq610ab;
+  TBeam* b = BeamOnBearings();
+  TStlBeam* d = Design(b);
+  TBearings& br = d->Bearings;
+  br.Data.IncAddLoad[1] = true;
+  br.Data.AddLoadDesc[1] = "Wall";
+  br.Data.AddLoadDeadXP[1] = "30";
+  br.Data.AddLoadLiveXP[1] = "10";
+  Recalc(b);
+  ASSERT_TRUE(br.OK());
+  EXPECT_NEAR(br.ReactLoad[1], 61.21875, 0.005);
+  EXPECT_NEAR(br.GreatestLoad[1], 113.68125, 0.005);
+  EXPECT_EQ(br.Data.ReqdLen[1], 1625);
+  EXPECT_TRUE(PrintHolds(d, "x 1.24875 + 10.0 x 1.50 = 52.5 kN (6.10b)"));
+  ProjectInfo.UseEq = ueq610;
+}
+
+}  // namespace

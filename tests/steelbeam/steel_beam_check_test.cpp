@@ -294,7 +294,7 @@ TEST_F(SteelCheck, WebBearingSearchesTheStiffBearingLength) {
   Recalc(b);
   EXPECT_DOUBLE_EQ(d->WebSs[1], 160);
   EXPECT_NEAR(d->WebFRd[1], 406.09, 0.05);
-  EXPECT_TRUE(PrintHolds(d, "Required minimum stiff bearing length, S<\\>s</> = 160 mm"));
+  EXPECT_TRUE(PrintHolds(d, "Required minimum stiff bearing length along the beam, S<\\>s</> = 160 mm"));
   EXPECT_TRUE(PrintHolds(d, "stiffeners will be required"));
 }
 

@@ -234,6 +234,173 @@ TEST_F(SteelClauses, EachLiftedCantileverRootIsCheckedOnItsMagnitudes) {
     }
 }
 
+// Actions of the lifted sense are checked wherever the envelope gives them,
+// whatever the signs of the loads as typed. 457x191x74 UB S275 (Iy 33300 cm4,
+// EI = 69,930 kNm2), span 6.8 m, cantilever 2.4 m beyond R2, G 4.8 kN/m
+// throughout, QS 8 kN/m at 7.65-8.9 m (10 kN at 1.475 m from R2).
+// The snow's root moment 10 x 1.475 = 14.75 kNm turns R2 and lifts mid-span
+// by M L^2/(16 EI) = 14.75 x 6.8^2/(16 x 69,930) = 0.6096 mm.
+// The span's greatest hogging, at R2: 1.35 x 4.8 x 2.4^2/2 + 1.5 x 14.75
+// = 18.662 + 22.125 = 40.787 kNm. The shear acting with it there (the span's
+// G at 1.0, where it sags): -(4.8 x 6.8/2) - 40.787/6.8 = -22.318 kN.
+TEST_F(SteelClauses, TheLiftedSenseIsDecidedByTheEnvelopeNotByATypedSign) {
+  auto make = [&](bool Wind) {
+    TBeam* b =
+        AddBeam(6.8f, "Canopy",
+                {Rec('R', duDead, "G", "4.8", "0", "", "9.2"), Rec('R', duQS, "QS", "8", "7.65", "", "8.9")},
+                whStlBeam);
+    if (Wind) b->Loads().AddLoad(Rec('P', duQW, "W", "-0.001", "3.4"));
+    EXPECT_TRUE(Design(b)->SetStlSecName("457x191x74 UB"));
+    return Run(b, srcFull);
+  };
+  for (const bool wind : {false, true}) {
+    SCOPED_TRACE(wind ? "with a wind of -0.001 kN" : "no load typed negative");
+    TStlBeam* d = make(wind);
+    EXPECT_TRUE(d->Lifts);
+    EXPECT_NEAR(d->UpliftDef, 0.6096, 0.001);
+    EXPECT_NEAR(d->UpliftM, -40.787, 0.01);
+    EXPECT_NEAR(d->UpliftV, 22.318, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Upward deflection under the variable loads that lift = 0.6 mm"));
+    EXPECT_TRUE(
+        PrintHolds(d, "Moment under uplift, M<\\>Ed</> = 40.8 kNm (hogging: bottom flange in compression)"));
+  }
+}
+
+// The uplift lines give the actions of that sign. 254x146x31 UB S275 over 6 m,
+// G 5 kN/m and wind QW w kN/m upward (6.10).
+//   Downward: 1.35 x 5 = 6.75 kN/m, V = 20.25 kN at each support.
+//   w = 4: 1.0 x 5 - 1.5 x 4 = -1.0 kN/m: M = 1.0 x 6^2/8 = 4.5 kNm hogging,
+//     V = 1.0 x 6/2 = 3.0 kN, not the downward 20.25.
+//   w = 3: 1.0 x 5 - 1.5 x 3 = +0.5 kN/m: the span never hogs, so there is no
+//     moment or shear of the lifted sense to print; the wind alone still lifts
+//     it by 5 x 3 x 6^4/(384 x 9261) = 5.47 mm, which is checked.
+TEST_F(SteelClauses, TheUpliftLinesPrintTheActionsOfThatSign) {
+  auto make = [&](const char* Wind) {
+    TBeam* b = AddBeam(6, "Roof", {Rec('U', duDead, "G", "5"), Rec('U', duQW, "W", Wind)}, whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("254x146x31 UB"));
+    return Run(b, srcFull);
+  };
+  {
+    SCOPED_TRACE("w = 4: the span hogs");
+    TStlBeam* d = make("-4");
+    EXPECT_NEAR(d->UpliftM, -4.5, 0.005);
+    EXPECT_NEAR(d->UpliftV, 3.0, 0.005);
+    EXPECT_TRUE(PrintHolds(d, "Shear under uplift, V<\\>Ed</> = 3.00 kN"));
+    EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 20.25 kN"));
+  }
+  {
+    SCOPED_TRACE("w = 3: no hogging");
+    TStlBeam* d = make("-3");
+    EXPECT_NEAR(d->UpliftM, 0.0, 1e-9);
+    EXPECT_FALSE(PrintHolds(d, "Moment under uplift"));
+    EXPECT_FALSE(PrintHolds(d, "Shear under uplift"));
+    EXPECT_NEAR(d->UpliftDef, 5.47, 0.01);
+    EXPECT_TRUE(PrintHolds(d, "Upward deflection under the variable loads that lift = 5.5 mm"));
+  }
+}
+
+// A point load over either support goes straight into it: span 2.7 m, G 5.1
+// kN/m, QS 6 kN at 0 or at 2.7 m (6.10): V_Ed = 1.35 x 5.1 x 2.7/2 = 9.295 kN
+// at either end, never 9.295 + 1.5 x 6 = 18.295.
+TEST_F(SteelClauses, APointLoadOverEitherSupportIsNotInTheDesignShear) {
+  for (const char* at : {"0", "2.7"}) {
+    SCOPED_TRACE(std::string("QS 6 kN at ") + at);
+    TBeam* b =
+        AddBeam(2.7f, "Lintel", {Rec('U', duDead, "G", "5.1"), Rec('P', duQS, "QS", "6", at)}, whStlBeam);
+    ASSERT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
+    TStlBeam* d = Run(b, srcFull);
+    EXPECT_TRUE(PrintHolds(d, "Design shear force, V<\\>Ed</> = 9.29 kN"));
+  }
+}
+
+// A bottom flange length given never reads weaker than none. 203x133x25 UB
+// S275 (Iz 308 cm4, Iw 0.0294 dm6, It 5.96 cm4, Wpl 258 cm3), span 3.7 m, top
+// flange held, G 4.5 kN/m, G 13.4 kN at 3.2 m, QW -7.1 kN/m (6.10).
+// Uplift: w = 4.5 - 1.5 x 7.1 = -6.15 kN/m, the point load at 1.0:
+// R1 = -6.15 x 1.85 + 13.4 x 0.5/3.7 = -9.5667 kN; M(x) = -9.5667 x + 3.075 x^2
+// for x < 3.2, least at 1.5556 m: M_Ed = 7.4409 kNm hogging.
+// M_c,Rd = 258 x 275/1000 = 70.95 kNm; curve b (h/b 1.53), alpha 0.34.
+//   Free, L_E = 3.7 m: quarter points 6.2181, 7.1742, 2.8682 kNm:
+//   C1 = 4 x 7.4409/sqrt(55.367 + 154.659 + 360.282 + 32.905) = 1.2119;
+//   M_cr = 1.2119 x 466.30 kN x 141.06 mm = 79.71 kNm; lambda_LT = 0.9434,
+//   Phi 0.9262, chi 0.7341, k_c 0.9084, f 0.9561, chi_mod 0.7678:
+//   M_b,Rd = 54.47 kNm, ratio 0.1366.
+//   3.35 m given, C1 = 1.0: M_cr = 568.83 kN x 134.29 mm = 76.39 kNm,
+//   lambda_LT = 0.9638, Phi 0.9442, chi 0.7218: M_b,Rd = 51.21 kNm, ratio
+//   0.1453: weaker than free, so the free flange's 54.47 kNm stands.
+//   1.5 m given, C1 = 1.0: stronger than free, and taken.
+TEST_F(SteelClauses, ABottomFlangeLengthGivenNeverReadsWeakerThanNone) {
+  auto make = [&](const char* Bottom) {
+    TBeam* b = AddBeam(
+        3.7f, "Roof",
+        {Rec('U', duDead, "G", "4.5"), Rec('P', duDead, "P", "13.4", "3.2"), Rec('U', duQW, "W", "-7.1")},
+        whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
+    Design(b)->Data.LTBLengthBottomXP = Bottom;
+    return Run(b, srcFull);
+  };
+  TStlBeam* free = make("");
+  ASSERT_EQ(free->BottomFlangeSegments.size(), 1u);
+  EXPECT_NEAR(free->BottomFlangeSegments[0].C1, 1.2119, 5e-4);
+  EXPECT_NEAR(free->BottomFlangeSegments[0].MbRd, 54.47, 0.02);
+  EXPECT_NEAR(free->BottomFlangeSegments[0].Mmax, 7.4409, 0.002);
+  for (const char* given : {"3.35", "1.85", "3.7"}) {
+    SCOPED_TRACE(std::string("bottom flange length ") + given);
+    TStlBeam* d = make(given);
+    ASSERT_EQ(d->BottomFlangeSegments.size(), 1u);
+    EXPECT_GE(d->BottomFlangeSegments[0].MbRd, free->BottomFlangeSegments[0].MbRd - 1e-3);
+  }
+  TStlBeam* d = make("3.35");
+  EXPECT_NEAR(d->BottomFlangeSegments[0].MbRd, 54.47, 0.02);
+  EXPECT_TRUE(PrintHolds(d, "free between the supports: stronger than 3.35 m given with C<\\>1</> = 1.00"));
+  TStlBeam* shortLength = make("1.5");
+  EXPECT_NEAR(shortLength->BottomFlangeSegments[0].Le, 1.5, 1e-6);
+  EXPECT_NEAR(shortLength->BottomFlangeSegments[0].C1, 1.0, 1e-6);
+  EXPECT_GT(shortLength->BottomFlangeSegments[0].MbRd, 54.47);
+}
+
+// A restraint never leaves the top flange weaker than none. 203x133x25 UB
+// S275 over 3.7 m, G 10 kN/m, both supports held against rotation on plan
+// (0.7 L), C1 taken as 1.0.
+//   Free: L_E = 0.7 x 3.7 = 2.59 m: M_cr = 951.64 kN x 120.91 mm = 115.06 kNm,
+//   lambda_LT = sqrt(70.95/115.06) = 0.7853, Phi 0.7967, chi 0.8252:
+//   M_b,Rd = 58.55 kNm.
+//   Restrained at 3.5 m, the first segment over its own length: L_E =
+//   (0.7 x 3.5 + 3.5)/2 = 2.975 m, M_cr = 91.91 kNm, lambda_LT 0.8786,
+//   chi 0.7726: 54.81 kNm, weaker than free: the free span's 58.55 stands.
+// With C1 from the diagrams (Auto): the free span's parabola, quarter points
+// at 0.75 M_max: C1 = 4/sqrt(1 + 4 x 0.5625 x 2 + 7) = 1.1314, M_cr = 130.18
+// kNm, lambda_LT 0.7383, Phi 0.7619, chi 0.8502, k_c 0.9401, f 0.9703:
+// M_b,Rd = 0.8762 x 70.95 = 62.17 kNm, stronger than the first segment's
+// (2.975 m, C1 1.12): taken.
+TEST_F(SteelClauses, ARestraintNeverLeavesTheTopFlangeWeakerThanNone) {
+  auto make = [&](const char* At, TC1source C1 = c1TakeAs1) {
+    TBeam* b = AddBeam(3.7f, "Lintel", {Rec('U', duDead, "G", "10")}, whStlBeam);
+    EXPECT_TRUE(Design(b)->SetStlSecName("203x133x25 UB"));
+    for (std::string& x : Design(b)->Data.RestXP) x.clear();
+    Design(b)->Data.RestXP[1] = At;
+    TStlBeam* d = Run(b, *At ? srcSome : srcNone);
+    d->Data.RSup[1] = d->Data.RSup[2] = 1;
+    d->Data.C1Source = C1;
+    Recalc(b);
+    return d;
+  };
+  TStlBeam* free = make("");
+  ASSERT_EQ(free->SegCount, 1);
+  EXPECT_NEAR(free->Segments[0].Le, 2.59, 1e-4);
+  EXPECT_NEAR(free->Segments[0].MbRd, 58.55, 0.02);
+  TStlBeam* d = make("3.5");
+  ASSERT_EQ(d->SegCount, 2);
+  EXPECT_NEAR(d->Segments[0].Le, 2.59, 1e-4);
+  EXPECT_NEAR(d->Segments[0].MbRd, 58.55, 0.02);
+  EXPECT_GE(d->Segments[1].MbRd, 58.55);
+  EXPECT_TRUE(PrintHolds(d, "f: the span free between its supports (L<\\>E</> = 2.59 m"));
+  TStlBeam* a = make("3.5", c1Auto);
+  EXPECT_NEAR(a->Segments[0].Le, 2.59, 1e-4);
+  EXPECT_NEAR(a->Segments[0].C1, 1.1314, 5e-4);
+  EXPECT_NEAR(a->Segments[0].MbRd, 62.17, 0.03);
+}
+
 // A bottom flange length that is no length refuses the member, never reads as
 // nought; nor is one longer than any span (10^9 m) designed with.
 TEST_F(SteelClauses, AnUnreadableBottomFlangeLengthIsRefused) {

@@ -1162,3 +1162,242 @@ TEST_F(SteelProperties, FullRestraintNeverRemovesTheOtherFlangesChecks) {
     }
   }
 }
+
+namespace {
+
+// Every check of a steel beam, not only the one that governs: each as its
+// action over its resistance, with the reactions it hands on and its
+// deflections over the table's limit of L/360.
+class SteelEveryCheck : public SteelProperties {
+protected:
+  static props::TOutcome ChecksOf(TBeam* b) {
+    props::TOutcome o = OutcomeOf(b);
+    TStlBeam* d = Design(b);
+    TBeamLoadList& L = b->Loads();
+    auto ratio = [&o](const std::string& Name, double Action, double Resistance) {
+      if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
+    };
+    o.Checks.push_back({"governing", d->GoverningUtil / 100});
+    const TActionEnvelope& e = L.Envelope();
+    const std::pair<TMemberPart, const char*> parts[] = {{TMemberPart::LHCant, "LH cantilever"},
+                                                         {TMemberPart::Span, "span"},
+                                                         {TMemberPart::RHCant, "RH cantilever"}};
+    for (const auto& [part, name] : parts) {
+      if (!e.Has(part)) continue;
+      const TEnvRange m = e.MomentOver(part), v = e.ShearOver(part);
+      ratio(std::string(name) + " sagging", std::max(0.0, m.Greatest.Value), d->McRd);
+      ratio(std::string(name) + " hogging", std::max(0.0, -m.Least.Value), d->McRd);
+      ratio(std::string(name) + " shear", std::max(std::fabs(v.Greatest.Value), std::fabs(v.Least.Value)),
+            d->VcRd);
+    }
+    if (L.Span() > 0) ratio("design shear", L.SpanMaxSF(loMax).LdValue, d->VcRd);
+    ratio("bending with shear", d->BendShearM, d->BendShearMvRd);
+    if (!d->FullyRestrained)
+      for (int i = 0; i < d->SegCount; ++i) {
+        const TLTBSegment& s = d->Segments[static_cast<std::size_t>(i)];
+        ratio("top flange buckling", s.Mmax, s.MbRd);
+      }
+    for (const TLTBSegment& s : d->BottomFlangeSegments) ratio("bottom flange buckling", s.Mmax, s.MbRd);
+    for (const TLTBSegment& s : d->CantileverSegments[1]) ratio("LH cantilever buckling", s.Mmax, s.MbRd);
+    for (const TLTBSegment& s : d->CantileverSegments[2]) ratio("RH cantilever buckling", s.Mmax, s.MbRd);
+    for (int n : {1, 2}) {
+      if (n == 2 && !(L.Span() > 0)) break;
+      const double r = std::max<double>(n == 1 ? L.R1FactMax() : L.R2FactMax(), -L.LeastDesignReaction(n));
+      ratio("web bearing R" + std::to_string(n), r, d->WebFRd[static_cast<std::size_t>(n)]);
+    }
+    if (L.Span() > 0) {
+      const double limit = L.Span() * 1000 / 360;
+      ratio("span deflection", d->SpanLLDef, limit);
+      ratio("span upward deflection", d->UpliftDef, limit);
+    }
+    // The shear under uplift is stated beside the design shear of either
+    // sign, which checks it.
+    if (d->Lifts) ratio("bending under uplift", d->UpliftM, d->McRd);
+    beamprops::AddReactionChecks(b, o);
+    const TBearings& br = d->Bearings;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      if (br.Data.BTyp[i] == btypNone) continue;
+      const std::string at = " R" + std::to_string(n);
+      o.Checks.push_back({"bearing load" + at, br.GreatestLoad[i]});
+      o.Checks.push_back({"bearing lift" + at, std::max(0.0, -br.LeastLoad[i])});
+      ratio("masonry under the bearing" + at,
+            std::max(std::fabs(br.GreatestLoad[i]), std::fabs(br.LeastLoad[i])) * 1000 /
+                (static_cast<double>(br.Data.BearLen[i]) * br.Data.BearWid[i]),
+            br.Data.MasonryStress[i]);
+      if (br.Data.BTyp[i] == btypPlate)
+        o.Checks.push_back({"plate thickness needed" + at, br.Data.ReqdThk[i]});
+    }
+    return o;
+  }
+
+  props::TRun<TSteelMember> CheckRun() {
+    return [this](const TSteelMember& m) {
+      if (m.Source.empty()) return ChecksOf(Make(m));
+      Make({.Span = 4, .Loads = m.Source, .Section = "254x146x31 UB"});
+      return ChecksOf(Make(m, false));
+    };
+  }
+
+  // Ordinary beams: restrained and not, held at thirds, with cantilevers both
+  // sides and beyond R2, a roof under wind, point loads near and over a
+  // support, and beams on padstones and plates, one with a wall over, one
+  // under a beam brought forward.
+  static props::TTable<TSteelMember> Family() {
+    props::TTable<TSteelMember> t = {
+        {"457 UB restrained",
+         {.Span = 6, .Loads = {{'U', duDead, 10}, {'U', duQA, 20}}, .Section = "457x191x67 UB"}},
+        {"305 UB unrestrained, imposed point load near R2",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 6}, {'P', duQB, 30, 5.4}},
+          .Section = "305x165x40 UB",
+          .Rest = srcNone}},
+        {"305 UB S355 held at thirds",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 5}, {'P', duQA, 72, 3}},
+          .Section = "305x165x40 UB",
+          .Grade = S355,
+          .Rest = srcSome,
+          .RestAt = {2, 4}}},
+        {"305 UB, cantilevers both sides",
+         {.Span = 6,
+          .Loads = {{'R', duDead, 8, -1.2, None, 7.5}, {'R', duQA, 10, 0, None, 6}, {'P', duQS, 6, 7.5}},
+          .Section = "305x165x40 UB",
+          .Rest = srcNone,
+          .CantEffL = 1.0}},
+        {"457 UB, snow on its cantilever lifting the span",
+         {.Span = 6.8,
+          .Loads = {{'R', duDead, 4.8, 0, None, 9.2}, {'R', duQS, 8, 7.65, None, 8.9}},
+          .Section = "457x191x74 UB"}},
+        {"254 UB roof under wind",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 1}, {'U', duQW, -6}},
+          .Section = "254x146x31 UB",
+          .More = [](TBeamSteelData& d) { d.SpanMaxDefXP = "L/100"; }}},
+        // A point load over a support goes straight into it: over R2 as over R1.
+        {"203 UB, snow over R2",
+         {.Span = 2.7, .Loads = {{'U', duDead, 5.1}, {'P', duQS, 6, 2.7}}, .Section = "203x133x25 UB"}},
+    };
+    for (const auto& c : Bearings()) t.push_back({c.Name, c.Member});
+    TSteelMember brought = Bearings()[0].Member;
+    brought.AddDead = "#1R1";
+    brought.Source = {{'U', duDead, 5}, {'U', duQA, 10}};
+    t.push_back({"padstones under a beam brought forward", brought});
+    return t;
+  }
+};
+
+// The member turned end for end: its loads, restraints and openings.
+TSteelMember EndForEnd(const TSteelMember& m) {
+  TSteelMember r = m;
+  r.Loads = beamprops::EndForEnd(m.Loads, m.Span);
+  for (double& x : r.RestAt) x = m.Span - x;
+  std::reverse(r.RestAt.begin(), r.RestAt.end());
+  for (TOpeningIn& o : r.Openings) o.x1 = m.Span - o.x1 - o.Len / 1000.0;
+  return r;
+}
+
+}  // namespace
+
+// A load of 0.001 kN or kN/m of any category and sign, anywhere, changes every
+// check, reaction and deflection a little and switches no check on or off.
+TEST_F(SteelEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  beamprops::ATinyLoadChangesEveryCheckALittle<TSteelMember>(Family(), CheckRun());
+}
+
+// A variable action that relieves where it acts never lowers any check.
+TEST_F(SteelEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  beamprops::ARelievingVariableActionNeverHelps<TSteelMember>(Family(), CheckRun(), 5);
+}
+
+// The beam turned end for end with its loads makes every check of the same
+// value at its other end.
+TEST_F(SteelEveryCheck, TheMirrorMakesTheSameChecks) {
+  beamprops::TheMirrorReadsTheSame<TSteelMember>(Family(), CheckRun(), EndForEnd);
+}
+
+// More restraint never lowers a buckling resistance: a restraint added, an
+// effective length or a bottom flange's length given shorter, a cantilever's
+// effective length shortened; no check of the member held less reads lower.
+TEST_F(SteelEveryCheck, MoreRestraintNeverReadsWeaker) {
+  // 203x133x25 UB, span 3.7 m, G 4.5 kN/m, G 13.4 kN at 3.2 m, wind -7.1 kN/m:
+  // the bottom flange hogs, free between the supports where no length is given.
+  const TSteelMember hogging{.Span = 3.7,
+                             .Loads = {{'U', duDead, 4.5}, {'P', duDead, 13.4, 3.2}, {'U', duQW, -7.1}},
+                             .Section = "203x133x25 UB"};
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TTable<TSteelMember> given;
+    for (const char* len : {"3.35", "1.85", "3.7"})
+      given.push_back({std::string("bottom flange held over ") + len + " m", WithBottom(hogging, len)});
+    for (const auto& c : RestraintTable())
+      given.push_back({c.Name + ", bottom flange over 2 m", WithBottom(c.Member, "2")});
+    props::NoCheckReadsLower<TSteelMember>("the bottom flange's length left blank", given, CheckRun(),
+                                           [](const TSteelMember& m) { return WithBottom(m, ""); });
+    props::NoCheckReadsLower<TSteelMember>("a longer bottom flange length", given, CheckRun(),
+                                           [](const TSteelMember& m) { return WithBottom(m, "3.7"); });
+    props::TTable<TSteelMember> held;
+    for (const auto& c : Family())
+      if (c.Member.Rest == srcSome) held.push_back(c);
+    props::NoCheckReadsLower<TSteelMember>("a restraint taken away", held, CheckRun(),
+                                           [](const TSteelMember& m) {
+                                             TSteelMember r = m;
+                                             r.RestAt.pop_back();
+                                             return r;
+                                           });
+    props::TTable<TSteelMember> free;
+    for (const auto& c : Family())
+      if (c.Member.Rest == srcNone) {
+        TSteelMember m = c.Member;
+        m.Rest = srcUser;
+        m.UserEffL = 0.7;
+        free.push_back({c.Name + ", effective length 0.7L", m});
+      }
+    props::NoCheckReadsLower<TSteelMember>("an effective length lengthened", free, CheckRun(),
+                                           [](const TSteelMember& m) {
+                                             TSteelMember r = m;
+                                             r.UserEffL = 1.0;
+                                             return r;
+                                           });
+    props::TTable<TSteelMember> cantilevers;
+    for (const auto& c : Family())
+      if (c.Member.CantEffL > 0) cantilevers.push_back(c);
+    props::NoCheckReadsLower<TSteelMember>("a cantilever's effective length lengthened", cantilevers,
+                                           CheckRun(), [](const TSteelMember& m) {
+                                             TSteelMember r = m;
+                                             r.CantEffL = 2.5;
+                                             return r;
+                                           });
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// The same through a beam brought forward onto a bearing: a load of 0.001 kN
+// or kN/m of any category and sign anywhere on the beam brought forward
+// changes every check of the bearing's beam a little.
+TEST_F(SteelEveryCheck, ATinyLoadOnABeamBroughtForwardChangesEveryCheckALittle) {
+  props::TTable<TSteelMember> brought;
+  for (const auto& c : Bearings()) {
+    if (!c.Member.AddDead.empty()) continue;
+    TSteelMember m = WithAdditional(c.Member, "#1R1", "");
+    m.Source = {{'R', duDead, 5, 0, None, 5.5}, {'R', duQA, 10, 0, None, 4}, {'P', duQS, 4, 5.5}};
+    brought.push_back({c.Name + ", a beam with a cantilever brought forward", m});
+  }
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<TSteelMember>(
+        eq == ueq610 ? "a tiny load on the beam brought forward (6.10)"
+                     : "a tiny load on the beam brought forward (6.10a/b)",
+        brought, CheckRun(), [](const TSteelMember& m) {
+          std::vector<props::TNamedChange<TSteelMember>> r;
+          for (const auto& [name, load] : beamprops::TinyLoads(4, m.Source))
+            r.push_back({name, [load](const TSteelMember& s) {
+                           TSteelMember t = s;
+                           t.Source.push_back(load);
+                           return t;
+                         }});
+          return r;
+        });
+  }
+  ProjectInfo.UseEq = ueq610;
+}

@@ -272,6 +272,7 @@ TEST_F(openingCheck, StiffenedCompactTeesUseThePlasticResistanceAndAnchorage) {
   // 2156.03/(2 x 124.3) = 8.6727 mm; W_pl = 23.968 cm3; M_pl = 6.5913 kNm;
   // stiffened k = 1 - 188.509/602.25 = 0.68699 [P355 5.2.5 (60)]; M = 4.5282.
   near(w.zplt, 8.6727);
+  EXPECT_TRUE(Has(h, "Plastic axis is in flange: plastic axis offset, z<\\>pl</> ="));
   near(w.Wt, 23.968);
   near(w.MRdt, 6.5913);
   near(w.kt, 0.68699);

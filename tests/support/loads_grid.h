@@ -53,6 +53,26 @@ inline void PressKeys(const QString& Keys) {
   }
 }
 
+// Keys typed faster than the program takes them, as a window system hands
+// over the keys that queued while the program was busy: each to the widget
+// that has the focus when it comes, with nothing run in between; what the
+// keys left to be run afterwards runs at the end.
+inline void PressKeysAtOnce(const QString& Keys) {
+  for (const QChar k : Keys) {
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr) << "no focus for " << QString(k).toStdString();
+    if (k == '\t')
+      QTest::keyClick(to, Qt::Key_Tab);
+    else
+      QTest::keyClick(to, k.toLatin1());
+  }
+  for (int i = 0; i < 5; ++i) {
+    platform::ProcessMessages();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 inline void TypeInLoadsGrid(TBeamLoadsPage* P, int Row, int Col, const QString& Text) {
   P->SetCurrentCell(Row, Col);
   TypeInCurrentGridCell(P->Grid1, Row, Col, Text);

@@ -2,7 +2,8 @@
 // The main window as the program starts it for a test: the steel data beside
 // the program (the commands that add items wait for it), no start-up dialog,
 // shown and through its first activation. The caller asserts
-// FirstActivationDone().
+// FirstActivationDone(). AskInitials: the start asks for the user's initials
+// as the program's own start does (answered by the caller).
 
 #include <QApplication>
 #include <filesystem>
@@ -18,10 +19,11 @@
 
 namespace testenv {
 
-inline std::unique_ptr<TMainWin> StartMainWindow(const std::string& HomeRoot) {
+inline std::unique_ptr<TMainWin> StartMainWindow(const std::string& HomeRoot, bool AskInitials = false) {
   std::filesystem::copy_file(LINTORA_DATA_DIR "/steel_sections.sdf", HomeRoot + "/bin/steel_sections.sdf",
                              std::filesystem::copy_options::overwrite_existing);
   auto win = std::make_unique<TMainWin>(nullptr);
+  win->AskInitialsAtStart = AskInitials;
   SetSettingBool(cfgShowStartupDialog, false);
   win->show();
   for (int i = 0; i < 200 && !win->FirstActivationDone(); ++i) QApplication::processEvents();

@@ -11,21 +11,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace props {
 
+// One check of a run as a number that reads worse the larger it is: an action
+// over its resistance, a reaction's size, a deflection. Checks of one name
+// (the segments of a flange, say) are compared as a group.
+struct TCheck {
+  std::string Name;
+  double Value = 0;
+};
+
 struct TOutcome {
-  double Utilisation = 0;  // the governing utilisation as a ratio (1 = 100 %)
-  bool Fails = false;      // the verdict the caption and summary show
-  bool Refused = false;    // the input was refused, or a check could not be made
-  std::string Reason;      // what governs, or why it was refused
-  std::string Sheet;       // the sheet's text, for the runs that must agree whole
+  double Utilisation = 0;           // the governing utilisation as a ratio (1 = 100 %)
+  bool Fails = false;               // the verdict the caption and summary show
+  bool Refused = false;             // the input was refused, or a check could not be made
+  std::string Reason;               // what governs, or why it was refused
+  std::string Sheet;                // the sheet's text, for the runs that must agree whole
+  std::vector<TCheck> Checks = {};  // each check the kind makes, where a property compares them
 };
 
 template <class M>
@@ -295,6 +310,279 @@ inline ::testing::AssertionResult KeepsTheRest(const TReceivedRun& Clean, const 
     return ::testing::AssertionFailure()
            << "designed on another value without a word:" << first(Clean.Design, Hostile.Design);
   return ::testing::AssertionSuccess();
+}
+
+// ---- Every check, not only the governing one
+
+// A sheet's verdict lines (a check stated OK or FAIL, or not made), each with
+// its numbers and layout codes masked, and the first of its numbers: which
+// checks the sheet makes, whatever their values, and the action of each. A
+// rule the sheet says it does not check is a note, not a check: a point load
+// of any size has its note.
+struct TVerdictLine {
+  std::string Masked;
+  double First = std::numeric_limits<double>::quiet_NaN();  // none in the line
+  bool operator<(const TVerdictLine& O) const { return Masked < O.Masked; }
+};
+
+inline std::vector<TVerdictLine> VerdictLinesOf(const std::string& Sheet) {
+  static const char* const verdicts[] = {"OK", "FAIL", "not made"};
+  std::vector<TVerdictLine> r;
+  std::istringstream in(Sheet);
+  for (std::string line; std::getline(in, line);) {
+    bool verdict = false;
+    for (const char* v : verdicts) {
+      const std::size_t at = line.find(v);
+      // "OK" as a word, not inside another.
+      if (at != std::string::npos && (std::string(v) != "OK" || at + 2 >= line.size() ||
+                                      !std::isalnum(static_cast<unsigned char>(line[at + 2]))))
+        verdict = true;
+    }
+    if (!verdict) continue;
+    TVerdictLine v;
+    for (std::size_t i = 0; i < line.size();) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      const bool sign = (c == '-' || c == '+') && i + 1 < line.size() &&
+                        std::isdigit(static_cast<unsigned char>(line[i + 1])) &&
+                        (i == 0 || !std::isalnum(static_cast<unsigned char>(line[i - 1])));
+      if (c < ' ') {  // how the sheet keeps lines together
+        ++i;
+        continue;
+      }
+      if (!std::isdigit(c) && !sign) {
+        v.Masked += line[i++];
+        continue;
+      }
+      const std::size_t from = i;
+      if (sign) ++i;
+      while (i < line.size() && (std::isdigit(static_cast<unsigned char>(line[i])) ||
+                                 ((line[i] == '.' || line[i] == ',') && i + 1 < line.size() &&
+                                  std::isdigit(static_cast<unsigned char>(line[i + 1])))))
+        ++i;
+      // A number, not the digit of a name (R1, EC3).
+      if (std::isnan(v.First) && (from == 0 || !std::isalpha(static_cast<unsigned char>(line[from - 1])))) {
+        std::string number = line.substr(from, i - from);
+        number.erase(std::remove(number.begin(), number.end(), ','), number.end());
+        v.First = std::strtod(number.c_str(), nullptr);
+      }
+      v.Masked += '#';
+    }
+    // A tiny load of another category joins the actions a timber class names.
+    static const std::regex actions(
+        R"((\bG|\bQ[A-Z]|\bBF)(, (G|Q[A-Z]|BF))*(?= \((permanent|long term|medium term|short term|instantaneous)\)))");
+    v.Masked = std::regex_replace(v.Masked, actions, "<actions>");
+    // A tiny load of another category brings its own term to a sum.
+    for (std::size_t at = v.Masked.find("# + #"); at != std::string::npos; at = v.Masked.find("# + #", at))
+      v.Masked.erase(at + 1, 4);
+    // Which of 6.10a and 6.10b gives a check may change with a tie.
+    for (const char* eq : {"#a)", "#b)"})
+      for (std::size_t at = v.Masked.find(eq); at != std::string::npos; at = v.Masked.find(eq, at))
+        v.Masked.erase(at + 1, 1);
+    r.push_back(v);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+inline std::vector<std::string> VerdictLines(const std::string& Sheet) {
+  std::vector<std::string> r;
+  for (const TVerdictLine& v : VerdictLinesOf(Sheet)) r.push_back(v.Masked);
+  return r;
+}
+
+// The checks of a run by name, each group's values sorted.
+inline std::map<std::string, std::vector<double>> ChecksByName(const TOutcome& O) {
+  std::map<std::string, std::vector<double>> r;
+  for (const TCheck& c : O.Checks) r[c.Name].push_back(c.Value);
+  for (auto& [name, values] : r) std::sort(values.begin(), values.end());
+  return r;
+}
+
+inline std::string DescribeChecks(const TOutcome& O) {
+  std::ostringstream s;
+  for (const auto& [name, values] : ChecksByName(O)) {
+    s << "\n    " << name << ":";
+    for (double v : values) s << " " << v;
+  }
+  return s.str();
+}
+
+// Two values that differ by no more than Tol of the larger of 1 and their size.
+inline bool Close(double A, double B, double Tol) {
+  return std::fabs(A - B) <= Tol * std::max({1.0, std::fabs(A), std::fabs(B)});
+}
+
+// Both runs make the same checks (Rename gives the second's name of each of
+// the first's, for a member turned end for end), each of the same value
+// within Tol, with the same verdict.
+inline ::testing::AssertionResult SameChecks(
+    const TOutcome& First, const TOutcome& Second, double Tol,
+    const std::function<std::string(const std::string&)>& Rename = {}) {
+  std::map<std::string, std::vector<double>> a;
+  for (const auto& [name, values] : ChecksByName(First)) a[Rename ? Rename(name) : name] = values;
+  const std::map<std::string, std::vector<double>> b = ChecksByName(Second);
+  std::ostringstream why;
+  // A check of nought on one side only is no check switched on or off: the
+  // other sign's check of a member that has none of that sign.
+  auto nought = [Tol](const std::vector<double>& Values) {
+    return std::all_of(Values.begin(), Values.end(), [Tol](double v) { return std::fabs(v) <= Tol; });
+  };
+  for (const auto& [name, values] : a) {
+    const auto other = b.find(name);
+    if (other == b.end()) {
+      if (!nought(values)) why << "\n  " << name << " is made only by the first";
+      continue;
+    }
+    if (other->second.size() != values.size()) {
+      why << "\n  " << name << ": " << values.size() << " checks, then " << other->second.size();
+      continue;
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (!Close(values[i], other->second[i], Tol))
+        why << "\n  " << name << ": " << values[i] << ", then " << other->second[i];
+  }
+  for (const auto& [name, values] : b)
+    if (!a.count(name) && !nought(values)) why << "\n  " << name << " is made only by the second";
+  if (First.Refused != Second.Refused || First.Fails != Second.Fails)
+    why << "\n  first: " << Describe(First) << "\n  second: " << Describe(Second);
+  if (why.str().empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << why.str() << "\n  the first's checks:" << DescribeChecks(First)
+                                       << "\n  the second's checks:" << DescribeChecks(Second);
+}
+
+// What a kind says of a verdict line that a load of any size brings with it:
+// a check that reduces to one the sheet already makes when the load's term is
+// nought (an interaction with a nought moment is the axial check).
+using TBroughtByALoad = std::function<bool(const std::string& Masked)>;
+
+// The sheets make the same checks: the same verdict lines, whatever their
+// numbers and however often a line stands (two like bearings share their
+// lines), but for a check of a nought action (its first number within Tol of
+// nought) and a line a load brings (Brought) that one of them makes alone.
+inline ::testing::AssertionResult SameVerdictLines(const TOutcome& First, const TOutcome& Second,
+                                                   double Tol = 0, const TBroughtByALoad& Brought = {}) {
+  std::vector<TVerdictLine> a = VerdictLinesOf(First.Sheet), b = VerdictLinesOf(Second.Sheet);
+  auto same = [](const TVerdictLine& x, const TVerdictLine& y) { return x.Masked == y.Masked; };
+  a.erase(std::unique(a.begin(), a.end(), same), a.end());
+  b.erase(std::unique(b.begin(), b.end(), same), b.end());
+  std::vector<TVerdictLine> onlyA, onlyB;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+  std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+  auto made = [Tol, &Brought](const TVerdictLine& v) {
+    return !(std::fabs(v.First) <= Tol) && !(Brought && Brought(v.Masked));
+  };
+  if (std::none_of(onlyA.begin(), onlyA.end(), made) && std::none_of(onlyB.begin(), onlyB.end(), made))
+    return ::testing::AssertionSuccess();
+  ::testing::AssertionResult r = ::testing::AssertionFailure();
+  for (const TVerdictLine& l : onlyA)
+    if (made(l)) r << "\n  only before: " << l.Masked;
+  for (const TVerdictLine& l : onlyB)
+    if (made(l)) r << "\n  only after:  " << l.Masked;
+  return r;
+}
+
+// No check of the second run reads lower than the same check of the first:
+// the largest of each of the first's groups is matched or passed, and no
+// verdict turns better.
+inline ::testing::AssertionResult NoCheckLower(const TOutcome& Before, const TOutcome& After, double Tol) {
+  const auto a = ChecksByName(Before), b = ChecksByName(After);
+  std::ostringstream why;
+  for (const auto& [name, values] : a) {
+    const auto other = b.find(name);
+    const double was = values.back();
+    if (other == b.end()) {
+      // A check left unmade by a member failing another reads no better.
+      if (was > 0 && !After.Fails) why << "\n  " << name << " (" << was << ") is no longer made";
+      continue;
+    }
+    const double now = other->second.back();
+    if (now < was - Tol * std::max(1.0, std::fabs(was)))
+      why << "\n  " << name << ": " << was << ", then " << now;
+  }
+  const ::testing::AssertionResult verdict = NotBetter(Before, After, Tol);
+  if (why.str().empty() && verdict) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult r = ::testing::AssertionFailure();
+  r << why.str();
+  if (!verdict) r << verdict.message();
+  return r;
+}
+
+// A named change of a member.
+template <class M>
+using TNamedChange = std::pair<std::string, TChange<M>>;
+
+// Continuity: each tiny action of a member (TinyOf: of 0.001 kN or kN/m, say,
+// wherever the member has room for it) changes every check by little, within
+// Tol of the larger of 1 and its value, and switches none on or off: the same
+// checks, the same verdict lines on the sheet, the same verdict.
+template <class M>
+void TinyActionsChangeLittle(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
+                             const std::function<std::vector<TNamedChange<M>>(const M&)>& TinyOf,
+                             double Tol = 5e-3, const TBroughtByALoad& Brought = {}) {
+  for (const TCase<M>& c : Table) {
+    const TOutcome before = Run(c.Member);
+    EXPECT_TRUE(Sound(before)) << c.Name;
+    for (const auto& [name, change] : TinyOf(c.Member)) {
+      SCOPED_TRACE(Property + ": " + c.Name + ", " + name);
+      const TOutcome after = Run(change(c.Member));
+      EXPECT_TRUE(Sound(after));
+      EXPECT_TRUE(SameChecks(before, after, Tol));
+      EXPECT_TRUE(SameVerdictLines(before, after, Tol, Brought));
+    }
+  }
+}
+
+// A change that only adds what cannot help (a variable action that relieves,
+// less restraint): no check of the changed member reads lower.
+template <class M>
+void NoCheckReadsLower(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
+                       const TChange<M>& Change, double Tol = 1e-6) {
+  for (const TCase<M>& c : Table) {
+    SCOPED_TRACE(Property + ": " + c.Name);
+    const TOutcome before = Run(c.Member);
+    const TOutcome after = Run(Change(c.Member));
+    EXPECT_TRUE(Sound(before));
+    EXPECT_TRUE(Sound(after));
+    EXPECT_TRUE(NoCheckLower(before, after, Tol));
+  }
+}
+
+// The first support's name for the second's and back, and the left
+// cantilever's for the right's: what a check of a member turned end for end
+// is called.
+inline std::string EndForEndName(const std::string& Name) {
+  std::string r = Name;
+  const std::pair<const char*, const char*> swaps[] = {{"R1", "R2"}, {"LH", "RH"}};
+  for (const auto& [a, b] : swaps) {
+    std::string out;
+    for (std::size_t i = 0; i < r.size();) {
+      if (r.compare(i, 2, a) == 0) {
+        out += b;
+        i += 2;
+      } else if (r.compare(i, 2, b) == 0) {
+        out += a;
+        i += 2;
+      } else {
+        out += r[i++];
+      }
+    }
+    r = out;
+  }
+  return r;
+}
+
+// The mirror: the member turned end for end with its loads makes the same
+// checks of the same values, each at the other end.
+template <class M>
+void MirrorReadsTheSame(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
+                        const TChange<M>& Mirror, double Tol = 1e-4) {
+  for (const TCase<M>& c : Table) {
+    SCOPED_TRACE(Property + ": " + c.Name);
+    const TOutcome first = Run(c.Member);
+    const TOutcome second = Run(Mirror(c.Member));
+    EXPECT_TRUE(Sound(first));
+    EXPECT_TRUE(SameChecks(first, second, Tol, EndForEndName));
+  }
 }
 
 }  // namespace props

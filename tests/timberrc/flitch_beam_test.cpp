@@ -106,14 +106,22 @@ TEST_F(FlitchBeam, TheBearingLengthTakesTheReactionOfEitherSign) {
 //   u_b = 24.0271 x 1000/(981.492 + 1400) = 10.0891 mm
 //   u_s = K 1.2 M_unf 16/(E b h) = 0.412133 x 1.2 x 10.125e6 x 16/(11000 x 94 x 225) = 0.38742 mm
 //   u_inst = 10.4765 mm; rho = u_s/u_b = 0.038400
-//   E_mean,fin = 11000 x 24.0271/32.8370 = 8048.78 N/mm2; EI_fin = 718.165 kN m2
-//   u_fin = (1 + rho) x sum I x 1000/(EI_fin + EI_s) = 1.0384 x 24027.1/2118.165 = 11.779 mm
-//   (applying the creep factor to the loads as well would give 16.098 mm)
+//   Final (2.3.2.2(2)): each category on the timber's modulus for it alone,
+//   E/(1 + psi2 k_def), the plate's as it is; bending c x 1000/(EI_t + EI_s)
+//   and shear K 1.2 M 16/(E b h) at that modulus:
+//   G (1.6): E 6875, EI_t 613.433, K 0.304667; 10678.7/2013.433 = 5.30373 +
+//     0.304667 x 1.2 x 5.0625e6 x 16/(6875 x 21150) = 0.20366: 5.50739 mm
+//   QA (1.18): E 9322.03, EI_t 831.772, K 0.372695; 13348.4/2231.772 =
+//     5.98108 + 0.372695 x 1.2 x 6.328125e6 x 16/(9322.03 x 21150) = 0.22967:
+//     6.21075 mm
+//   u_fin = 11.7181 mm (applying the creep factor to the loads as well would
+//   give 16.098 mm). The plate's share in bending still takes the creep weighed
+//   over the loads: E_mean,fin = 11000 x 24.0271/32.8370 = 8048.78 N/mm2.
 TEST_F(FlitchBeam, FinalDeflectionCountsCreepOnce) {
   TFlitchBeam* d = Design(Standard());
   EXPECT_NEAR(d->DefInst, 10.4765, 2e-3);
   EXPECT_NEAR(d->EMeanFin, 8048.78, 0.05);
-  EXPECT_NEAR(d->DefFin, 11.779, 2e-3);
+  EXPECT_NEAR(d->DefFin, 11.7181, 2e-3);
   EXPECT_FALSE(d->FailModes.Contains(fmDeflection));  // L/250 = 18 mm
 }
 

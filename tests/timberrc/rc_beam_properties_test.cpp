@@ -335,3 +335,68 @@ TEST_F(RCProperties, EachFormOfALoadReadsAsItsNumberAndAnotherQuantityIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// Every check of a reinforced-concrete beam: the design moment, the shears
+// at the support faces and for the links, the steel the moment asks for,
+// span/depth, the strut, the tension at the support, the bars' stress under
+// the quasi-permanent load, and the reactions it hands on.
+class RCEveryCheck : public RCProperties {
+protected:
+  static props::TOutcome ChecksOf(TBeam* b) {
+    props::TOutcome o = OutcomeOf(b);
+    TRCBeam* d = Design(b);
+    const TBeamRCData& D = d->Data();
+    auto ratio = [&o](const std::string& Name, double Action, double Resistance) {
+      if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
+    };
+    o.Checks.push_back({"design moment", d->DesignBM});
+    o.Checks.push_back({"shear at the support faces", d->VEdFace});
+    o.Checks.push_back({"shear the links take", d->VEdLinks});
+    o.Checks.push_back({"steel the moment asks for", d->AstBending / 100});
+    o.Checks.push_back({"links asked for", d->LinkAswS});
+    o.Checks.push_back({"compression steel asked for", d->AscReqd / 100});
+    ratio("span/depth", d->SpanDepthActual, d->SpanDepthAllowed);
+    ratio("strut", d->VEdFace, 0.18 * D.Breadth * D.dTens * (1 - D.ConcFck() / 250) * D.ConcFck() / 1000);
+    ratio("tension at the support", d->SupportTension, d->SupportTensionRes);
+    o.Checks.push_back({"bar stress, quasi-permanent", d->SigmaSqp / 100});
+    beamprops::AddReactionChecks(b, o);
+    return o;
+  }
+
+  props::TRun<TRCMember> CheckRun() {
+    return [this](const TRCMember& m) { return ChecksOf(Make(m)); };
+  }
+
+  // The table's beams, and a beam whose point load stands near R2.
+  static props::TTable<TRCMember> Family() {
+    props::TTable<TRCMember> t = Table();
+    t.push_back({"300 x 500, an imposed point load near R2",
+                 {.Span = 5, .Loads = {{'U', duDead, 12}, {'P', duQB, 60, 4.6}}, .Bars = 3, .BarDiam = 20}});
+    t.push_back({"300 x 500, snow over R2",
+                 {.Span = 5, .Loads = {{'U', duDead, 12}, {'P', duQS, 60, 5}}, .Bars = 3, .BarDiam = 20}});
+    return t;
+  }
+};
+
+TRCMember RCEndForEnd(const TRCMember& m) {
+  return Changed(m, [](TRCMember& r) { r.Loads = beamprops::EndForEnd(r.Loads, r.Span); });
+}
+
+}  // namespace
+
+// A load of 0.001 kN or kN/m of any category and sign, anywhere, changes every
+// check a little and switches none on or off.
+TEST_F(RCEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  beamprops::ATinyLoadChangesEveryCheckALittle<TRCMember>(Family(), CheckRun());
+}
+
+// A variable action that relieves where it acts never lowers any check.
+TEST_F(RCEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  beamprops::ARelievingVariableActionNeverHelps<TRCMember>(Family(), CheckRun(), 2);
+}
+
+TEST_F(RCEveryCheck, TheMirrorMakesTheSameChecks) {
+  beamprops::TheMirrorReadsTheSame<TRCMember>(Family(), CheckRun(), RCEndForEnd);
+}

@@ -271,7 +271,9 @@ TEST_F(TimberCombinations, PermanentLoadsAloneCanGovern) {
   EXPECT_TRUE(d->FailModes.Contains(fmBending));
   EXPECT_FALSE(d->FailModes.Contains(fmShear));
   EXPECT_TRUE(
-      PrintHolds(d, "Governing combination: bending - permanent loads alone; shear - permanent loads alone"));
+      PrintHolds(d,
+                 "Governing combination: bending - G (permanent), k<\\>mod</> = 0.6; shear - G (permanent), "
+                 "k<\\>mod</> = 0.6"));
   // Q = 1.0 kN/m: w = 4.2 kN/m, M = 2.1 kNm; 2.1/0.8 = 2.625 > 2.25: all loads govern.
   TBeam* c =
       TimberBeam(2.0f, {Rec('U', duDead, "Roof", "2.0"), Rec('U', duQA, "Floor", "1.0")}, "47", "120", "C24");
@@ -696,10 +698,12 @@ TEST_F(TimberEnvelope, ThePermanentLoadsAloneTakeEachPartAtItsWorseFactor) {
 // G 5 kN/m on the span, QA 20 kN/m on a 1 m cantilever beyond R2, medium
 // term, service class 1 (k_mod 0.8, permanent 0.6). The imposed load lifts
 // R1 and is left out of its greatest reaction, 1.35 x 5 x 4/2 = 13.5 kN, a
-// permanent one: 13.5/0.6 = 22.5 > 13.5/0.8 = 16.875, so the bearings take
-// k_mod 0.6 (f_c,90,d = 2.5 x 0.6/1.3 = 1.15385 N/mm2), though the
-// cantilever's root, 1.5 x 20 = 30 kN at 0.8 (37.5 > 22.5), governs the
-// member's shear at 0.8. Tolerance 1e-4.
+// permanent one: 13.5/0.6 = 22.5 > 13.5/0.8 = 16.875, so R1's bearing takes
+// k_mod 0.6 (f_c,90,d = 2.5 x 0.6/1.3 = 1.15385 N/mm2). R2 carries 13.5 +
+// 1.5 x 20 x 1 x 4.5/4 = 47.25 kN with the imposed load, 47.25/0.8 = 59.06 >
+// 22.5: k_mod 0.8 (1.53846 N/mm2). The cantilever's root, 1.5 x 20 = 30 kN
+// at 0.8 (37.5 > 22.5), governs the member's shear at 0.8. Padstones 100 mm
+// wide on 5 N/mm2 masonry, k_c,90 1.5 at each. Tolerance 1e-4.
 TEST_F(TimberEnvelope, ABearingPressedByPermanentLoadsAloneTakesTheirKmod) {
   TBeam* b = TimberBeam(
       4.0f, {Rec('R', duDead, "Floor", "5", "0", "", "4"), Rec('R', duQA, "Store", "20", "4", "", "5")}, "75",
@@ -708,8 +712,28 @@ TEST_F(TimberEnvelope, ABearingPressedByPermanentLoadsAloneTakesTheirKmod) {
   EXPECT_NEAR(b->Loads().R1FactMax(), 13.5, 0.005);
   EXPECT_NEAR(d->ShearSF, 30.0, 0.005);
   EXPECT_NEAR(d->KmodShear, 0.8, 1e-6);
-  EXPECT_NEAR(d->KmodBearing, 0.6, 1e-6);
-  EXPECT_NEAR(d->Fc90d(), 1.15385, 1e-4);
+  TBearingData& bd = d->Bearings.Data;
+  for (int n : {1, 2}) {
+    bd.BTyp[n] = btypPadstone;
+    bd.BearWid[n] = 100;
+    bd.BearLen[n] = 0;
+    bd.BearHt[n] = 0;
+    bd.MasonryStress[n] = 5.0f;
+    bd.MasData[n].UnitType = utNone;
+  }
+  Recalc(b);
+  const TBearings& br = d->Bearings;
+  ASSERT_GE(br.GoverningClass[1], 0);
+  ASSERT_GE(br.GoverningClass[2], 0);
+  EXPECT_NEAR(br.Classes[static_cast<std::size_t>(br.GoverningClass[1])].Kmod, 0.6, 1e-6);
+  EXPECT_NEAR(br.Classes[static_cast<std::size_t>(br.GoverningClass[1])].Fc90d, 1.15385, 1e-4);
+  EXPECT_NEAR(br.GoverningLoad[1], 13.5, 0.005);
+  EXPECT_NEAR(br.Classes[static_cast<std::size_t>(br.GoverningClass[2])].Kmod, 0.8, 1e-6);
+  EXPECT_NEAR(br.Classes[static_cast<std::size_t>(br.GoverningClass[2])].Fc90d, 1.53846, 1e-4);
+  EXPECT_NEAR(br.GoverningLoad[2], 47.25, 0.005);
+  EXPECT_TRUE(PrintHolds(d, "Governing: G (permanent), k<\\>mod</> = 0.60: load on the bearing 13.5 kN"));
+  EXPECT_TRUE(
+      PrintHolds(d, "Governing: G, QA (medium term), k<\\>mod</> = 0.80: load on the bearing 47.3 kN"));
 }
 
 // A variable action that lifts a cantilever's tip is left out of its downward
@@ -758,7 +782,7 @@ TEST_F(TimberEnvelope, ACantileversMomentIsTakenWhereItPeaksInsideIt) {
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->MaxBM, 1.8225, 0.005);
   EXPECT_FALSE(d->MaxBMOnSpan);
-  EXPECT_TRUE(PrintHolds(d, "all loads: M = 1.82 kNm"));
+  EXPECT_TRUE(PrintHolds(d, "G (permanent): k<\\>mod</> = 0.6;  M = 1.82 kNm"));
 }
 
 // A cantilever alone lifted past its permanent load deflects upward at its

@@ -287,9 +287,9 @@ TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
   // 3 kN/m on the cantilever, wind -2.5 kN/m on the span. Without the wind
   // the cantilever's root governs, (0.675 + 4.5) x 1.2 = 6.21 kN at k_mod
   // 0.8 (7.76). With it, just right of R1: 1.0 - (0.675 + 4.5) x 0.72 / 4 -
-  // 1.5 x 2.5 x 2 = -7.43 kN at 0.8 (9.29, 20 % more); the uplift
-  // combination alone (G at 1.0) gives 1.0 - 0.09 - 7.5 = -6.59 kN at k_mod
-  // 0.9 (7.32), which would not govern.
+  // 1.5 x 2.5 x 2 = -7.43 kN, in the combinations that hold the wind, at its
+  // k_mod 0.9 (8.26, 6 % more); the uplift combination alone (G at 1.0)
+  // gives 1.0 - 0.09 - 7.5 = -6.59 kN (7.32), which would not govern.
   const props::TTable<TTimberMember> members = {
       {"imposed on the cantilever beyond R2",
        {.Span = 4,
@@ -312,18 +312,20 @@ TEST_F(TimberProperties, ALiftOnTheSpanNeverReducesItsShearBesideACantilever) {
     return WithLoads(m, l);
   };
   auto shearOf = [this](const TTimberMember& m) { return ShearOutcome(m); };
-  props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.1);
+  props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(members, shearOf, liftedBy, 1, 1.05);
 }
 
 TEST_F(TimberProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
   // Wind lifting the right half of a span with no cantilever adds to the
   // shear just right of mid-span, where its shear (-wL/8 at gamma_Q = 1.5)
-  // has the sign of a load there: read as tau_v,d against f_v,d (k_mod 0.8
-  // throughout). 6.10, span 4 m, wind -3 kN/m on 2-4 m, 1.5 x 3 x 4/8 = 2.25:
+  // has the sign of a load there: read as tau_v,d against f_v,d, k_mod 0.8
+  // without the wind, 0.9 with it. 6.10, span 4 m, wind -3 kN/m on 2-4 m,
+  // 1.5 x 3 x 4/8 = 2.25:
   //   G 5 kN at 2 m, QA 0.5 kN/m on 0-2 m: just right of 2 m -3.375 - 0.375
-  //   - 2.25 = -6.0 kN against 3.375 + 1.125 = 4.5 at R1 (33 % more);
-  //   G 0.5 kN/m, QA 6 kN at 2 m: 0 - 4.5 - 2.25 = -6.75 kN against 1.35 +
-  //   4.5 = 5.85 at R1 (15 % more);
+  //   - 2.25 = -6.0 kN (6.67 over k_mod) against 3.375 + 1.125 = 4.5 at R1
+  //   (5.63; 18 % more);
+  //   G 0.5 kN/m, QA 6 kN at 2 m: 0 - 4.5 - 2.25 = -6.75 kN (7.5) against
+  //   1.35 + 4.5 = 5.85 at R1 (7.31; 2.6 % more);
   //   G 0.5 kN/m and QA 3 kN/m throughout: the wind's -2.25 kN at mid-span
   //   stays below 1.35 + 9 = 10.35 kN at R1.
   // The uplift combination (G at 1.0) gives at most -2.5 - 2.25 = -4.75 kN
@@ -342,7 +344,7 @@ TEST_F(TimberProperties, ALiftOnPartOfASpanAloneNeverReducesItsShear) {
   };
   auto shearOf = [this](const TTimberMember& m) { return ShearOutcome(m); };
   props::ALiftOnTheSpanAddsToItsShear<TTimberMember>(
-      members, shearOf, liftedBy, 2, 1.1,
+      members, shearOf, liftedBy, 2, 1.02,
       [](const TTimberMember& m) { return WithLoads(m, beamprops::EndForEnd(m.Loads, m.Span)); });
 }
 
@@ -724,4 +726,188 @@ TEST_F(TimberProperties, ALessRestrictiveRestraintNeverReadsBetter) {
   props::NeverBetterAlong<TTimberMember>(
       "a longer top edge length", given, Run(),
       [](const TTimberMember& m, double L) { return WithEdges(m, beamprops::Num(L), "1"); }, {0, 1, 2, 3, 4});
+}
+
+namespace {
+
+// Every check of a timber beam, not only the one that governs: bending with
+// k_crit, shear, the span's final deflection, a flitch plate's bending, the
+// timber over each bearing plate, the actions under uplift and the reactions
+// it hands on.
+class TimberEveryCheck : public TimberProperties {
+protected:
+  static props::TOutcome ChecksOf(TBeam* b) {
+    props::TOutcome o = OutcomeOf(b);
+    TFlitchBeam* d = Design(b);
+    auto ratio = [&o](const std::string& Name, double Action, double Resistance) {
+      if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
+    };
+    ratio("bending", d->SigmaMyd, d->KcritValue * d->Fmyd);
+    ratio("shear", d->TauVd, d->Fvd);
+    if (b->GetSpan() > 0) ratio("span deflection", d->DefFin, d->SpanDefLimit);
+    if (d->IsFlitched) ratio("flitch plate bending", d->PlateFbc, 275);
+    o.Checks.push_back({"design moment", std::fabs(d->MaxBM)});
+    o.Checks.push_back({"design shear", std::fabs(d->MaxSF)});
+    if (d->Uplift.Lifts) {
+      o.Checks.push_back({"moment under uplift", std::fabs(d->Uplift.M)});
+      o.Checks.push_back({"shear under uplift", std::fabs(d->Uplift.V)});
+    }
+    beamprops::AddReactionChecks(b, o);
+    const TBearings& br = d->Bearings;
+    for (int n : {1, 2}) {
+      const auto i = static_cast<std::size_t>(n);
+      if (br.Data.BTyp[i] != btypPlate) continue;
+      const std::string at = " R" + std::to_string(n);
+      // Like bearings are worked out once, at R1.
+      const auto worked = br.AreTheSame() ? std::size_t{1} : i;
+      // Against the strength of the class that governs the bearing.
+      const int g = br.GoverningClass[worked];
+      const double fc90d = g >= 0 ? br.Classes[static_cast<std::size_t>(g)].Fc90d : d->Fc90d();
+      ratio("timber bearing" + at, br.Data.TimStressAct[worked], fc90d * d->Kc90(n));
+      o.Checks.push_back({"bearing load" + at, br.GreatestLoad[i]});
+    }
+    return o;
+  }
+
+  props::TRun<TTimberMember> CheckRun() {
+    return [this](const TTimberMember& m) { return ChecksOf(Make(m)); };
+  }
+
+  // A joist, a beam on plates, a glulam beam, flitch beams (one under wind),
+  // a point load over a support and beams with cantilevers: one each side,
+  // one beyond R2 that the span's permanent load lifts, and one beyond R1
+  // that wind lifts.
+  static props::TTable<TTimberMember> Family() {
+    return {
+        {"C24 joist",
+         {.Span = 4,
+          .Loads = {{'U', duDead, 0.35}, {'U', duQA, 0.8}},
+          .Width = 47,
+          .Depth = 200,
+          .LoadSharing = true}},
+        {"C24 beam on plates",
+         {.Span = 3.5,
+          .Loads = {{'U', duDead, 2.2}, {'U', duQA, 3}},
+          .Width = 75,
+          .Depth = 250,
+          .PlateWidth = 100}},
+        {"GL24h beam, restrained at 2 m",
+         {.Span = 6,
+          .Loads = {{'U', duDead, 3.2}, {'U', duQA, 4}},
+          .Width = 115,
+          .Depth = 405,
+          .Grade = "GL24h",
+          .Glulam = true,
+          .LTBLength = 2}},
+        {"flitch beam",
+         {.Span = 4.5,
+          .Loads = {{'U', duDead, 2}, {'U', duQA, 2.5}},
+          .Width = 47,
+          .Depth = 225,
+          .Timbers = 2,
+          .PlateThk = 10,
+          .PlateDepth = 200}},
+        {"C24 beam, cantilevers both sides",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 0.5, -0.6, None, 4.8}, {'R', duQA, 1.5, 0, None, 4}, {'P', duQS, 0.8, 4.8}},
+          .Width = 63,
+          .Depth = 225}},
+        {"C24 joist, its span's permanent load lifting the cantilever",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 2, 0, None, 4}, {'R', duQS, 3, 4, None, 5.5}},
+          .Width = 75,
+          .Depth = 225}},
+        // The same with no snow on the cantilever (a trace of permanent load
+        // keeps it): G turns R2 by gL^3/24EI = 2 x 4^3/(24 x 783.1) = 0.006811
+        // rad, EI = 11,000 x 75 x 225^3/12 N mm2; the tip rises 0.006811 x 1500
+        // = 10.22 mm, u_fin = 10.22 x (1 + 0.6) = 16.35 mm past L/125 = 12.0
+        // mm: it fails, and snow on the cantilever never makes it pass.
+        {"C24 joist, its span's permanent load lifting the cantilever, no snow",
+         {.Span = 4,
+          .Loads = {{'R', duDead, 2, 0, None, 4}, {'R', duDead, 0.001, 4, None, 5.5}},
+          .Width = 75,
+          .Depth = 225}},
+        {"C24 beam, wind lifting its left cantilever",
+         {.Span = 7,
+          .Loads = {{'R', duDead, 1.5, -1.8, None, 7}, {'R', duQW, -7.4, -0.05, None, 2.2}},
+          .Width = 75,
+          .Depth = 300}},
+        // A point load over a support goes straight into it: over R2 as over R1.
+        {"C24 beam, snow over R2",
+         {.Span = 2.7, .Loads = {{'U', duDead, 1.5}, {'P', duQS, 3, 2.7}}, .Width = 63, .Depth = 200}},
+        {"flitch beam under wind",
+         {.Span = 3.6,
+          .Loads = {{'U', duDead, 0.5}, {'U', duQW, -2.5}},
+          .Width = 47,
+          .Depth = 200,
+          .Timbers = 2,
+          .PlateThk = 10,
+          .PlateDepth = 175}},
+    };
+  }
+};
+
+TTimberMember TimberEndForEnd(const TTimberMember& m) {
+  return Changed(m, [](TTimberMember& r) { r.Loads = beamprops::EndForEnd(r.Loads, r.Span); });
+}
+
+}  // namespace
+
+// A load of 0.001 kN or kN/m of any category and sign, anywhere, changes every
+// check, reaction and deflection a little and switches no check on or off.
+// k_c,90 above 1 needs every point load at least 2h from the bearing (EN
+// 1995-1-1 6.1.5(4)), however small it is: a tiny one there takes the
+// enhancement away as a large one does, so those few are left out here
+// (the rule has its own tests).
+TEST_F(TimberEveryCheck, ATinyLoadChangesEveryCheckALittle) {
+  const auto tiny = [](const TTimberMember& m) {
+    std::vector<props::TNamedChange<TTimberMember>> r;
+    const double near = 2 * m.Depth / 1000;
+    for (const auto& [name, load] : beamprops::TinyLoads(m.Span, m.Loads)) {
+      const bool byPlate = m.PlateWidth > 0 && load.Typ == 'P' &&
+                           (std::fabs(load.From) < near || std::fabs(load.From - m.Span) < near);
+      if (byPlate) continue;
+      r.push_back({name, [load](const TTimberMember& x) {
+                     TTimberMember c = x;
+                     c.Loads.push_back(load);
+                     return c;
+                   }});
+    }
+    return r;
+  };
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TinyActionsChangeLittle<TTimberMember>(
+        eq == ueq610 ? "a tiny load (6.10)" : "a tiny load (6.10a/b)", Family(), CheckRun(), tiny);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
+// A variable action that relieves where it acts never lowers any check.
+TEST_F(TimberEveryCheck, ARelievingVariableActionNeverLowersACheck) {
+  beamprops::ARelievingVariableActionNeverHelps<TTimberMember>(Family(), CheckRun(), 3);
+}
+
+TEST_F(TimberEveryCheck, TheMirrorMakesTheSameChecks) {
+  beamprops::TheMirrorReadsTheSame<TTimberMember>(Family(), CheckRun(), TimberEndForEnd);
+}
+
+// More restraint never lowers a buckling resistance: an edge's lateral
+// buckling length given shorter, or given where it was left free.
+TEST_F(TimberEveryCheck, MoreRestraintNeverReadsWeaker) {
+  for (TUseEquation eq : {ueq610, ueq610ab}) {
+    ProjectInfo.UseEq = eq;
+    props::TTable<TTimberMember> held;
+    for (const auto& c : RestraintTable())
+      held.push_back({c.Name + ", edges held over 1 m", WithEdges(c.Member, "1", "1")});
+    for (const auto& c : Family())
+      held.push_back({c.Name + ", edges held over 1 m", WithEdges(c.Member, "1", "1")});
+    props::NoCheckReadsLower<TTimberMember>("the top edge held over 2.5 m", held, CheckRun(),
+                                            [](const TTimberMember& m) { return WithEdges(m, "2.5", "1"); });
+    props::NoCheckReadsLower<TTimberMember>("the bottom edge held over 2.5 m", held, CheckRun(),
+                                            [](const TTimberMember& m) { return WithEdges(m, "1", "2.5"); });
+    props::NoCheckReadsLower<TTimberMember>("the bottom edge left free", held, CheckRun(),
+                                            [](const TTimberMember& m) { return WithEdges(m, "1", ""); });
+  }
+  ProjectInfo.UseEq = ueq610;
 }

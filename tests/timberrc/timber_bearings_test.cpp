@@ -84,7 +84,7 @@ TEST_F(TimberBearings, SheetShowsBothBearingsWithTheTimberBearingStress) {
   EXPECT_TRUE(PrintHolds(d,
                          "<!>Bearing stress on underside of timber = 5.40 x 1000/(47 x 130) = 0.884 "
                          "N/mm<2> <= 2.31 N/mm<2> OK"));
-  EXPECT_TRUE(PrintHolds(d, "Stress under padstone = 5.40 x 1000/100 x 100 = 0.54 N/mm<2> OK"));
+  EXPECT_TRUE(PrintHolds(d, "Stress under padstone = 5.40 x 1000/(100 x 100) = 0.54 N/mm<2> OK"));
   EXPECT_TRUE(PrintHolds(d, "Padstone height is less than projection (50mm)"));
   EXPECT_TRUE(PrintHolds(d, "<e>R2 (5.40 kN) : 75 x 75 x 5 mm S275 bearing plate"));
   EXPECT_TRUE(PrintHolds(d, "<!>Timber/plate bearing contact length taken as 75 + 30 = 105 mm"));

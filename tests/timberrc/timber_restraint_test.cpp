@@ -19,14 +19,14 @@ class TimberRestraint : public TimberFixture {};
 //   k_mod 0.8 (medium term): 11.4/0.8 = 14.25; the top edge, no length given,
 //   held as by a deck: k_crit = 1.
 //   Uplift: 1.0 x 2 - 1.5 x 3 = -2.5 kN/m, M = 2.5 x 16/8 = 5.0 kNm hogging,
-//   at k_mod 0.8, the least of the variable loads' (snow medium term, wind
-//   short term 0.9), the bottom edge over 4.0 m (6.31):
+//   in the combinations that hold the wind, at its k_mod 0.9 (short term),
+//   the bottom edge over 4.0 m (6.31):
 //   E_0.05 9600, G_0.05 = min(9600/16, 540) = 540 N/mm2; b/h = 0.2857;
 //   I_tor = (1/3 - 0.21 x 0.2857 x (1 - 0.2857^4/12)) x 315 x 90^3 = 6.2774e7 mm4;
 //   I_z = 315 x 90^3/12 = 1.9136e7 mm4;
 //   sigma_m,crit = pi sqrt(9600 x 1.9136e7 x 540 x 6.2774e7)/(4000 x 1488375) = 41.64 N/mm2;
 //   lambda_rel,m = sqrt(24/41.64) = 0.7592; k_crit = 1.56 - 0.75 x 0.7592 = 0.9906 (6.34).
-//   5.0/(0.8 x 0.9906) = 6.31 < 14.25: the downward case governs; the bottom
+//   5.0/(0.9 x 0.9906) = 5.61 < 14.25: the downward case governs; the bottom
 //   edge's own line: sigma = 5.0e6/1488375 = 3.36 N/mm2.
 TEST_F(TimberRestraint, EachEdgeIsNamedWithItsOwnLength) {
   TBeam* b = TimberBeam(
@@ -51,9 +51,9 @@ TEST_F(TimberRestraint, EachEdgeIsNamedWithItsOwnLength) {
   EXPECT_NEAR(d->EdgeWorst[1].Kcrit, 0.9906, 2e-4);
   EXPECT_TRUE(
       PrintHolds(d,
-                 "Bottom edge in compression (the span hogging under uplift): l<\\>ef</> = 4 m as "
-                 "given;  M = 5.00 kNm, k<\\>mod</> = 0.80, k<\\>crit</> = 0.991:  <*>s<-><\\>m,y,d</> = "
-                 "3.36 N/mm<2>"));
+                 "Bottom edge in compression (the span hogging under uplift), G, QS, QW (short term): "
+                 "l<\\>ef</> = 4 m as given;  M = 5.00 kNm, k<\\>mod</> = 0.90, k<\\>crit</> = 0.991:  "
+                 "<*>s<-><\\>m,y,d</> = 3.36 N/mm<2>"));
   EXPECT_FALSE(PrintHolds(d, "(no l<\\>ef</> given)"));
   EXPECT_FALSE(d->MemberFails());
 }

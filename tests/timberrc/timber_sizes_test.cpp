@@ -89,18 +89,18 @@ TEST_F(TimberSizes, ASizeSearchWorksOutThePermanentActionsOnce) {
     d->Data.bXP = width ? "?" : "47";
     d->Data.dXP = width ? "225" : "?";
     d->SetEdited(true);
-    const long before = PermanentActionsCount();
+    const long before = ClassActionsCount();
     d->AutoSelect();
-    EXPECT_EQ(PermanentActionsCount() - before, 1) << (width ? "width" : "depth");
+    EXPECT_EQ(ClassActionsCount() - before, 1) << (width ? "width" : "depth");
     EXPECT_EQ(d->Data.dXP, width ? "225" : "? 225");
     EXPECT_NEAR(d->PermBM, 1.7496, 1e-3);
     EXPECT_NEAR(d->PermSF, 1.944, 2e-3);
   }
   // Outside a search every calculation works them out afresh.
-  const long before = PermanentActionsCount();
+  const long before = ClassActionsCount();
   d->Calc(false);
   d->Calc(true);
-  EXPECT_EQ(PermanentActionsCount() - before, 2);
+  EXPECT_EQ(ClassActionsCount() - before, 2);
 }
 
 // A search reads the lateral buckling length once and keeps it for its

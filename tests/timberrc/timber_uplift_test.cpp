@@ -142,17 +142,19 @@ TEST_F(TimberUplift, AFlitchBeamTakesTheUpliftInTimberPlateAndBolts) {
 //   Down (G alone): creep 2.0/3.2, E_fin 6875, EI_fin 430.833, k_fin =
 //   0.314770, rho = 0.0384: u_fin = 0.31477 x 1000 x 1.0384 x 2.0/430.833 =
 //   1.51732 mm.
-//   Up (G and W): -8.0 kN m3; creep (2 + 10)/(3.2 + 10) = 0.909091, EI_fin
-//   626.667, k_fin = 0.400538; u_inst = -8 x 0.614545 - 4.8 x 0.0393309 =
-//   -5.10515 mm; u_fin = 0.400538 x 1000 x 1.0384 x (-8.0)/626.667 =
-//   -5.30960 mm, the larger. Tolerance 0.01 mm.
+//   Up (G and W): u_inst = -8 x 0.614545 - 4.8 x 0.0393309 = -5.10515 mm.
+//   Final, each category on the timber's modulus for it alone (2.3.2.2(2)):
+//   G as above, 1.51733 mm; W at E 11000 (psi2 0), -10 x 1000/1627.224 -
+//   0.423626 x 1.2 x 6e6 x 16/(11000 x 18800) = -6.14545 - 0.23599 =
+//   -6.38144 mm: u_fin = -4.86411 mm, the larger; the creep of G lessens the
+//   lift (creep weighed over both loads would read -5.30960). Tolerance 0.01 mm.
 TEST_F(TimberUplift, AFlitchBeamLiftedPastItsPermanentLoadDeflectsUpward) {
   TBeam* b = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6"), Rec('U', duQW, "Wind", "-3.0")}, "2No 47",
                         "200", "C24", TenBy175Plate);
   TFlitchBeam* d = Design(b);
   ASSERT_TRUE(d->IsFlitched);
   EXPECT_NEAR(d->DefInst, -5.10515, 0.01);
-  EXPECT_NEAR(d->DefFin, -5.30960, 0.01);
+  EXPECT_NEAR(d->DefFin, -4.86411, 0.01);
   EXPECT_TRUE(PrintHolds(d, "Upward mid-span deflection"));
   // Without the wind the same beam reads the downward 1.52 mm.
   TBeam* g = TimberBeam(4.0f, {Rec('U', duDead, "Roof", "0.6")}, "2No 47", "200", "C24", TenBy175Plate);
@@ -207,10 +209,9 @@ TEST_F(TimberUplift, WindUpliftOnAJoistReachesItsSupports) {
 //   Downward: R1 = 1.35 x 0.4 x 2 + 1.5 x 6 x 3.5/4 = 1.08 + 7.875 = 8.955 kN.
 //   Uplift: R1 = 0.4 x 2 - 1.5 x 10 x 0.5/4 = -1.075; R2 = 0.8 - 13.125 = -12.325 kN.
 //   Shear just right of the wind at 3.5 m: 1.5 x 10 x 3.5/4 - 1.0 x (0.4 x 4/2
-//   - 0.4 x 0.5) = 13.125 - 0.6 = 12.525 kN, the envelope's largest, taken at
-//   k_mod 0.8, the least of
-//   the variable loads' (Q medium term; the envelope does not say which of
-//   them its largest holds).
+//   - 0.4 x 0.5) = 13.125 - 0.6 = 12.525 kN, the envelope's largest, in the
+//   combinations that hold the wind: k_mod 0.9 (12.525/0.9 = 13.92 against
+//   G and Q alone, 8.955/0.8 = 11.19).
 //   R1 bears 8.955 kN down (> 1.075 up): f_c,90,d = 2.5 x 0.8/1.3 = 1.53846 N/mm2;
 //   padstone, no point load within 2h = 400 mm: k_c,90 = 1.5 -> 2.30769 N/mm2.
 //   l = 48 mm: l_ef = 48 + 30 = 78 mm; sigma = 8955/(47 x 78) = 2.4427 > 2.3077: FAIL
@@ -223,7 +224,7 @@ TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
   TBeam* b = TimberBeam(4.0f, loads, "47", "200", "C24");
   TFlitchBeam* d = Design(b);
   EXPECT_NEAR(d->ShearSF, 12.525, 0.005);
-  EXPECT_NEAR(d->KmodShear, 0.8, 1e-6);
+  EXPECT_NEAR(d->KmodShear, 0.9, 1e-6);
   TBearingData& bd = d->Bearings.Data;
   bd.BTyp[1] = btypPadstone;
   bd.BearWid[1] = 48;
@@ -234,7 +235,9 @@ TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
   bd.BTyp[2] = btypNone;
   Recalc(b);
   EXPECT_NEAR(d->Bearings.ReactLoad[1], 8.955, 0.001);
-  EXPECT_NEAR(d->Fc90d(), 1.53846, 1e-4);
+  ASSERT_GE(d->Bearings.GoverningClass[1], 0);
+  EXPECT_NEAR(d->Bearings.Classes[static_cast<std::size_t>(d->Bearings.GoverningClass[1])].Fc90d, 1.53846,
+              1e-4);
   EXPECT_NEAR(bd.TimStressAct[1], 2.4427, 1e-3);
   EXPECT_TRUE(d->FailModes.Contains(fmTimBearing));
   EXPECT_TRUE(PrintHolds(d, "= 2.50 x 0.80/1.30 = 1.54 N/mm<2>"));
@@ -250,7 +253,7 @@ TEST_F(TimberUplift, APressedSupportTakesTheDownwardCombinationsKmod) {
   TBeam* f = TimberBeam(4.0f, loads, "2No 47", "200", "C24", TenBy175Plate);
   TFlitchBeam* fd = Design(f);
   ASSERT_TRUE(fd->IsFlitched);
-  EXPECT_NEAR(fd->KmodShear, 0.8, 1e-6);
+  EXPECT_NEAR(fd->KmodShear, 0.9, 1e-6);
   EXPECT_NEAR(fd->BoltCapG, 7.490, 0.002);
   ASSERT_GT(fd->BoltsNeededR1, 0);
   EXPECT_NEAR(fd->KsMin * 8.955 / fd->BoltsNeededR1, 9.219, 0.005);

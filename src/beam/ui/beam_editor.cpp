@@ -27,6 +27,7 @@
 #include "core/settings.h"
 #include "core/ui/coloured_tabs.h"
 #include "core/ui/form_helpers.h"
+#include "core/ui/main_win.h"
 #include "core/ui/main_win_parts.h"
 #include "model/calc_item.h"
 #include "model/item_list.h"
@@ -657,6 +658,10 @@ void EditBeam(int ItemId, int Page) {
     return;
   }
   try {
+    // An editor following the window the user went to stays on its page for
+    // the beam it shows: an Apply that brings the beam's sheet forward would
+    // otherwise throw it back to the loads.
+    const bool stay = ed->CurItemId() == ItemId && MainWin() && MainWin()->EditFollowing;
     if (!ed->SetItemId(ItemId)) {
       if (ed->CurItemId() == 0)
         ed->close();
@@ -664,7 +669,7 @@ void EditBeam(int ItemId, int Page) {
         ed->raise();
       return;
     }
-    ed->ShowPage(Page % 5);
+    if (!stay) ed->ShowPage(Page % 5);
     ed->show();
     ed->raise();
     ed->activateWindow();

@@ -282,11 +282,25 @@ TBeamLoadsPage::TBeamLoadsPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   buttons->addStretch();
   lay->addLayout(buttons);
 
+  lbCarriedOver = new QLabel(this);
+  lbCarriedOver->setObjectName("lbCarriedOver");
+  lbCarriedOver->setTextFormat(Qt::PlainText);
+  lbCarriedOver->setWordWrap(true);
+  lbCarriedOver->setFrameShape(QFrame::StyledPanel);
+  lbCarriedOver->setMargin(3);
+  lbCarriedOver->setAutoFillBackground(true);
+  QPalette tip = lbCarriedOver->palette();
+  tip.setColor(QPalette::Window, BFBack);
+  tip.setColor(QPalette::WindowText, BFText);
+  lbCarriedOver->setPalette(tip);
+  lbCarriedOver->hide();
+  lay->addWidget(lbCarriedOver);
+
   Grid1 = new TTypingGrid(Rows, LoadColCount, this);
   // Tab goes through a load's own cells, then to the next row.
   Grid1->FirstColumn = lcType;
   Grid1->NextTabColumn = [this](int Row, int Col) { return NextTabColumn(Row, Col); };
-  Grid1->EditLater = [this](int Col, int Row) { emit EditCellLater(Col, Row); };
+  Grid1->EditLater = [this](int Col, int Row) { EditCell(Col, Row); };
   Grid1->setObjectName("Grid1");
   Grid1->setHorizontalHeaderLabels({"#", "T", "D", "Desc", "W1", "Start/Pos", "W2", "End"});
   Grid1->verticalHeader()->hide();
@@ -485,6 +499,13 @@ void TBeamLoadsPage::Gather(TBeam& Beam) {
     cbPrintLoadingDiagram->setChecked(Beam.GetPrintLoadDiagram());
     cbPrintBMdiagram->setChecked(Beam.GetPrintBMSFDiagram());
     cbAutoOW->setChecked(Beam.GetAutoOW());
+    std::string carried;
+    for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC})
+      if (TBeamPart* part = Beam.TakesDesign(k) ? Beam.ExistingPart(k) : nullptr)
+        if (const std::string c = part->CarriedOver(); !c.empty())
+          carried += (carried.empty() ? "" : "\n") + c;
+    lbCarriedOver->setText(Q(carried));
+    lbCarriedOver->setVisible(!carried.empty());
     for (int r = 1; r <= Rows; ++r) {
       if (r <= L.Count()) {
         const TBeamLoadRec& d = L.Load(r - 1)->Data();
@@ -598,12 +619,68 @@ std::string BroughtForwardRefusal(int Row, const QString& Type, int Col, const s
          " takes a load per metre (kN/m), as a number or an expression";
 }
 
+// The cells a load of type T cannot do without, as the grid shades them
+// when they are left empty.
+bool NeededCell(const QString& T, int Col) {
+  const bool rvp = T == "R" || T == "V" || T == "P";
+  return Col == lcW1 || (Col == lcFrom && rvp) || (Col == lcW2 && T == "V") ||
+         (Col == lcThru && (T == "R" || T == "V"));
+}
+
+const char* CellName(int Col) {
+  switch (Col) {
+    case lcW1:
+      return "its load (W1)";
+    case lcFrom:
+      return "its position (Start/Pos)";
+    case lcW2:
+      return "its end load (W2)";
+    default:
+      return "its end position (End)";
+  }
+}
+
+// Why row Row cannot be stored as typed; empty when it can. A row that is
+// not a load but holds something typed would be dropped without a word, and
+// a load missing a cell would stand at nought.
+std::string RowRefusal(int Row, const QStringList& Cells) {
+  const QString& t = Cells[lcType];
+  const std::string row = "Row " + std::to_string(Row) + ": ";
+  if (!IsLoadType(t)) {
+    if (t == "O") return "";
+    for (int c = lcDur; c <= lcThru; ++c)
+      if (!Cells[c].trimmed().isEmpty())
+        return row + "\"" + Cells[c].trimmed().toStdString() +
+               "\" is typed in a row with no load type: type U, R, V or P in its T cell, or - to clear the "
+               "row";
+    return "";
+  }
+  const QString d = Cells[lcDur].trimmed();
+  if (d.isEmpty() || d == "Q")
+    return row +
+           "the load has no duration: type G, or Q and its category's letter (QA, QB ...), in its D cell";
+  for (int c = lcW1; c <= lcThru; ++c)
+    if (NeededCell(t, c) && Cells[c].trimmed().isEmpty()) {
+      const std::string kind = t == "U"   ? "a UDL"
+                               : t == "R" ? "a part UDL"
+                               : t == "V" ? "a varying load"
+                                          : "a point load";
+      return row + kind + " needs " + CellName(c);
+    }
+  return "";
+}
+
 }  // namespace
 
 void TBeamLoadsPage::CheckExpressions(float Span) {
   // A text the evaluator cannot read goes to the correction dialog now, while
   // the beam still holds its loads: a cancelled correction stores nothing.
   const std::string spanText = SpanText(Span);
+  for (int r = 1; r <= Rows; ++r) {
+    QStringList cells;
+    for (int c = 0; c < LoadColCount; ++c) cells << Cell(r, c);
+    if (const std::string why = RowRefusal(r, cells); !why.empty()) throw std::runtime_error(why);
+  }
   for (int r = 1; r <= Rows; ++r) {
     const QString t = Cell(r, lcType);
     if (!IsLoadType(t) && t != "O") continue;

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSplitter;
@@ -107,6 +108,8 @@ public:
   QSplitter* splLoads = nullptr;
   QToolButton* udSpanUp = nullptr;
   QToolButton* udSpanDown = nullptr;
+  // Which design data a new beam took from the last one of its kind.
+  QLabel* lbCarriedOver = nullptr;
 
 signals:
   // The user chose another beam kind (1 to 5).

@@ -89,7 +89,10 @@ public:
       const bool empty = grid->Cell(row, clcPos) == "-";
       if (empty) grid->SetCell(row, clcPos, "");
       const int next = empty ? clcPos : clcLoad;
-      QTimer::singleShot(0, grid, [grid, next, row] { grid->EditGridCell(next, row); });
+      // Only from the description still: keys typed ahead may have moved on.
+      QTimer::singleShot(0, grid, [grid, next, row] {
+        if (grid->CurrentRow() == row && grid->CurrentCol() == clcDesc) grid->EditGridCell(next, row);
+      });
     });
     return c;
   }
@@ -112,9 +115,7 @@ TColLoadsGrid::TColLoadsGrid(TColEditorKind Kind, QWidget* Parent) : QWidget(Par
   // Tab goes through a load's own cells, then to the next row.
   Grid1->FirstColumn = clcPos;
   Grid1->NextTabColumn = [this](int Row, int Col) { return NextTabColumn(Row, Col); };
-  Grid1->EditLater = [this](int Col, int Row) {
-    QTimer::singleShot(0, this, [this, Col, Row] { EditGridCell(Col, Row); });
-  };
+  Grid1->EditLater = [this](int Col, int Row) { EditGridCell(Col, Row); };
   Grid1->setHorizontalHeaderLabels({"#", "Pos", "Dur", "Desc", "Load kN", "Offset"});
   Grid1->verticalHeader()->hide();
   Grid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -435,7 +436,9 @@ void TColLoadsGrid::TypeKey(int Row, int Col, QChar Key) {
     }
     // The stanchion's grid starts editing the position again; the post's stays.
     if (kind_ == TColEditorKind::Stanchion)
-      QTimer::singleShot(0, this, [this, Row] { EditGridCell(clcPos, Row); });
+      QTimer::singleShot(0, this, [this, Row] {
+        if (Grid1->WaitsAt(Row, clcPos)) EditGridCell(clcPos, Row);
+      });
     RefreshColours();
     return;
   }
@@ -451,7 +454,9 @@ void TColLoadsGrid::TypeKey(int Row, int Col, QChar Key) {
       SetCell(Row, clcDur, "Q");
     } else {
       SetCell(Row, clcDur, "");
-      QTimer::singleShot(0, this, [this, Row] { EditGridCell(clcDur, Row); });
+      QTimer::singleShot(0, this, [this, Row] {
+        if (Grid1->WaitsAt(Row, clcDur)) EditGridCell(clcDur, Row);
+      });
     }
     RefreshColours();
   }

@@ -413,7 +413,16 @@ void TMainWin::FirstActivation() {
     panels_->Widths[4] = 180;
     StatusBarResize();
     project_->RebuildReopenMenu();
-    // The user initials dialog is not part of this build: initials stay as read.
+    // The sheets print the initials as their author's, and each user's
+    // recent files go by them.
+    // Initials refused are told in their own box: the rest of the start goes on.
+    if (AskInitialsAtStart && (UserInitials.empty() || GetSettingInt(cfgUserStatus) != 0)) {
+      try {
+        ChangeInitials();
+      } catch (const std::exception& e) {
+        WarningDlg(e.what());
+      }
+    }
     RebuildDocumentsMenu();
     panels_->Texts[6] = " Waiting ";
     project_->LastSaveTime = TimeOfDayFraction();

@@ -121,6 +121,9 @@ public:
   bool RelayoutPending = false;
   int LastMonitor = 0;
   bool EditInProgress = false;
+  // Set while the open editor follows the item of the window just made
+  // active, rather than the user asking to edit it.
+  bool EditFollowing = false;
   int LastActiveTag = 0;
 
   // ---- Project (caption and state through Project())
@@ -190,6 +193,10 @@ public:
   std::function<void()> ShowSplash;
   std::function<void()> WaitForSplash;
   std::function<void(const std::string& ReloadName)> ShowStartDialog;
+  // Whether the first activation asks for the user's initials when there are
+  // none, or when the user is not the only user: the running program's start
+  // does, a window made for a test or a measurement does not.
+  bool AskInitialsAtStart = false;
   // Opens a document or web address (a URL) with the desktop's default
   // application; False when nothing could open it. Replaceable (tests).
   std::function<bool(const std::string& Url)> OpenWithDesktop;

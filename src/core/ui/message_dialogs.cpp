@@ -4,24 +4,31 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -883,6 +890,47 @@ void QtInteraction::WaitFlashes() {
   FlashShowing = false;
 }
 
+namespace {
+
+// The file list's columns each as wide as what they show, the dates whole in
+// the user's own format, and the dialog wide enough for all of them: Qt
+// sizes the date column for a short American date and cuts a longer one.
+void FitFileDialogColumns(QFileDialog& Dlg) {
+  auto* tree = Dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!tree || !tree->header()) return;
+  QHeaderView* head = tree->header();
+  const QFontMetrics fm(tree->font());
+  const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) +
+                     fm.averageCharWidth();
+  // The widest date: two-digit day and month, a late hour.
+  const QString date =
+      QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+  const QAbstractItemModel* model = tree->model();
+  for (int c = 1; model && c < head->count(); ++c) {
+    const QString title = model->headerData(c, Qt::Horizontal).toString();
+    int wide = std::max(fm.horizontalAdvance(title) + 2 * margin, head->sectionSize(c));
+    if (c == head->count() - 1) wide = std::max(wide, fm.horizontalAdvance(date) + margin);
+    head->resizeSection(c, wide);
+  }
+  // Once shown and laid out, the list's shortfall is added to the dialog's
+  // width, as far as the screen allows.
+  QPointer<QFileDialog> dlg(&Dlg);
+  QTimer::singleShot(0, &Dlg, [dlg, tree, head] {
+    if (!dlg || !tree->isVisible()) return;
+    int columns = 0;
+    for (int c = 0; c < head->count(); ++c)
+      if (!head->isSectionHidden(c)) columns += head->sectionSize(c);
+    const int scroll = tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const int shortfall = columns + scroll - tree->viewport()->width();
+    if (shortfall <= 0) return;
+    const QScreen* screen = dlg->screen() ? dlg->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() - 40 : dlg->width() + shortfall;
+    dlg->resize(std::min(dlg->width() + shortfall, std::max(room, dlg->width())), dlg->height());
+  });
+}
+
+}  // namespace
+
 std::vector<std::string> QtInteraction::FileDialog(const FileDialogRequest& Request) {
   if (!HaveGui()) return {};
   QFileDialog dlg(BoxOwner(), Q(Request.Title), Q(Request.Folder));
@@ -900,6 +948,7 @@ std::vector<std::string> QtInteraction::FileDialog(const FileDialogRequest& Requ
   }
   if (!Request.DefaultExt.empty()) dlg.setDefaultSuffix(Q(TrimLeftChar('.', Request.DefaultExt)));
   if (!Request.FileName.empty()) dlg.selectFile(Q(Request.FileName));
+  FitFileDialogColumns(dlg);
   if (RunOwnedBox(dlg) != QDialog::Accepted) return {};
   std::vector<std::string> paths;
   for (const QString& f : dlg.selectedFiles()) paths.push_back(f.toStdString());

@@ -119,6 +119,9 @@ void AskInitials(std::string& Initials, int& Status) {
   dlg.rgStatus->button(Status)->setChecked(true);
   dlg.edInitials->setText(Q(OfferedInitials(Initials)));
   PrepareDialog(&dlg);
+  // The keyboard in the initials, which are what the dialog is for.
+  dlg.edInitials->setFocus();
+  dlg.edInitials->selectAll();
   dlg.exec();
   Initials = S(dlg.edInitials->text());
   Status = dlg.rgStatus->checkedId();

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 
 TTypingGrid::TTypingGrid(int Rows, int Cols, QWidget* Parent) : QTableWidget(Rows, Cols, Parent) {}
@@ -12,7 +13,14 @@ void TTypingGrid::AdvanceTo(int Row, int Col) {
   // The key already moved on: a Tab the user types next out of habit must not move again.
   advanceRow_ = Row;
   advanceCol_ = Col;
-  if (EditLater) EditLater(Col, Row);
+  if (!EditLater) return;
+  QTimer::singleShot(0, this, [this, Row, Col] {
+    if (EditLater && WaitsAt(Row, Col)) EditLater(Col, Row);
+  });
+}
+
+bool TTypingGrid::WaitsAt(int Row, int Col) const {
+  return hasFocus() && !Editing() && currentRow() + 1 == Row && currentColumn() == Col;
 }
 
 bool TTypingGrid::TakeAdvanceTab() {

@@ -19,8 +19,10 @@ public:
   // when none is left and Tab goes on to the next row's FirstColumn.
   std::function<int(int Row, int Col)> NextTabColumn;
   int FirstColumn = 1;
-  // Opens the editor of a cell (column, row from 1) once the key that asked
-  // for it has been handled.
+  // Opens the editor of a cell (column, row from 1). Called once the key
+  // that moved on to the cell has been handled, and only while the cursor is
+  // still there with no editor open and the grid has the keyboard: keys typed
+  // faster than that have moved on, and would be thrown back.
   std::function<void(int Col, int Row)> EditLater;
 
   // A typed key filled its cell and moves the cursor on to (Row from 1, Col).
@@ -35,6 +37,8 @@ public:
   bool TabStays(const QKeyEvent* E);
   // Whether a cell's editor is open.
   bool Editing() const { return state() == EditingState; }
+  // Whether the keyboard is on cell (Row from 1, Col) with no editor open.
+  bool WaitsAt(int Row, int Col) const;
 
 protected:
   QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;

@@ -1,6 +1,7 @@
 #include "model/ui/bf_load_picker.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,8 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -84,12 +88,16 @@ TBFBeamDialog::TBFBeamDialog(int StopAt, QWidget* Parent) : QDialog(Parent), sto
   rl->addWidget(rbR2);
   row->addWidget(rgReact);
   row->addStretch();
+  lbFrom = new QLabel("&Position on this member (m):", this);
+  lbFrom->setObjectName("lbFrom");
+  row->addWidget(lbFrom);
   aeFrom = new QLineEdit("0", this);
   aeFrom->setObjectName("aeFrom");
   aeFrom->setMaxLength(5);
   aeFrom->setFixedWidth(60);
   aeFrom->setToolTip("Position where load acts on supporting member ");
   aeFrom->installEventFilter(this);
+  lbFrom->setBuddy(aeFrom);
   row->addWidget(aeFrom);
   btUp = new QToolButton(this);
   btUp->setArrowType(Qt::UpArrow);
@@ -126,6 +134,7 @@ void TBFBeamDialog::SetWantsPosition(bool Value) {
   aeFrom->setText(Value ? QString::fromStdString(FloatToStrDP(2, false, 0)) : QString("N/A"));
   aeFrom->setEnabled(Value);
   aeFrom->setVisible(Value);
+  lbFrom->setVisible(Value);
   btUp->setVisible(Value);
   btDown->setVisible(Value);
 }
@@ -140,6 +149,17 @@ void TBFBeamDialog::FillList() {
     it->setData(Qt::UserRole, static_cast<int>(reinterpret_cast<std::intptr_t>(lines.Objects(i))));
   }
   if (ListBox1->count() > 0) ListBox1->setCurrentRow(0);
+  // Each item's line read whole where the screen has the room (the 12 is an
+  // item's own margins).
+  int widest = 0;
+  for (int i = 0; i < ListBox1->count(); ++i)
+    widest = std::max(widest, ListBox1->fontMetrics().horizontalAdvance(ListBox1->item(i)->text()));
+  const int needed = widest + 2 * ListBox1->frameWidth() + 2 * ListBox1->spacing() + 12 +
+                     ListBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() - 80 : needed;
+  ListBox1->setMinimumWidth(std::clamp(needed, 420, std::max(420, room)));
+  if (isVisible()) adjustSize();
 }
 
 void TBFBeamDialog::showEvent(QShowEvent* E) {
@@ -195,6 +215,8 @@ void SelectBFLoad(int StopAt, int& ItemId, int& ReactNo, std::string& FromPos, s
   ReactNo = 0;
   TBFBeamDialog dlg(StopAt);
   dlg.SetWantsPosition(FromPos != "N/A");
+  // Filled before it shows, so that it opens wide enough for its lines.
+  dlg.FillList();
   if (dlg.exec() != QDialog::Accepted) return;
   QListWidgetItem* it = dlg.ListBox1->currentItem();
   if (!it) return;

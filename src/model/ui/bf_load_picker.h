@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -21,6 +22,7 @@ public:
   QListWidget* ListBox1 = nullptr;
   QRadioButton* rbR1 = nullptr;
   QRadioButton* rbR2 = nullptr;
+  QLabel* lbFrom = nullptr;
   QLineEdit* aeFrom = nullptr;
   QToolButton* btUp = nullptr;
   QToolButton* btDown = nullptr;
@@ -30,7 +32,8 @@ public:
   int StopAt() const { return stopAt_; }
   // The position edit is hidden when the caller needs no position.
   void SetWantsPosition(bool Value);
-  // Fills the list through the main window and selects the first line.
+  // Fills the list through the main window, selects the first line and
+  // widens the list for the longest.
   void FillList();
 
 protected:

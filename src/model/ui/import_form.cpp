@@ -130,11 +130,19 @@ void TImportForm::AddSelected() {
   PostToMainForm(WM_APP_TILEALL);
   SendToMainForm(WM_APP_PROJECTCHANGED, 290);
   btAdd->setEnabled(false);
-  if (!r.Broken.empty()) {
-    std::string text;
-    for (const std::string& b : r.Broken) text += (text.empty() ? "" : "\n") + b;
-    ShowInfoBox("Imported items", "Some references point to items that were not imported:\n" + text);
+  std::string text;
+  if (!r.Kept.empty()) {
+    text =
+        "Loads brought forward from items that were not imported keep the values those items gave them, "
+        "as loads of their own marked (unlinked) that no longer follow any item:";
+    for (const std::string& k : r.Kept) text += "\n" + k;
   }
+  if (!r.Broken.empty()) {
+    text +=
+        std::string(text.empty() ? "" : "\n\n") + "Some references point to items that were not imported:";
+    for (const std::string& b : r.Broken) text += "\n" + b;
+  }
+  if (!text.empty()) ShowInfoBox("Imported items", text);
 }
 
 void ShowImportItems(QWidget* Parent) {

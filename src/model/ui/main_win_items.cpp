@@ -746,6 +746,15 @@ void ConnectCommands(TMainWin& Win) {
       QWidget* c = win->ActiveChild();
       if (!c || FormTag(c) != static_cast<int>(w) || IsPrintProjectList(c) || !ActiveEditTarget(*win))
         return 0;
+      win->EditFollowing = true;
+      try {
+        TriggerAction(*win, "acItemEdit");
+      } catch (...) {
+        win->EditFollowing = false;
+        throw;
+      }
+      win->EditFollowing = false;
+      return 0;
     }
     TriggerAction(*win, "acItemEdit");
     return 0;

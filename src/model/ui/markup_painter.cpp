@@ -702,7 +702,7 @@ void TMarkupPainter::DrawText(QPainter& P, LineState& St, int X, int Y, const st
   }
   if (RunTrace)
     RunTrace->push_back({Text, left, Y, Width, TF.Size, TF.Bold, TF.Italic, St.Fs.Symbol, St.Align,
-                         Y + ink.Top, Y + ink.Bottom});
+                         Y + ink.Top, Y + ink.Bottom, 1.0});
   // Text wholly outside what the paint can show is not shaped or rendered:
   // a narrow sheet window shows the start of its lines only. A font height
   // each side covers any overhang of the glyphs.

@@ -96,6 +96,9 @@ struct TDrawnRun {
   // The ink's top and bottom (device y), when the painter's TraceInk is on:
   // what the text covers, for checks that no two runs print over each other.
   int Top = 0, Bottom = 0;
+  // The share of PointSize it was drawn at: below 1 on a row shrunk to the
+  // page's width.
+  double Scale = 1.0;
 };
 
 // One line, bar, rule or box as it was drawn.

@@ -95,7 +95,8 @@ public:
           }
           const TMarkupPainter::TLineInk ink = painter_.LineInk(Row, body);
           return TSheetInk{ink.Above, ink.Below, ink.Drawn};
-        });
+        },
+        [this, body](const std::string& Row) { return Reach(Row, body); });
     painter_.Tabs = TArrayTabs{};
     painter_.LongestLine = layout_.LongestLine;
     FitRows();
@@ -180,11 +181,34 @@ private:
       r.Y = y(r.Y);
       r.Top = y(r.Top);
       r.Bottom = y(r.Bottom);
+      r.Scale *= F;
     }
     for (std::size_t i = Shapes; i < trace_->Shapes.size(); ++i) {
       TDrawnShape& s = trace_->Shapes[i];
       s = {s.Type, x(s.X1), y(s.Y1), x(s.X2), y(s.Y2)};
     }
+  }
+
+  // How far right of the line start a row reaches, drawn as the paint will
+  // draw it, on a scratch picture.
+  int Reach(const std::string& Row, const TMarkupArea& Area) {
+    std::vector<TDrawnRun> runs;
+    std::vector<TDrawnShape> shapes;
+    QPicture scratch;
+    QPainter sp(&scratch);
+    painter_.RunTrace = &runs;
+    painter_.ShapeTrace = &shapes;
+    painter_.BeginPaint();
+    painter_.DrawLine(sp, Row, 0, Area);
+    painter_.RunTrace = nullptr;
+    painter_.ShapeTrace = nullptr;
+    sp.end();
+    const int start = Area.LineStart();
+    int reach = start;
+    for (const TDrawnRun& run : runs) reach = std::max(reach, run.X + run.Width);
+    for (const TDrawnShape& sh : shapes)
+      if (sh.Type != TDrawnShape::Rule) reach = std::max({reach, sh.X1, sh.X2});
+    return reach - start;
   }
 
   TMarkupArea Area() const {
@@ -531,7 +555,8 @@ bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Ti
   return true;
 }
 
-bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent) {
+bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent,
+                     TPdfNotice Notice) {
   if (Jobs.empty()) return false;
   if (PrinterInstalled()) return PrintSheetsWithDialog(Jobs, Title, Parent);
   // Qt's print dialog can still write a PDF file; the PDF folder is the quicker way.
@@ -549,7 +574,7 @@ bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, Q
   if (dlg.ModalResult == kPrintToFile)
     return PrintSheetsWithDialog(Jobs, Title, Parent, PrintFileProposal(Jobs.front()));
   if (dlg.ModalResult != kSaveAsPdf) return false;
-  return !SaveSheetsPdf(Jobs).empty();
+  return !SaveSheetsPdf(Jobs, Notice).empty();
 }
 
 bool WriteSheetPdf(const TSheetJob& Job, const std::string& FileName) {
@@ -621,9 +646,31 @@ std::string PdfFolder() {
   return folder;
 }
 
+// The box that says where the sheets went: the file, or the folder and its
+// files' names (the first few of many).
+void TellPdfSaved(const std::vector<std::string>& Paths, std::size_t Sheets, int Replaced) {
+  const std::string sheets = std::to_string(Sheets) + (Sheets == 1 ? " sheet" : " sheets");
+  std::string text;
+  if (Paths.size() == 1) {
+    text = sheets + " saved in one PDF file:\n" + Paths.front();
+  } else {
+    text = sheets + " saved as " + std::to_string(Paths.size()) + " PDF files in the folder\n" +
+           platform::ExtractFilePath(Paths.front()) + "\n";
+    constexpr std::size_t shown = 12;
+    for (std::size_t i = 0; i < Paths.size() && i < shown; ++i)
+      text += "\n" + platform::ExtractFileName(Paths[i]);
+    if (Paths.size() > shown) text += "\nand " + std::to_string(Paths.size() - shown) + " more";
+  }
+  const std::string replaced =
+      Replaced == 0   ? ""
+      : Replaced == 1 ? "The file it replaced is in the trash"
+                      : "The " + std::to_string(Replaced) + " files they replaced are in the trash";
+  ShowInfoBox(Paths.size() == 1 ? "PDF file saved" : "PDF files saved", text, replaced);
+}
+
 }  // namespace
 
-std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
+std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs, TPdfNotice Notice) {
   if (Jobs.empty()) return {};
   const std::string folder = PdfFolder();
   if (folder.empty()) return {};
@@ -646,7 +693,9 @@ std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
     written.push_back(path);
     replaced += existed ? 1 : 0;
   }
-  if (written.size() == 1)
+  if (Notice == TPdfNotice::Box)
+    TellPdfSaved(written, Jobs.size(), replaced);
+  else if (written.size() == 1)
     ShowFlashMessage(replaced ? "PDF file saved; the one it replaced is in the trash" : "PDF file saved",
                      written.front());
   else
@@ -657,7 +706,8 @@ std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs) {
   return written;
 }
 
-std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeading& Heading) {
+std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeading& Heading,
+                           TPdfNotice Notice) {
   if (Jobs.empty()) return "";
   const std::string folder = PdfFolder();
   if (folder.empty()) return "";
@@ -665,6 +715,10 @@ std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeadi
   std::error_code ec;
   const bool existed = fs::exists(fs::symlink_status(path, ec));
   if (!WriteSheetsPdf(Jobs, path)) return "";
+  if (Notice == TPdfNotice::Box) {
+    TellPdfSaved({path}, Jobs.size(), existed ? 1 : 0);
+    return path;
+  }
   ShowFlashMessage(std::to_string(Jobs.size()) + (Jobs.size() == 1 ? " sheet" : " sheets") +
                        " saved in one PDF file" + (existed ? "; the one it replaced is in the trash" : ""),
                    path);
@@ -707,7 +761,7 @@ void InstallSheetPrinting(std::function<std::string()> ProjectName,
       if (v.Tag() == WinNoPrintProject) {
         const TSheetMedium medium = PrinterInstalled() ? smPrinter : smPdf;
         PrintOrOfferPdf(PrintProjectJobs(v, CurrentProjectName(), medium), QStringLiteral("Print Project"),
-                        &v);
+                        &v, TPdfNotice::Box);
         return true;
       }
       const TSheetJob job = ViewerSheetJob(v, CurrentProjectName(), PrinterInstalled() ? smPrinter : smPdf);
@@ -722,7 +776,8 @@ void InstallSheetPrinting(std::function<std::string()> ProjectName,
     try {
       // The print-project list saves what it prints: itself and every sheet it lists.
       if (v.Tag() == WinNoPrintProject)
-        return !SaveProjectPdf(PrintProjectJobs(v, CurrentProjectName(), smPdf), PrintProjectHeading(v))
+        return !SaveProjectPdf(PrintProjectJobs(v, CurrentProjectName(), smPdf), PrintProjectHeading(v),
+                               TPdfNotice::Box)
                     .empty();
       return !SaveSheetPdf(ViewerSheetJob(v, CurrentProjectName(), smPdf)).empty();
     } catch (const std::exception& e) {

@@ -83,11 +83,17 @@ bool PrintSheets(const std::vector<TSheetJob>& Jobs, QPrinter& Printer);
 // to the desktop trash.
 bool PrintSheetsWithDialog(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent,
                            const std::string& OutputFile = "");
+// How a save into the PDF folder tells where the files went: a passing
+// notice, or a box the user closes (the whole project's sheets, which take a
+// while to write, so that a notice would come and go unseen).
+enum class TPdfNotice { Flash, Box };
+
 // Qt's print dialog (whose PDF target is always there); without any printer,
 // first says so and offers the PDF files (SaveSheetPdf) or the dialog
 // printing to a file beside the project. False
 // when nothing was printed or saved.
-bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent);
+bool PrintOrOfferPdf(const std::vector<TSheetJob>& Jobs, const QString& Title, QWidget* Parent,
+                     TPdfNotice Notice = TPdfNotice::Flash);
 
 // Writes the job as an A4 PDF file. An existing file is replaced only once
 // the new one is complete. False, after an error box, when it could not be written.
@@ -100,11 +106,13 @@ bool WriteSheetsPdf(const std::vector<TSheetJob>& Jobs, const std::string& FileN
 std::string SaveSheetPdf(const TSheetJob& Job);
 // The same for several sheets: those of one item go into its one file, in
 // their order. The paths written, or none after an error box.
-std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs);
+std::vector<std::string> SaveSheetsPdf(const std::vector<TSheetJob>& Jobs,
+                                       TPdfNotice Notice = TPdfNotice::Flash);
 
 // Several sheets in one file of the PDF folder named after Heading, each from
-// a new page; flashes what it wrote. The path, or "" after an error box.
-std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeading& Heading);
+// a new page; tells what it wrote. The path, or "" after an error box.
+std::string SaveProjectPdf(const std::vector<TSheetJob>& Jobs, const TSheetHeading& Heading,
+                           TPdfNotice Notice = TPdfNotice::Flash);
 
 // Connects the output viewers' Print and Save as PDF to this engine. A viewer
 // with an item prints the item's sheet it shows (Sheet, its default sheet

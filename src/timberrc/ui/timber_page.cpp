@@ -530,6 +530,8 @@ void TTimberPage::Scatter(TBeam& Beam) {
       if (GlulamMillimetres(box->currentText()) < 0)
         throw std::runtime_error("invalid entry \"" + S(box->currentText()) + "\" in glulam " + what);
   TBeamTimberData& d = *data_;
+  // Applied here, the data are the user's own.
+  d.CarriedOver.clear();
   d.bXP = FieldText(tfWidth, d.bXP);
   d.dXP = FieldText(tfDepth, d.dXP);
   d.SpanMaxDefXP = FieldText(tfDefSpan, d.SpanMaxDefXP);

@@ -1,7 +1,8 @@
 // What a user meets in a day's job on a 1366 x 768 screen, in the real windows
 // under the window manager: the project details dialog fits the screen at a
-// large dialog font, a circular web opening is drawn round, and a padstone
-// length no padstone has is refused at Apply with a word.
+// large dialog font, a circular web opening is drawn round, a padstone
+// length no padstone has is refused at Apply with a word, and Recalc on the
+// bearings leaves the editor there.
 
 #include <gtest/gtest.h>
 
@@ -281,4 +282,61 @@ TEST_F(DayJobWindows, APadstoneLengthNoPadstoneHasIsRefusedAtApply) {
   EXPECT_NE(b->Data.BearLen[1], 21044);
   EXPECT_TRUE(ed->ApplyButton()->isEnabled()) << "the edit is kept to mend";
   EXPECT_EQ(r1.Len->value(), 21044);
+}
+
+// A beam added as loads only (Ctrl+B) and made steel in the editor: the
+// first Recalc on its bearings applies the page, which brings the beam's steel
+// sheet forward in place of its loads sheet, and says what it did. The
+// editor, which follows the window in front to its item, stays on the
+// bearings once the box is answered.
+TEST_F(DayJobWindows, RecalcOnTheBearingsLeavesTheEditorThere) {
+  win->Action("acProjectAddLoadsOnlyBeam")->trigger();
+  testenv::SettleEvents();
+  auto* beam = dynamic_cast<TBeam*>(ItemListInstance().Items(ItemListInstance().Count() - 1));
+  ASSERT_NE(beam, nullptr);
+  TJxBeamEditDlg* ed = OpenBeamEditor();
+  ASSERT_TRUE(ed && ed->CurItemId() == beam->Id());
+  wmtest::Activate(ed);
+  TBeamLoadsPage* p = ed->LoadsPage();
+  wmtest::TypeInto(p->edSpan, "4");
+  p->SetCurrentCell(1, lcType);
+  QTest::keyClick(p->Grid1, 'u');
+  QTest::keyClick(p->Grid1, 'g');
+  testui::TypeInLoadsGrid(p, 1, lcW1, "10");
+  ed->ApplyButton()->click();
+  testenv::SettleEvents();
+  ASSERT_EQ(win->ActiveChild(), testenv::ItemViewer(beam->WinNo())) << "the loads sheet in front";
+  p->acoBeamType->setCurrentIndex(1);  // "Steel"
+  emit p->acoBeamType->activated(1);
+  testenv::SettleEvents();
+  ASSERT_EQ(beam->What(), whStlBeam);
+  ed->ChooseTab(2);
+  testenv::SettleEvents();
+  ASSERT_EQ(ed->PageShown(), bepSteelBearings);
+  auto* page = qobject_cast<TBearingPage*>(ed->Page(bepSteelBearings));
+  ASSERT_NE(page, nullptr);
+  wmtest::Click(page->Bear[1].TypeButtons[btypPadstone]);
+  std::string text;
+  {
+    wmtest::Answers answers;
+    answers.Expect("TNxaTaskDialog", [&](QWidget* box) {
+      text = wmtest::BoxTexts(box);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    wmtest::Click(page->Bear[1].Recalc);
+    testenv::SettleEvents();
+    PumpUntil([&] { return answers.Waiting().empty() && !QApplication::activeModalWidget(); });
+  }
+  SettleWithWindowManager();
+  EXPECT_NE(text.find("Bearing recalculated"), std::string::npos) << text;
+  EXPECT_EQ(win->ActiveChild(), testenv::ItemViewer(beam->WinNo() + 1)) << "the steel sheet in front";
+  EXPECT_EQ(ed->CurItemId(), beam->Id());
+  EXPECT_EQ(ed->PageShown(), bepSteelBearings);
+  // The user reads the sheet, and goes back to the editor.
+  wmtest::Activate(win.get());
+  SettleWithWindowManager();
+  wmtest::Activate(ed);
+  SettleWithWindowManager();
+  EXPECT_EQ(ed->CurItemId(), beam->Id());
+  EXPECT_EQ(ed->PageShown(), bepSteelBearings);
 }

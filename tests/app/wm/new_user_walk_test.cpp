@@ -59,6 +59,7 @@
 #include "beam/ui/beam_editor_loads_page.h"
 #include "columns/ui/column_loads_grid.h"
 #include "columns/ui/stanchion_editor.h"
+#include "core/config.h"
 #include "core/main_form_bus.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -146,8 +147,18 @@ protected:
     platform::InstallQtBitmapCanvas();
     InstallQtInteraction();
     answers = std::make_unique<Answers>();
-    win = testenv::StartMainWindow(home.root);
+    // A first start asks for the initials the sheets print as their author's.
+    answers->Expect("TInitialDlg", [](QWidget* W) {
+      auto* initials = W->findChild<QLineEdit*>("edInitials");
+      ASSERT_NE(initials, nullptr);
+      EXPECT_TRUE(initials->text().isEmpty());
+      QTest::keyClicks(initials, "xq");
+      QTest::keyClick(initials, Qt::Key_Return);
+    });
+    win = testenv::StartMainWindow(home.root, true);
     ASSERT_TRUE(win->FirstActivationDone());
+    ExpectAnswered("the initials");
+    ASSERT_EQ(UserInitials, "XQ");
     SetSettingStr(cfgPdfFolder, pdfs.string());
     SetSettingBool(cfgExitPrompt, false);
     win->setGeometry(0, 0, 1300, 700);
@@ -274,6 +285,14 @@ protected:
     ExpectAnswered("sheets to print");
     EXPECT_TRUE(IsPrintProjectList(win->ActiveChild())) << "the print list is not the active window";
     answers->Expect("TNxaTaskDialog", [](QWidget* W) { Click(W->findChild<QPushButton*>("bt100")); });
+    // Where the files went, in a box the user closes.
+    answers->Expect("TNxaTaskDialog", [this](QWidget* W) {
+      const std::string said = wmtest::BoxTexts(W);
+      EXPECT_NE(said.find("PDF files saved"), std::string::npos) << said;
+      EXPECT_NE(said.find(pdfs.string()), std::string::npos) << said;
+      EXPECT_NE(said.find(".pdf"), std::string::npos) << said;
+      QTest::keyClick(W, Qt::Key_Return);
+    });
     Trigger("acFilePrint");
     ExpectAnswered("save as PDF");
     return ticked;
@@ -480,6 +499,10 @@ TEST_F(NewUserWalk, FromTheFirmsHeadingToTheReopenedProjectsPrintout) {
     // Every page under the firm's heading.
     EXPECT_EQ(Occurrences(text, Firm), PagesOf(text)) << text;
     EXPECT_EQ(text.find("Substitute your name here"), std::string::npos);
+    // The initials given at the first start, as the sheets' author's: in the
+    // heading's box and after "Made by:" on every page.
+    EXPECT_EQ(Occurrences(text, "Made by: XQ"), PagesOf(text)) << text;
+    EXPECT_EQ(Occurrences(text, "XQ"), 2 * PagesOf(text)) << text;
     // Every sheet ticked, once: each starts on its own page 1.
     const auto line = std::find_if(ticked.begin(), ticked.end(), [n](const auto& t) {
       return t.first.rfind(std::to_string(n) + ":", 0) == 0;

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -218,14 +219,21 @@ TEST_F(loads_grid, TheCellMessagesSelectAndEditCellsAndTypedKeysStartEditing) {
     emit p->Grid1->itemDelegate()->closeEditor(e, QAbstractItemDelegate::RevertModelCache);
   }
 
-  // A type key then a duration key: the description's editor opens.
+  // A type key then a duration key, typed into the grid that has the
+  // keyboard: the description's editor opens once the key is handled.
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
+  auto settle = [] {
+    QCoreApplication::processEvents();
+    platform::ProcessMessages();
+  };
   p->SetCurrentCell(2, lcType);
   QTest::keyClick(p->Grid1, 'p');
-  platform::ProcessMessages();
+  settle();
   EXPECT_EQ(p->Grid1->currentColumn(), lcDur);
   QTest::keyClick(p->Grid1, 'q');
   QTest::keyClick(p->Grid1, 'b');
-  platform::ProcessMessages();
+  settle();
   EXPECT_EQ(p->Cell(2, lcDur), "QB");
   EXPECT_EQ(p->Grid1->currentColumn(), lcDesc);
   EXPECT_NE(OpenEditorLine(p), nullptr);

@@ -739,6 +739,74 @@ TEST_F(editor_loads_page_keys, TypingWithTabsFillsALoadsCellsInOrder) {
   EXPECT_EQ(p->Grid1->currentColumn(), lcType);
 }
 
+// Keys typed faster than the program takes them go where they were typed:
+// the editor a letter asked for opens only while the cursor is still where
+// the letter moved it, never pulling the keys that followed back to it.
+TEST_F(editor_loads_page_keys, KeysTypedAheadStayInTheCellsTheyWereTypedFor) {
+  TBeam* b = AddBeam(6, "B", {});
+  b->SetAutoOW(false);
+  TBeamLoadsPage* p = OpenLoadsPage(b);
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
+  p->SetCurrentCell(1, lcType);
+
+  // With and without the Tab after a letter that moves on; the description
+  // left empty by a Tab of its own.
+  testui::PressKeysAtOnce("u\tg\tSlab\t4.5\tu\tqa\t\t2.5x0.4\tpqbPost\t10\t2\t");
+  EXPECT_EQ(Row(p, 1), "U|G|Slab|4.5|0||L");
+  EXPECT_EQ(Row(p, 2), "U|QA||2.5x0.4|0||L");
+  EXPECT_EQ(Row(p, 3), "P|QB|Post|10|2||");
+  EXPECT_EQ(Row(p, 4), "-||||||");
+  EXPECT_EQ(p->CurrentRow(), 4);
+  EXPECT_EQ(p->Grid1->currentColumn(), lcType);
+  EXPECT_FALSE(p->Grid1->Editing());
+
+  // Typed one key at a time, the letter that moves on opens the next cell's editor.
+  testui::PressKeys("u\tg");
+  EXPECT_EQ(p->CurrentRow(), 4);
+  EXPECT_EQ(p->Grid1->currentColumn(), lcDesc);
+  EXPECT_TRUE(p->Grid1->Editing());
+}
+
+// Every row typed is entered or refused with its reason: a row holding a
+// value but no load type, and a load missing its duration or a cell its type
+// needs, refuse the Apply by their row, and nothing is stored.
+TEST_F(editor_loads_page, ARowThatCannotBeALoadRefusesTheApplyByItsRow) {
+  struct Case {
+    const char* Type;
+    const char* Dur;
+    const char* W1;
+    const char* From;
+    const char* Refusal;
+  };
+  const Case cases[] = {
+      {"-", "QA", "2.5x0.4", "", "Row 2: \"QA\" is typed in a row with no load type"},
+      {"-", "", "2.5x0.4", "", "Row 2: \"2.5x0.4\" is typed in a row with no load type"},
+      {"U", "", "2.5", "", "Row 2: the load has no duration"},
+      {"U", "Q", "2.5", "", "Row 2: the load has no duration"},
+      {"U", "QA", "", "", "Row 2: a UDL needs its load (W1)"},
+      {"P", "G", "10", "", "Row 2: a point load needs its position (Start/Pos)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Refusal);
+    TBeam* b = AddBeam(6, "B", {Rec('U', duDead, "Slab", "5", "0", "", "L")});
+    b->SetAutoOW(false);
+    TBeamLoadsPage* p = Open(b);
+    p->SetCell(2, lcType, c.Type);
+    p->SetCell(2, lcDur, c.Dur);
+    p->SetCell(2, lcW1, c.W1);
+    p->SetCell(2, lcFrom, c.From);
+    ui.boxes.clear();
+    dlg->Apply();
+    bool said = false;
+    for (const auto& box : ui.boxes) said = said || box.Text.find(c.Refusal) != std::string::npos;
+    EXPECT_TRUE(said);
+    EXPECT_EQ(Stored(b), std::vector<std::string>{"U G Slab 5 0  L"});
+    EXPECT_TRUE(p->Changed());
+    dlg.reset();
+  }
+}
+
 // A description longer than 24 characters is kept as typed: in the grid, on
 // the beam, and on its sheet.
 TEST_F(editor_loads_page_keys, ALongDescriptionIsKeptAsTyped) {

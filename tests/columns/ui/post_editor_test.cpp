@@ -345,6 +345,17 @@ TEST_F(PostEditor, TypingWithTabsFillsALoadsCellsInOrder) {
   coltest::ExpectTabsFillALoadsCells(*ed->Grid);
 }
 
+// The same keys typed faster than the program takes them.
+TEST_F(PostEditor, KeysTypedAheadStayInTheCellsTheyWereTypedFor) {
+  TJxTimberPost* p = Post();
+  auto ed = std::make_unique<TJxPostEditDlg>();
+  ed->SetItemId(p->Id());
+  ed->show();
+  ed->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ed.get(), 60000));
+  coltest::ExpectTabsFillALoadsCells(*ed->Grid, true);
+}
+
 namespace {
 
 // The lateral buckling length and the held compression edge: shown, written

@@ -586,6 +586,14 @@ TEST_F(StanchionEditor, TypingWithTabsFillsALoadsCellsInOrder) {
   coltest::ExpectTabsFillALoadsCells(*dlg->Grid);
 }
 
+// The same keys typed faster than the program takes them.
+TEST_F(StanchionEditor, KeysTypedAheadStayInTheCellsTheyWereTypedFor) {
+  Setup(1);
+  dlg->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 60000));
+  coltest::ExpectTabsFillALoadsCells(*dlg->Grid, true);
+}
+
 // The help names the tab each input is on: the length, the effective lengths
 // and C1 are on the Loads tab, so the help gives them under Loads and not
 // under Section.

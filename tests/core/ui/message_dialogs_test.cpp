@@ -8,14 +8,19 @@
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 
 #include <functional>
@@ -731,6 +736,39 @@ TEST_F(QtDialogs, FileDialogReturnsTheChosenFileWithTheDefaultExtension) {
 
   OnModal([](QWidget* w) { qobject_cast<QFileDialog*>(w)->reject(); });
   EXPECT_EQ(OpenFileDlg("Open Project File", folder, "", "zvb", "Project files,*.zvb", true, false), "");
+}
+
+// The Open dialog's list shows each column whole, the date a file was
+// changed as the list writes it: in the user's own short format.
+TEST_F(QtDialogs, TheOpenDialogShowsTheDateModifiedWhole) {
+  const std::string folder = home_.root + "/projects";
+  const std::string path = folder + "/Two storey house, timber frame and steel.zvb";
+  testenv::WriteText(path, "x");
+  const QString date = QLocale::system().toString(QFileInfo(QString::fromStdString(path)).lastModified(),
+                                                  QLocale::ShortFormat);
+  int right = 0, width = 0, room = 0, need = 0;
+  OnModal([&](QWidget* w) {
+    auto* dlg = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    auto* tree = dlg->findChild<QTreeView*>("treeView");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    QHeaderView* head = tree->header();
+    // The dialog widened once it is shown.
+    const bool fits = QTest::qWaitFor(
+        [&] { return head->sectionViewportPosition(3) + head->sectionSize(3) <= tree->viewport()->width(); },
+        5000);
+    EXPECT_TRUE(fits);
+    right = head->sectionViewportPosition(3) + head->sectionSize(3);
+    room = tree->viewport()->width();
+    width = head->sectionSize(3);
+    const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    need = tree->fontMetrics().horizontalAdvance(date) + margins;
+    dlg->reject();
+  });
+  EXPECT_EQ(OpenFileDlg("Open Project File", folder, "", "zvb", "Project files,*.zvb", true, false), "");
+  EXPECT_GE(width, need) << date.toStdString();
+  EXPECT_LE(right, room) << date.toStdString();
 }
 
 TEST_F(QtDialogs, ShellOpensExistingDocumentsAndAddressesOnly) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -101,6 +102,56 @@ TEST_F(editor_bf_load_picker_dialog, TheChosenBeamReactionAndPositionComeBack) {
   EXPECT_EQ(from, "1.90");
   // As the table above: 22 characters, then "Bm:".
   EXPECT_EQ(desc, "Bm: Lintel over door: R2");
+}
+
+// The position box is named by its label, which Alt and its letter reach,
+// and the list opens wide enough to show each item's line whole.
+TEST_F(editor_bf_load_picker_dialog, ThePositionIsLabelledAndTheLinesAreReadWhole) {
+  main.On(WM_APP_LISTSUPPORTITEMS, [](platform::WPARAM, platform::LPARAM l) {
+    auto* ts = ParamToRef<platform::TStringList>(l);
+    ts->AddObject(
+        "  1: Beam: Ridge beam over the landing, the stair well and bedroom 3 [5.2 m.] 115x405 GL24h Glulam",
+        reinterpret_cast<void*>(1));
+    ts->AddObject("  2: Timber post/stud: Post under ridge beam R1 [2.4 m.] 2No 47x150 C24",
+                  reinterpret_cast<void*>(2));
+    return platform::LRESULT{0};
+  });
+  bool looked = false;
+  testui::OnModal([&looked](QWidget* w) {
+    auto* d = qobject_cast<TBFBeamDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->lbFrom, nullptr);
+    EXPECT_TRUE(d->lbFrom->isVisible());
+    EXPECT_EQ(d->lbFrom->buddy(), d->aeFrom);
+    EXPECT_EQ(d->lbFrom->text().remove('&'), "Position on this member (m):");
+    QListWidget* list = d->ListBox1;
+    for (int i = 0; i < list->count(); ++i) {
+      const int text = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+      EXPECT_LE(list->visualItemRect(list->item(i)).left() + text, list->viewport()->width())
+          << list->item(i)->text().toStdString();
+    }
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d, 60000));
+    QTest::keyClick(d, Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(d->aeFrom->hasFocus());
+    looked = true;
+    d->btCancel->click();
+  });
+  int id = -1, react = -1;
+  std::string from = "0", desc;
+  SelectBFLoad(3, id, react, from, desc);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(id, 0);
+
+  // Where no position is asked its label goes with its box.
+  testui::OnModal([](QWidget* w) {
+    auto* d = qobject_cast<TBFBeamDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->lbFrom->isVisible());
+    d->btCancel->click();
+  });
+  from = "N/A";
+  SelectBFLoad(3, id, react, from, desc);
 }
 
 TEST_F(editor_bf_load_picker_dialog, WithoutAPositionTheEditIsHiddenAndCancelChangesNothing) {

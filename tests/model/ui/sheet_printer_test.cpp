@@ -367,6 +367,43 @@ TEST_F(SheetPrinterTest, LayoutOnTheDeviceUsesItsResolution) {
     for (const auto& r : p.Rows) EXPECT_LE(r.Baseline + r.Depth, l.Geometry.BodyHeight);
 }
 
+// A line of plain text far longer than the page wraps at the sheet's size,
+// and so does one of mixed faces, broken at blanks outside its lowered runs;
+// a table row too wide for the page is shrunk with its neighbours, its
+// columns in line, and only so far as it needs.
+TEST_F(SheetPrinterTest, ALongNoteWrapsAtItsSizeWhileAWideTableRowShrinks) {
+  std::string note = "<n>Note:";
+  for (int i = 0; i < 60; ++i) note += " word" + std::to_string(i);
+  std::string mixed = "Terms:";
+  for (int i = 0; i < 30; ++i) mixed += " M<\\>Ed," + std::to_string(i) + "</> = term" + std::to_string(i);
+  const std::string wide = "<!>" + std::string(60, 'x') + "<!>" + std::string(60, 'y');
+  const std::vector<TSheetPageTrace> pages =
+      TraceSheetPdf(SheetJob({"Before", note, mixed, "!2,70", wide, "<!>a<!>b", "After"}, {}, smPdf));
+  ASSERT_EQ(pages.size(), 1u);
+  std::vector<int> noteRows, mixedRows;
+  double wideScale = 0, nextScale = 0;
+  for (const TDrawnRun& r : pages[0].Runs) {
+    if (r.Text.find("word") != std::string::npos) {
+      EXPECT_DOUBLE_EQ(r.Scale, 1.0) << r.Text;
+      if (std::find(noteRows.begin(), noteRows.end(), r.Y) == noteRows.end()) noteRows.push_back(r.Y);
+    }
+    if (r.Text.find("Ed,") != std::string::npos) {
+      EXPECT_DOUBLE_EQ(r.Scale, 1.0) << r.Text;
+    }
+    if (r.Text.find("term") != std::string::npos) {
+      EXPECT_DOUBLE_EQ(r.Scale, 1.0) << r.Text;
+      if (std::find(mixedRows.begin(), mixedRows.end(), r.Y) == mixedRows.end()) mixedRows.push_back(r.Y);
+    }
+    if (r.Text.find("yyy") != std::string::npos) wideScale = r.Scale;
+    if (r.Text == "a") nextScale = r.Scale;
+  }
+  EXPECT_GE(noteRows.size(), 3u);
+  EXPECT_GE(mixedRows.size(), 3u);
+  EXPECT_LT(wideScale, 1.0);
+  EXPECT_GT(wideScale, 0.5);
+  EXPECT_DOUBLE_EQ(nextScale, wideScale);
+}
+
 TEST_F(SheetPrinterTest, PrinterPrintsTheChosenPages) {
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   std::vector<std::string> lines;
