@@ -12,6 +12,13 @@
 // is called once for each equation; "x once" is the analysis against the
 // same formulas for all the equations in one call, what is shared among them
 // worked out once.
+//
+// The ...Edited cases edit one load's text before each analysis (the part
+// UDL's intensity, a new text every time), as an edit of a beam does, and
+// weigh that analysis against the baselines with the same value ("x baseline",
+// "x once"): what the analysis keeps of an unchanged list it cannot keep whole
+// then. Instruction counts: --toggle-collect='*EditedAnalysisRuns*',
+// '*EditedBaselineRuns*' and '*EditedOnceRuns*'.
 
 #include <benchmark/benchmark.h>
 
@@ -552,10 +559,123 @@ void RunAnalysis(benchmark::State& state, TUseEquation Use) {
   platform::InstallInteraction(nullptr);
 }
 
+// ---- One load's text edited before each analysis
+
+// The load edited: the first part UDL, 3 kN/m, its intensity typed anew.
+constexpr int EditedLoad = 1;
+
+// Texts of the edited intensity, never the same twice in a row, and their values.
+struct TEditedTexts {
+  std::vector<std::string> Texts;
+  std::vector<double> Values;
+  std::size_t Next = 0;
+  TEditedTexts() {
+    for (int i = 0; i < 64; ++i) {
+      Values.push_back(3 + 0.125 * (i + 1));
+      Texts.push_back(Text(Values.back()));
+    }
+  }
+  std::size_t Take() { return Next++ % Texts.size(); }
+};
+
+[[gnu::noinline]] void EditedAnalysisRuns(TBeamLoadList& List, TCustomBeamLoad& Edited, TEditedTexts& E,
+                                          int Runs) {
+  for (int r = 0; r < Runs; ++r) {
+    Edited.SetLd1XP(E.Texts[E.Take()]);
+    List.MarkAllChanged();
+    AskEverything(List);
+  }
+}
+
+[[gnu::noinline]] TBaselineAnswers EditedBaselineRuns(std::vector<TBenchLoad>& Loads,
+                                                      const std::vector<TEquation>& Eqs, TEditedTexts& E,
+                                                      int Runs, double& Max) {
+  TBaselineAnswers last;
+  for (int r = 0; r < Runs; ++r) {
+    const double w = E.Values[E.Take()];
+    Loads[EditedLoad].W1 = Loads[EditedLoad].W2 = w;
+    for (TEquation eq : Eqs) {
+      last = Baseline(Loads, eq);
+      benchmark::DoNotOptimize(last);
+      if (eq != eqNoFactor && std::fabs(last.MaxM) > std::fabs(Max)) Max = last.MaxM;
+    }
+  }
+  return last;
+}
+
+[[gnu::noinline]] TOnceAnswers EditedOnceRuns(std::vector<TBenchLoad>& Loads,
+                                              const std::vector<TEquation>& Eqs, TEditedTexts& E, int Runs) {
+  TOnceAnswers last;
+  for (int r = 0; r < Runs; ++r) {
+    const double w = E.Values[E.Take()];
+    Loads[EditedLoad].W1 = Loads[EditedLoad].W2 = w;
+    last = BaselineOnce(Loads, Eqs);
+    benchmark::DoNotOptimize(last);
+  }
+  return last;
+}
+
+void RunEditedAnalysis(benchmark::State& state, TUseEquation Use) {
+  QuietInteraction quiet;
+  platform::InstallInteraction(&quiet);
+  ResetSettings();
+  ResetProjectInfo();
+  ProjectInfo.UseEq = Use;
+  TBeamLoadList list;
+  FillBeam(list);
+  // Taken as added: the analysis sorts the loads by kind.
+  TCustomBeamLoad& edited = *list.GetLoad(EditedLoad);
+  std::vector<TBenchLoad> loads = BenchLoads();
+  const std::vector<TEquation> eqs = Use == ueq610ab ? std::vector<TEquation>{eqNoFactor, eq610a, eq610b}
+                                                     : std::vector<TEquation>{eqNoFactor, eq610};
+  using Clock = CpuClock;
+  Clock::duration analysis{}, baseline{}, once{};
+  TEditedTexts edits, baselineEdits, onceEdits;
+  double baselineMax = 0;
+  constexpr int runs = 16;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    EditedAnalysisRuns(list, edited, edits, runs);
+    const auto t1 = Clock::now();
+    EditedBaselineRuns(loads, eqs, baselineEdits, runs, baselineMax);
+    const auto t2 = Clock::now();
+    EditedOnceRuns(loads, eqs, onceEdits, runs);
+    const auto t3 = Clock::now();
+    analysis += t1 - t0;
+    baseline += t2 - t1;
+    once += t3 - t2;
+  }
+  const double n = static_cast<double>(state.iterations()) * runs;
+  auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+  state.counters["baseline us"] = us(baseline);
+  state.counters["analysis us"] = us(analysis);
+  state.counters["x baseline"] =
+      std::chrono::duration<double>(analysis).count() / std::chrono::duration<double>(baseline).count();
+  state.counters["once us"] = us(once);
+  state.counters["x once"] =
+      std::chrono::duration<double>(analysis).count() / std::chrono::duration<double>(once).count();
+  // The last edit's factored span maximum, both ways: the two saw the same values.
+  state.counters["max BM"] = list.SpanMaxBM().LdValue;
+  double lastMax = 0;
+  loads[EditedLoad].W1 = loads[EditedLoad].W2 = baselineEdits.Values[(baselineEdits.Next - 1) % 64];
+  for (TEquation eq : eqs)
+    if (eq != eqNoFactor) {
+      const double m = Baseline(loads, eq).MaxM;
+      if (std::fabs(m) > std::fabs(lastMax)) lastMax = m;
+    }
+  state.counters["baseline max BM"] = lastMax;
+  ResetProjectInfo();
+  platform::InstallInteraction(nullptr);
+}
+
 void BM_AnalyseTwentyLoads610(benchmark::State& state) { RunAnalysis(state, ueq610); }
 void BM_AnalyseTwentyLoads610ab(benchmark::State& state) { RunAnalysis(state, ueq610ab); }
 BENCHMARK(BM_AnalyseTwentyLoads610)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnalyseTwentyLoads610ab)->Unit(benchmark::kMicrosecond);
+void BM_AnalyseTwentyLoads610Edited(benchmark::State& state) { RunEditedAnalysis(state, ueq610); }
+void BM_AnalyseTwentyLoads610abEdited(benchmark::State& state) { RunEditedAnalysis(state, ueq610ab); }
+BENCHMARK(BM_AnalyseTwentyLoads610Edited)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseTwentyLoads610abEdited)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

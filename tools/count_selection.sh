@@ -22,10 +22,11 @@ done
 QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no "${toggles[@]}" \
   --callgrind-out-file="$out" "$build/bench/column_quiet_bench" --benchmark_filter='TypedLoad' \
   --benchmark_min_time=0.5 >/dev/null 2>&1
-# Each function's inclusive count, by its name.
+# Each function's inclusive count, by its name: the largest of its lines, as
+# a clone or an inlined part of it may be listed again with a few instructions.
 callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |
   sed -nE 's/^ *([0-9,]+) .*::((Program|Closed)(Typed|Length)Selections(<[0-9]>)?)\(.*/\2 \1/p' | tr -d , |
-  awk '{ n[$1] = $2 } END {
+  awk '{ if (!($1 in n) || $2 + 0 > n[$1] + 0) n[$1] = $2 } END {
     worst = 0
     for (b = 0; b < 4; ++b) {
       x = n["ProgramTypedSelections<" b ">"] / n["ClosedTypedSelections<" b ">"]

@@ -1,6 +1,8 @@
 #include "columns/column_eff_lengths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,7 +75,25 @@ std::string EffLenExpression(const std::string& XP, float Lengthm) {
 bool PlainFactor(std::string_view T, double& Value) {
   const char dec = platform::Locale().DecimalSeparator;
   if (T.empty() || T.front() == dec || T.front() == '-' || T.back() == dec) return false;
-  return ShortPlainNumber(std::string(T), Value);
+  return ShortPlainNumber(T, Value);
+}
+
+// The member length as the reader reads the text EffLenExpression writes of
+// it (three decimals): the number that text holds, worked out without
+// writing it. A text the short reading would not take is read as written.
+bool LengthAsWritten(float Lengthm, double& Value) {
+  std::uint64_t units = 0;
+  bool negative = false;
+  if (FixedUnits(Lengthm, 3, units, negative)) {
+    // The text: a sign, the digits (at least four: "0.xxx") and the point.
+    int digits = 1;
+    for (std::uint64_t u = units; u >= 10; u /= 10) ++digits;
+    if ((negative ? 1 : 0) + std::max(digits, 4) + 1 > 15) return false;
+    const double v = static_cast<double>(units) / 1000.0;
+    Value = negative ? -v : v;
+    return true;
+  }
+  return ShortPlainNumber(FloatToStrDP(3, false, Lengthm), Value);
 }
 
 // The value (mm) of an effective length text in its plainest forms: "L" or
@@ -89,7 +109,7 @@ bool PlainEffLenValue(const std::string& XP, float Lengthm, double& Mm) {
   if (!t.empty() && t.back() == 'L') {
     double k = 1, length = 0;
     if (t.size() > 1 && !PlainFactor(t.substr(0, t.size() - 1), k)) return false;
-    if (!ShortPlainNumber(FloatToStrDP(3, false, Lengthm), length)) return false;
+    if (!LengthAsWritten(Lengthm, length)) return false;
     v = static_cast<long double>(k) * static_cast<long double>(length);
     v *= 1000.0L;
   } else if (t.size() > 2 && t.substr(t.size() - 2) == " m") {
@@ -107,10 +127,17 @@ bool PlainEffLenValue(const std::string& XP, float Lengthm, double& Mm) {
 
 }  // namespace
 
-float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo) {
+float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo,
+                                 const TTextValueMemo& Other) {
   if (Computed(Cache)) return Cache;
   double mm = 0;
   if (Memo.Find(XP, fLengthm, mm)) {
+    Cache = static_cast<float>(mm);
+    return Cache;
+  }
+  // Both axes are mostly given the same text: one read as it stands serves both.
+  if (Other.Find(XP, fLengthm, mm)) {
+    Memo.Keep(XP, fLengthm, mm);
     Cache = static_cast<float>(mm);
     return Cache;
   }
@@ -181,8 +208,12 @@ std::string EffLenTextsProblem(const std::string& Major, const std::string& Mino
   return "";
 }
 
-float TColLoadList::EffLenMajormm() { return CachedEffLen(fEffLenMajormm, fEffLenXPMajor, fEffLenMemoMajor); }
-float TColLoadList::EffLenMinormm() { return CachedEffLen(fEffLenMinormm, fEffLenXPMinor, fEffLenMemoMinor); }
+float TColLoadList::EffLenMajormm() {
+  return CachedEffLen(fEffLenMajormm, fEffLenXPMajor, fEffLenMemoMajor, fEffLenMemoMinor);
+}
+float TColLoadList::EffLenMinormm() {
+  return CachedEffLen(fEffLenMinormm, fEffLenXPMinor, fEffLenMemoMinor, fEffLenMemoMajor);
+}
 
 float TColLoadList::EffLenMajorm() {
   if (!Computed(fEffLenMajorm)) fEffLenMajorm = EffLenMajormm() / 1000.0f;

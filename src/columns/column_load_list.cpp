@@ -146,8 +146,13 @@ void TColLoadList::Assign(const TColLoadList& Src) {
 
 void TColLoadList::SetLengthm(float Value) {
   if (Value == fLengthm) return;
+  // The loads' values do not follow the member's length: a list whose last
+  // reset left them standing still has them, and what follows from the
+  // length is emptied here.
+  const bool quiet = fQuiet && fQuietAt == fChanges && fLastReset.Changes == fChanges;
   fLengthm = Value;
   InvalidateCaches();
+  if (quiet) fQuietAt = fLastReset.Changes = fChanges;
 }
 
 void TColLoadList::SetExtendsAbove(bool Value) {

@@ -106,6 +106,17 @@ public:
   // At, which are not set: a selection's candidates ask for nothing else.
   // False, with nothing worked out, for a list that brings loads forward.
   bool NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min);
+  // What NetMomentsAt worked out for one set of face distances, kept by its
+  // asker (a selection, one for each section) while the loads' moments stand.
+  struct TMomentsMemo {
+    unsigned long Sums = 0;  // the kept sums they came from; 0: none
+    TUseEquation UseEq = ueq610;
+    TFaceDistances At;
+    float Maj = 0, Min = 0;  // before the share of the length
+  };
+  // The same, answered from Memo where it holds these distances and the sums
+  // still stand, and kept in it otherwise.
+  bool NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min, TMomentsMemo& Memo);
 
   // ---- Effective lengths: "0.85L" (a multiple of the length), a length
   // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
@@ -270,6 +281,12 @@ private:
   // they were (TLoadStamp). False when At is given and the sums cannot be
   // kept (loads brought forward).
   bool SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At = nullptr);
+  // Whether the sums kept under Eq still hold for the loads as they stand,
+  // compared as SumAllLoads compares them (which this spares it).
+  bool KeptSumsHold(TEquation Eq);
+  // The number of the kept sums the project's combinations take, when they
+  // all hold; 0 otherwise. It changes whenever any is made again.
+  unsigned long StandingSums();
   bool DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min);
   // A load as the kept moments read it: where and how long, and for a face
   // or an applied moment its design value and offset (bit patterns). An
@@ -291,6 +308,8 @@ private:
     // stamps are compared before the sums are used again.
     bool Doubtful = false;
   };
+  // Counts the kept sums made: each is numbered by it.
+  unsigned long fSumsMade = 0;
   // The stamps of the loads' moments under Eq, as they stand; asks the loads
   // for what SumLoads asks them of the moments, in its order.
   void StampLoads(TEquation Eq, std::vector<TLoadStamp>& Stamps);
@@ -298,7 +317,8 @@ private:
   bool HasAxialRelief() const;
   float CachedTotal(TEqValues& Cache, TEquation Eq, int Which);
   float WorkOutMomProp();
-  float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo);
+  // Other is the other axis's memo, which may hold the same text.
+  float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo, const TTextValueMemo& Other);
   // Both axes' design moments (magnitudes) into their caches.
   void DesignMoments();
   // Whether what the list worked out since its last full reset still holds:

@@ -174,7 +174,7 @@ bool TColLoadList::SameLoads(TEquation Eq, const std::vector<TLoadStamp>& Stamps
   return true;
 }
 
-bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At) {
+bool TColLoadList::KeptSumsHold(TEquation Eq) {
   TAllLoadsSums& k = fAllLoadsSums[static_cast<std::size_t>(Eq)];
   // After a change the sums stand while every load gives its moments alike:
   // a typed axial load changes none of them.
@@ -183,7 +183,17 @@ bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistanc
     k.Doubtful = false;
     k.Changes = fChanges;
   }
-  if (!k.Known) {
+  return k.Known;
+}
+
+unsigned long TColLoadList::StandingSums() {
+  if (ProjectInfo.UseEq == ueq610ab) return KeptSumsHold(eq610a) && KeptSumsHold(eq610b) ? fSumsMade : 0;
+  return KeptSumsHold(eq610) ? fSumsMade : 0;
+}
+
+bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistances* At) {
+  TAllLoadsSums& k = fAllLoadsSums[static_cast<std::size_t>(Eq)];
+  if (!KeptSumsHold(Eq)) {
     S = TColLoadSums();
     k.Steps.clear();
     SumLoads(0, Eq, S, &k.Steps);
@@ -192,6 +202,7 @@ bool TColLoadList::SumAllLoads(TEquation Eq, TColLoadSums& S, const TFaceDistanc
     for (const auto& l : fLoads)
       if (l->HasChildList()) return At == nullptr;
     StampLoads(Eq, k.Loads);
+    ++fSumsMade;
     k.Rest = S;
     k.Rest.N = 0;
     k.Rest.Variable = false;
@@ -238,6 +249,27 @@ void TColLoadList::DesignMoments() { DesignMomentsAt(nullptr, fDesTotMomentMaj, 
 bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min) {
   float maj = 0, min = 0;
   if (!DesignMomentsAt(&At, maj, min)) return false;
+  const float prop = MomProp();
+  Maj = std::fabs(maj) * prop;
+  Min = std::fabs(min) * prop;
+  return true;
+}
+
+bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min, TMomentsMemo& Memo) {
+  // The face distances compared bit for bit, as the sums would take them.
+  const auto same = [](const TFaceDistances& A, const TFaceDistances& B) {
+    return std::bit_cast<std::uint32_t>(A.D12) == std::bit_cast<std::uint32_t>(B.D12) &&
+           std::bit_cast<std::uint32_t>(A.D3) == std::bit_cast<std::uint32_t>(B.D3) &&
+           std::bit_cast<std::uint32_t>(A.D4) == std::bit_cast<std::uint32_t>(B.D4);
+  };
+  float maj = 0, min = 0;
+  if (Memo.Sums != 0 && Memo.UseEq == ProjectInfo.UseEq && same(Memo.At, At) && StandingSums() == Memo.Sums) {
+    maj = Memo.Maj;
+    min = Memo.Min;
+  } else {
+    if (!DesignMomentsAt(&At, maj, min)) return false;
+    Memo = {StandingSums(), ProjectInfo.UseEq, At, maj, min};
+  }
   const float prop = MomProp();
   Maj = std::fabs(maj) * prop;
   Min = std::fabs(min) * prop;

@@ -18,7 +18,8 @@ bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
 
 void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   const platform::FormatSettings& f = platform::Locale();
-  Text = T;
+  // Mostly the same text read against a new length: no copy then.
+  if (Text != T) Text = T;
   Length = L;
   Decimal = f.DecimalSeparator;
   Thousands = f.ThousandSeparator;

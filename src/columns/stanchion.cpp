@@ -389,21 +389,37 @@ void TJxStanchion::SelectionFailed(const std::exception& e) {
                 PassFailSuffix(false));
 }
 
-void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm) {
+void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) {
   TAxialScreen& s = axialScreen_;
   const std::uint64_t catalogue = SteelSectionList().Changes();
   const auto count = static_cast<std::size_t>(SteelSectionCount());
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const bool sameSections = s.Catalogue == catalogue && s.Grade == Grade && s.Least.size() == count &&
+                            s.Bending.size() == count && s.Axial.size() == count &&
+                            s.Moments.size() == count && s.Buckled.size() == count;
   // Compared bit for bit: NaN lengths are never taken for the same.
-  if (s.Catalogue == catalogue && s.Grade == Grade && s.LeYm == LeYm && s.LeZm == LeZm &&
-      s.Least.size() == count)
-    return;
-  s.Catalogue = catalogue;
-  s.Grade = Grade;
+  if (sameSections && s.LeYm == LeYm && s.LeZm == LeZm && s.C1 == C1) return;
   s.LeYm = LeYm;
   s.LeZm = LeZm;
-  s.Least.assign(count, std::numeric_limits<double>::quiet_NaN());
-  const double nan = std::numeric_limits<double>::quiet_NaN();
+  s.C1 = C1;
+  if (sameSections) {
+    // A new length: the bending resistances stand, and of the axial ones
+    // only those a walk worked out go.
+    for (const std::uint32_t i : s.Known) {
+      s.Least[i] = nan;
+      s.Buckled[i] = {nan, nan};
+    }
+    s.Known.clear();
+    return;
+  }
+  s.Catalogue = catalogue;
+  s.Grade = Grade;
+  s.Least.assign(count, nan);
+  s.Buckled.assign(count, {nan, nan});
+  s.Known.clear();
   s.Bending.assign(count, {nan, nan});
+  s.Axial.assign(count, {});
+  s.Moments.assign(count, {});
 }
 
 bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
@@ -412,7 +428,12 @@ bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
   const auto i = static_cast<std::size_t>(S.IdxNo());
   if (S.IdxNo() < 0 || i >= s.Least.size()) return StanchionFailsAxially(S, s.Grade, NEd, s.LeYm, s.LeZm);
   double& least = s.Least[i];
-  if (std::isnan(least)) least = StanchionLeastAxialResistance(S, s.Grade, s.LeYm, s.LeZm);
+  if (std::isnan(least)) {
+    TAxialScreen::TKeptParts& kept = s.Axial[i];
+    if (!kept.Made) kept = {true, StanchionAxialParts(S, s.Grade)};
+    least = StanchionLeastAxialResistance(kept.Parts, s.LeYm, s.LeZm, &s.Buckled[i][0]);
+    if (!std::isnan(least)) s.Known.push_back(static_cast<std::uint32_t>(i));
+  }
   return least < NEd;
 }
 
@@ -431,9 +452,15 @@ bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
   const TColLoadList::TFaceDistances d{faces ? S.GetOffsetAdj(1) : 0, faces ? S.GetOffsetAdj(3) : 0,
                                        faces ? S.GetOffsetAdj(4) : 0};
   float my = 0, mz = 0;
-  if (!Loads.NetMomentsAt(d, my, mz)) return false;
+  if (!Loads.NetMomentsAt(d, my, mz, axialScreen_.Moments[i])) return false;
   screenMoments_ = {S.IdxNo(), my, mz, d};
-  return StanchionFailsCombinedWith(NEd, my, mz, axialScreen_.Least[i], bending[0], bending[1]);
+  // Worked out with Least, and reset with it.
+  std::array<double, 2>& buckled = axialScreen_.Buckled[i];
+  if (StanchionFailsSN048Limit(NEd, my, mz, buckled[0])) return true;
+  if (my != 0 && std::isnan(buckled[1]))
+    buckled[1] = StanchionBucklingMomentBound(S, bending[0], axialScreen_.LeZm, axialScreen_.C1);
+  return StanchionFailsCombinedWith(NEd, my, mz, axialScreen_.Least[i], my != 0 ? buckled[1] : bending[0],
+                                    bending[1]);
 }
 
 void TJxStanchion::Select() {
@@ -493,7 +520,7 @@ void TJxStanchion::Select() {
         }
       };
       std::optional<TWalk> walk(std::in_place, *this);
-      ScreenFor(trial.Grade, work.LeYm, work.LeZm);
+      ScreenFor(trial.Grade, work.LeYm, work.LeZm, work.C1);
       // One pointer captured: the candidates' check is called without an allocation.
       struct TTry {
         TJxStanchion& C;

@@ -130,16 +130,33 @@ private:
   struct TAxialScreen {
     std::uint64_t Catalogue = 0;
     TStlGrade Grade = S275;
-    float LeYm = 0, LeZm = 0;
+    float LeYm = 0, LeZm = 0, C1 = 0;
     std::vector<double> Least;
+    // With Least, each section's N_b,y,Rd and the bound of its M_b,y,Rd
+    // (StanchionBucklingMomentBound) at these lengths and C1: NaN while not
+    // worked out.
+    std::vector<std::array<double, 2>> Buckled;
+    // The sections whose Least holds a number: new lengths forget only those,
+    // never the whole catalogue's.
+    std::vector<std::uint32_t> Known;
     // Each section's bending resistances of the combined screen
     // (StanchionCombinedResistances), which depend on the catalogue and the
     // grade alone: NaN while not worked out, 0 where the screen cannot tell.
     std::vector<std::array<double, 2>> Bending;
+    // Each section's parts of Least that the lengths do not change, kept
+    // with Bending.
+    struct TKeptParts {
+      bool Made = false;
+      TAxialParts Parts;
+    };
+    std::vector<TKeptParts> Axial;
+    // Each section's moments of the combined screen, kept while the loads'
+    // moments stand.
+    std::vector<TColLoadList::TMomentsMemo> Moments;
   };
   TAxialScreen axialScreen_;
-  // Sets the screen up for a walk in Grade with these effective lengths.
-  void ScreenFor(TStlGrade Grade, float LeYm, float LeZm);
+  // Sets the screen up for a walk in Grade with these effective lengths and C1.
+  void ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1);
   // Whether section S, screened as ScreenFor set it up, cannot carry NEd.
   bool ScreenFails(TStlSection& S, double NEd);
   // Whether S, which carries NEd, cannot also carry the moments of all loads

@@ -177,6 +177,7 @@ bool TPass::SetUp() {
   if (!incomplete.empty()) {
     // A check that could not be made is never a pass.
     Out.AddFailMode(fmCannotHandle);
+    Out.AddFailMode(incomplete.rfind("Data refused", 0) == 0 ? fmRefused : fmIncomplete);
     Both("");
     Both(incomplete);
     if (!In.LoopNote.empty()) Both(SheetText(In.LoopNote));
@@ -888,21 +889,46 @@ bool StanchionFailsAxially(TStlSection& S, TStlGrade Grade, double NEd, float Le
 }
 
 double StanchionLeastAxialResistance(TStlSection& S, TStlGrade Grade, float LeYm, float LeZm) {
+  return StanchionLeastAxialResistance(StanchionAxialParts(S, Grade), LeYm, LeZm);
+}
+
+TAxialParts StanchionAxialParts(TStlSection& S, TStlGrade Grade) {
+  TAxialParts p;
   // A circular hollow section buckles otherwise, and a hollow one in another
   // grade than S355 is refused: the pass says so.
+  if (S.IsCHS() || (S.IsHollow() && Grade != S355) || S.CSA == 0 || S.RadMinor == 0) return p;
+  p.Screened = true;
+  p.fy = DesignStrength(S, Grade);
+  p.A = S.CSA;
+  p.NcRd = CompressionResistance(p.A, p.fy);
+  p.Lambda1 = 93.9 * S.GetEps(Grade);
+  p.RadMajor = S.RadMajor;
+  p.RadMinor = S.RadMinor;
+  p.MajorCurve = S.GetMajColCurve();
+  p.MinorCurve = S.GetMinColCurve();
+  return p;
+}
+
+double StanchionLeastAxialResistance(const TAxialParts& P, float LeYm, float LeZm, double* NbyRd) {
   double least = std::numeric_limits<double>::infinity();
-  if (S.IsCHS() || (S.IsHollow() && Grade != S355) || S.CSA == 0 || S.RadMinor == 0) return least;
+  if (!P.Screened) {
+    if (NbyRd) *NbyRd = std::numeric_limits<double>::quiet_NaN();
+    return least;
+  }
   // A resistance that is not a number fails nothing, as in the pass.
   auto take = [&least](double R) {
     if (R < least) least = R;
   };
-  const double fy = DesignStrength(S, Grade), A = S.CSA;
-  take(CompressionResistance(A, fy));
-  const double lambda1 = 93.9 * S.GetEps(Grade);
-  if (LeYm > 0)
-    take(FlexuralBuckling(fy, A, SlendernessRatio(LeYm, S.RadMajor), lambda1, S.GetMajColCurve()).NbRd);
+  take(P.NcRd);
+  // The pass's N_b,y,Rd: its N_c,Rd where no major axis length is given.
+  double nby = P.NcRd;
+  if (LeYm > 0) {
+    nby = FlexuralBuckling(P.fy, P.A, SlendernessRatio(LeYm, P.RadMajor), P.Lambda1, P.MajorCurve).NbRd;
+    take(nby);
+  }
+  if (NbyRd) *NbyRd = nby;
   if (LeZm > 0)
-    take(FlexuralBuckling(fy, A, SlendernessRatio(LeZm, S.RadMinor), lambda1, S.GetMinColCurve()).NbRd);
+    take(FlexuralBuckling(P.fy, P.A, SlendernessRatio(LeZm, P.RadMinor), P.Lambda1, P.MinorCurve).NbRd);
   return least;
 }
 
@@ -913,10 +939,26 @@ bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float M
          StanchionFailsCombinedWith(NEd, MyEd, MzEd, Least, myRd, mzRd);
 }
 
+bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd, float LeYm,
+                            float LeZm, float C1) {
+  double nby = 0;
+  const double least = StanchionLeastAxialResistance(StanchionAxialParts(S, Grade), LeYm, LeZm, &nby);
+  double myRd = 0, mzRd = 0;
+  if (!std::isfinite(least) || !StanchionCombinedResistances(S, Grade, myRd, mzRd)) return false;
+  if (NEd > 0 && StanchionFailsSN048Limit(NEd, MyEd, MzEd, nby)) return true;
+  if (MyEd != 0) myRd = StanchionBucklingMomentBound(S, myRd, LeZm, C1);
+  return StanchionFailsCombinedWith(NEd, MyEd, MzEd, least, myRd, mzRd);
+}
+
 bool StanchionCombinedResistances(TStlSection& S, TStlGrade Grade, double& MyRd, double& MzRd) {
   if (S.IsHollow() || S.IsChannel()) return false;
   const double fy = DesignStrength(S, Grade);
-  const double Wy = std::max(S.SMajor, S.ZMajor), Wz = std::max(S.SMinor, S.Zy());
+  // Semi-compact flanges, or a semi-compact section in bending, make the pass
+  // take the elastic moduli whatever the load; otherwise it takes one of the
+  // two, the larger at most.
+  const bool elastic = S.GetFlangeClass(Grade) == seSemiCompact || S.GetBeamClass(Grade) == seSemiCompact;
+  const double Wy = elastic ? S.ZMajor : std::max(S.SMajor, S.ZMajor);
+  const double Wz = elastic ? S.Zy() : std::max(S.SMinor, S.Zy());
   if (!(Wy > 0) || !(Wz > 0)) return false;
   MyRd = fy * Wy / 1000;
   MzRd = fy * Wz / 1000;
@@ -933,6 +975,22 @@ bool StanchionFailsCombinedWith(double NEd, float MyEd, float MzEd, double Least
   // working.
   const double sum = NEd / Least + MyEd / MyRd + 1.5 * MzEd / MzRd;
   return sum > 1 + 1e-6;
+}
+
+double StanchionBucklingMomentBound(TStlSection& S, double MyRd, float LeZm, float C1) {
+  // As BendingOther works it out.
+  const double LeZmm = LeZm * 1000;
+  if (C1 < 1) C1 = 1;
+  if (!(LeZmm > 0)) return MyRd;
+  const double Mcr = StanchionMcr(C1, LeZmm, S.IMinor, S.WarpConstIw, S.TorsConstIt);
+  if (!(Mcr > 0) || !std::isfinite(Mcr)) return MyRd;
+  const double lambdaLT = std::sqrt(MyRd / Mcr);
+  if (!(lambdaLT > LambdaLT0)) return MyRd;
+  return ChiLTRolled(lambdaLT, BuckCurveAlpha[S.GetBeamCurve()]) * MyRd;
+}
+
+bool StanchionFailsSN048Limit(double NEd, float MyEd, float MzEd, double NbyRd) {
+  return (MyEd != 0 || MzEd != 0) && NbyRd > 0 && NEd / NbyRd > SN048Limit;
 }
 
 double ChiLTRolled(double LambdaLT, double AlphaLT) {

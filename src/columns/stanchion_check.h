@@ -91,20 +91,52 @@ bool StanchionFailsAxially(TStlSection& S, TStlGrade Grade, double NEd, float Le
 // effective lengths LeYm and LeZm, or infinity where the screen cannot tell.
 // It does not depend on the load, so a selection may keep it for each section.
 double StanchionLeastAxialResistance(TStlSection& S, TStlGrade Grade, float LeYm, float LeZm);
+// What that resistance takes of the section and the grade alone, which a
+// selection keeps for each section through new effective lengths.
+struct TAxialParts {
+  bool Screened = false;  // false: the screen cannot tell (infinity)
+  double fy = 0, A = 0, NcRd = 0, Lambda1 = 0;
+  float RadMajor = 0, RadMinor = 0;
+  TBuckCurve MajorCurve = bcvunknown, MinorCurve = bcvunknown;
+};
+TAxialParts StanchionAxialParts(TStlSection& S, TStlGrade Grade);
+// The same resistance from them: the same arithmetic, so the same value.
+// NbyRd, when given, gets the pass's N_b,y,Rd (its N_c,Rd where no major
+// axis length is given; NaN where the screen cannot tell).
+double StanchionLeastAxialResistance(const TAxialParts& P, float LeYm, float LeZm, double* NbyRd = nullptr);
 // Whether a quiet pass of the open section S in Grade, under NEd (kN) and the
 // moments MyEd and MzEd (kNm, magnitudes), with Least its least axial
 // resistance as above, fails the simplified interaction: the sum of ratios
-// taken with the larger of each axis's moduli and without lateral-torsional
-// buckling, which is never above the pass's own, already exceeds 1. False
-// where it cannot tell (a hollow section, a channel, no moment, a tie).
+// taken with the moduli of StanchionCombinedResistances and without
+// lateral-torsional buckling, which is never above the pass's own, already
+// exceeds 1. False where it cannot tell (a hollow section, a channel, no
+// moment, a tie).
 bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd,
                             double Least);
-// The bending resistances that screen divides by, f_y W / 1000 (kNm) with the
-// larger of each axis's moduli, which do not depend on the load; false where
-// it cannot tell (a hollow section, a channel, a modulus that is not positive).
+// The same screen whole, with the effective lengths and C1 the pass takes:
+// lateral-torsional buckling bounded (StanchionBucklingMomentBound) and the
+// simplified interaction's own limit (StanchionFailsSN048Limit) as well.
+bool StanchionFailsCombined(TStlSection& S, TStlGrade Grade, double NEd, float MyEd, float MzEd, float LeYm,
+                            float LeZm, float C1);
+// The bending resistances that screen divides by, f_y W / 1000 (kNm), which
+// do not depend on the load: the elastic moduli where semi-compact flanges,
+// or a section semi-compact in bending, make the pass take them whatever the
+// load, and otherwise the larger of each axis's two; false where it cannot
+// tell (a hollow section, a channel, a modulus that is not positive).
 bool StanchionCombinedResistances(TStlSection& S, TStlGrade Grade, double& MyRd, double& MzRd);
 // StanchionFailsCombined with those resistances already worked out.
 bool StanchionFailsCombinedWith(double NEd, float MyEd, float MzEd, double Least, double MyRd, double MzRd);
+// A bound the pass's M_b,y,Rd never exceeds (kNm), for S in Grade with the
+// minor axis effective length LeZm and C1 as the pass takes them: MyRd of
+// StanchionCombinedResistances reduced for lateral-torsional buckling at
+// that modulus. M_b,y,Rd grows with the modulus for a given M_cr, so the
+// pass's, at its own modulus, is never more. MyRd itself where the pass
+// could not reduce it.
+double StanchionBucklingMomentBound(TStlSection& S, double MyRd, float LeZm, float C1);
+// Whether a quiet pass under NEd with moments fails the simplified
+// interaction's own limit, N_Ed / N_b,y,Rd > 0.83, with NbyRd the pass's
+// N_b,y,Rd (its N_c,Rd when no major axis length is given).
+bool StanchionFailsSN048Limit(double NEd, float MyEd, float MzEd, double NbyRd);
 
 // The reduction factor for lateral-torsional buckling of rolled sections
 // (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at

@@ -81,6 +81,7 @@ void TJxTimberPost::Stage(const std::string& Text, const std::function<void()>& 
 
 bool TJxTimberPost::Incomplete(const std::string& Why, const std::string& Head) {
   AddFailMode(fmCannotHandle);
+  AddFailMode(Head.rfind("Data refused", 0) == 0 ? fmRefused : fmIncomplete);
   AddToBoth("<e>" + Head + SheetText(Why));
   if (const std::string loop = Loads.LoopNote(); !loop.empty()) AddToBoth(SheetText(loop));
   Refresh(0);

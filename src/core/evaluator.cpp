@@ -1245,7 +1245,7 @@ bool MarkedText(const std::string& Text, const std::vector<std::string>& Words, 
 }  // namespace
 
 // Long runs of digits go the full way, which knows what is out of range.
-bool ShortPlainNumber(const std::string& Text, double& Value) {
+bool ShortPlainNumber(std::string_view Text, double& Value) {
   const std::size_t n = Text.size();
   if (n == 0 || n > 15) return false;
   const char dec = DecSep();

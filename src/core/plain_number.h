@@ -5,5 +5,9 @@
 // Most loads are typed so, and a selection reads each new one.
 
 #include <string>
+#include <string_view>
 
-bool ShortPlainNumber(const std::string& Text, double& Value);
+bool ShortPlainNumber(std::string_view Text, double& Value);
+inline bool ShortPlainNumber(const std::string& Text, double& Value) {
+  return ShortPlainNumber(std::string_view(Text), Value);
+}

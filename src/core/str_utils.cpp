@@ -166,6 +166,27 @@ std::string FixedText(bool Negative, const char* Digits, std::size_t N, std::siz
 // binary value lies just below). Sheets print thousands of numbers: a value
 // whose text fits 19 digits is worked as a whole number of units of
 // 10^-Digits, without building strings on the way.
+// The whole units of FormatFixed's short way (Digits from 0 to 18).
+bool UnitsOfFixed(double X, int Digits, std::uint64_t& Units) {
+  const double ax = std::fabs(X);
+  std::uint64_t m = 0;
+  long exp10 = 0;
+  if (ax != 0 && !FifteenDigits(ax, m, exp10)) return false;
+  const long keep = exp10 + Digits + 1;  // digits of m at or above 10^-Digits
+  if (ax == 0 || keep < 0) {
+    Units = 0;
+  } else if (keep <= 15) {
+    // Half away from zero: the first digit dropped is 5 or more.
+    const std::uint64_t s = kPow10u[15 - keep];
+    Units = m / s + (s > 1 && m % s >= s / 2 ? 1 : 0);
+  } else if (keep <= 19) {
+    Units = m * kPow10u[keep - 15];  // below 10^19
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::string FormatFixed(double X, int Digits, bool Thousands) {
   if (std::isnan(X)) return "NAN";
   if (std::isinf(X)) return X > 0 ? "INF" : "-INF";
@@ -174,28 +195,14 @@ std::string FormatFixed(double X, int Digits, bool Thousands) {
   const std::size_t places = static_cast<std::size_t>(Digits);
   const double ax = std::fabs(X);
 
-  std::uint64_t m = 0;
   long exp10 = 0;
-  if (ax == 0 || FifteenDigits(ax, m, exp10)) {
-    const long keep = exp10 + Digits + 1;  // digits of m at or above 10^-Digits
-    if (ax == 0 || keep < 0 || keep <= 19) {
-      std::uint64_t units = 0;
-      if (ax == 0 || keep < 0) {
-        units = 0;
-      } else if (keep <= 15) {
-        // Half away from zero: the first digit dropped is 5 or more.
-        const std::uint64_t s = kPow10u[15 - keep];
-        units = m / s + (s > 1 && m % s >= s / 2 ? 1 : 0);
-      } else {
-        units = m * kPow10u[keep - 15];  // below 10^19
-      }
-      char digits[24];
-      char* const end = digits + sizeof digits;
-      const char* first = WriteDigits(units, end);
-      // A result that rounds to zero carries no sign.
-      return FixedText(units != 0 && std::signbit(X), first, static_cast<std::size_t>(end - first), places,
-                       Thousands);
-    }
+  if (std::uint64_t units = 0; UnitsOfFixed(X, Digits, units)) {
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    const char* first = WriteDigits(units, end);
+    // A result that rounds to zero carries no sign.
+    return FixedText(units != 0 && std::signbit(X), first, static_cast<std::size_t>(end - first), places,
+                     Thousands);
   }
 
   // The value as whole units of 10^-Digits, in R[1..n]; R[0] takes a carry.
@@ -311,6 +318,14 @@ bool IsDeviceName(const std::string& S) {
 // ---------------------------------------------------------------- number to text
 
 std::string FloatToStrDP(int Digits, bool Thousands, double X) { return FormatFixed(X, Digits, Thousands); }
+
+bool FixedUnits(double X, int Digits, std::uint64_t& Units, bool& Negative) {
+  if (!std::isfinite(X)) return false;
+  Digits = std::clamp(Digits, 0, 18);
+  if (!UnitsOfFixed(X, Digits, Units)) return false;
+  Negative = Units != 0 && std::signbit(X);
+  return true;
+}
 
 std::string FloatToStrTrim(int Digits, bool Thousands, double X) {
   std::string S = FloatToStrDP(Digits, Thousands, X);

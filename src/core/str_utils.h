@@ -13,6 +13,10 @@
 
 // Number to text (local format unless "Dot" is in the name).
 std::string FloatToStrDP(int Digits, bool Thousands, double X);
+// The number FloatToStrDP(Digits, ..., X) writes, as whole units of
+// 10^-Digits with its sign, for an X it writes without the long way round
+// (|X| from 1e-7 to below 1e14, or 0, and at most 19 digits); false otherwise.
+bool FixedUnits(double X, int Digits, std::uint64_t& Units, bool& Negative);
 std::string FloatToStrTrim(int Digits, bool Thousands, double X);
 std::string FloatToStrMax3DP(double X);
 // At least MinDigits decimals, or as many more (up to six) as give X back

@@ -20,8 +20,10 @@ void TCalcItem::FillReacts(int /*ReactNo*/, TDurValueArray& TDV) {
 
 std::string FailModesText(TFailModes Modes) {
   std::string text;
+  const bool told = Modes.Contains(fmIncomplete) || Modes.Contains(fmRefused);
   for (int m = 0; m < FailModeCount; ++m) {
     if (!Modes.Contains(static_cast<TFailMode>(m))) continue;
+    if (told && m == fmCannotHandle) continue;
     if (!text.empty()) text += ", ";
     text += FailModeText[m];
   }

@@ -72,7 +72,9 @@ const char* const FailModeText[FailModeCount] = {"bending",
                                                  "opening tee axial capacity inadequate",
                                                  "opening Vierendeel capacity inadequate",
                                                  "tension",
-                                                 "combined tension and bending"};
+                                                 "combined tension and bending",
+                                                 "data incomplete",
+                                                 "data refused"};
 
 TPRJInfo ProjectInfo;
 bool LogPgNums = false;

@@ -176,9 +176,13 @@ enum TFailMode {
   fmTeeAxial,
   fmVierendeel,
   fmTension,
-  fmTensionBending
+  fmTensionBending,
+  // A design that cannot be made on its data (with fmCannotHandle): the
+  // summary says what its sheet says in place of "outside program limits".
+  fmIncomplete,
+  fmRefused
 };
-constexpr int FailModeCount = 27;
+constexpr int FailModeCount = 29;
 using TFailModes = TEnumSet<TFailMode>;
 extern const char* const FailModeText[FailModeCount];
 

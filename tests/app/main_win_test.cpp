@@ -290,6 +290,25 @@ TEST_F(RunningMainWinTest, StartsWithTheSteelDataAndOpensTheProjectOfTheCommandL
   SetSettingBool(cfgExitPrompt, false);
 }
 
+// The sheets' faces are loaded ahead once the window has settled, so that the
+// first sheet a user opens does not wait for them. A project given on the
+// command line shows its sheets before that, each loading its own faces: the
+// settled window then loads none ahead, which would hold up its loop for
+// every face of every font and spare no sheet already shown.
+TEST_F(RunningMainWinTest, AProjectShownAtTheStartLeavesNoFacesToLoadAheadOnceSettled) {
+  const std::string project = MakeProject("shown.zvb", 2);
+  TMainWin& w = Start({project});
+  for (int i = 0; i < 200 && !SheetLaidOutOnScreen(); ++i) {
+    QApplication::processEvents();
+    platform::ProcessMessages();
+  }
+  ASSERT_TRUE(SheetLaidOutOnScreen());
+  w.TimerTick();
+  w.TimerTick();
+  EXPECT_EQ(w.findChild<QObject*>("LoadedSheetFaces", Qt::FindDirectChildrenOnly), nullptr);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
 // A start, with the desktop's own answers, loads neither the print system nor
 // qpdf nor libsecret: each comes with the first command that needs it (the
 // printer asked for when printing, the merge of PDF files, a remembered

@@ -231,17 +231,25 @@ TEST_F(QuietStanchionCheck, TheCombinedScreenPassesOverOnlyWhatThePassFails) {
   EXPECT_FALSE(StanchionFailsCombined(s, S275, -485, 75, 0, least)) << "a tie is the pass's";
 
   // Every section, both grades, loads and moments about the limits: what
-  // the screen passes over, the pass fails.
-  int screened = 0, passedUnscreened = 0;
+  // the screen passes over, the pass fails; and the whole screen too, with
+  // lateral-torsional buckling bounded and the limit N_Ed/N_b,y,Rd <= 0.83.
+  int screened = 0, passedUnscreened = 0, wholeScreened = 0;
+  struct TLengths {
+    float Lm, LzShare, C1;
+  };
   for (TStlSection* sec = FirstSection[soWeight]; sec; sec = sec->Next[soWeight])
     for (TStlGrade g : {S275, S355})
-      for (auto [Lm, LzShare] : {std::pair{2.5f, 0.7f}, {6.0f, 1.0f}, {6.0f, 0.0f}}) {
+      for (auto [Lm, LzShare, C1] : {TLengths{2.5f, 0.7f, 1.0f},
+                                     {6.0f, 1.0f, 1.0f},
+                                     {6.0f, 1.0f, 2.2f},
+                                     {9.0f, 1.0f, 0.0f},
+                                     {6.0f, 0.0f, 1.0f}}) {
         const double resist = StanchionLeastAxialResistance(*sec, g, Lm, Lm * LzShare);
         if (!std::isfinite(resist)) continue;
         const double fy = sec->GetPy(g);
         const double mpy = fy * std::max(sec->SMajor, sec->ZMajor) / 1000;
         const double mpz = fy * std::max(sec->SMinor, sec->Zy()) / 1000;
-        for (double nShare : {0.05, 0.3, 0.6, 0.9})
+        for (double nShare : {0.05, 0.3, 0.6, 0.85, 0.9})
           for (auto [yShare, zShare] :
                {std::pair{0.5, 0.0}, {0.9, 0.0}, {1.2, 0.0}, {0.0, 0.3}, {0.3, 0.2}, {0.6, 0.3}, {0.2, 0.5}})
             for (double f : {0.97, 1 - 1e-6, 1.0, 1 + 1e-6, 1.03}) {
@@ -261,19 +269,32 @@ TEST_F(QuietStanchionCheck, TheCombinedScreenPassesOverOnlyWhatThePassFails) {
               in.NUnf = static_cast<float>(NEd / 1.4);
               in.MyEd = My;
               in.MzEd = Mz;
+              in.C1 = C1;
               const bool screen = StanchionFailsCombined(*sec, g, NEd, My, Mz, resist);
+              const bool whole = StanchionFailsCombined(*sec, g, NEd, My, Mz, in.LeYm, in.LeZm, C1);
               TSheetItem quiet;
               TStanchionResult r;
               const bool passes = StanchionCheck(quiet, in, r, false);
+              const std::string what = sec->Name() + " " + StlGradeNames[g] + " L " + std::to_string(Lm) +
+                                       " C1 " + std::to_string(C1) + " N " + std::to_string(NEd) + " My " +
+                                       std::to_string(My) + " Mz " + std::to_string(Mz);
               if (screen) {
-                EXPECT_FALSE(passes) << sec->Name() << " " << StlGradeNames[g] << " L " << Lm << " N " << NEd
-                                     << " My " << My << " Mz " << Mz;
+                EXPECT_FALSE(passes) << what;
+              }
+              if (whole) {
+                EXPECT_FALSE(passes) << what;
+              }
+              // The whole screen sees at least what its first part sees.
+              if (screen) {
+                EXPECT_TRUE(whole) << what;
               }
               screened += screen ? 1 : 0;
-              passedUnscreened += !screen && passes ? 1 : 0;
+              wholeScreened += whole && !screen ? 1 : 0;
+              passedUnscreened += !whole && passes ? 1 : 0;
             }
       }
   EXPECT_GT(screened, 1000);
+  EXPECT_GT(wholeScreened, 1000) << "buckling and the limit pass over more";
   EXPECT_GT(passedUnscreened, 1000);
 }
 

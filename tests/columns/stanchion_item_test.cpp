@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,6 +207,48 @@ TEST_F(StanchionItemTest, ASelectionAfterAnEditedLoadIsTheOneOfLoadsEnteredAfres
     }
   }
   EXPECT_GT(heavier, 0);
+}
+
+// A column selected again after a new length or C1 takes the selection of a
+// column entered afresh with them: what the selection keeps of each section
+// (its resistances at the old lengths and C1, the moments of its loads) never
+// stands in for what the new ones give. The loads (6.10): A G 300, 1 G 600 at
+// 100 mm, 3 Q 60 at 100 mm, N_Ed = 1.35 x 900 + 1.5 x 60 = 1305 kN, with
+// moments about both axes; UBs only, whose lateral-torsional buckling, and so
+// C1, decides the section.
+TEST_F(StanchionItemTest, ASelectionAfterANewLengthOrC1IsTheOneOfAColumnEnteredAfresh) {
+  const std::vector<TColumnLoadRec> loads{coltest::ColRec('A', duDead, "Roof", "300"),
+                                          coltest::ColRec('1', duDead, "Beam 1", "600", "100"),
+                                          coltest::ColRec('3', duQA, "Beam 3", "60", "100")};
+  auto select = [&](TJxStanchion& C, float Lm, float C1) {
+    C.Loads.SetLengthm(Lm);
+    C.Data.SetC1Factor(C1);
+    C.Data.SetStlSort(soWeight);
+    C.Data.SetUseWhat("B");
+    C.SetEdited(true);
+    C.AutoSelect();
+  };
+  TJxStanchion* c = Column("152x152x23 UC", S355, 4.2f, {});
+  c->Loads.WriteBack(loads);
+  const struct {
+    float Lm, C1;
+  } steps[] = {{6.0f, 1.0f}, {6.0f, 3.0f}, {4.0f, 1.0f}, {4.0f, 3.0f},
+               {8.0f, 1.0f}, {8.0f, 3.0f}, {6.0f, 1.0f}};
+  std::set<int> chosen;
+  for (const auto& st : steps) {
+    SCOPED_TRACE(std::to_string(st.Lm) + " m, C1 " + std::to_string(st.C1));
+    select(*c, st.Lm, st.C1);
+    TJxStanchion* fresh = Column("152x152x23 UC", S355, st.Lm, {});
+    fresh->Loads.WriteBack(loads);
+    select(*fresh, st.Lm, st.C1);
+    ASSERT_TRUE(fresh->MemberOK());
+    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
+    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
+    EXPECT_EQ(c->R.SumStress, fresh->R.SumStress);
+    EXPECT_EQ(c->R.MbyRd, fresh->R.MbyRd);
+    chosen.insert(c->Data.StlSecIdx());
+  }
+  EXPECT_GE(chosen.size(), 3u) << "the lengths and C1 change the section chosen";
 }
 
 TEST_F(StanchionItemTest, TryingAHollowSectionLeavesTheGradeOfTheOthers) {
@@ -574,6 +617,7 @@ TEST_F(StanchionItemTest, AnEffectiveLengthBelowZeroIsNeverAPass) {
     EXPECT_FALSE(d->MemberOK());
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(Holds(d->DispLines, k.said));
+    EXPECT_EQ(d->FailMsg(0), "Member fails: Data incomplete");
     EXPECT_FALSE(Holds(d->PrintLines, "Governing utilisation"));
     EXPECT_EQ(d->GetCaption().rfind("!!! ", 0), 0u);
   }

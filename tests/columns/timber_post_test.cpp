@@ -510,6 +510,8 @@ TEST_F(TimberPost, WithoutALengthOrWithAnEffectiveLengthBelowZeroThePostIsNeverA
     EXPECT_FALSE(q->Calc(true));
     EXPECT_TRUE(q->FailModes.Contains(fmCannotHandle));
     EXPECT_TRUE(Holds(q->DispLines, k.said));
+    // The summary names the cause the sheet names, not "outside program limits".
+    EXPECT_EQ(q->FailMsg(0), "Member fails: Data incomplete");
     EXPECT_FALSE(Holds(q->PrintLines, "no reduction for buckling required"));
     EXPECT_EQ(q->GetCaption().rfind("!!! ", 0), 0u);
   }
@@ -532,6 +534,7 @@ TEST_F(TimberPost, ALengthReadAsNoneFailsAsNotEntered) {
   EXPECT_NE(ui.boxes[0].Text.find("post length \"-3.000\""), std::string::npos) << ui.boxes[0].Text;
   EXPECT_FALSE(r->Calc(true));
   EXPECT_TRUE(Holds(r->DispLines, "Data refused: post length \"-3.000\" is not a length from 0 to 100 m"));
+  EXPECT_EQ(r->FailMsg(0), "Member fails: Data refused");
   TKqXML out("ITEM");
   r->XMLSaveToNode(out.Root());
   EXPECT_EQ(out.Root().ReadAttributeString("Length"), "-3.000");

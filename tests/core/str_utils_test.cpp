@@ -154,6 +154,44 @@ TEST(FloatToStrDP, KeepsTheFifteenDigitFormAtEverySizeAndPlaceCount) {
   EXPECT_EQ(FloatToStrDP(1, false, -DBL_MAX), "-179769313486232" + std::string(294, '0') + ".0");
 }
 
+// FixedUnits is the number FloatToStrDP writes, as whole units with its sign,
+// wherever it answers: over round, tied and random values, every place count
+// and both signs, and the extremes it leaves to the text.
+TEST(FixedUnits, IsTheNumberFloatToStrDPWrites) {
+  std::vector<double> xs = {0, 0.5, 1.0005, 2.675, 4.2, 12.34567, 1e-7, 9.99999999999995e13, 123456.7890125};
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> mantissa(1, 10);
+  std::uniform_int_distribution<int> power(-8, 14);
+  for (int i = 0; i < 4000; ++i) xs.push_back(mantissa(rng) * std::pow(10.0, power(rng)));
+  for (int i = 0; i < 4000; ++i)
+    xs.push_back(static_cast<float>(mantissa(rng) * std::pow(10.0, power(rng) % 6)));
+  int answered = 0;
+  for (const double x : xs)
+    for (const double v : {x, -x})
+      for (int digits = 0; digits <= 6; ++digits) {
+        std::uint64_t units = 0;
+        bool negative = false;
+        if (!FixedUnits(v, digits, units, negative)) continue;
+        ++answered;
+        std::string t = std::to_string(units);
+        if (static_cast<int>(t.size()) <= digits)
+          t.insert(0, static_cast<std::size_t>(digits) + 1 - t.size(), '0');
+        if (digits > 0) t.insert(t.size() - static_cast<std::size_t>(digits), ".");
+        EXPECT_EQ(FloatToStrDP(digits, false, v), (negative ? "-" : "") + t) << v << " to " << digits;
+      }
+  EXPECT_GT(answered, 100000);
+  std::uint64_t units = 0;
+  bool negative = false;
+  EXPECT_FALSE(FixedUnits(std::numeric_limits<double>::quiet_NaN(), 3, units, negative));
+  EXPECT_FALSE(FixedUnits(std::numeric_limits<double>::infinity(), 3, units, negative));
+  EXPECT_FALSE(FixedUnits(1e300, 3, units, negative));
+  ASSERT_TRUE(FixedUnits(-0.0004, 3, units, negative));
+  EXPECT_EQ(units, 0u);
+  EXPECT_FALSE(negative) << "nought has no sign, as written";
+  ASSERT_TRUE(FixedUnits(2.675, 2, units, negative));
+  EXPECT_EQ(units, 268u) << "half away from zero on fifteen digits";
+}
+
 TEST(FloatToStrDP, GroupsThousandsOfTheIntegerPartOnly) {
   struct Case {
     int digits;

@@ -880,8 +880,13 @@ void RegisterItemsWithMainWin() {
       ShowCatalogueWindow(*w, Request, Mask);
     };
   };
-  // The first sheet would otherwise wait for its fonts' faces.
-  part.Settled = [](TMainWin& Win) { TMarkupPainter::LoadScreenFonts(&Win); };
+  // The first sheet would otherwise wait for its fonts' faces. One shown
+  // before the window settled (a project given at the start, or dropped at
+  // once) loaded its own: loading every other face then spares no sheet the
+  // user waits for, and holds up the loop.
+  part.Settled = [](TMainWin& Win) {
+    if (!SheetLaidOutOnScreen()) TMarkupPainter::LoadScreenFonts(&Win);
+  };
   part.Close = [](TMainWin& Win) {
     RemovePrintProjectList();
     FreeProjectManager();

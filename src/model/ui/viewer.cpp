@@ -633,6 +633,17 @@ long& ViewerPageDrawCount() {
   return count;
 }
 
+namespace {
+
+bool& SheetLaidOut() {
+  static bool laidOut = false;
+  return laidOut;
+}
+
+}  // namespace
+
+bool SheetLaidOutOnScreen() { return SheetLaidOut(); }
+
 void TViewer::Layout(bool ForPaint) {
   if (IsMinimised()) return;
   ++ViewerLayoutCount();
@@ -643,6 +654,7 @@ void TViewer::Layout(bool ForPaint) {
   if (!painter.Measure(this))
     ShowErrorBox("Error reading font data", "The font data appears to be corrupted. Error: no font data",
                  "Font: !!!");
+  SheetLaidOut() = true;
   const TMarkupMetrics& m = painter.Metrics();
   fLineSpacePix = m.LineSpacePix;
   fBlankLinePix = m.BlankLinePix;

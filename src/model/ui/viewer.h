@@ -284,6 +284,9 @@ private:
 // How many times a viewer has laid out its text: a plain count the tests and
 // benchmarks read to see that a sheet is laid out once before it is seen.
 long& ViewerLayoutCount();
+// Whether a sheet has been laid out on the screen since the start: the faces
+// of its fonts were loaded for it then.
+bool SheetLaidOutOnScreen();
 // How many times a viewer has drawn its page (its text on its colour), which
 // a paint with nothing new does not: counted for the tests and benchmarks.
 long& ViewerPageDrawCount();
