@@ -215,6 +215,8 @@ void TBaseConnect::GetBeam() {
       sourceFaults_.push_back("Supported beam section \"" +
                               SheetText(UnreadSizeShown(Data.SupportedSecName)) +
                               "\" is not in the section tables");
+    } else if (Beam && Data.Unread.Holds("SupportedBeam")) {
+      // Refused as read: the default only lays the sheet out.
     } else if (Beam) {
       const std::string was = Data.SupportedSecName;
       Data.SupportedSecName = Beam->LongName();
@@ -258,6 +260,8 @@ void TBaseConnect::GetSupport() {
       supportNameUnknown_ = true;
       sourceFaults_.push_back("Supporting section \"" + SheetText(Data.SupportSecName) +
                               "\" is not in the section tables");
+    } else if (!SupStl && Data.Unread.Holds("SupportSection")) {
+      supportNameUnknown_ = true;  // refused as read
     } else if (!SupStl) {
       SupStl = DefaultBeamSection();
     }
@@ -339,6 +343,9 @@ void TBaseConnect::CheckBoltDiameter() {
 }
 
 void TBaseConnect::CheckNotchDims() {
+  // The notch is sized on the support; with the support refused or missing
+  // the notch stays as given.
+  if (Data.Unread.Holds("ConnectsTo") || Data.SupportNo < 0) return;
   if (Data.ConnTo != cnBeamWeb) {
     Data.NDT = Data.NDB = Data.NL = 0;
     return;

@@ -403,6 +403,14 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
         if (n.HasAttribute(b)) Data.Unread.Carry(b, n.ReadAttributeString(b, ""));
       return -1;
     };
+    // A section named by control characters or spaces alone is refused, never
+    // designed as the default a connection whose section is not yet chosen
+    // (named by nothing) starts from.
+    auto namesNone = [&](const char* Name, const char* What, const std::string& Text) {
+      if (!Text.empty() &&
+          std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
+        Data.Unread.Refuse(Name, What, Text, "gives no section name");
+    };
     Data.BeamNo =
         itemNo("SupportedBeamNo", "supported beam's item number", {"SupportedBeam", "SupportedBeamGrade"});
     Data.SupportedSecGradeUnread.clear();
@@ -411,6 +419,7 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
       Data.SupportedSecName = SectionNameText(n.ReadAttributeString("SupportedBeam", ""), Id());
       Data.SupportedSecGrade =
           ReadGrade(n.ReadAttributeString("SupportedBeamGrade", ""), Data.SupportedSecGradeUnread);
+      namesNone("SupportedBeam", "supported beam section", Data.SupportedSecName);
     }
     Data.ReactNo = n.ReadAttributeInteger("ReactNo", 1) == 2 ? 2 : 1;
     Data.SupportNo =
@@ -419,6 +428,7 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
       Data.SupportSecName = SectionNameText(n.ReadAttributeString("SupportSection", ""), Id());
       Data.SupportSecGrade =
           ReadGrade(n.ReadAttributeString("SupportSectionGrade", ""), Data.SupportSecGradeUnread);
+      namesNone("SupportSection", "supporting section", Data.SupportSecName);
     }
     // What the connection is made to, by its name; none given is a beam's web.
     const std::string to = n.ReadAttributeString("ConnectsTo", "Beam web");
