@@ -361,8 +361,9 @@ bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Headin
     AddFailMode(fmNoSection);
     return false;
   }
-  // Nothing is designed on a grade refused, not even the section named with it.
-  if (d.Unread.Holds("BeamGrade") || d.Unread.Holds("BoltGrade")) {
+  // Nothing is designed on a grade refused, not even the section named with
+  // it, nor on the section standing in for one refused.
+  if (d.Unread.Holds("BeamGrade") || d.Unread.Holds("BoltGrade") || d.Unread.Holds("Section")) {
     for (const std::string& why : d.Unread.Reasons()) AddPrintPara("<e>Not checked: " + SheetText(why));
     AddPrintPara("<e>Splice fails for the reason(s) given above");
     AddFailMode(fmSpliceDims);
@@ -420,8 +421,11 @@ void TBaseSplice::AddQAHead(platform::TStringList& ts, const std::string& BeamTy
     ts.Add(pre + "ItemNo," + std::to_string(Id()));
     ts.Add(pre + "Splice type," + ItemType);
     ts.Add(pre + "Location," + QAField(d.Location));
+    // A section refused is named as given, not as the one standing in for it.
+    if (d.Unread.Holds("Section"))
+      ts.Add(pre + "Section," + QAField(UnreadSizeShown(d.Unread.Kept("Section"))));
     // Index 0 is the first catalogue section, a valid one.
-    if (d.GetStlSecIdx() >= 0)
+    else if (d.GetStlSecIdx() >= 0)
       if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
         ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
   }
