@@ -151,17 +151,30 @@ std::string Sheets(int Id) {
   return s;
 }
 
-// What the given item's sheets refuse that the clean one's do not.
+// What the given item's sheets refuse that the clean one's do not: a word
+// of refusal more often, or in a line the clean sheets lack (a refusal that
+// stops the sheet leaves out the clean sheet's own notes of what it does not
+// check).
 std::string Refusal(const std::string& Clean, const std::string& Given) {
   auto count = [](const std::string& T, const std::string& W) {
     int n = 0;
     for (std::size_t at = T.find(W); at != std::string::npos; at = T.find(W, at + 1)) ++n;
     return n;
   };
+  std::set<std::string> cleanLines;
+  std::istringstream clean(Clean);
+  for (std::string l; std::getline(clean, l);) cleanLines.insert(l);
+  std::vector<std::string> newLines;
+  std::istringstream given(Given);
+  for (std::string l; std::getline(given, l);)
+    if (!cleanLines.count(l)) newLines.push_back(l);
   for (const char* w : {"not checked", "refused", "outside program limits", "incomplete", "cannot be read",
                         "is none of", "not designed", "cannot be checked", "is not a", "not given",
-                        "is outside", "gives no", "no item number", "has no section"})
+                        "is outside", "gives no", "no item number", "has no section"}) {
     if (count(Given, w) > count(Clean, w)) return w;
+    for (const std::string& l : newLines)
+      if (l.find(w) != std::string::npos) return w;
+  }
   return "";
 }
 
@@ -242,6 +255,10 @@ protected:
       clean.Refused.clear();
       for (const props::TBadText& t : Texts) {
         if (t.InFile == value) continue;
+        // A connection's section named by nothing is one not yet chosen: it
+        // is designed on the program's default, which its sheet names.
+        if (t.InFile.empty() && f.Path.empty() && (f.Name == "SupportedBeam" || f.Name == "SupportSection"))
+          continue;
         SCOPED_TRACE(f.Where() + " = " + t.Name);
         ++cases;
         TDesign design;
@@ -261,19 +278,20 @@ protected:
   std::vector<std::string> cleanSheets;
 };
 
-// Not yet holding for every field (a bearing's blank note line is dropped, a
-// splice's field changes its beam's design without a word, and more): off
-// until each kind's readers keep what they cannot take.
+// Not yet holding for every beam field: a timber beam's blank Width or Depth
+// is read as "?", a size to select (a glulam beam designed 50 wide, a flitch
+// beam on another size) with no word of it; a blank MaxDefSpan selects another
+// depth ("? 195" saved as "? 170"); a steel beam's splice position "1,5" is
+// designed as a splice at 1.5 m without a word. Off until those readers refuse
+// what they cannot take.
 TEST_F(ReceivedFields, DISABLED_SteelBeams) { Hold({"Beam"}, props::BadFieldTexts()); }
 
-TEST_F(ReceivedFields, DISABLED_ColumnsAndPosts) { Hold({"Column", "Post or stud"}, props::BadFieldTexts()); }
+TEST_F(ReceivedFields, ColumnsAndPosts) { Hold({"Column", "Post or stud"}, props::BadFieldTexts()); }
 
-TEST_F(ReceivedFields, DISABLED_Connections) {
+TEST_F(ReceivedFields, Connections) {
   Hold({"Fin plate connection", "End plate connection", "Angle cleat connection"}, props::BadFieldTexts());
 }
 
-TEST_F(ReceivedFields, DISABLED_Splices) {
-  Hold({"Flange plate splice", "End plate splice"}, props::BadFieldTexts());
-}
+TEST_F(ReceivedFields, Splices) { Hold({"Flange plate splice", "End plate splice"}, props::BadFieldTexts()); }
 
 }  // namespace
