@@ -338,6 +338,11 @@ void TBeam::SetId(int Value) {
 }
 
 void TBeam::SetWhat(TItemTypes Value) {
+  // A kind chosen replaces flags kept as the file gave them.
+  if (!kindRefused_.empty() && !ProjectLoading) {
+    kindRefused_.clear();
+    kindTexts_ = {};
+  }
   if (Value == fWhat) return;
   fWhat = Value;
   PostToMainForm(WM_APP_PROJECTCHANGED, kTagSetWhat);
@@ -418,6 +423,10 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
     copy->SetLinks();
     copy->GetBeamData().Assign(GetBeamData());
     copy->PrtPrjOps = PrtPrjOps;
+    copy->kindRefused_ = kindRefused_;
+    copy->kindTexts_ = kindTexts_;
+    copy->keptOpenings_ = keptOpenings_;
+    copy->keptSpliced_ = keptSpliced_;
     for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC,
                             TBeamPartKind::WebOpenings, TBeamPartKind::Splice}) {
       if (TBeamPart* src = ExistingPart(k))
@@ -436,7 +445,7 @@ std::unique_ptr<TBaseItem> TBeam::CreateCopy() {
 }
 
 bool TBeam::ShowsAFailure() {
-  if (!unreadLoads_.empty()) return true;
+  if (!unreadLoads_.empty() || !kindRefused_.empty()) return true;
   bool fails = false;
   ForEachDesignPart([&fails](TBeamPart* p) { fails = fails || !p->FailMsg().empty(); });
   for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,14 @@ private:
   std::array<std::unique_ptr<TBeamPart>, BeamPartKindCount> parts_;
   // Elements read for parts nobody registered, written back unchanged.
   std::array<std::unique_ptr<pugi::xml_document>, BeamPartKindCount> kept_;
+  // The kind flags (Steel, Timber, RC) as the file gave them when one is none
+  // of Y and N: the beam is of no kind the program knows, every design
+  // element is kept as read, and the beam is refused until a kind is chosen.
+  std::string kindRefused_;
+  std::array<std::optional<std::string>, 3> kindTexts_;
+  // What such a beam's element said of the openings and splice its steel
+  // element holds, written back with it.
+  std::string keptOpenings_, keptSpliced_;
   int lastRuns_ = 0;
   // Read from the project and not changed since: working it out is no change
   // to the project.

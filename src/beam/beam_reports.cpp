@@ -596,12 +596,21 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
     WritePrintOptions(Node, "PrintPrjOps");
     Node.AttributeAdd("PrintLoadDiag", YesNoText[L.PrintLoadDiagram() ? 1 : 0]);
     Node.AttributeAdd("PrintBMSFDiag", YesNoText[L.PrintBMSFDiagram() ? 1 : 0]);
-    Node.AttributeAdd("Steel", HasSteelKind() ? "Y" : "N");
-    Node.AttributeAdd("Timber", HasTimberKind() ? "Y" : "N");
-    Node.AttributeAdd("RC", fWhat == whRCBeam ? "Y" : "N");
+    // Flags kept as the file gave them go back so.
+    const bool flags[3] = {HasSteelKind(), HasTimberKind(), fWhat == whRCBeam};
+    const char* const flagNames[3] = {"Steel", "Timber", "RC"};
+    for (std::size_t i = 0; i < 3; ++i)
+      Node.AttributeAdd(flagNames[i], !kindRefused_.empty() && kindTexts_[i] ? *kindTexts_[i]
+                                      : flags[i]                             ? std::string("Y")
+                                                                             : std::string("N"));
     L.XMLSaveToNode(Node);
-    Node.AttributeAdd("WebOpenings", OpeningCount());
-    Node.AttributeAdd("Splices", YesNoText[IsSpliced() ? 1 : 0]);
+    if (kindRefused_.empty()) {
+      Node.AttributeAdd("WebOpenings", OpeningCount());
+      Node.AttributeAdd("Splices", YesNoText[IsSpliced() ? 1 : 0]);
+    } else {
+      Node.AttributeAdd("WebOpenings", keptOpenings_);
+      Node.AttributeAdd("Splices", keptSpliced_);
+    }
     auto write = [&](TBeamPartKind k, const TXmlNode& Parent) {
       if (TBeamPart* p = ExistingPart(k)) {
         const TXmlNode el = Parent.NodeNew(BeamPartElement(k));
@@ -620,9 +629,9 @@ void TBeam::XMLSaveToNode(const TXmlNode& Node) {
             .CopyFrom(TXmlNode(kept_[static_cast<std::size_t>(k)]->document_element()));
       }
     };
-    if (HasSteelKind()) write(TBeamPartKind::Steel, Node);
-    if (HasTimberKind()) write(TBeamPartKind::Timber, Node);
-    if (fWhat == whRCBeam) write(TBeamPartKind::RC, Node);
+    if (HasSteelKind() || !kindRefused_.empty()) write(TBeamPartKind::Steel, Node);
+    if (HasTimberKind() || !kindRefused_.empty()) write(TBeamPartKind::Timber, Node);
+    if (fWhat == whRCBeam || !kindRefused_.empty()) write(TBeamPartKind::RC, Node);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("Error saving beam data") + e.what());
     throw;
@@ -675,6 +684,22 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     const TXmlAttributeValues v(Node, A);
     SetUniqueId(v.Integer(A["UniqueID"], 0));
     auto yes = [&](std::size_t at) { return v.First(at) == 'Y'; };
+    // Each kind flag is Y or N (older files spelt them out), or none given. Any
+    // other text makes the beam one of no kind: never taken as N, which would
+    // drop its design.
+    std::string kindWhy;
+    std::array<std::optional<std::string>, 3> kindTexts;
+    {
+      const std::size_t at[3] = {A["Steel"], A["Timber"], A["RC"]};
+      const char* const names[3] = {"Steel", "Timber", "RC"};
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (!v.Has(at[i])) continue;
+        const std::string_view t = v.Value(at[i]);
+        kindTexts[i] = std::string(t);
+        if (t != "Y" && t != "N" && t != "Yes" && t != "No" && kindWhy.empty())
+          kindWhy = std::string(names[i]) + " \"" + UnreadSizeShown(t) + "\" is none of Y and N";
+      }
+    }
     TItemTypes kind;
     if (yes(A["RC"]))
       kind = whRCBeam;
@@ -686,7 +711,15 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
       kind = whLdOnlyBeam;
     else
       kind = whTimBeam;
+    if (!kindWhy.empty()) kind = whLdOnlyBeam;
     SetWhat(kind);
+    kindRefused_ = kindWhy;
+    kindTexts_ = kindWhy.empty() ? std::array<std::optional<std::string>, 3>{} : kindTexts;
+    keptOpenings_ = v.String(A["WebOpenings"], "0");
+    keptSpliced_ = v.String(A["Splices"], "N");
+    if (!kindWhy.empty())
+      ShowErrorBox("Project file error", "Beam " + Location() + ": " + kindWhy + ": the beam is not checked",
+                   "Item " + std::to_string(Id()));
     SetLocation(LocationText(v.String(A["Location"]), Id()));
     std::string spanWhy;
     const std::string spanText = v.String(A["Span"]);
@@ -726,6 +759,13 @@ void TBeam::XMLReadFromNode(const TXmlNode& Node) {
     if (HasSteelKind()) read(TBeamPartKind::Steel);
     if (HasTimberKind()) read(TBeamPartKind::Timber);
     if (fWhat == whRCBeam) read(TBeamPartKind::RC);
+    // A beam of no kind keeps every design element as read.
+    if (!kindRefused_.empty())
+      for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC})
+        if (const TXmlNode el = Node.NodeByName(BeamPartElement(k)); !el.IsNull()) {
+          kept_[static_cast<std::size_t>(k)] = std::make_unique<pugi::xml_document>();
+          kept_[static_cast<std::size_t>(k)]->append_copy(el.Raw());
+        }
     // Once the parts are read: a splice and openings print with the beam.
     ReadPrintOptions(v.Has(A["PrintPrjOps"]) ? v.Value(A["PrintPrjOps"]) : nullptr, 0, ~0);
     SetEdited(true);

@@ -235,6 +235,9 @@ void TBeam::BuildSheet() {
 }
 
 void TBeam::AddUnavailableParts() {
+  if (!kindRefused_.empty())
+    AddParaToBoth("<e>Not checked: " + SheetText(kindRefused_) +
+                  ": the beam's kind is chosen in its editor<->");
   // A design of the beam's kind that this build cannot make.
   for (TBeamPartKind k : {TBeamPartKind::Steel, TBeamPartKind::Timber, TBeamPartKind::RC}) {
     const bool ofKind = TakesDesign(k);

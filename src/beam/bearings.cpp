@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 #include "beam/padstone_limits.h"
 #include "core/evaluator.h"
@@ -65,6 +66,14 @@ void TBearingData::CopyFrom(const TBearingData& Src) {
 }
 
 namespace {
+
+// The choices that shape what a bearing's element holds.
+bool StructureRefused(const TUnreadSizes& Kept) {
+  for (const char* name : {"Type", "AddLoad", "UnreinfPadstone", "MortarClass", "ThinJoint", "UnitType",
+                           "SpecialMfr", "SpecialConst", "Enhance"})
+    if (Kept.Holds(name)) return true;
+  return false;
+}
 
 // Larger than any bearing (mm): a size beyond it, or no number, is not sized,
 // since it could neither be built nor held as a whole number of millimetres.
@@ -185,6 +194,7 @@ void TBearings::Assign(const TBearings& s) {
   Id = 0;
   Data.CopyFrom(s.Data);
   Data.Unread = s.Data.Unread;
+  Data.KeptElement = s.Data.KeptElement;
 }
 
 bool TBearings::AreTheSame() const {
@@ -804,10 +814,13 @@ void TBearings::Redo() {
   TBearPair<std::string> text{}, heightNote{}, refused{};
   for (int n : {1, 2}) {
     const auto i = static_cast<std::size_t>(n);
-    if (d.BTyp[i] == btypNone) d.Details[i].Clear();
+    // A bearing whose type or masonry was refused as read stands as none:
+    // it keeps all it was given, and is refused.
+    const bool keptWhole = StructureRefused(d.Unread[i]);
+    if (d.BTyp[i] == btypNone && !keptWhole) d.Details[i].Clear();
     if (d.BTyp[i] == btypUser && d.Details[i].Count() == 0) d.BTyp[i] = btypNone;
     // A size the file gave that is none is never sized in its place.
-    if (d.BTyp[i] != btypNone && !d.Unread[i].Empty()) {
+    if ((d.BTyp[i] != btypNone || keptWhole) && !d.Unread[i].Empty()) {
       fOK = false;
       for (const std::string& why : d.Unread[i].Reasons())
         refused[i] += (refused[i].empty() ? "its " : "; its ") + SheetText(why);
@@ -934,7 +947,7 @@ void TBearings::Redo() {
     if (span > 0)
       BothLinesBlankAdd(Keep(4) + "<e>R" + N(n) + " (" + ld(mag[i]) + " kN" +
                         (total[i] < 0 ? " upward" : "") + ") : " + text[i]);
-    if (d.BTyp[i] == btypNone) continue;
+    if (d.BTyp[i] == btypNone && refused[i].empty()) continue;
     if (d.IncAddLoad[i]) {
       if (!fAddUnread[i].empty()) {
         BothLinesBlankAdd("<e>Additional load on bearing R" + N(n) + ": " + fAddUnread[i] +
@@ -1222,14 +1235,19 @@ void TBearings::XMLSaveToNode(const TXmlNode& Node) const {
       const auto i = static_cast<std::size_t>(n);
       const TBearingData& d = Data;
       const TXmlNode b = Node.NodeNew("BEARING_R" + N(n));
+      // A bearing kept whole as read goes back whole while its choice is refused.
+      if (d.KeptElement[i] && StructureRefused(d.Unread[i])) {
+        b.CopyFrom(TXmlNode(d.KeptElement[i]->document_element()));
+        continue;
+      }
       const unsigned char t = d.BTyp[i];
       b.AttributeAdd("Type", TypeName(t));
       if (t != btypUser && t != btypPadstone && t != btypPlate) continue;
       b.AttributeAdd("AddLoad", YesNoText[d.IncAddLoad[i] ? 1 : 0]);
       if (d.IncAddLoad[i]) {
         b.AttributeAdd("AddLoadDesc", d.AddLoadDesc[i]);
-        b.AttributeAdd("AddLoadDead", DotSeparatedExpr(d.AddLoadDeadXP[i]));
-        b.AttributeAdd("AddLoadLive", DotSeparatedExpr(d.AddLoadLiveXP[i]));
+        d.Unread[i].Write(b, "AddLoadDead", DotSeparatedExpr(d.AddLoadDeadXP[i]));
+        d.Unread[i].Write(b, "AddLoadLive", DotSeparatedExpr(d.AddLoadLiveXP[i]));
       }
       if (SizedType(t)) {
         const TMasonryDataRec& m = d.MasData[i];
@@ -1282,21 +1300,6 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       // one are found in one pass, not searched for by name at each read.
       const TXmlNode b = Node.NodeByName(n == 1 ? "BEARING_R1" : "BEARING_R2");
       const TXmlAttributeValues v(b, A);
-      auto yes = [&](std::size_t At) { return v.First(At) == 'Y'; };
-      switch (v.First(A["Type"])) {
-        case 'U':
-          d.BTyp[i] = btypUser;
-          break;
-        case 'P':
-          d.BTyp[i] = btypPadstone;
-          break;
-        case 'B':
-          d.BTyp[i] = btypPlate;
-          break;
-        default:
-          d.BTyp[i] = btypNone;
-          break;
-      }
       // A number as the file writes it, with a dot for the decimals. One that
       // is not ("abc", "7.3abc", "1e999"), or is beyond what can be built, is
       // kept as given and refuses a bearing it sizes, never read as 0 or as
@@ -1304,23 +1307,48 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
       // kept nor written back.
       TUnreadSizes& unread = d.Unread[i];
       unread.Clear();
+      d.KeptElement[i].reset();
+      // A choice is Y or N, or none given (N); any other text is kept and
+      // refuses the bearing, never read by its first letter.
+      auto yes = [&](std::size_t At, const char* Name, const char* What) {
+        if (!v.Has(At)) return false;
+        const std::string_view t = v.Value(At);
+        if (t == "Y" || t == "Yes") return true;
+        if (t != "N" && t != "No") unread.Refuse(Name, What, std::string(t), "is none of Y and N");
+        return false;
+      };
+      {
+        // The type by its name (older files gave its first letter); none given is none.
+        const std::string_view type = v.Value(A["Type"], "None");
+        d.BTyp[i] = btypNone;
+        if (type == "User-defined" || type == "U")
+          d.BTyp[i] = btypUser;
+        else if (type == "Padstone" || type == "P")
+          d.BTyp[i] = btypPadstone;
+        else if (type == "Bearing plate" || type == "B")
+          d.BTyp[i] = btypPlate;
+        else if (type != "None" && type != "N")
+          unread.Refuse("Type", "bearing type", std::string(type),
+                        "is none of None, User-defined, Padstone and Bearing plate");
+      }
       TUnreadSizes unused;
       const bool sized = SizedType(d.BTyp[i]);
       // Strengths in N/mm2 and the height in m: none is a thousand.
       auto num = [&](bool Used, std::size_t At, const char* Name, const char* What, double Most = 1000) {
-        return static_cast<float>((Used ? unread : unused).ReadNumber(Name, v.Value(At), 0, What, 0, Most));
+        return static_cast<float>(
+            (Used ? unread : unused).ReadNumber(Name, v.Value(At, nullptr), 0, What, 0, Most));
       };
       // 0 is a size not given, which the check refuses with its own words.
       auto size = [&](std::size_t At, const char* Name, const char* What) {
         return (sized ? unread : unused)
-            .ReadValue(Name, v.Value(At), 0, What, 0, static_cast<int>(MaxBearingSize) - 1);
+            .ReadValue(Name, v.Value(At, nullptr), 0, What, 0, static_cast<int>(MaxBearingSize) - 1);
       };
       d.BearWid[i] = size(A["Width"], "Width", "width (A)");
       d.BearLen[i] = size(A["Length"], "Length", "length (B)");
-      d.UnreinfPS[i] = yes(A["UnreinfPadstone"]);
+      d.UnreinfPS[i] = yes(A["UnreinfPadstone"], "UnreinfPadstone", "unreinforced padstone choice");
       if (d.BTyp[i] == btypPadstone) d.BearHt[i] = size(A["PadstoneHt"], "PadstoneHt", "padstone height");
       if (d.BTyp[i] == btypPlate) d.BearHt[i] = size(A["PlateThk"], "PlateThk", "plate thickness");
-      d.IncAddLoad[i] = yes(A["AddLoad"]);
+      d.IncAddLoad[i] = yes(A["AddLoad"], "AddLoad", "additional load choice");
       // Cut as it is read, as a beam load's description is.
       // Mostly none is given: an empty text is taken without a string made.
       if (const char* desc = v.Value(A["AddLoadDesc"]); *desc != '\0')
@@ -1329,30 +1357,52 @@ void TBearings::XMLReadNode(const TXmlNode& Node) {
         d.AddLoadDesc[i].clear();
       SysSeparatedExprInto(v.Value(A["AddLoadDead"]), d.AddLoadDeadXP[i]);
       SysSeparatedExprInto(v.Value(A["AddLoadLive"]), d.AddLoadLiveXP[i]);
+      // An additional load given as nothing is none, never 0.
+      if (d.IncAddLoad[i])
+        for (const auto& [at, name, what] :
+             {std::tuple{A["AddLoadDead"], "AddLoadDead", "additional permanent load"},
+              std::tuple{A["AddLoadLive"], "AddLoadLive", "additional variable load"}})
+          if (v.Has(at) && Trim(v.String(at)).empty())
+            unread.Refuse(name, what, v.String(at), "gives no load");
       const std::string_view mortar = v.Value(A["MortarClass"], "M2");
       m.MortarType = mortar == "M12" ? mtM12 : mortar == "M6" ? mtM6 : mortar == "M4" ? mtM4 : mtM2;
+      if (mortar != "M12" && mortar != "M6" && mortar != "M4" && mortar != "M2")
+        unread.Refuse("MortarClass", "mortar class", std::string(mortar), "is none of M2, M4, M6 and M12");
       // Older files hold no flag: general-purpose mortar.
-      m.ThinJoint = yes(A["ThinJoint"]);
+      m.ThinJoint = yes(A["ThinJoint"], "ThinJoint", "thin joint choice");
       const std::string_view unit = v.Value(A["UnitType"], "None");
       m.UnitType = utNone;
+      bool unitKnown = unit == "None" || unit == "Hollow block";
       // Only a name of the same first letter is compared in full.
       for (int u = 0; u < UnitTypeCount; ++u)
-        if (!unit.empty() && *UnitTypeNames[u] == unit.front() && unit == UnitTypeNames[u])
+        if (!unit.empty() && *UnitTypeNames[u] == unit.front() && unit == UnitTypeNames[u]) {
           m.UnitType = static_cast<TUnitType>(u);
+          unitKnown = true;
+        }
       if (unit == "Hollow block") m.UnitType = utPerfBlock;
+      if (!unitKnown)
+        unread.Refuse("UnitType", "masonry unit type", std::string(unit), "is none of the unit types");
       const bool calc = m.UnitType != utNone;
       // Outside the shape factor's table it is refused by the check, as typed.
-      m.BlockThk =
-          (sized && calc ? unread : unused).ReadValue("UnitThk", v.Value(A["UnitThk"]), 0, "unit thickness");
+      m.BlockThk = (sized && calc ? unread : unused)
+                       .ReadValue("UnitThk", v.Value(A["UnitThk"], nullptr), 0, "unit thickness");
       m.CompStress = num(sized && calc, A["UnitStrength"], "UnitStrength", "unit strength");
-      m.MfrCategory = yes(A["SpecialMfr"]) ? mcSpecial : mcNormal;
-      m.SiteControl = yes(A["SpecialConst"]) ? scSpecial : scNormal;
-      m.Enhanced = yes(A["Enhance"]);
+      m.MfrCategory =
+          yes(A["SpecialMfr"], "SpecialMfr", "special manufacturing control choice") ? mcSpecial : mcNormal;
+      m.SiteControl =
+          yes(A["SpecialConst"], "SpecialConst", "special site control choice") ? scSpecial : scNormal;
+      m.Enhanced = yes(A["Enhance"], "Enhance", "enhancement choice");
       m.EndDist = static_cast<int>(
           num(sized && calc, A["BearEndDist"], "BearEndDist", "end distance", MaxBearingSize - 1));
       m.USHeight = num(sized && calc, A["BearUSHeight"], "BearUSHeight", "height to the load");
       // Worked out again where the masonry is; the user's where it is not.
       d.MasonryStress[i] = num(sized && !calc, A["MasonryStrength"], "MasonryStrength", "masonry strength");
+      // A choice that shapes what the element holds is kept with it whole.
+      if (StructureRefused(unread) && !b.IsNull()) {
+        auto kept = std::make_shared<pugi::xml_document>();
+        kept->append_copy(b.Raw());
+        d.KeptElement[i] = kept;
+      }
       std::string told;
       for (const std::string& why : unread.Reasons()) told += (told.empty() ? "the " : "; the ") + why;
       // Kept as given and saved back: the bearing is refused, the file read whole.

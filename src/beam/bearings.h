@@ -8,8 +8,11 @@
 // Arrays are indexed 1 (R1) and 2 (R2); slot 0 is unused.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "beam/masonry_strength.h"
 #include "model/item_kinds.h"
@@ -55,6 +58,9 @@ struct TBearingData {
   // Sizes and strengths a file gave that are none: that bearing is not
   // checked on them. Copied with the design, never into the defaults.
   TBearPair<TUnreadSizes> Unread{};
+  // A bearing whose type or masonry a file gave as none of the program's is
+  // kept whole as read and written back so while that choice stays refused.
+  TBearPair<std::shared_ptr<const pugi::xml_document>> KeptElement{};
 
   void CopyFrom(const TBearingData& Src);
 };

@@ -10,6 +10,7 @@
 #include "core/str_utils.h"
 #include "model/note_lines.h"
 #include "model/qa_file.h"
+#include "model/size_fields.h"
 
 TBaseColumn::TBaseColumn(TItemTypes Wht, int xId, int wn, TWinOps wco) : TCalcItem(Wht, xId, wn, wco) {
   Loads.SetOwnerId(xId);
@@ -104,20 +105,31 @@ int TBaseColumn::AddAxialLoadSummary(platform::TStringList& ts) {
 
 // ---- Shared element parts
 
-void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads) {
-  // A missing or empty text is the default length, never "restrained".
+void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads, TUnreadSizes& Unread) {
+  // A missing text is the default length, never "restrained". A blank one
+  // names no length: the list would take it as the default, so it is kept
+  // apart as given and refuses the item.
   auto read = [&](const char* Name) -> std::string {
-    const std::string t = Node.ReadAttributeString(Name, "");
-    return Trim(t).empty() ? DefaultEffLenText() : SysSeparatedExpr(t);
+    if (!Node.HasAttribute(Name)) return DefaultEffLenText();
+    return SysSeparatedExpr(Node.ReadAttributeString(Name, ""));
   };
   Loads.SetEffLenXPMajor(read("LeMajor"));
   Loads.SetEffLenXPMinor(read("LeMinor"));
   for (const auto& [name, what] : {std::pair{"LeMajor", "major"}, std::pair{"LeMinor", "minor"}}) {
+    if (Node.HasAttribute(name) && Trim(Node.ReadAttributeString(name)).empty()) {
+      Unread.Refuse(name, std::string(what) + " axis effective length", Node.ReadAttributeString(name),
+                    "gives no length");
+      ReportColumnValue(Loads.OwnerId(),
+                        std::string(what) + " axis effective length \"" +
+                            UnreadSizeShown(Node.ReadAttributeString(name)) +
+                            "\" gives no length: the column is not checked until it is given");
+      continue;
+    }
     const std::string problem = EffLenTextProblem(read(name), Loads.Lengthm());
     if (!problem.empty())
       ReportColumnValue(Loads.OwnerId(), std::string(what) + " axis effective length \"" +
-                                             Node.ReadAttributeString(name) + "\" " + problem +
-                                             ": the column is not checked until it is corrected");
+                                             UnreadSizeShown(Node.ReadAttributeString(name)) + "\" " +
+                                             problem + ": the column is not checked until it is corrected");
   }
 }
 

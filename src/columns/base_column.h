@@ -12,6 +12,7 @@
 #include "columns/column_loads.h"
 #include "model/calc_item.h"
 #include "model/kq_xml.h"
+#include "model/size_fields.h"
 #include "platform/string_list.h"
 
 class TBaseColumn : public TCalcItem {
@@ -87,10 +88,10 @@ public:
 // ---- What both items' elements share
 
 // "LeMajor" and "LeMinor" (file format) into the list's effective lengths; a
-// missing attribute or an empty text reads as "1.0L", a "0" stays restrained.
-// A text that is no length, or one below 0, is kept for the user to correct
-// and reported; the check refuses it.
-void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads);
+// missing attribute reads as "1.0L", a "0" stays restrained. A text that is
+// no length, or one below 0, is kept for the user to correct and reported;
+// the check refuses it. A blank one is kept in Unread, refusing the item.
+void ReadColumnEffLengths(const TXmlNode& Node, TColLoadList& Loads, TUnreadSizes& Unread);
 // "NoteLines" and a child "NOTES" with "Line_1" .. "Line_n".
 void SaveColumnNotes(const TXmlNode& Node, const platform::TStringList& Notes);
 // The lines held in "NOTES", up to "NoteLines" and MaxColumnNoteLines; a count

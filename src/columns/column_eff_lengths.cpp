@@ -148,6 +148,12 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
     Cache = static_cast<float>(mm);
     return Cache;
   }
+  // A length given as nothing is none: never "restrained".
+  if (XP.find_first_not_of(' ') == std::string::npos) {
+    fEffLenUnresolved = true;
+    Cache = fLengthm * 1000.0f;
+    return Cache;
+  }
   ++ColumnEffLenTextReads();
   std::string s = EffLenExpression(XP, fLengthm);
   const std::string asked = s;

@@ -14,6 +14,7 @@
 #include "core/str_utils.h"
 #include "model/calc_item.h"
 #include "model/en1990_combinations.h"
+#include "model/size_fields.h"
 #include "platform/locale.h"
 
 using namespace colload;
@@ -137,7 +138,7 @@ bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
     return false;
   // Unresolved() without the children, which a plain load has none of.
   return fReadAsTyped && !fChildList && BFItemNo == 0 && !fUnresolved && !fUnreadable && !fOffsetUnreadable &&
-         FirstChar(fData.LoadXP) != '#' && FirstChar(fData.LoadXP) != '?';
+         FirstChar(fData.LoadXP) != '#' && FirstChar(fData.LoadXP) != '?' && fData.Refused.empty();
 }
 
 void TBaseColLoad::SetEditedKeepingValues() {
@@ -180,7 +181,21 @@ void TBaseColLoad::SetShared(V TColumnLoadRec::*Field, const V& Value) {
 
 void TBaseColLoad::SetLdName(const std::string& Value) { SetShared(&TColumnLoadRec::LdName, Value); }
 
-void TBaseColLoad::SetActsAt(char Value) { SetShared(&TColumnLoadRec::ActsAt, Value); }
+void TBaseColLoad::SetActsAt(char Value) {
+  // A position chosen replaces one kept as given.
+  if (fData.ActsAt == '?' && !fData.Refused.empty()) {
+    fData.Refused.clear();
+    fData.ActsAtGiven.clear();
+    SetEdited();
+  }
+  SetShared(&TColumnLoadRec::ActsAt, Value);
+}
+
+std::string TBaseColLoad::PositionRefused(int Number) const {
+  if (fData.Refused.empty()) return {};
+  return "load " + std::to_string(Number) + (fData.LdName.empty() ? "" : " (" + fData.LdName + ")") + " " +
+         fData.Refused;
+}
 
 void TBaseColLoad::SetDur(TLoadDur Value) {
   if (Value == fData.Dur) return;
@@ -234,6 +249,8 @@ bool TBaseColLoad::ChildUnresolved() const {
 
 float TBaseColLoad::GetOffset() {
   if (Computed(fOffset)) return fOffset;
+  // A load refused as given keeps its texts whole, to be written back.
+  if (!fData.Refused.empty()) return fOffset = 0;
   const char c = Upper(fData.ActsAt);
   float v = 0;
   fOffsetUnreadable = false;
@@ -261,6 +278,8 @@ float TBaseColLoad::GetOffset() {
 }
 
 float TBaseColLoad::ComputeLoadkN(TEquation Eq) {
+  // A load refused as given is kept whole, and counts for nothing.
+  if (!fData.Refused.empty()) return 0;
   fData.ActsAt = Upper(fData.ActsAt);
   if (fData.LoadXP.empty() || !IsLoadCode(fData.ActsAt)) {
     fUnreadable = false;

@@ -114,7 +114,7 @@ public:
   // The load's value could not be found (a bad or looping reference, an
   // expression the user gave up on): a check on it is not made.
   // Asked of every load at each reset and write-back: the flags first, inline.
-  bool Unresolved() const { return fOffsetUnreadable || ValueUnresolved(); }
+  bool Unresolved() const { return fOffsetUnreadable || !fData.Refused.empty() || ValueUnresolved(); }
   // The same for the load's value alone, which is what the column hands on.
   bool ValueUnresolved() const {
     if (fUnresolved || fUnreadable || (!fData.LoadXP.empty() && fData.LoadXP[0] == '?')) return true;
@@ -125,8 +125,13 @@ public:
   // a write-back ask them of every load.
   bool PlainAndResolved() const {
     const char c = fData.LoadXP.empty() ? '\0' : fData.LoadXP[0];
-    return !fChildList && !fUnresolved && !fUnreadable && !fOffsetUnreadable && c != '#' && c != '?';
+    return !fChildList && !fUnresolved && !fUnreadable && !fOffsetUnreadable && c != '#' && c != '?' &&
+           fData.Refused.empty();
   }
+  // Why the load, number Number of its list, is refused as a file gave it
+  // (its position or duration none of the codes, or no value); empty when it
+  // is not.
+  std::string PositionRefused(int Number) const;
   // Why the item this load brings forward is refused for its own loads; empty
   // when it is not. Such a load is no reaction, and refuses its column.
   const std::string& SourceRefused() const { return fSourceRefused; }

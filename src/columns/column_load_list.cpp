@@ -81,8 +81,9 @@ template <typename Word>
 }
 
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameRowText(A.LoadXP, B.LoadXP) &&
-         SameRowText(A.OffsetXP, B.OffsetXP) && SameRowText(A.LdName, B.LdName);
+  return A.ActsAt == B.ActsAt && A.ActsAtGiven == B.ActsAtGiven && A.Refused == B.Refused && A.Dur == B.Dur &&
+         SameRowText(A.LoadXP, B.LoadXP) && SameRowText(A.OffsetXP, B.OffsetXP) &&
+         SameRowText(A.LdName, B.LdName);
 }
 
 }  // namespace
@@ -205,10 +206,19 @@ std::string TColLoadList::SourceRefused() const {
   return "";
 }
 
+std::string TColLoadList::PositionRefused() const {
+  for (int i = 0; i < Count(); ++i)
+    if (std::string why = fLoads[static_cast<std::size_t>(i)]->PositionRefused(i + 1); !why.empty())
+      return why;
+  return {};
+}
+
 std::string TColLoadList::RefusedForUsers() {
   // Worked out first: a load knows it has no value once it was read.
   Reactions();
   if (std::string r = SourceRefused(); !r.empty()) return r;
+  // A load kept as the file gave it counts for nothing in the reaction.
+  if (std::string r = PositionRefused(); !r.empty()) return r;
   if (fReadIncomplete) return "its loads could not be read in full from the project file";
   for (const auto& l : fLoads) {
     if (!l->ValueUnresolved()) continue;

@@ -206,6 +206,9 @@ public:
   // length below 0 or below MinEffLenShare of the length, a load set off
   // inside a face), for the sheet; "" when none.
   std::string InputProblem();
+  // Why the first load kept with a position none of the codes is refused;
+  // "" when none is.
+  std::string PositionRefused() const;
   // The first of its loads' SourceRefused; "" when none is.
   std::string SourceRefused() const;
   // Why an item that takes this list's reactions is refused with it: a load

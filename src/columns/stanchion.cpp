@@ -84,8 +84,8 @@ std::string TJxStanchion::GetStlSecName() {
 // The grade as a name shows it: one kept as the file gave it so, never as
 // the S275 that stands in for it.
 std::string TJxStanchion::GradeText() const {
-  const std::string kept = Data.UnreadInputs.Kept("Grade");
-  return kept.empty() ? std::string(StlGradeNames[Data.StlGrade()]) : UnreadSizeShown(kept);
+  if (!Data.UnreadInputs.Holds("Grade")) return StlGradeNames[Data.StlGrade()];
+  return UnreadSizeShown(Data.UnreadInputs.Kept("Grade"));
 }
 
 std::string TJxStanchion::Name() { return GetStlSecName() + " " + GradeText(); }
@@ -171,6 +171,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
   In.KeptGrade = Data.UnreadInputs.Kept("Grade");
+  In.GradeKept = Data.UnreadInputs.Holds("Grade");
   // The location is said on the sheet and in the boxes of a full pass only.
   if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
@@ -197,7 +198,7 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.Unresolved = Loads.HasUnresolvedLoads();
   In.InputProblem = Loads.InputProblem();
   if (Data.UnreadInputs.Empty())
-    In.Refused.clear();
+    In.Refused = Loads.PositionRefused();
   else
     In.Refused = Data.UnreadInputs.Reasons().front();
   In.ReadIncomplete = Loads.ReadIncomplete();
@@ -650,15 +651,15 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("Location", Location());
   Data.UnreadInputs.Write(Node, "Grade", StlGradeNames[Data.StlGrade()]);
   Data.UnreadInputs.Write(Node, "Length", FloatToDotStrDP(3, false, Lengthm()));
-  Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
-  Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
+  Data.UnreadInputs.Write(Node, "LeMajor", DotSeparatedExpr(EffLenXPMajor()));
+  Data.UnreadInputs.Write(Node, "LeMinor", DotSeparatedExpr(EffLenXPMinor()));
   Data.UnreadInputs.Write(Node, "LengthAbove",
                           ExtendsAbove() ? FloatToDotStrDP(3, false, LenAbove()) : std::string("0"));
   Data.UnreadInputs.Write(Node, "C1Factor", FloatToDotStrDP(3, false, Data.C1Factor()));
   Node.AttributeAdd("ShowDetails", YesNoText[Data.ShowDetails() ? 1 : 0]);
-  Node.AttributeAdd("CheckOrder", OrderNames[Data.StlSort()]);
+  Data.UnreadInputs.Write(Node, "CheckOrder", OrderNames[Data.StlSort()]);
   TStlSection* s = StlSection();
-  Node.AttributeAdd("Section", s ? s->Name() : std::string());
+  Data.UnreadInputs.Write(Node, "Section", s ? s->Name() : std::string());
   Node.AttributeAdd("ConsiderSecTypes", Data.UseWhat());
   WritePrintOptions(Node, "PrintPrjOps");
   Node.AttributeAdd("Flag", Data.FlagIf());
@@ -666,7 +667,7 @@ void TJxStanchion::XMLSaveToNode(const TXmlNode& Node) {
   // A choice kept as given may yet be a plate: its sizes go back too.
   if (Data.Base() || Data.UnreadInputs.Holds("Base")) {
     Node.AttributeAdd("BaseConcGradeName", Data.BaseConcGradeName());
-    Node.AttributeAdd("BaseConcfck", Data.Basefck());
+    Data.Unread.Write(Node, "BaseConcfck", Data.Basefck());
     Data.Unread.Write(Node, "BaseDim1", Data.BaseB());
     Data.Unread.Write(Node, "BaseDim2", Data.BaseD());
     Data.Unread.Write(Node, "BaseThk", Data.BaseT());
@@ -712,13 +713,25 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     Loads.SetExtendsAbove(above > 0);
     Loads.SetLenAbove(above);
     ReadC1Factor(Node);
-    ReadColumnEffLengths(Node, Loads);
+    ReadColumnEffLengths(Node, Loads, Data.UnreadInputs);
     Data.SetShowDetails(Node.ReadAttributeString("ShowDetails", "") == "Y");
     Data.SetUseWhat(Node.ReadAttributeString("ConsiderSecTypes", "BC"));
+    // Older files said "Check" Y or N in place of the order. An order given
+    // that is none of the four is kept as given and refuses the column, never
+    // re-selected on another.
     const std::string order = Node.ReadAttributeString("CheckOrder", "");
     TStlOrder so = Node.ReadAttributeString("Check", "") == "Y" ? soCheck : soWeight;
+    // A blank order in an older file stands beside its "Check".
+    bool orderKnown = !Node.HasAttribute("CheckOrder") || (order.empty() && Node.HasAttribute("Check"));
     for (int i = 0; i < 4; ++i)
-      if (order == OrderNames[i]) so = static_cast<TStlOrder>(i);
+      if (order == OrderNames[i]) {
+        so = static_cast<TStlOrder>(i);
+        orderKnown = true;
+      }
+    if (!orderKnown) {
+      so = soCheck;
+      RefuseColumnText("CheckOrder", "section order", order, "is none of Check, Weight, Depth and Table");
+    }
     Data.SetStlSort(so);
     if (so == soCheck) {
       const std::string name = Node.ReadAttributeString("Section", "");
@@ -726,13 +739,16 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
       if (i >= 0) {
         Data.SetStlSecIdx(i);
       } else {
+        // Kept as named, never checked as another section; told once for
+        // the whole file, with how often and where.
         Data.SetStlSecIdx(DefaultColumnSecIdx);
-        // Told once for the whole file, with how often and where.
-        ShowReadFault(
-            "column section not found", "item " + std::to_string(Id()),
-            {"Column section not found",
-             "Steel section " + name + " not found in current data file; 152x152x30 UC has been substituted",
-             "Item " + std::to_string(Id()) + ": " + Location()});
+        Data.UnreadInputs.Refuse("Section", "steel section", name, "is not in the section tables");
+        ShowReadFault("column section not found", "item " + std::to_string(Id()),
+                      {"Column section not found",
+                       "Steel section " + UnreadSizeShown(name) +
+                           " not found in current data file: the column is not checked until a section is "
+                           "chosen in its editor",
+                       "Item " + std::to_string(Id()) + ": " + Location()});
       }
     }
     // Whether a base plate is designed: "Y" or "N", none given no plate. Any
@@ -740,7 +756,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     // which would leave the base unchecked without a word.
     const std::string base = Node.ReadAttributeString("Base", "");
     Data.SetBase(base == "Y");
-    if (base != "Y" && base != "N" && !Trim(base).empty())
+    if (base != "Y" && base != "N" && Node.HasAttribute("Base"))
       RefuseColumnText("Base", "base plate choice", base, "is none of Y and N");
     // 0 asks for the least plate; any other size is the user's, or refused.
     constexpr int MostPlate = static_cast<int>(MaxBasePlateSize) - 1;
@@ -757,7 +773,15 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
                             "Item " + std::to_string(Id()) + ": " + Location());
     Data.SetBaseConcGradeName(Node.ReadAttributeString("BaseConcGradeName", ""));
     const int fcu = Node.ReadAttributeInteger("BaseConcfcu", 0);
-    Data.SetBasefck(fcu < 1 ? Node.ReadAttributeInteger("BaseConcfck", 20) : CylinderOfCube(fcu));
+    // A strength that is no whole number is kept as given: the base plate is
+    // not designed on a stand-in for it.
+    Data.SetBasefck(fcu < 1 ? Data.Unread.Read(Node, "BaseConcfck", 20, "base concrete strength f_ck")
+                            : CylinderOfCube(fcu));
+    if (Data.Unread.Holds("BaseConcfck"))
+      ShowErrorBox("File read error",
+                   "The " + Data.Unread.Reasons().back() +
+                       ": the base plate is not designed until its concrete grade is chosen in the editor",
+                   "Item " + std::to_string(Id()) + ": " + Location());
     // Kept as read, so the file stays as it was; the base is not designed on it.
     if (Data.Basefck() != 0 && !ConcreteStrengthOffered(Data.Basefck())) {
       TReadFaultBox box{
@@ -779,7 +803,7 @@ void TJxStanchion::XMLReadFromNode(const TXmlNode& Node) {
     // refuses the column, never checked as S275; none named is S275.
     const std::string grade = Node.ReadAttributeString("Grade", "");
     TStlGrade g = S275;
-    if (!SteelGradeOfText(grade, g))
+    if (!SteelGradeOfText(grade, g) || (Node.HasAttribute("Grade") && Trim(grade).empty()))
       RefuseColumnText("Grade", "steel grade", grade, "is none of S235, S275 and S355");
     Data.SetStlGrade(g);
     Loads.XMLReadFileNode(Node);

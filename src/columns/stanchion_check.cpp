@@ -110,7 +110,7 @@ bool TPass::SetUp() {
     Both("INVALID SECTION");
     return false;
   }
-  if (S->IsHollow() && In.Grade != S355 && !In.KeepGrade && In.KeptGrade.empty()) {
+  if (S->IsHollow() && In.Grade != S355 && !In.KeepGrade && !In.GradeKept) {
     In.Grade = S355;
     R.GradeChanged = true;
     // A quiet pass tries a candidate of a selection: the box and the change
@@ -131,7 +131,7 @@ bool TPass::SetUp() {
   }
   if (All) {
     // Named only on the sheet: a selection's quiet passes make no text.
-    const std::string grade = In.KeptGrade.empty() ? GradeName[gr] : SheetText(UnreadSizeShown(In.KeptGrade));
+    const std::string grade = !In.GradeKept ? GradeName[gr] : SheetText(UnreadSizeShown(In.KeptGrade));
     Out.DispLines.Clear();
     Out.PrintLines.Clear();
     Print("");
@@ -141,11 +141,11 @@ bool TPass::SetUp() {
     Both("");
     Both("Length: " + FloatToStrMax3DP(In.Lengthm) + " m.");
     SecLine = "<e>SECTION SIZE<-> : <s>" + S->GetExtendedName(gr);
-    if (!In.KeptGrade.empty()) ReplaceAllIn(SecLine, GradeName[gr], grade);
+    if (In.GradeKept) ReplaceAllIn(SecLine, GradeName[gr], grade);
     Disp("");
     Disp(SecLine);
   }
-  if (S->IsHollow() && gr != S355 && In.KeptGrade.empty()) {
+  if (S->IsHollow() && gr != S355 && !In.GradeKept) {
     Out.AddFailMode(fmCannotHandle);
     Both("");
     Both(std::string("Hollow sections are designed in S355 only: this one is not checked in ") +

@@ -24,7 +24,8 @@ struct TStanchionInput {
   // A grade kept as the file gave it, which refuses the column: the sheet
   // names it in place of Grade, which only stands in for it.
   std::string KeptGrade;
-  std::string Location;  // "$QAId" already replaced
+  bool GradeKept = false;  // a grade kept as given, blank or not
+  std::string Location;    // "$QAId" already replaced
   float Lengthm = 0;
   std::string EffLenXPMajor, EffLenXPMinor;
   float LeYm = 0, LeZm = 0;  // evaluated effective lengths, m

@@ -24,8 +24,11 @@ void OnStanchion(platform::MessageTarget& T, unsigned Msg, std::function<LRESULT
 
 void RegisterStanchionQueries(platform::MessageTarget& T) {
   OnStanchion(T, WM_APP_GETCOLUMNDATA, [](TJxStanchion& s) { return RefToParam(&s.Data); });
-  OnStanchion(T, WM_APP_GETSTEELSECTION,
-              [](TJxStanchion& s) { return RefToParam(static_cast<TBaseStlSection*>(s.StlSection())); });
+  // A section kept as the file named it stands in for none: answered to no one.
+  OnStanchion(T, WM_APP_GETSTEELSECTION, [](TJxStanchion& s) -> LRESULT {
+    if (s.Data.UnreadInputs.Holds("Section") || s.Data.UnreadInputs.Holds("CheckOrder")) return 0;
+    return RefToParam(static_cast<TBaseStlSection*>(s.StlSection()));
+  });
   OnStanchion(T, WM_APP_GETSTEELSECNAME, [](TJxStanchion& s) -> LRESULT {
     if (TStlSection* sec = s.StlSection()) PutMainFormStr(sec->Name());
     return 0;

@@ -76,6 +76,7 @@ std::unique_ptr<TBaseItem> TJxTimberPost::CreateCopy() {
   p->Loads.Assign(Loads);
   p->Data.Assign(&Data);
   p->fMissingGrade = fMissingGrade;
+  p->fGradeKept = fGradeKept;
   p->Data.UnreadInputs = Data.UnreadInputs;
   return p;
 }
@@ -95,7 +96,7 @@ const TTimGrade& TJxTimberPost::Grade() const {
 
 std::string TJxTimberPost::GradeName() const {
   const int i = Data.TimGradeNo();
-  if (!fMissingGrade.empty() && (i < 0 || i >= TimberGrades().Count())) return fMissingGrade;
+  if (fGradeKept && (i < 0 || i >= TimberGrades().Count())) return fMissingGrade;
   const TTimGrade* g = GradeOrNull();
   return g ? g->Spec : "";
 }
@@ -244,8 +245,9 @@ void TJxTimberPost::AddQALines(platform::TStringList& ts) {
   add("Post itemNo", std::to_string(Id()));
   add("Post desc", Location());
   // Expressions as the project file holds them, whatever the local separator.
-  add("Post section",
-      DotSeparatedStr(Data.TimbXP()) + " x " + DotSeparatedStr(Data.TimdXP()) + " " + GradeName());
+  // A grade kept as the file gave it is shown bounded, as a reason shows a size.
+  add("Post section", DotSeparatedStr(Data.TimbXP()) + " x " + DotSeparatedStr(Data.TimdXP()) + " " +
+                          UnreadSizeShown(GradeName()));
   add("Post len",
       QANumber(Lengthm()) + " " + DotSeparatedStr(EffLenXPMajor()) + " " + DotSeparatedStr(EffLenXPMinor()));
   add("Post load unf", QANumber(TotLoadUnf()));
@@ -271,17 +273,18 @@ void TJxTimberPost::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("Location", Location());
     Data.UnreadInputs.Write(Node, "Length", FloatToDotStrDP(3, false, Lengthm()));
     Node.AttributeAdd("LoadSharing", YN(Data.TimLoadSharing()));
-    Node.AttributeAdd("Width", DotSeparatedStr(Data.TimbXP()));
-    Node.AttributeAdd("Depth", DotSeparatedStr(Data.TimdXP()));
+    Node.AttributeAdd("Width", DotSeparatedExpr(Data.TimbXP()));
+    Node.AttributeAdd("Depth", DotSeparatedExpr(Data.TimdXP()));
     Data.UnreadInputs.Write(Node, "ServiceClass", static_cast<int>(Data.TimWet()) + 1);
     Node.AttributeAdd("Grade", GradeName());
-    Node.AttributeAdd("LoadDur", TimLoadDurName[std::clamp(static_cast<int>(Data.TimLLDur()), 0, 4)]);
-    Node.AttributeAdd("LeMajor", DotSeparatedStr(EffLenXPMajor()));
-    Node.AttributeAdd("LeMinor", DotSeparatedStr(EffLenXPMinor()));
+    Data.UnreadInputs.Write(Node, "LoadDur",
+                            TimLoadDurName[std::clamp(static_cast<int>(Data.TimLLDur()), 0, 4)]);
+    Data.UnreadInputs.Write(Node, "LeMajor", DotSeparatedExpr(EffLenXPMajor()));
+    Data.UnreadInputs.Write(Node, "LeMinor", DotSeparatedExpr(EffLenXPMinor()));
     // Written only when said, so that a post saved again keeps its bytes.
     if (Data.TimLTBHeld()) Node.AttributeAdd("LTBHeld", "Y");
     if (!Trim(Data.TimLTBLenXP()).empty())
-      Node.AttributeAdd("LTBLength", DotSeparatedStr(Data.TimLTBLenXP()));
+      Node.AttributeAdd("LTBLength", DotSeparatedExpr(Data.TimLTBLenXP()));
     if (!Trim(Data.TimPlateGrade()).empty()) Node.AttributeAdd("PlateGrade", Data.TimPlateGrade());
     Node.AttributeAdd("ShowDetails", YN(Data.ShowDetails()));
     WritePrintOptions(Node, "PrtPrjOps");
@@ -307,12 +310,14 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     Data.SetTimLoadSharing(ls == '0' || ls == '4' || ls == 'Y');
     Data.SetTimbXP(SysSeparatedExpr(Node.ReadAttributeString("Width")));
     Data.SetTimdXP(SysSeparatedExpr(Node.ReadAttributeString("Depth")));
-    const char sc = Node.HasAttribute("ServiceClass") ? first("ServiceClass") : first("Wet");
+    // The class is the whole text, "1" to "3"; older files said Wet "Y" or "N".
+    const std::string text = Node.ReadAttributeString("ServiceClass");
+    const bool classGiven = Node.HasAttribute("ServiceClass");
+    const char sc = classGiven ? (text.size() == 1 ? text[0] : '\0') : first("Wet");
     Data.SetTimWet(sc == '2' ? TimSC2 : (sc == '3' || sc == 'Y') ? TimSC3 : TimSC1);
     // A service class the program does not know is kept as given and refused:
     // as class 1 the post would pass on the highest k_mod.
-    if (Node.HasAttribute("ServiceClass") && (sc < '1' || sc > '3')) {
-      const std::string text = Node.ReadAttributeString("ServiceClass");
+    if (classGiven && (sc < '1' || sc > '3')) {
       Data.UnreadInputs.Refuse("ServiceClass", "service class", text, "is none of 1, 2 and 3");
       ReportColumnValue(Id(), "service class \"" + UnreadSizeShown(text) +
                                   "\" is none of 1, 2 and 3: the post is not checked until it is given");
@@ -321,25 +326,44 @@ void TJxTimberPost::XMLReadFromNode(const TXmlNode& Node) {
     const int pos = TimberGrades().ListPos(grade);
     Data.SetTimGradeNo(pos);
     fMissingGrade.clear();
-    if (pos < 0) {
-      // Kept until a grade is chosen, so that saving does not lose it; the
-      // check meanwhile uses the table's first grade, and says so.
+    fGradeKept = false;
+    if (pos < 0 && Node.HasAttribute("Grade")) {
+      // Kept until a grade is chosen, so that saving does not lose it, and
+      // refusing the post meanwhile: never checked as another grade.
       fMissingGrade = grade;
+      fGradeKept = true;
       // Told once for the whole file, with how often and where.
       // Saved back as given: the file is read whole.
       TReadFaultBox box{"Timber grade not found",
-                        "Timber grade \"" + grade + "\" is not in the timber grade table; " +
-                            TimberGrades()[0].Spec + " is used instead",
+                        "Timber grade \"" + UnreadSizeShown(grade) +
+                            "\" is not in the timber grade table: the post is not checked until a grade is "
+                            "chosen",
                         "Item " + std::to_string(Id()) + ": " + Location() +
                             ". Choose a grade in the post's editor to replace it."};
       box.ReadWhole = true;
       ShowReadFault("timber grade not found", "item " + std::to_string(Id()), box);
     }
     TTimLoadDur dur = tldPerm;
-    if (!DurOfK3(Node.ReadAttributeString("K3", "-"), dur))
-      dur = TimLoadDurOfText(Node.ReadAttributeString("LoadDur"));
+    if (!DurOfK3(Node.ReadAttributeString("K3", "-"), dur) && Node.HasAttribute("LoadDur")) {
+      // By its name as written; any other text is kept and refuses the post,
+      // never read by its first letter.
+      const std::string text = Node.ReadAttributeString("LoadDur");
+      bool known = false;
+      for (int i = 0; i < 5; ++i)
+        if (text == TimLoadDurName[i]) {
+          dur = static_cast<TTimLoadDur>(i);
+          known = true;
+        }
+      if (!known) {
+        Data.UnreadInputs.Refuse(
+            "LoadDur", "variable load duration", text,
+            "is none of Permanent, Long term, Medium term, Short term and Instantaneous");
+        ReportColumnValue(Id(), "variable load duration \"" + UnreadSizeShown(text) +
+                                    "\" is none of the durations: the post is not checked until it is given");
+      }
+    }
     Data.SetTimLLDur(dur);
-    ReadColumnEffLengths(Node, Loads);
+    ReadColumnEffLengths(Node, Loads, Data.UnreadInputs);
     // Files from before the post's lateral stability check: the compression
     // edge is free over the member's length, and the check applies.
     Data.SetTimLTBHeld(first("LTBHeld") == 'Y');

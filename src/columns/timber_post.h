@@ -61,7 +61,10 @@ public:
   std::string GradeName() const;
   // A grade name read from a file that the table does not hold; empty otherwise.
   const std::string& MissingGrade() const { return fMissingGrade; }
-  void SetMissingGrade(const std::string& Name) { fMissingGrade = Name; }
+  void SetMissingGrade(const std::string& Name) {
+    fMissingGrade = Name;
+    fGradeKept = true;
+  }
   bool IsGlulam() const {
     const TTimGrade* g = GradeOrNull();
     return g && IsGlulamGrade(g->Spec);
@@ -115,6 +118,8 @@ private:
   bool Incomplete(const std::string& Why, const std::string& Head = "Data incomplete: ");
 
   std::string fMissingGrade;
+  // Set while the grade read is kept: a blank one too, which names nothing.
+  bool fGradeKept = false;
   bool fCheckAll = true;
   // The lateral buckling length as typed (blank: the default) and its value, m.
   std::string fLTBText;

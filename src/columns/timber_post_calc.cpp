@@ -138,6 +138,11 @@ bool TJxTimberPost::Calc(bool CheckAll) {
   IsNew = false;
   // A length the file gave that is none is refused as given.
   if (!Data.UnreadInputs.Empty()) return Incomplete(Data.UnreadInputs.Reasons().front(), "Data refused: ");
+  if (const std::string why = Loads.PositionRefused(); !why.empty()) return Incomplete(why, "Data refused: ");
+  // A grade the table lacks is never checked as another.
+  if (fGradeKept && Data.TimGradeNo() < 0)
+    return Incomplete("timber grade \"" + UnreadSizeShown(fMissingGrade) + "\" is not in the grade table",
+                      "Data refused: ");
   // Never design a size the user did not give.
   if (!sized) {
     for (const auto& [text, what] : {std::pair{Data.TimbXP(), "width"}, std::pair{Data.TimdXP(), "depth"}})
@@ -352,8 +357,8 @@ void TJxTimberPost::WriteHeading() {
   DispLines.Add(use);
   PrintLines.Add("");
   PrintLines.Add(use);
-  if (!fMissingGrade.empty() && Data.TimGradeNo() < 0)
-    AddParaToBoth("<e>Timber grade " + SheetText(fMissingGrade) +
+  if (fGradeKept && Data.TimGradeNo() < 0)
+    AddParaToBoth("<e>Timber grade " + SheetText(UnreadSizeShown(fMissingGrade)) +
                   " is not in the grade table: " + SheetText(grade) + " used<->");
 }
 

@@ -208,7 +208,16 @@ void TBaseConnect::GetBeam() {
   }
   if (!Beam) {
     Beam = DefaultBeamSection();
-    if (Beam) {
+    // A named beam the tables lack is refused by its name: the default only
+    // stands in to lay the sheet out. With no name given, a new connection
+    // takes the default as it always has.
+    if (Beam && Data.BeamNo == 0 && !Trim(Data.SupportedSecName).empty()) {
+      sourceFaults_.push_back("Supported beam section \"" +
+                              SheetText(UnreadSizeShown(Data.SupportedSecName)) +
+                              "\" is not in the section tables");
+    } else if (Beam && Data.Unread.Holds("SupportedBeam")) {
+      // Refused as read: the default only lays the sheet out.
+    } else if (Beam) {
       const std::string was = Data.SupportedSecName;
       Data.SupportedSecName = Beam->LongName();
       WarningDlg("Item " + I(Id()) + ": Connection beam not found: " + was + " substituted");
@@ -251,6 +260,8 @@ void TBaseConnect::GetSupport() {
       supportNameUnknown_ = true;
       sourceFaults_.push_back("Supporting section \"" + SheetText(Data.SupportSecName) +
                               "\" is not in the section tables");
+    } else if (!SupStl && Data.Unread.Holds("SupportSection")) {
+      supportNameUnknown_ = true;  // refused as read
     } else if (!SupStl) {
       SupStl = DefaultBeamSection();
     }
@@ -332,6 +343,9 @@ void TBaseConnect::CheckBoltDiameter() {
 }
 
 void TBaseConnect::CheckNotchDims() {
+  // The notch is sized on the support; with the support refused or missing
+  // the notch stays as given.
+  if (Data.Unread.Holds("ConnectsTo") || Data.SupportNo < 0) return;
   if (Data.ConnTo != cnBeamWeb) {
     Data.NDT = Data.NDB = Data.NL = 0;
     return;
@@ -592,7 +606,7 @@ void TBaseConnect::AddBoltResistanceLines() {
   BoltCapV = BoltAlphaV() * BoltFub() * BoltCSA / 1250;
   if (d == 12) BoltCapV *= 0.85f;
   PrintLines.Add("");
-  PrintLines.Add("<e>Bolt resistance  <->(M" + I(d) + " " + Data.BoltGradeName() + " bolts)");
+  PrintLines.Add("<e>Bolt resistance  <->(M" + I(d) + " " + SheetText(ShownBoltGrade(Data)) + " bolts)");
   PrintLines.Add("");
   PrintLines.Add(
       "Shear resistance per bolt = F<\\>v</>,R<\\>d</> = "
@@ -1261,4 +1275,8 @@ void TBaseConnect::CheckNotchedBeam() {
                   : "local stability of the notched web must be checked; this check is needed and not made") +
           OkFail(within, "Local stability of the notched web: check needed, not made"));
   });
+}
+
+std::string ShownBoltGrade(const TConnData& D) {
+  return D.BoltGradeUnread.empty() ? D.BoltGradeName() : UnreadSizeShown(D.BoltGradeUnread);
 }

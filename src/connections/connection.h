@@ -41,6 +41,10 @@ inline constexpr const char* TyingNotCheckedLine =
 // The connection drawing's number among the pictures of printed sheets.
 inline constexpr int ConnPictureNo = 6;
 
+// The bolt grade as a line shows it: a grade kept as the file gave it is
+// bounded, as a reason shows a size, the record keeping it whole.
+std::string ShownBoltGrade(const TConnData& D);
+
 // The texts that tell the kinds apart wherever the base writes them.
 struct TConnKindTexts {
   const char* Name;          // error boxes and titles: "<Name> connection ..."

@@ -18,6 +18,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/item_list.h"
+#include "model/item_refusal.h"
 #include "model/item_windows.h"
 #include "model/markup.h"
 #include "model/note_lines.h"
@@ -71,7 +72,8 @@ bool ReadFileLength(const std::string& Text, int& Value) {
 bool ReadFileForce(const std::string& Text, double& Value) {
   Value = 0;
   const std::string t = Trim(Text);
-  if (t.empty()) return true;
+  // A load given as nothing is none, never 0.
+  if (t.empty()) return false;
   if (t.find(',') != std::string::npos) return false;
   std::string local = t;
   for (char& c : local)
@@ -212,7 +214,7 @@ void TBaseConnect::AddQALines(platform::TStringList& ts) {
   ts.Add(p + "Conn beam," + QAField(Data.SupportedSecName));
   ts.Add(p + "Conn support," + QAField(Data.SupportSecName));
   ts.Add(p + "Conn bolts," +
-         QAField(I(Data.Bolt.No) + " x M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() + " " +
+         QAField(I(Data.Bolt.No) + " x M" + I(Data.Bolt.Diam) + " " + ShownBoltGrade(Data) + " " +
                  I(Data.Bolt.Pitch)));
   if (Data.NDT > 0) ts.Add(p + "Conn notch T," + I(Data.NDT));
   if (Data.NDB > 0) ts.Add(p + "Conn notch B," + I(Data.NDB));
@@ -319,25 +321,37 @@ void TBaseConnect::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("UniqueID", UniqueId());
   Node.AttributeAdd("Location", Data.Location);
   Node.AttributeAdd("ShowLocOnDwg", YesNo(Data.ShowLocOnDwg));
-  Node.AttributeAdd("SupportedBeamNo", Data.BeamNo);
-  if (Data.BeamNo <= 0) {
-    Node.AttributeAdd("SupportedBeam", Data.SupportedSecName);
-    Node.AttributeAdd("SupportedBeamGrade", SavedGrade(Data.SupportedSecGrade, Data.SupportedSecGradeUnread));
-  }
+  // An item number kept as given goes back with what stood beside it.
+  const TUnreadSizes& given = Data.Unread;
+  auto sources = [&](const char* NoName, int No, const char* Name, const std::string& Section,
+                     const char* GradeName, const std::string& Grade) {
+    given.Write(Node, NoName, No);
+    if (given.Holds(NoName)) {
+      for (const char* b : {Name, GradeName})
+        if (given.Carries(b)) given.Write(Node, b, "");
+    } else if (No <= 0) {
+      Node.AttributeAdd(Name, Section);
+      Node.AttributeAdd(GradeName, Grade);
+    }
+  };
+  sources("SupportedBeamNo", Data.BeamNo, "SupportedBeam", Data.SupportedSecName, "SupportedBeamGrade",
+          SavedGrade(Data.SupportedSecGrade, Data.SupportedSecGradeUnread));
   Node.AttributeAdd("ReactNo", Data.ReactNo);
-  Node.AttributeAdd("SupportNo", Data.SupportNo);
-  if (Data.SupportNo <= 0) {
-    Node.AttributeAdd("SupportSection", Data.SupportSecName);
-    Node.AttributeAdd("SupportSectionGrade", SavedGrade(Data.SupportSecGrade, Data.SupportSecGradeUnread));
-  }
-  Node.AttributeAdd("ConnectsTo", Data.ConnTo == cnStnFlange ? "Column flange"
-                                  : Data.ConnTo == cnStnWeb  ? "Column web"
-                                                             : "Beam web");
+  sources("SupportNo", Data.SupportNo, "SupportSection", Data.SupportSecName, "SupportSectionGrade",
+          SavedGrade(Data.SupportSecGrade, Data.SupportSecGradeUnread));
+  given.Write(Node, "ConnectsTo",
+              Data.ConnTo == cnStnFlange ? "Column flange"
+              : Data.ConnTo == cnStnWeb  ? "Column web"
+                                         : "Beam web");
   // A supported beam's reaction is fetched again when the file is read.
   // A typed load that is no force is kept as typed, so that it is refused again.
-  Node.AttributeAdd("ConnLoad", Data.BeamNo >= 1               ? FloatToDotStrDP(3, false, Data.ConnLoad)
-                                : !Data.ConnLoadUnread.empty() ? Data.ConnLoadUnread
-                                                               : LoadText(Data.ConnLoad));
+  const bool beamRefused =
+      Data.BeamNo >= 1 && Data.Unread.Carries("ConnLoad") && !ItemRefusal(Data.BeamNo).empty();
+  Node.AttributeAdd("ConnLoad", beamRefused                     ? Data.Unread.Kept("ConnLoad")
+                                : Data.BeamNo >= 1              ? FloatToDotStrDP(3, false, Data.ConnLoad)
+                                : !Data.ConnLoadUnread.empty()  ? Data.ConnLoadUnread
+                                : Data.Unread.Holds("ConnLoad") ? Data.Unread.Kept("ConnLoad")
+                                                                : LoadText(Data.ConnLoad));
   // A size refused on reading is written back as it was given.
   const TUnreadSizes& kept = Data.Unread;
   kept.Write(Node, "PlateCleatThk", Data.PlateThk);
@@ -374,38 +388,74 @@ void TBaseConnect::XMLReadFromNode(const TXmlNode& Node) {
     SetUniqueId(n.ReadAttributeInteger("UniqueID", 0));
     Data.Location = ReadLocationText(n, Id());
     Data.ShowLocOnDwg = ReadYes(n.ReadAttributeString("ShowLocOnDwg", ""));
-    // -1: the beam's item was removed; the connection fails for it.
-    Data.BeamNo = std::max(-1, n.ReadAttributeInteger("SupportedBeamNo", 0));
+    Data.Unread.Clear();
+    // An item number: a whole number from -1 (the item was removed; the
+    // connection fails for it), or none given. Any other text is kept as
+    // given, with the section names it stood beside, and refuses the
+    // connection: never read as 0, which would design it on another member.
+    auto itemNo = [&](const char* Name, const char* What, std::initializer_list<const char*> Beside) {
+      int v = 0;
+      if (!n.HasAttribute(Name)) return 0;
+      const std::string text = n.ReadAttributeString(Name, "");
+      if (XmlIntegerOf(text.c_str(), v) && v >= -1) return v;
+      Data.Unread.Refuse(Name, What, text, "is no item number");
+      for (const char* b : Beside)
+        if (n.HasAttribute(b)) Data.Unread.Carry(b, n.ReadAttributeString(b, ""));
+      return -1;
+    };
+    // A section named by control characters or spaces alone is refused, never
+    // designed as the default a connection whose section is not yet chosen
+    // (named by nothing) starts from.
+    auto namesNone = [&](const char* Name, const char* What, const std::string& Text) {
+      if (!Text.empty() &&
+          std::all_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; }))
+        Data.Unread.Refuse(Name, What, Text, "gives no section name");
+    };
+    Data.BeamNo =
+        itemNo("SupportedBeamNo", "supported beam's item number", {"SupportedBeam", "SupportedBeamGrade"});
     Data.SupportedSecGradeUnread.clear();
     Data.SupportSecGradeUnread.clear();
-    if (Data.BeamNo <= 0) {
+    if (Data.BeamNo == 0 || (Data.BeamNo < 0 && !Data.Unread.Holds("SupportedBeamNo"))) {
       Data.SupportedSecName = SectionNameText(n.ReadAttributeString("SupportedBeam", ""), Id());
       Data.SupportedSecGrade =
           ReadGrade(n.ReadAttributeString("SupportedBeamGrade", ""), Data.SupportedSecGradeUnread);
+      namesNone("SupportedBeam", "supported beam section", Data.SupportedSecName);
     }
     Data.ReactNo = n.ReadAttributeInteger("ReactNo", 1) == 2 ? 2 : 1;
-    Data.SupportNo = std::max(-1, n.ReadAttributeInteger("SupportNo", 0));
-    if (Data.SupportNo <= 0) {
+    Data.SupportNo =
+        itemNo("SupportNo", "supporting member's item number", {"SupportSection", "SupportSectionGrade"});
+    if (Data.SupportNo == 0 || (Data.SupportNo < 0 && !Data.Unread.Holds("SupportNo"))) {
       Data.SupportSecName = SectionNameText(n.ReadAttributeString("SupportSection", ""), Id());
       Data.SupportSecGrade =
           ReadGrade(n.ReadAttributeString("SupportSectionGrade", ""), Data.SupportSecGradeUnread);
+      namesNone("SupportSection", "supporting section", Data.SupportSecName);
     }
-    const std::string to = n.ReadAttributeString("ConnectsTo", "");
+    // What the connection is made to, by its name; none given is a beam's web.
+    const std::string to = n.ReadAttributeString("ConnectsTo", "Beam web");
     Data.ConnTo = to == "Column flange" ? cnStnFlange : to == "Column web" ? cnStnWeb : cnBeamWeb;
+    if (to != "Column flange" && to != "Column web" && to != "Beam web")
+      Data.Unread.Refuse("ConnectsTo", "connection's support", to,
+                         "is none of Column flange, Column web and Beam web");
     // The load is read as a force, its decimal point a point whatever the
     // locale; a text that is none refuses the connection until it is typed
     // again. A supported beam's reaction is fetched again instead.
     Data.ConnLoadUnread.clear();
     double load = 0;
-    if (!ReadFileForce(n.ReadAttributeString("ConnLoad", "0"), load) && Data.BeamNo < 1)
+    // A beam's reaction as the file last had it goes back as given while the
+    // beam is refused for its own loads, and gives nothing else.
+    if (Data.BeamNo >= 1 && n.HasAttribute("ConnLoad"))
+      Data.Unread.Carry("ConnLoad", n.ReadAttributeString("ConnLoad", ""));
+    if (!ReadFileForce(n.ReadAttributeString("ConnLoad", "0"), load) && Data.BeamNo < 1) {
       Data.ConnLoadUnread = n.ReadAttributeString("ConnLoad", "");
+      // A load given as nothing is kept as nothing, and refused.
+      if (Data.ConnLoadUnread.empty()) Data.Unread.Refuse("ConnLoad", "load", "", "gives no load");
+    }
     Data.ConnLoad = static_cast<float>(load);
     // Lengths are whole millimetres of real parts, from 0 to 10 m (a bolt to
     // 100 mm, a weld to 1 m); a length typed with its unit is read in that
     // unit. A text that is no length, or one outside those, is never read as
     // the nearest bound or the default: it is kept as given and refuses the
     // connection until its field is given again.
-    Data.Unread.Clear();
     auto length = [&](const char* Name, const char* Read, int Default, int Max) {
       if (!n.HasAttribute(Read)) return Default;
       const std::string text = n.ReadAttributeString(Read, "");

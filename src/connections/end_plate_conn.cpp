@@ -7,6 +7,7 @@
 #include "connections/conn_kinds.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
+#include "model/markup.h"
 #include "sections/steel_section.h"
 
 namespace {
@@ -62,8 +63,8 @@ void TJxEndPlateConn::AddConnDetailsLine() {
   // Each row is a pair: the bolts are said as counted.
   const int n = Data.Bolt.No;
   AddParaToBoth("<e>Use " + I(Data.PlateLen) + " x " + I(Data.PlateWid) + " x " + I(Data.PlateThk) +
-                "mm end plate <-> " + I(2 * n) + "No M" + I(Data.Bolt.Diam) + " " + Data.BoltGradeName() +
-                " bolts in " + I(n) + " row" + PluralS(n) + " of 2" +
+                "mm end plate <-> " + I(2 * n) + "No M" + I(Data.Bolt.Diam) + " " +
+                SheetText(ShownBoltGrade(Data)) + " bolts in " + I(n) + " row" + PluralS(n) + " of 2" +
                 (n > 1 ? " at " + I(Data.Bolt.Pitch) + " mm centres (v)" : std::string()) + ", " +
                 I(Data.Offset) + " mm centres (h), " + I(Data.WeldSize) + " mm fillet welds");
 }

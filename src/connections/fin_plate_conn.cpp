@@ -8,6 +8,7 @@
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
+#include "model/markup.h"
 #include "sections/steel_section.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string TJxFinPlateConn::CheckName(int n) {
 void TJxFinPlateConn::AddConnDetailsLine() {
   AddParaToBoth("<e>Use " + I(Data.PlateLen) + " x " + I(Data.PlateWid) + " x " + I(Data.PlateThk) +
                 "mm fin plate<->  " + I(Data.Bolt.No) + "No M" + I(Data.Bolt.Diam) + " " +
-                Data.BoltGradeName() + " bolts at " + I(Data.Bolt.Pitch) + " mm centres, " +
+                SheetText(ShownBoltGrade(Data)) + " bolts at " + I(Data.Bolt.Pitch) + " mm centres, " +
                 I(Data.WeldSize) + " mm fillet welds");
 }
 

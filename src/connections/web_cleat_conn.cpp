@@ -7,6 +7,7 @@
 #include "connections/conn_kinds.h"
 #include "core/str_utils.h"
 #include "model/calc_format.h"
+#include "model/markup.h"
 #include "sections/steel_section.h"
 
 namespace {
@@ -82,7 +83,7 @@ std::string TJxWebCleatConn::CheckName(int n) {
 void TJxWebCleatConn::AddConnDetailsLine() {
   std::string l = "<e>Use 2no " + I(Data.PlateLen) + "mm long " + ReplaceAll("x", " x ", AngleName()) +
                   " angle cleats  <->" + I(Data.Bolt.No) + "no set" + PluralS(Data.Bolt.No) + " of M" +
-                  I(Data.Bolt.Diam) + " " + Data.BoltGradeName() + " bolts";
+                  I(Data.Bolt.Diam) + " " + SheetText(ShownBoltGrade(Data)) + " bolts";
   if (Data.Bolt.No > 1) l += " at " + I(Data.Bolt.Pitch) + " mm centres";
   AddParaToBoth(l);
 }

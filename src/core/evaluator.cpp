@@ -991,6 +991,25 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
       continue;
     }
     if (!startsNumber) {
+      // A character of no alphabet the evaluator reads (another script's
+      // digit, "×", a control character) would be passed over, leaving the
+      // rest read as a number: "٣" read as 0. Only "½" and "¼" are its own.
+      if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+        BadAt = i;
+        Bad = Text.substr(0, i) + "<B> </B>" + Text.substr(i + 1);
+        return false;
+      }
+      if (static_cast<unsigned char>(c) >= 0x80) {
+        const std::size_t len = std::max<std::size_t>(1, Utf8CharLenAt(Text, i));
+        if (Text.compare(i, 2, "\xC2\xBD") != 0 && Text.compare(i, 2, "\xC2\xBC") != 0) {
+          BadAt = i;
+          Bad = Text.substr(0, i) + "<B>" + Text.substr(i, len) + "</B>" + Text.substr(i + len);
+          return false;
+        }
+        Out += Text.substr(i, len);
+        i += len;
+        continue;
+      }
       Out += c;
       ++i;
       continue;
@@ -1091,6 +1110,16 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
       return false;
     }
     Out += number;
+  }
+  // Operators and words alone ("x", "xx", "sqrt") hold no number: never read as 0.
+  bool held = UpperCase(Text).find("N/A") != std::string::npos;
+  for (std::size_t k = 0; k < n && !held; ++k)
+    held = IsAsciiDigit(Text[k]) || Text.compare(k, 2, "\xC2\xBD") == 0 ||
+           Text.compare(k, 2, "\xC2\xBC") == 0 || (k + 1 < n && UpperCase(Text.substr(k, 2)) == "PI");
+  if (!held) {
+    BadAt = std::string::npos;
+    Bad = Text;
+    return false;
   }
   return true;
 }

@@ -180,8 +180,8 @@ void TCantLoadRL::XMLReadFileNode(const TXmlNode& Node) {
 
 void TCantLoadRL::XMLSaveToNode(const TXmlNode& Node) {
   SaveBeamLoadHead(Node, SavedBeamLoadLetter(fTyp, TypChar(), fData.TypChr), fData);
-  Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
-  Node.AttributeAdd("LoadEndPos", DotSeparatedStr(fData.ThruXP));
+  Node.AttributeAdd("LoadStartPos", DotSeparatedExpr(fData.FromXP));
+  Node.AttributeAdd("LoadEndPos", DotSeparatedExpr(fData.ThruXP));
 }
 
 // ================================================================ own weight
@@ -425,7 +425,7 @@ void TCantLoadPL::XMLReadFileNode(const TXmlNode& Node) {
 
 void TCantLoadPL::XMLSaveToNode(const TXmlNode& Node) {
   SaveBeamLoadHead(Node, SavedBeamLoadLetter(fTyp, TypChar(), fData.TypChr), fData);
-  Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
+  Node.AttributeAdd("LoadStartPos", DotSeparatedExpr(fData.FromXP));
 }
 
 // Brought-forward parts (shared with the span point load in bf_loads.cpp).

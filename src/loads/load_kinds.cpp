@@ -676,8 +676,8 @@ void TBeamLoadRL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValue
 void TBeamLoadRL::XMLSaveToNode(const TXmlNode& Node) {
   const char letter = IsOWLoad() ? 'R' : SavedLetter(fTyp, TypChar(), fData.TypChr);
   SaveHead(Node, letter, fData);
-  Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
-  Node.AttributeAdd("LoadEndPos", DotSeparatedStr(fData.ThruXP));
+  Node.AttributeAdd("LoadStartPos", DotSeparatedExpr(fData.FromXP));
+  Node.AttributeAdd("LoadEndPos", DotSeparatedExpr(fData.ThruXP));
 }
 
 // ================================================================ own weight
@@ -700,8 +700,8 @@ void TBeamLoadOW::XMLSaveToNode(const TXmlNode& Node) {
   // Without cantilevers the own weight is written as a full-span load.
   if (fLHCantLen > 0 || fRHCantLen > 0) {
     Node.AttributeAdd("LoadType", "R");
-    Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
-    Node.AttributeAdd("LoadEndPos", DotSeparatedStr(fData.ThruXP));
+    Node.AttributeAdd("LoadStartPos", DotSeparatedExpr(fData.FromXP));
+    Node.AttributeAdd("LoadEndPos", DotSeparatedExpr(fData.ThruXP));
   } else {
     Node.AttributeAdd("LoadType", "U");
     Node.AttributeAdd("LoadStartPos", "0");
@@ -710,7 +710,7 @@ void TBeamLoadOW::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("IsOWLoad", "Y");
   Node.AttributeAdd("LoadClass", "G");
   Node.AttributeAdd("Desc", "o.w.");
-  Node.AttributeAdd("LoadXPw1", DotSeparatedStr(fData.Ld1XP));
+  Node.AttributeAdd("LoadXPw1", DotSeparatedExpr(fData.Ld1XP));
 }
 
 // ======================================================= linearly varying load
@@ -1310,5 +1310,5 @@ void TBeamLoadPL::ReadFileElement(const TXmlNode& Node, const TXmlAttributeValue
 
 void TBeamLoadPL::XMLSaveToNode(const TXmlNode& Node) {
   SaveHead(Node, SavedLetter(fTyp, TypChar(), fData.TypChr), fData);
-  Node.AttributeAdd("LoadStartPos", DotSeparatedStr(fData.FromXP));
+  Node.AttributeAdd("LoadStartPos", DotSeparatedExpr(fData.FromXP));
 }

@@ -150,8 +150,9 @@ TCustomBeamLoad* TCustomBeamLoadList::AddLoad(const TBeamLoadRec& Dta) {
     return nullptr;
   }
 
-  // Copied only when it must be changed: most loads are made as given.
-  const bool cantOnly = !(fSpan > 0 || std::isnan(fSpan));
+  // Copied only when it must be changed: most loads are made as given. A
+  // span refused as the file gave it is no cantilever: its loads stay as given.
+  const bool cantOnly = !(fSpan > 0 || std::isnan(fSpan)) && !SpanRefused();
   // Held apart, so that a load made as given does not set up and tear down a record.
   std::unique_ptr<TBeamLoadRec> changed;
   if (cantOnly && Dta.TypChr == 'U') {
@@ -372,6 +373,7 @@ void TCustomBeamLoadList::Assign(const TCustomBeamLoadList* SrcList) {
   if (SrcList == this) return;
   try {
     ZapLoads();
+    fKeptElements = SrcList->fKeptElements;
     fLocation = SrcList->Location();
     SetSpan(SrcList->Span());
     SetSpanUnread(SrcList->fSpanUnread, SrcList->fSpanUnreadWhy);

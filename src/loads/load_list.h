@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "core/str_utils.h"
 #include "loads/beam_load.h"
 #include "model/item_kinds.h"
@@ -323,6 +325,18 @@ public:
     fSpanUnread = Text;
     fSpanUnreadWhy = Why;
   }
+  // A load element a file gave that is none the program can take (a type
+  // or category none of its codes, a value or position given as nothing):
+  // kept whole as read, written back in its place (At, its place among the
+  // elements read) and refusing the member, until the editor's loads are
+  // applied in place of the list.
+  struct TKeptLoadElement {
+    int At = 0;
+    std::shared_ptr<const pugi::xml_document> Element;
+    std::string Why;
+  };
+  const std::vector<TKeptLoadElement>& KeptLoadElements() const { return fKeptElements; }
+  void DropKeptLoadElements() { fKeptElements.clear(); }
   TCustomBeamLoadList* OwnerList() const { return fOwnerList; }
   int OwnerId() const { return fOwnerId; }
   // Created on first use.
@@ -376,6 +390,7 @@ protected:
   std::string fLocation;
   float fSpan = 0;
   std::string fSpanUnread, fSpanUnreadWhy;
+  std::vector<TKeptLoadElement> fKeptElements;
   // Deflections of one part of the member, not computed while NaN.
   struct TDefSet {
     float Dead = NaNSingle(), Live = NaNSingle(), Total = NaNSingle();

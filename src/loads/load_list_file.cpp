@@ -6,12 +6,14 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/message_boxes.h"
 #include "core/str_utils.h"
 #include "loads/load_list.h"
 #include "model/note_lines.h"
+#include "model/size_fields.h"
 
 namespace {
 
@@ -30,12 +32,44 @@ char LetterOfElement(const TXmlAttributeValues& v) {
 
 std::string LetterText(char Letter) { return Letter == '\0' ? std::string() : std::string(1, Letter); }
 
+// What makes a load element none the program can take; empty when it is one.
+std::string LoadElementProblem(const TXmlAttributeValues& v) {
+  static constexpr auto A = LoadElementAttributes;
+  if (v.Has(A["LoadType"])) {
+    const std::string_view t = v.Value(A["LoadType"]);
+    if (t.size() != 1 || std::string_view("URVPO-").find(t[0]) == std::string_view::npos)
+      return "type \"" + UnreadSizeShown(t) + "\" is none of U, R, V, P and O";
+  }
+  if (v.Has(A["LoadClass"])) {
+    // "?" and "T?" are the program's own codes: no category known, a total.
+    const std::string_view c = v.Value(A["LoadClass"]);
+    if (c != "?" && c != LoadDurCodes[duTotal] && LoadDurationOfCode(c) == duNone)
+      return "category \"" + UnreadSizeShown(c) + "\" is none of the load codes";
+  }
+  static constexpr std::pair<std::size_t, const char*> texts[] = {{A["LoadXPw1"], "LoadXPw1"},
+                                                                  {A["LoadXPw2"], "LoadXPw2"},
+                                                                  {A["LoadStartPos"], "LoadStartPos"},
+                                                                  {A["LoadEndPos"], "LoadEndPos"}};
+  for (const auto& [at, name] : texts)
+    if (v.Has(at) && Trim(v.String(at)).empty())
+      return std::string(name) + " \"" + UnreadSizeShown(v.Value(at)) + "\" gives nothing";
+  return {};
+}
+
 }  // namespace
 
 void TCustomBeamLoadList::XMLSaveToNode(const TXmlNode& Node) {
-  Node.AttributeAdd("Loads", Count());
-  for (int i = 0; i < Count(); ++i)
-    fLoads[static_cast<std::size_t>(i)]->XMLSaveToNode(Node.NodeNew(LoadElementName(i + 1)));
+  // An element kept as read goes back in its place among the loads.
+  const int total = Count() + static_cast<int>(fKeptElements.size());
+  Node.AttributeAdd("Loads", total);
+  std::size_t kept = 0, load = 0;
+  for (int k = 1; k <= total; ++k) {
+    const TXmlNode el = Node.NodeNew(LoadElementName(k));
+    if (kept < fKeptElements.size() && (fKeptElements[kept].At <= k || load >= fLoads.size()))
+      el.CopyFrom(TXmlNode(fKeptElements[kept++].Element->document_element()));
+    else
+      fLoads[load++]->XMLSaveToNode(el);
+  }
   const int lines = fNotes ? fNotes->Count() : 0;
   Node.AttributeAdd("NoteLines", lines);
   Node.AttributeAdd("NoteFormat", NoteFormat() == nfPascal ? "Pascal" : "Text");
@@ -59,6 +93,7 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
   bool notesSought = false;
   try {
     ZapLoads();
+    fKeptElements.clear();
     // The count is only a claim: the elements present are read, and never
     // more than a list holds, so a wrong or huge count neither makes empty
     // loads nor runs on.
@@ -82,6 +117,17 @@ void TCustomBeamLoadList::XMLReadFileNode(const TXmlNode& Node, bool Derive, int
       ++found;
       // Its attributes are read once, for its kind and then its texts.
       const TXmlAttributeValues values(el, LoadElementAttributes);
+      // One that is no load the program can take is kept whole, never left
+      // out nor read as another.
+      if (const std::string why = LoadElementProblem(values); !why.empty()) {
+        auto copy = std::make_shared<pugi::xml_document>();
+        copy->append_copy(el.Raw());
+        fKeptElements.push_back({found, copy, "Load element " + std::to_string(found) + ": " + why});
+        ShowErrorBox("File read error",
+                     "Error reading beam load list data [Item " + item + ": " + last.name() + "]",
+                     why + ": the load is kept as given and the beam is not checked");
+        continue;
+      }
       rec.TypChr = LetterOfElement(values);
       TCustomBeamLoad* ld = AddLoad(rec);
       if (ld == nullptr) {

@@ -77,6 +77,7 @@ std::string TCustomBeamLoadList::NoSpanReason() const {
 std::vector<std::string> TCustomBeamLoadList::UnreadReasons() {
   std::vector<std::string> reasons;
   if (!fSpanUnreadWhy.empty()) reasons.push_back(SheetText(fSpanUnreadWhy));
+  for (const TKeptLoadElement& k : fKeptElements) reasons.push_back(SheetText(k.Why));
   for (auto& ld : fLoads) {
     if (ld->Edited()) ld->Redo();
     if (!ld->ValueUnread().empty())

@@ -226,14 +226,27 @@ void TBaseItem::AddPrintPara(const std::string& Line) {
   PrintLines.Add(Line);
 }
 
+namespace {
+
+// The texts alone: no object, nor a view told of the copy's changes.
+platform::TStringList TextsOf(const platform::TStringList& Lines) {
+  platform::TStringList r;
+  for (int i = 0; i < Lines.Count(); ++i) r.Add(Lines[i]);
+  return r;
+}
+
+}  // namespace
+
 void TBaseItem::AddNotesToBoth(platform::TStringList* Notes) {
   if (!Notes) return;
-  TrimNotes(Notes);
-  if (Notes->Count() == 0) return;
+  // The sheet shows the notes trimmed; the item keeps them as given.
+  platform::TStringList shown = TextsOf(*Notes);
+  TrimNotes(&shown);
+  if (shown.Count() == 0) return;
   DispLines.Add("");
   PrintLines.Add("");
-  MergeNotes(Notes, &DispLines, 0, true);
-  MergeNotes(Notes, &PrintLines, 0, true);
+  MergeNotes(&shown, &DispLines, 0, true);
+  MergeNotes(&shown, &PrintLines, 0, true);
 }
 
 // ---- Notes
@@ -277,9 +290,13 @@ void TrimNotes(platform::TStringList* Notes) {
   }
 }
 
-void MergeNotes(platform::TStringList* Notes, platform::TStringList* Dest, int Indent, bool BlankFirst) {
+void MergeNotes(platform::TStringList* Given, platform::TStringList* Dest, int Indent, bool BlankFirst) {
+  if (!Given || !Dest) return;
+  // Trimmed for the sheet only: the item's own lines are saved as given.
+  platform::TStringList trimmed = TextsOf(*Given);
+  platform::TStringList* Notes = &trimmed;
   TrimNotes(Notes);
-  if (!Notes || Notes->Count() == 0 || !Dest) return;
+  if (Notes->Count() == 0) return;
   if (LinesHaveMarkupTags(Notes)) {
     try {
       for (int i = 0; i < Notes->Count(); ++i) Dest->Add((*Notes)[i]);

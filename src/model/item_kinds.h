@@ -207,6 +207,13 @@ struct TColumnLoadRec {
   std::string LdName;
   std::string LoadXP;
   std::string OffsetXP;
+  // Why the load as a file gave it is refused ("acts at \"X\", which is
+  // none of ..."), empty when it is not: such a load is kept, written back as
+  // given and refuses its column. A position none of the codes is kept in
+  // ActsAtGiven (ActsAt then '?'), a duration none of the codes in DurGiven.
+  std::string Refused;
+  std::string ActsAtGiven;
+  std::string DurGiven;
 };
 
 // Section values a calculated item keeps for the beam's analysis table.

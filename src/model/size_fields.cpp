@@ -7,12 +7,6 @@
 
 namespace {
 
-bool Blank(const char* Value) {
-  for (const char* c = Value; *c != '\0'; ++c)
-    if (static_cast<unsigned char>(*c) > 32) return false;
-  return true;
-}
-
 // A bound as a reason gives it: 0.05, 1000.
 std::string Bound(double X) {
   char b[32];
@@ -24,15 +18,23 @@ std::string Bound(double X) {
 
 int TUnreadSizes::Read(const TXmlNode& Node, std::string_view Name, int Default, std::string_view What,
                        int Min, int Max) {
-  // Found as ReadAttributeInteger finds it, any letter case.
-  const std::string held = Node ? Node.ReadAttributeString(Name) : std::string();
+  // Found as ReadAttributeInteger finds it, any letter case; one missing is
+  // none given.
+  if (!Node || !Node.HasAttribute(Name)) return ReadValue(Name, nullptr, Default, What, Min, Max);
+  const std::string held = Node.ReadAttributeString(Name);
   return ReadValue(Name, held.c_str(), Default, What, Min, Max);
 }
 
 int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Default, std::string_view What,
                             int Min, int Max) {
   Forget(Name);
-  if (Value == nullptr || Blank(Value)) return Default;
+  if (Value == nullptr) return Default;
+  // A size given blank, or as control characters alone, is none: never
+  // read as the size taken when none is given.
+  if (*Value == '\0' || std::string_view(Value).find_first_not_of(' ') == std::string_view::npos) {
+    kept_.push_back({std::string(Name), std::string(What), Value, "gives no size"});
+    return Default;
+  }
   // The texts are made only for a size kept: most sizes read are plain.
   int first = 0;
   if (!XmlIntegerOf(Value, first)) {
@@ -50,7 +52,11 @@ int TUnreadSizes::ReadValue(std::string_view Name, const char* Value, int Defaul
 double TUnreadSizes::ReadNumber(std::string_view Name, const char* Value, double Default,
                                 std::string_view What, double Min, double Max) {
   Forget(Name);
-  if (Value == nullptr || *Value == '\0') return Default;
+  if (Value == nullptr) return Default;
+  if (std::string_view(Value).find_first_not_of(' ') == std::string_view::npos) {
+    kept_.push_back({std::string(Name), std::string(What), Value, "gives no number"});
+    return Default;
+  }
   double x = 0;
   if (!ReadDotNumber(Value, x)) {
     kept_.push_back({std::string(Name), std::string(What), Value, "cannot be read as a number"});
@@ -70,14 +76,27 @@ void TUnreadSizes::Refuse(std::string_view Name, std::string_view What, const st
   kept_.push_back({std::string(Name), std::string(What), Text, Why});
 }
 
+void TUnreadSizes::Carry(std::string_view Name, const std::string& Text) {
+  Forget(Name);
+  carried_.emplace_back(std::string(Name), Text);
+}
+
+bool TUnreadSizes::Carries(std::string_view Name) const {
+  return std::any_of(carried_.begin(), carried_.end(),
+                     [&](const auto& c) { return SameText(c.first, Name); });
+}
+
 void TUnreadSizes::Forget(std::string_view Name) {
-  if (kept_.empty()) return;  // as nearly every size read finds it
+  if (kept_.empty() && carried_.empty()) return;  // as nearly every size read finds it
   std::erase_if(kept_, [&](const TKept& k) { return SameText(k.Name, Name); });
+  std::erase_if(carried_, [&](const auto& c) { return SameText(c.first, Name); });
 }
 
 std::string TUnreadSizes::Kept(std::string_view Name) const {
   for (const TKept& k : kept_)
     if (SameText(k.Name, Name)) return k.Text;
+  for (const auto& [name, text] : carried_)
+    if (SameText(name, Name)) return text;
   return "";
 }
 
@@ -93,6 +112,11 @@ void TUnreadSizes::Write(const TXmlNode& Node, const std::string& Name, const st
   for (const TKept& k : kept_)
     if (SameText(k.Name, Name)) {
       Node.AttributeAdd(Name, k.Text);
+      return;
+    }
+  for (const auto& [name, text] : carried_)
+    if (SameText(name, Name)) {
+      Node.AttributeAdd(Name, text);
       return;
     }
   Node.AttributeAdd(Name, Written);

@@ -16,8 +16,8 @@
 
 class TUnreadSizes {
 public:
-  // The value of attribute Name of Node: Default when it is missing or
-  // blank, the whole number when it is one from Min to Max; otherwise
+  // The value of attribute Name of Node: Default when it is missing, the
+  // whole number when it is one from Min to Max; otherwise (blank included)
   // Default, with the text kept and What ("link diameter") named in the
   // reason.
   int Read(const TXmlNode& Node, std::string_view Name, int Default, std::string_view What,
@@ -30,6 +30,10 @@ public:
                     double Min, double Max);
   // A size read already that the design cannot take: kept as Text, with Why.
   void Refuse(std::string_view Name, std::string_view What, const std::string& Text, const std::string& Why);
+  // A text that goes back as given with what is refused, and refuses nothing
+  // itself (the name of a section a refused item number stood beside).
+  void Carry(std::string_view Name, const std::string& Text);
+  bool Carries(std::string_view Name) const;
   bool Holds(std::string_view Name) const;
   // The text kept for Name as the file gave it; "" when none is.
   std::string Kept(std::string_view Name) const;
@@ -39,11 +43,15 @@ public:
   // The same for a number, written as Written when no text is kept.
   void Write(const TXmlNode& Node, const std::string& Name, const std::string& Written) const;
 
+  // Nothing refused (a text carried refuses nothing).
   bool Empty() const { return kept_.empty(); }
   // One reason for each size kept: "link diameter "nan" is not a whole number".
   std::vector<std::string> Reasons() const;
   // Given by the user: nothing is kept any more.
-  void Clear() { kept_.clear(); }
+  void Clear() {
+    kept_.clear();
+    carried_.clear();
+  }
   // The size Name given by the user: its text is no longer kept.
   void Forget(std::string_view Name);
 
@@ -58,6 +66,7 @@ private:
     friend bool operator==(const TKept&, const TKept&) = default;
   };
   std::vector<TKept> kept_;
+  std::vector<std::pair<std::string, std::string>> carried_;
 };
 
 // How a reason shows a text that is no whole number: cut to 40 characters,

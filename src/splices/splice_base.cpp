@@ -361,8 +361,9 @@ bool TBaseSplice::AddCommonPrelims(TBaseSpliceData& d, const std::string& Headin
     AddFailMode(fmNoSection);
     return false;
   }
-  // Nothing is designed on a grade refused, not even the section named with it.
-  if (d.Unread.Holds("BeamGrade") || d.Unread.Holds("BoltGrade")) {
+  // Nothing is designed on a grade refused, not even the section named with
+  // it, nor on the section standing in for one refused.
+  if (d.Unread.Holds("BeamGrade") || d.Unread.Holds("BoltGrade") || d.Unread.Holds("Section")) {
     for (const std::string& why : d.Unread.Reasons()) AddPrintPara("<e>Not checked: " + SheetText(why));
     AddPrintPara("<e>Splice fails for the reason(s) given above");
     AddFailMode(fmSpliceDims);
@@ -420,8 +421,11 @@ void TBaseSplice::AddQAHead(platform::TStringList& ts, const std::string& BeamTy
     ts.Add(pre + "ItemNo," + std::to_string(Id()));
     ts.Add(pre + "Splice type," + ItemType);
     ts.Add(pre + "Location," + QAField(d.Location));
+    // A section refused is named as given, not as the one standing in for it.
+    if (d.Unread.Holds("Section"))
+      ts.Add(pre + "Section," + QAField(UnreadSizeShown(d.Unread.Kept("Section"))));
     // Index 0 is the first catalogue section, a valid one.
-    if (d.GetStlSecIdx() >= 0)
+    else if (d.GetStlSecIdx() >= 0)
       if (TStlSection* s = SectionByIndex(d.GetStlSecIdx()))
         ts.Add(pre + "Section," + QAField(MarkupToPlainText(s->ExtendedName(d.BeamGrade))));
   }
@@ -439,13 +443,15 @@ void TBaseSplice::SaveHeadAttributes(const TXmlNode& Node, const std::string& Be
   if (InBeam()) {
     Node.AttributeAdd("Type", BeamType);
     // Positions in the file format, whatever the locale.
-    Node.AttributeAdd("Splice1Pos", SplicePosText(d.xPos1));
-    Node.AttributeAdd("Splice2Pos", SplicePosText(d.xPos2));
+    d.Unread.Write(Node, "Splice1Pos", SplicePosText(d.xPos1));
+    d.Unread.Write(Node, "Splice2Pos", SplicePosText(d.xPos2));
   } else if (SpliceType() != sptNone) {
     Node.AttributeAdd("ItemType", ItemType);
     Node.AttributeAdd("UniqueId", UniqueId());
     Node.AttributeAdd("Location", d.Location);
-    if (d.GetStlSecIdx() >= 0)
+    if (d.Unread.Holds("Section"))
+      d.Unread.Write(Node, "Section", "");
+    else if (d.GetStlSecIdx() >= 0)
       if (TStlSection* s = SectionByIndex(d.GetStlSecIdx())) Node.AttributeAdd("Section", s->Name());
     d.Unread.Write(Node, "BeamGrade", d.BeamGradeName());
   }
@@ -462,12 +468,17 @@ void TBaseSplice::SaveNotes(const TXmlNode& Node) {
   }
 }
 
-void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& ErrorTitle) {
+void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& /*ErrorTitle*/) {
   TBaseSpliceData& d = SpliceData();
   IsNew = false;
   if (InBeam()) {
-    d.xPos1 = ReadSplicePos(Node.ReadAttributeString("Splice1Pos", "0"));
-    d.xPos2 = ReadSplicePos(Node.ReadAttributeString("Splice2Pos", "0"));
+    // A position that is none is kept as given and refuses the splice, never
+    // taken as a splice at the support.
+    for (const auto& [name, x] : {std::pair{"Splice1Pos", &d.xPos1}, std::pair{"Splice2Pos", &d.xPos2}}) {
+      const std::string text = Node.ReadAttributeString(name, "0");
+      if (!ReadSplicePos(text, *x))
+        d.Unread.Refuse(name, "splice position", text, "is not a position on the beam");
+    }
   } else {
     SetUniqueId(Node.ReadAttributeInteger("UniqueID", 0));
     d.xPos1 = d.xPos2 = 0;
@@ -478,10 +489,9 @@ void TBaseSplice::ReadHeadAttributes(const TXmlNode& Node, const std::string& Er
     if (idx >= 0) {
       d.SetStlSecIdx(idx);
     } else {
+      // Kept as named and refused, never checked on another section.
       d.SetStlSecIdx(DefaultBeamSectionIndex);
-      TStlSection* sub = SectionByIndex(DefaultBeamSectionIndex);
-      ShowErrorBox(ErrorTitle, "Item " + std::to_string(Id()) + ": Section " + name + " not found: " +
-                                   (sub ? sub->Name() : std::string("none")) + " has been substituted");
+      d.Unread.Refuse("Section", "beam section", name, "is not in the section tables");
     }
   }
   d.BoltGrade = ReadSpliceBoltGrade(Node, d.Unread);

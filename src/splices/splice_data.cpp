@@ -260,10 +260,17 @@ TSpliceActions BeamSpliceActions(int BeamId, float x) {
 std::string SplicePosText(float x) { return FloatToDotStrDP(3, false, x); }
 
 float ReadSplicePos(const std::string& S) {
+  float x = 0;
+  return ReadSplicePos(S, x) ? x : 0;
+}
+
+bool ReadSplicePos(const std::string& S, float& X) {
+  X = 0;
   std::string t = S;
   if (t.find('.') == std::string::npos) std::replace(t.begin(), t.end(), ',', '.');
   // A position is in metres unless its text says otherwise.
   double v = 0;
-  if (!TryEvaluateLength(t, TLengthUnit::Metres, v) || !std::isfinite(v) || v < 0 || v > 1e6) return 0;
-  return static_cast<float>(v);
+  if (!TryEvaluateLength(t, TLengthUnit::Metres, v) || !std::isfinite(v) || v < 0 || v > 1e6) return false;
+  X = static_cast<float>(v);
+  return true;
 }

@@ -172,3 +172,6 @@ std::string SplicePosText(float x);
 // locale) reads it as the point. A text no unit reads, and a negative value,
 // give 0 (no splice there).
 float ReadSplicePos(const std::string& S);
+// The same, false for a text that gives no position (blank included), which
+// a file's reader keeps as given rather than take as 0.
+bool ReadSplicePos(const std::string& S, float& X);

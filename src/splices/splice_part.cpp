@@ -5,7 +5,10 @@
 #include <array>
 
 #include "beam/beam.h"
+#include "core/message_boxes.h"
 #include "model/item_list.h"
+#include "model/markup.h"
+#include "model/size_fields.h"
 #include "splices/ep_splice.h"
 #include "splices/fp_splice.h"
 
@@ -25,6 +28,9 @@ void RegisterBeamSpliceMaker(TSpliceType Type, TBeamSpliceMaker Maker) {
 TSplicePart::TSplicePart(int ItemId, int WinNo) : itemId_(ItemId), winNo_(WinNo) {}
 
 void TSplicePart::SetSpliceType(TSpliceType Type) {
+  // A type chosen replaces one kept as given.
+  kept_.reset();
+  keptWhy_.clear();
   if (Type == SpliceType()) return;
   splice_.reset();
   if (Type != sptBeamEndPlate && Type != sptBeamFlangePlate) return;
@@ -80,6 +86,8 @@ void TSplicePart::Disp(bool BringToFront) {
 std::string TSplicePart::Caption() { return splice_ ? splice_->WindowCaption() : ""; }
 
 std::string TSplicePart::FailMsg() {
+  // Sheet mark-up, as the splice's own verdict is.
+  if (kept_) return "Splice not checked: " + SheetText(keptWhy_);
   if (!splice_) return "";
   if (splice_->Edited() || splice_->PrintLines.Count() == 0) splice_->Recalc(true);
   return splice_->FailMsg(0);
@@ -104,6 +112,11 @@ double TSplicePart::Utilisation(std::string& Name) {
 }
 
 std::unique_ptr<platform::TStringList> TSplicePart::PrintLines() {
+  if (kept_) {
+    auto ts = std::make_unique<platform::TStringList>();
+    ts->Add("<e>Splice not checked: " + SheetText(keptWhy_));
+    return ts;
+  }
   if (!splice_) return std::make_unique<platform::TStringList>();
   return splice_->GetPrintLines(0);
 }
@@ -132,6 +145,10 @@ void TSplicePart::AssignFrom(TBeamPart& Source) {
 }
 
 void TSplicePart::XMLSaveToNode(const TXmlNode& Node) {
+  if (kept_) {
+    Node.CopyFrom(TXmlNode(kept_->document_element()));
+    return;
+  }
   if (splice_) splice_->XMLSaveToNode(Node);
 }
 
@@ -140,7 +157,15 @@ void TSplicePart::XMLReadFromNode(const TXmlNode& Node) {
   SetSpliceType(type == "End plate"      ? sptBeamEndPlate
                 : type == "Flange plate" ? sptBeamFlangePlate
                                          : sptNone);
-  if (splice_) splice_->XMLReadFromNode(Node);
+  if (splice_) {
+    splice_->XMLReadFromNode(Node);
+  } else if (Node.HasAttribute("Type")) {
+    // Never dropped as no splice: kept whole, as given.
+    kept_ = std::make_unique<pugi::xml_document>();
+    kept_->append_copy(Node.Raw());
+    keptWhy_ = "splice type \"" + UnreadSizeShown(type) + "\" is none of End plate and Flange plate";
+    ShowErrorBox("Error", "Error reading splice data", "Item " + std::to_string(itemId_) + ": " + keptWhy_);
+  }
 }
 
 TSplicePart* SplicePartOf(TBeam* Beam) {

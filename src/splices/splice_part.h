@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <pugixml.hpp>
 
 #include "beam/beam_parts.h"
 #include "splices/splice_base.h"
@@ -35,7 +38,7 @@ public:
   void SetEdited(bool Value) override;
   bool Edited() const override;
   void Refresh() override;
-  bool Spliced() override { return splice_ != nullptr; }
+  bool Spliced() override { return splice_ != nullptr || kept_ != nullptr; }
   void Disp(bool BringToFront) override;
   std::string Caption() override;
   std::string FailMsg() override;
@@ -52,6 +55,10 @@ private:
   int winNo_;
   int uniqueId_ = 0;
   std::unique_ptr<TBaseSplice> splice_;
+  // A splice of a type none of the program's, kept as the file gave it and
+  // written back so: it refuses the beam until a type is chosen.
+  std::unique_ptr<pugi::xml_document> kept_;
+  std::string keptWhy_;
 };
 
 // The splice part of a beam; nullptr when it has none.

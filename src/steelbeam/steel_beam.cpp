@@ -62,8 +62,8 @@ void TStlBeam::SetNoOfSecs(int n) {
 }
 
 std::string TStlBeam::GradeName() const {
-  const std::string kept = Data.Unread.Kept("Grade");
-  return kept.empty() ? std::string(StlGradeNames[Data.StlGrade]) : SheetText(UnreadSizeShown(kept));
+  if (!Data.Unread.Holds("Grade")) return StlGradeNames[Data.StlGrade];
+  return SheetText(UnreadSizeShown(Data.Unread.Kept("Grade")));
 }
 
 std::string TStlBeam::ExtSectName() {
@@ -386,6 +386,10 @@ void TStlBeam::SetupRestraints() {
   FullyRestrained = Data.RestCond == srcFull;
   RestPos.fill(0);
   SegLen.fill(0);
+  if (Data.Unread.Holds("Restrained")) {
+    KeepRestraintsAsGiven();
+    return;
+  }
   if (FullyRestrained) {
     for (int i = 1; i <= 5; ++i) Data.RestXP[static_cast<std::size_t>(i)].clear();
     RestCount = 0;
@@ -397,7 +401,18 @@ void TStlBeam::SetupRestraints() {
     ShowErrorBox("Error",
                  "Item " + std::to_string(Id()) + " no effective length entered: changed to unrestrained");
   }
+  // On a span refused no restraint can be placed; one that cannot be read or
+  // is off the span refuses the member: either way each is kept as given.
+  if (Loads && Loads->SpanRefused()) {
+    RestraintFaults.clear();
+    KeepRestraintsAsGiven();
+    return;
+  }
   ParseRestraints();
+  if (!RestraintFaults.empty()) {
+    KeepRestraintsAsGiven();
+    return;
+  }
   CompactRestraints();
   RemoveDuplicateRestraints();
   if (RestCount == 0 && Data.RestCond != srcUser) Data.RestCond = srcNone;
@@ -410,16 +425,32 @@ void TStlBeam::SetupRestraints() {
   SegCount = RestCount + 1;
 }
 
+void TStlBeam::KeepRestraintsAsGiven() {
+  // A slot the member holds stays one, given blank or not.
+  RestCount = std::clamp(RestCount, 0, 5);
+  for (int i = RestCount + 1; i <= 5; ++i)
+    if (!Trim(Data.RestXP[static_cast<std::size_t>(i)]).empty()) RestCount = i;
+  SegCount = RestCount + 1;
+}
+
 void TStlBeam::ParseRestraints() {
   RestraintFaults.clear();
   const float span = Loads ? Loads->Span() : 0;
   for (int i = 1; i <= 5; ++i) {
     std::string& xp = Data.RestXP[static_cast<std::size_t>(i)];
     float v = 0;
-    if (!Trim(xp).empty()) v = static_cast<float>(EvaluateLength(xp, TLengthUnit::Metres, 6));
+    // A restraint the member holds given as nothing is none, never dropped
+    // without a word; a text of control characters is no blank.
+    if (xp.find_first_not_of(' ') == std::string::npos) {
+      if (Data.RestCond == srcSome && i <= RestCount)
+        RestraintFaults.push_back("Lateral restraint " + std::to_string(i) + " is not given");
+      RestPos[static_cast<std::size_t>(i)] = 0;
+      continue;
+    }
+    v = static_cast<float>(EvaluateLength(xp, TLengthUnit::Metres, 6));
     // One that cannot be read, or beyond either support, is kept as typed and
     // refuses the member; one at a support adds nothing.
-    if (!Trim(xp).empty() && LastExpressionCancelled()) {
+    if (LastExpressionCancelled()) {
       RestraintFaults.push_back("Lateral restraint at \"" + GivenTextShown(Trim(xp)) + "\" cannot be read");
       v = 0;
     } else if (v < 0 || v > span || !std::isfinite(v)) {

@@ -186,6 +186,9 @@ private:
   // resistance is worked out.
   std::vector<std::string> RefusedInputs();
   void CompactRestraints();
+  // Leaves each restraint's text in its slot, as given, for a member refused
+  // on them or on its span: none is moved, emptied or dropped.
+  void KeepRestraintsAsGiven();
   void RemoveDuplicateRestraints();
   void SortRestraints();
   bool Flag(const TCtx& C, double Action, double Resistance) const;

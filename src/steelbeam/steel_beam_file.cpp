@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/locale.h"
 #include "sections/steel_catalogue.h"
+#include "sections/steel_tables.h"
 #include "steelbeam/steel_beam_internal.h"
 
 namespace {
@@ -32,7 +33,7 @@ const char* const ExposureNames[11] = {"0:Omit",
 // The exposure a file names by its code, alone or before ':' and its name;
 // blank is none given.
 bool ExposureOfText(std::string_view Text, TBFExposure& Exposure) {
-  if (Trim(std::string(Text)).empty()) return true;
+  if (Text.empty()) return false;
   if (Text.size() > 1 && Text[1] != ':') return false;
   const char c = Text[0];
   if (c >= '0' && c <= '9')
@@ -49,9 +50,10 @@ bool ExposureOfText(std::string_view Text, TBFExposure& Exposure) {
 // "N", which would switch a check off or make a load stabilising.
 bool ReadYesNo(TUnreadSizes& Unread, const TXmlAttributeValues& Values, std::size_t At, const char* Name,
                bool Default, const char* What) {
+  // None given is the default; one given as nothing is none of them.
+  if (!Values.Has(At)) return Default;
   const std::string text = Values.String(At);
-  if (Trim(text).empty()) return Default;
-  if (text[0] == 'Y' || text[0] == 'N') return text[0] == 'Y';
+  if (!text.empty() && (text[0] == 'Y' || text[0] == 'N')) return text[0] == 'Y';
   Unread.Refuse(Name, What, text, "is none of Y and N");
   return Default;
 }
@@ -114,26 +116,34 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     d.Unread.Write(Node, "Sections", d.NoOfSecs());
     d.Unread.Write(Node, "MinW", d.MinW);
     d.Unread.Write(Node, "MaxW", d.MaxW);
-    Node.AttributeAdd("MaxDefSpan", DotSeparatedStr(d.SpanMaxDefXP));
-    Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
-    Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
+    Node.AttributeAdd("MaxDefSpan", DotSeparatedExpr(d.SpanMaxDefXP));
+    Node.AttributeAdd("MaxDefCantR1", DotSeparatedExpr(d.CantR1MaxDefXP));
+    Node.AttributeAdd("MaxDefCantR2", DotSeparatedExpr(d.CantR2MaxDefXP));
     d.Unread.Write(Node, "C1", d.C1Source == c1Auto ? "Auto" : d.C1Source == c1User ? "User" : "1.0");
     for (int i = 0; i < 6; ++i)
       d.Unread.Write(Node, "C1Value" + std::to_string(i),
                      FloatToDotStrDP(3, false, d.C1Value[static_cast<std::size_t>(i)]));
     const int count = RestCount;
-    if (count < 1) {
+    if (d.Unread.Holds("Restrained")) {
+      // A condition kept as given goes back with all it held.
+      d.Unread.Write(Node, "Restrained", "No");
+      Node.AttributeAdd("Restraints", count);
+      if (!d.UserEffLXP.empty()) Node.AttributeAdd("Leff", DotSeparatedExpr(d.UserEffLXP));
+      for (int i = 1; i <= count; ++i)
+        Node.AttributeAdd("Restraint_" + std::to_string(i),
+                          DotSeparatedExpr(d.RestXP[static_cast<std::size_t>(i)]));
+    } else if (count < 1) {
       Node.AttributeAdd("Restrained", d.RestCond == srcFull   ? "Full"
                                       : d.RestCond == srcUser ? "User-entered Leff"
                                                               : "No");
       Node.AttributeAdd("Restraints", 0);
-      if (d.RestCond == srcUser) Node.AttributeAdd("Leff", DotSeparatedStr(d.UserEffLXP));
+      if (d.RestCond == srcUser) Node.AttributeAdd("Leff", DotSeparatedExpr(d.UserEffLXP));
     } else {
       Node.AttributeAdd("Restrained", "Part");
       Node.AttributeAdd("Restraints", count);
       for (int i = 1; i <= count; ++i)
         Node.AttributeAdd("Restraint_" + std::to_string(i),
-                          DotSeparatedStr(d.RestXP[static_cast<std::size_t>(i)]));
+                          DotSeparatedExpr(d.RestXP[static_cast<std::size_t>(i)]));
     }
     for (int e : {1, 2}) {
       const int code = d.RSup[static_cast<std::size_t>(e)];
@@ -144,11 +154,14 @@ void TStlBeam::XMLSaveToNode(const TXmlNode& Node) {
     Node.AttributeAdd("LeffCantR2", d.CantR2EffLXP);
     // Written only where given: other files stay as they were.
     if (!Trim(d.LTBLengthBottomXP).empty())
-      Node.AttributeAdd("LeffBottom", DotSeparatedStr(d.LTBLengthBottomXP));
+      Node.AttributeAdd("LeffBottom", DotSeparatedExpr(d.LTBLengthBottomXP));
     d.Unread.Write(Node, "Destabilising", YesNoText[d.Destab ? 1 : 0]);
-    Node.AttributeAdd("CheckOrder", OrderNames[d.SSort]);
-    if (TStlSection* s = SectionByIndex(d.StlSecIdx())) Node.AttributeAdd("Section", s->Name());
-    Node.AttributeAdd("ConsiderSecTypes", d.UseWhat);
+    d.Unread.Write(Node, "CheckOrder", OrderNames[d.SSort]);
+    if (d.Unread.Holds("Section"))
+      d.Unread.Write(Node, "Section", "");
+    else if (TStlSection* s = SectionByIndex(d.StlSecIdx()))
+      Node.AttributeAdd("Section", s->Name());
+    d.Unread.Write(Node, "ConsiderSecTypes", d.UseWhat);
     d.Unread.Write(Node, "WebCheckR1", YesNoText[d.WebCheckR1 ? 1 : 0]);
     d.Unread.Write(Node, "WebCheckR2", YesNoText[d.WebCheckR2 ? 1 : 0]);
     d.Unread.Write(Node, "SBLR1", d.SBL[1]);
@@ -179,29 +192,28 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
     // metre or more.
     constexpr int MostSize = 99999;
     d.Unread.Clear();
-    d.MinW = d.Unread.ReadValue("MinW", n.Value(A["MinW"]), 0, "least flange width", 0, MostSize);
-    d.MaxW = d.Unread.ReadValue("MaxW", n.Value(A["MaxW"]), 999, "greatest flange width", 0, MostSize);
-    d.SetNoOfSecs(d.Unread.ReadValue("Sections", n.Value(A["Sections"]), 1, "number of sections", 1, 3));
+    d.MinW = d.Unread.ReadValue("MinW", n.Value(A["MinW"], nullptr), 0, "least flange width", 0, MostSize);
+    d.MaxW =
+        d.Unread.ReadValue("MaxW", n.Value(A["MaxW"], nullptr), 999, "greatest flange width", 0, MostSize);
+    d.SetNoOfSecs(
+        d.Unread.ReadValue("Sections", n.Value(A["Sections"], nullptr), 1, "number of sections", 1, 3));
     // Each text is read into its field in place, without a string made for it.
-    SysSeparatedStrInto(n.Value(A["MaxDefSpan"], "L/360"), d.SpanMaxDefXP);
-    SysSeparatedStrInto(n.Value(A["MaxDefCantR1"], "L/180"), d.CantR1MaxDefXP);
-    SysSeparatedStrInto(n.Value(A["MaxDefCantR2"], "L/180"), d.CantR2MaxDefXP);
+    SysSeparatedExprInto(n.Value(A["MaxDefSpan"], "L/360"), d.SpanMaxDefXP);
+    SysSeparatedExprInto(n.Value(A["MaxDefCantR1"], "L/180"), d.CantR1MaxDefXP);
+    SysSeparatedExprInto(n.Value(A["MaxDefCantR2"], "L/180"), d.CantR2MaxDefXP);
     // A source of C1 that is none of the three is kept as given and refuses
     // the design, never taken as 1.0 in its place.
-    switch (n.First(A["C1"], "1.0")) {
-      case '1':
+    // Only the whole word names a source ("1,5" is none); none given is 1.0.
+    {
+      const std::string_view c1Text = n.Value(A["C1"], "1.0");
+      if (c1Text == "1.0" || c1Text == "1")
         d.C1Source = c1TakeAs1;
-        break;
-      case 'A':
+      else if (c1Text == "Auto")
         d.C1Source = c1Auto;
-        break;
-      case 'U':
+      else if (c1Text == "User")
         d.C1Source = c1User;
-        break;
-      default:
-        if (!Trim(n.String(A["C1"])).empty())
-          d.Unread.Refuse("C1", "source of C1", n.String(A["C1"]), "is none of 1.0, Auto and User");
-        break;
+      else
+        d.Unread.Refuse("C1", "source of C1", std::string(c1Text), "is none of 1.0, Auto and User");
     }
     static constexpr std::size_t c1[6] = {A["C1Value0"], A["C1Value1"], A["C1Value2"],
                                           A["C1Value3"], A["C1Value4"], A["C1Value5"]};
@@ -272,52 +284,106 @@ void TStlBeam::XMLReadFromNode(const TXmlNode& Node) {
                       RestraintConditionText(DefaultRestraintCode, false, false) + ")");
     d.CantR1EffLXP.assign(n.Value(A["LeffCantR1"]));
     d.CantR2EffLXP.assign(n.Value(A["LeffCantR2"]));
-    SysSeparatedStrInto(n.Value(A["LeffBottom"]), d.LTBLengthBottomXP);
+    SysSeparatedExprInto(n.Value(A["LeffBottom"]), d.LTBLengthBottomXP);
     d.Destab = ReadYesNo(d.Unread, n, A["Destabilising"], "Destabilising", false, "destabilising load");
     d.UseWhat.assign(n.Value(A["ConsiderSecTypes"], "BC"));
     d.ShowDetails = n.First(A["ShowDetails"]) == 'Y';
-    RestCount = std::clamp(n.Integer(A["Restraints"], 0), 0, 5);
     const std::string_view restrained = n.Value(A["Restrained"]);
     for (int i = 1; i <= 5; ++i) d.RestXP[static_cast<std::size_t>(i)].clear();
     d.UserEffLXP.clear();
+    static constexpr std::size_t at[6] = {
+        0, A["Restraint_1"], A["Restraint_2"], A["Restraint_3"], A["Restraint_4"], A["Restraint_5"]};
+    // The restraints held are read, whatever their count says: the count
+    // is only the file's word, and one that is no count loses none of them.
+    auto restraints = [&] {
+      RestCount = 0;
+      for (int i = 1; i <= 5; ++i)
+        if (n.Has(at[i])) {
+          SysSeparatedExprInto(n.Value(at[i]), d.RestXP[static_cast<std::size_t>(i)]);
+          RestCount = i;
+        }
+    };
+    RestCount = 0;
     if (restrained == "Full") {
       d.RestCond = srcFull;
     } else if (restrained == "User-entered Leff") {
       d.RestCond = srcUser;
-      SysSeparatedStrInto(n.Value(A["Leff"]), d.UserEffLXP);
+      SysSeparatedExprInto(n.Value(A["Leff"]), d.UserEffLXP);
       if (Trim(d.UserEffLXP).empty()) d.RestCond = srcNone;
     } else if (restrained == "Part") {
       d.RestCond = srcSome;
-      static constexpr std::size_t at[6] = {
-          0, A["Restraint_1"], A["Restraint_2"], A["Restraint_3"], A["Restraint_4"], A["Restraint_5"]};
-      for (int i = 1; i <= RestCount; ++i)
-        SysSeparatedStrInto(n.Value(at[i]), d.RestXP[static_cast<std::size_t>(i)]);
-    } else {
+      restraints();
+      const std::string claimed = n.String(A["Restraints"]);
+      if (claimed != std::to_string(RestCount))
+        ShowErrorBox("Error", "Error reading steel beam data",
+                     "Item " + std::to_string(Id()) + ": the restraint count \"" + UnreadSizeShown(claimed) +
+                         "\" disagrees with the " + std::to_string(RestCount) +
+                         " restraints held: each was read");
+    } else if (!n.Has(A["Restrained"]) || restrained == "No") {
       d.RestCond = srcNone;
+    } else {
+      // None of the conditions: kept as given with whatever restraints and
+      // length it holds, and the beam is refused, never taken as unrestrained.
+      d.RestCond = srcNone;
+      restraints();
+      SysSeparatedExprInto(n.Value(A["Leff"]), d.UserEffLXP);
+      d.Unread.Refuse("Restrained", "restraint condition", n.String(A["Restrained"]),
+                      "is none of Full, Part, No and User-entered Leff");
     }
-    const std::string_view order = n.Value(A["CheckOrder"]);
-    d.SSort = order == "Check"    ? soCheck
-              : order == "Weight" ? soWeight
-              : order == "Depth"  ? soDepth
-                                  : soTable;
+    // An order none of the four is kept as given and refuses the design: the
+    // section it names is never re-selected on another order.
+    const std::string_view order = n.Value(A["CheckOrder"], "Table");
+    d.SSort = soCheck;
+    bool orderKnown = false;
+    for (int i = 0; i < 4; ++i)
+      if (order == OrderNames[i]) {
+        d.SSort = static_cast<TStlOrder>(i);
+        orderKnown = true;
+      }
+    if (!orderKnown)
+      d.Unread.Refuse("CheckOrder", "section order", std::string(order),
+                      "is none of Check, Weight, Depth and Table");
+    // The families a selection takes, by the catalogue's letters: a text of
+    // none of them would select from no family, or from others. A section
+    // checked takes none: such a text is only carried back.
+    if (n.Has(A["ConsiderSecTypes"]) && !LoadedSecTypes.empty() &&
+        (d.UseWhat.empty() || d.UseWhat.find_first_not_of(LoadedSecTypes) != std::string::npos)) {
+      if (d.SSort == soCheck)
+        d.Unread.Carry("ConsiderSecTypes", d.UseWhat);
+      else
+        d.Unread.Refuse("ConsiderSecTypes", "section families", d.UseWhat,
+                        "is none of the catalogue's families " + LoadedSecTypes);
+    }
+    // A section to be checked that is not in the tables is kept as named and
+    // refuses the design, never checked as another.
     const std::string section = n.String(A["Section"]);
-    if (!section.empty()) SetStlSecName(section);
-    // A grade none of the program's (a file's "S460" or "s355") is kept as
-    // given and refuses the design, never checked as S275; none named is S275.
+    if (d.SSort == soCheck) {
+      if (SteelSecIndexByName(section) >= 0)
+        SetStlSecName(section);
+      else
+        d.Unread.Refuse("Section", "steel section", section, "is not in the section tables");
+    } else if (!section.empty() && SteelSecIndexByName(section) >= 0) {
+      SetStlSecName(section);
+    }
+    // A grade none of the program's (a file's "S460" or "s355", or a blank
+    // one) is kept as given and refuses the design, never checked as S275;
+    // none named is S275.
     const std::string grade = n.String(A["Grade"]);
-    if (!SteelGradeOfText(grade, d.StlGrade))
+    if (!SteelGradeOfText(grade, d.StlGrade) || (n.Has(A["Grade"]) && Trim(grade).empty()))
       d.Unread.Refuse("Grade", "steel grade", grade, "is none of S235, S275 and S355");
     d.WebCheckR1 = ReadYesNo(d.Unread, n, A["WebCheckR1"], "WebCheckR1", true, "web check at R1");
     d.WebCheckR2 = ReadYesNo(d.Unread, n, A["WebCheckR2"], "WebCheckR2", true, "web check at R2");
-    d.SBL[1] = d.Unread.ReadValue("SBLR1", n.Value(A["SBLR1"]), 0, "stiff bearing length at R1", 0, MostSize);
-    d.SBL[2] = d.Unread.ReadValue("SBLR2", n.Value(A["SBLR2"]), 0, "stiff bearing length at R2", 0, MostSize);
+    d.SBL[1] = d.Unread.ReadValue("SBLR1", n.Value(A["SBLR1"], nullptr), 0, "stiff bearing length at R1", 0,
+                                  MostSize);
+    d.SBL[2] = d.Unread.ReadValue("SBLR2", n.Value(A["SBLR2"], nullptr), 0, "stiff bearing length at R2", 0,
+                                  MostSize);
     d.FlagIf = n.Integer(A["Flag"], 0);
     // Written as its code and name ("3:IntWelded"). None given omits the
     // check, as it always has; any other text is kept and refuses the
     // design, never read as "omit", which would switch the check off.
     const std::string exposure = n.String(A["Exposure"]);
     d.Exposure = BFOmit;
-    if (!ExposureOfText(exposure, d.Exposure))
+    if (n.Has(A["Exposure"]) && !ExposureOfText(exposure, d.Exposure))
       d.Unread.Refuse("Exposure", "brittle fracture exposure", exposure, "is none of 0 to 9 and A");
     const std::string wrong = ReadNoteLines(Node.NodeByName("NOTES"), n.Integer(A["NoteLines"], 0), d.Notes);
     if (!wrong.empty())

@@ -44,9 +44,12 @@ void RegisterSteelBeamQueries(platform::MessageTarget& T) {
     TStlBeam* d = DesignOf(w);
     return d ? static_cast<LRESULT>(d->Data.RestCond) : 0;
   });
+  // A section kept as the file named it, or one chosen on an order kept so,
+  // is none the program knows: what stands in for it is answered to no one.
   On(T, WM_APP_GETSTEELSECTION, [](WPARAM w, LPARAM) -> LRESULT {
     TStlBeam* d = DesignOf(w);
-    return d ? RefToParam(static_cast<TBaseStlSection*>(d->ThisStl())) : 0;
+    if (!d || d->Data.Unread.Holds("Section") || d->Data.Unread.Holds("CheckOrder")) return 0;
+    return RefToParam(static_cast<TBaseStlSection*>(d->ThisStl()));
   });
   On(T, WM_APP_GETSTEELSECCOUNT, [](WPARAM w, LPARAM) -> LRESULT {
     TStlBeam* d = DesignOf(w);

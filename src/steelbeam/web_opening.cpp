@@ -67,6 +67,7 @@ void THolePosData::Assign(const THolePosData* shpd) {
   VPosXP = shpd->VPosXP;
   Weldsize = shpd->Weldsize;
   x1 = shpd->x1;
+  Unread = shpd->Unread;
 }
 
 // ---------------------------------------------------------------- TBaseHole
@@ -102,31 +103,48 @@ TBaseStlSection* TBaseHole::StlSec() { return Owner ? Owner->StlSec() : nullptr;
 
 int TBaseHole::HoleNo() const { return Owner ? Owner->IndexOf(this) + 1 : 0; }
 
+namespace {
+
+// A size as a line shows it: one kept as the file gave it, bounded and quoted.
+std::string SizeShown(const THolePosData& D, const char* Name, int Value) {
+  return D.Unread.Holds(Name) ? "\"" + UnreadSizeShown(D.Unread.Kept(Name)) + "\"" : I(Value);
+}
+
+std::string PositionShown(const THolePosData& D, int Decimals) {
+  return D.Unread.Holds("StartPos") ? "\"" + UnreadSizeShown(D.Unread.Kept("StartPos")) + "\""
+                                    : FloatToStrDP(Decimals, false, D.x1);
+}
+
+}  // namespace
+
 std::string TBaseHole::SummaryLine() {
   // Named by its shape, as the QA lines name it.
   const THolePosData& d = *PosData;
-  const std::string size =
-      d.Shape == hsCircle ? I(d.Len) + "mm dia."
-                          : I(d.Len) + " x " + I(d.Ht) + "mm" + (d.Shape == hsElongated ? " elongated" : "");
-  return size + " at " + FloatToStrDP(3, false, d.x1) + "m. from R1";
+  const std::string len = SizeShown(d, "Length", d.Len), ht = SizeShown(d, "Depth", d.Ht);
+  const std::string size = d.Shape == hsCircle
+                               ? len + "mm dia."
+                               : len + " x " + ht + "mm" + (d.Shape == hsElongated ? " elongated" : "");
+  return SheetText(size + " at " + PositionShown(d, 3) + "m. from R1");
 }
 
 void TBaseHole::XMLSaveToNode(const TXmlNode& Node) {
   const THolePosData& d = *PosData;
-  Node.AttributeAdd("StartPos", FloatToDotStrDP(3, false, d.x1));
-  Node.AttributeAdd("Length", d.Len);
-  Node.AttributeAdd("Depth", d.Ht);
+  // A field kept as the file gave it goes back as given.
+  const TUnreadSizes& kept = d.Unread;
+  kept.Write(Node, "StartPos", FloatToDotStrDP(3, false, d.x1));
+  kept.Write(Node, "Length", d.Len);
+  kept.Write(Node, "Depth", d.Ht);
   Node.AttributeAdd("VPos", d.VPosXP);
-  Node.AttributeAdd("Stiff2Sides", YesNoText[d.Stiff2Sides ? 1 : 0]);
-  Node.AttributeAdd("StiffThk", d.DefStiffThk);
-  Node.AttributeAdd("WeldSize", d.DefStiffWeldSize);
+  kept.Write(Node, "Stiff2Sides", YesNoText[d.Stiff2Sides ? 1 : 0]);
+  kept.Write(Node, "StiffThk", d.DefStiffThk);
+  kept.Write(Node, "WeldSize", d.DefStiffWeldSize);
   static const char* const shapes[] = {"Rectangle", "Circle", "Elongated"};
-  Node.AttributeAdd("Shape", shapes[d.Shape]);
-  Node.AttributeAdd("AutoStiff", d.UseDefStiffDims ? "N" : "Y");
-  Node.AttributeAdd("DefStiffCt", d.DefStiffCount);
-  Node.AttributeAdd("StiffWid", d.DefStiffWid);
+  kept.Write(Node, "Shape", shapes[d.Shape]);
+  kept.Write(Node, "AutoStiff", d.UseDefStiffDims ? "N" : "Y");
+  kept.Write(Node, "DefStiffCt", d.DefStiffCount);
+  kept.Write(Node, "StiffWid", d.DefStiffWid);
   // Written only when stated, so that a file without it saves to the same bytes.
-  if (d.ConstructionStage) Node.AttributeAdd("Construction", YesNoText[1]);
+  if (d.ConstructionStage || kept.Holds("Construction")) kept.Write(Node, "Construction", YesNoText[1]);
   Node.AttributeAdd("NoteLines", d.Notes.Count());
   if (d.Notes.Count() > 0) {
     const TXmlNode n = Node.NodeNew("NOTES");
@@ -183,7 +201,8 @@ void TBaseHoleList::CopyList(platform::TStringList& ts) {
   ts.Clear();
   for (int i = 0; i < Count(); ++i) {
     const THolePosData& d = *GetHole(i)->PosData;
-    ts.Add(I(d.Len) + " x " + I(d.Ht) + " at " + FloatToStrDP(2, false, d.x1));
+    ts.Add(SizeShown(d, "Length", d.Len) + " x " + SizeShown(d, "Depth", d.Ht) + " at " +
+           PositionShown(d, 2));
   }
 }
 
@@ -247,7 +266,11 @@ std::unique_ptr<platform::TStringList> TBaseHoleList::IntroLines(bool Full) {
 std::unique_ptr<platform::TStringList> TBaseHoleList::CalcLines(bool /*Full*/) {
   auto ts = IntroLines(AddIntroNotes);
   if (AddDiag) ts->Add(HoleDiagramLine(fId));
+  // Openings are listed by position; one whose position is kept as the file
+  // gave it has none, and the list keeps the file's order.
   bool swapped = true;
+  for (int i = 0; i < Count(); ++i)
+    if (GetHole(i)->PosData->Unread.Holds("StartPos")) swapped = false;
   while (swapped) {
     swapped = false;
     for (int i = 0; i + 1 < Count(); ++i)
@@ -317,12 +340,13 @@ void TBaseHoleList::AddQALines(platform::TStringList& ts) {
     const THolePosData& d = *h->PosData;
     const std::string Q = P + "Opening " + I(n) + " ";
     ts.Add("");
+    const std::string len = SizeShown(d, "Length", d.Len), at = PositionShown(d, 3);
     if (d.Shape == hsCircle)
-      ts.Add(Q + "Dims," + QAField(I(d.Len) + "mm dia. at " + FloatToStrDP(3, false, d.x1) + " " + d.VPosXP));
+      ts.Add(Q + "Dims," + QAField(len + "mm dia. at " + at + " " + d.VPosXP));
     else
       ts.Add(Q + "Dims," +
-             QAField(I(d.Len) + " x " + I(d.Ht) + "mm " + (d.Shape == hsElongated ? "elongated " : "") +
-                     "at " + FloatToStrDP(3, false, d.x1) + " " + d.VPosXP));
+             QAField(len + " x " + SizeShown(d, "Depth", d.Ht) + "mm " +
+                     (d.Shape == hsElongated ? "elongated " : "") + "at " + at + " " + d.VPosXP));
     if (h->fStiffCount == 1)
       ts.Add(Q + "Stiff," + I(h->fStiffWid) + "x" + I(h->fStiffThk) + " one side");
     else if (h->fStiffCount == 2)

@@ -15,6 +15,7 @@
 #include "model/item_kinds.h"
 #include "model/kq_xml.h"
 #include "model/pictures.h"
+#include "model/size_fields.h"
 #include "platform/canvas.h"
 #include "platform/string_list.h"
 #include "sections/steel_tables.h"
@@ -52,6 +53,9 @@ public:
   std::string VPosXP;
   int Weldsize = 6;
   float x1 = 0;
+  // What the file gave that is none the opening can take, kept as given,
+  // written back so, and refusing the opening's check until given again.
+  TUnreadSizes Unread;
 
 protected:
   int fId;

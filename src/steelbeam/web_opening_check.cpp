@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -1182,6 +1183,20 @@ void THole::Recalc() {
   Span = GetItemSpan(Owner->Id());
   StlGrade = FetchStlGrade(Owner->Id());
   Owner->StlGrade = StlGrade;
+  // A field the file gave that the opening cannot take, or a beam of no
+  // section the program knows: no check is made on a stand-in, nor anything
+  // made of it (the centred position's depth included).
+  if (!d.Unread.Empty() || !StlSec()) {
+    W = TOpeningWork();
+    FaiLModes.Clear();
+    Lines.Clear();
+    Lines.Add("");
+    Lines.Add("<h>Web opening " + I(HoleNo()) + "<->: not checked" + PF(false));
+    for (const std::string& why : d.Unread.Reasons()) Lines.Add("<e>Data refused: " + SheetText(why));
+    if (!StlSec()) Lines.Add("<e>The beam has no section the program knows");
+    FaiLModes.Include(fmCannotHandle);
+    return;
+  }
   if (d.VPosXP.empty()) d.VPosXP = "=";
   d.Ht = OpeningCheckedHeight(d);
   if (const int len = OpeningCheckedLength(d); len != d.Len) {
@@ -1251,44 +1266,62 @@ void THole::Recalc() {
 
 void THole::XMLReadNode(const TXmlNode& Node) {
   THolePosData& d = *PosData;
+  TUnreadSizes& kept = d.Unread;
+  kept.Clear();
   try {
     std::string wrong;
-    // A value the editor could not give is set to the editor's default and
-    // named in the error box.
-    auto ranged = [&](const char* Name, int Lo, int Hi, int Default,
-                      std::initializer_list<int> Allowed = {}) {
-      const int v = Node.ReadAttributeInteger(Name, Default);
-      bool ok = v >= Lo && v <= Hi;
-      if (ok && Allowed.size() > 0) ok = std::find(Allowed.begin(), Allowed.end(), v) != Allowed.end();
-      if (ok) return v;
-      wrong += std::string(wrong.empty() ? "" : ", ") + Name + " " + I(v);
+    // Each field is read on its own. One the opening cannot take is kept as
+    // given, written back so, and refuses the opening's check: never read as
+    // 0, a default or its first letter.
+    auto whole = [&](const char* Name, const char* What, int Lo, int Hi,
+                     std::initializer_list<int> Allowed = {}) {
+      const int v = kept.Read(Node, Name, 0, What, Lo, Hi);
+      if (kept.Holds(Name) || Allowed.size() == 0 ||
+          std::find(Allowed.begin(), Allowed.end(), v) != Allowed.end())
+        return v;
+      std::string list;
+      for (int a : Allowed) list += (list.empty() ? "" : ", ") + I(a);
+      kept.Refuse(Name, What, Node.ReadAttributeString(Name), "is none of " + list);
+      return 0;
+    };
+    // A choice of its words, any letter case; absent, Default.
+    auto choice = [&](const char* Name, const char* What, std::initializer_list<const char*> Words,
+                      int Default) {
+      if (!Node.HasAttribute(Name)) return Default;
+      const std::string text = Node.ReadAttributeString(Name);
+      int k = 0;
+      for (const char* w : Words) {
+        if (SameText(text, w)) return k / 2;
+        ++k;
+      }
+      std::string list;
+      for (const char* w : Words)
+        if (std::strlen(w) > 1) list += std::string(list.empty() ? "" : ", ") + w;
+      kept.Refuse(Name, What, text, "is none of " + list);
       return Default;
     };
-    const char s = FirstChar(Node.ReadAttributeString("Shape", ""));
-    d.Shape = s == 'C' ? hsCircle : s == 'E' ? hsElongated : hsRect;
+    d.Shape = static_cast<THShape>(
+        choice("Shape", "opening shape", {"R", "Rectangle", "C", "Circle", "E", "Elongated"}, 0));
     // The position as the file writes it: "3.5abc" is no position, never 3.5.
-    double x1 = 0;
-    const bool x1Read = ReadDotNumber(Node.ReadAttributeString("StartPos", "0"), x1);
-    d.x1 = static_cast<float>(x1);
-    if (!x1Read || !(d.x1 >= 0 && d.x1 < 100)) {
-      wrong += std::string(wrong.empty() ? "" : ", ") + "StartPos";
-      d.x1 = 0;
-    }
-    d.Len = ranged("Length", 0, 9999, 0);
-    d.Ht = ranged("Depth", 0, 9999, 0);
+    const std::string start = Node.ReadAttributeString("StartPos", "0");
+    d.x1 = static_cast<float>(kept.ReadNumber("StartPos", start.c_str(), 0, "opening position", 0, 99.999));
+    d.Len = whole("Length", "opening length", 0, 9999);
+    d.Ht = whole("Depth", "opening depth", 0, 9999);
     d.VPosXP = Node.ReadAttributeString("Vpos", "");
-    d.UseDefStiffDims = FirstChar(Node.ReadAttributeString("AutoStiff", "N")) == 'N';
-    d.DefStiffCount = ranged("DefStiffCt", 0, 2, 0);
-    d.DefStiffThk = ranged("StiffThk", 0, 12, 0, {0, 6, 8, 10, 12});
-    d.DefStiffWid = ranged("StiffWid", 0, 100, 0);
-    d.DefStiffWeldSize = ranged("WeldSize", 0, 8, 0, {0, 5, 6, 8});
-    d.Stiff2Sides = FirstChar(Node.ReadAttributeString("Stiff2Sides", "N")) == 'Y';
-    d.ConstructionStage = FirstChar(Node.ReadAttributeString("Construction", "N")) == 'Y';
+    d.UseDefStiffDims =
+        choice("AutoStiff", "stiffeners sized by the program", {"Y", "Yes", "N", "No"}, 1) == 1;
+    d.DefStiffCount = whole("DefStiffCt", "stiffener count", 0, 2);
+    d.DefStiffThk = whole("StiffThk", "stiffener thickness", 0, 12, {0, 6, 8, 10, 12});
+    d.DefStiffWid = whole("StiffWid", "stiffener width", 0, 100);
+    d.DefStiffWeldSize = whole("WeldSize", "stiffener weld size", 0, 8, {0, 5, 6, 8});
+    d.Stiff2Sides = choice("Stiff2Sides", "stiffeners on both sides", {"Y", "Yes", "N", "No"}, 1) == 0;
+    d.ConstructionStage = choice("Construction", "construction stage", {"Y", "Yes", "N", "No"}, 1) == 0;
+    for (const std::string& why : kept.Reasons()) wrong += (wrong.empty() ? "" : "; ") + why;
+    if (!kept.Empty()) wrong += ": the opening is not checked until it is given";
     const std::string notes =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
-    if (!notes.empty()) wrong += std::string(wrong.empty() ? "" : ", ") + notes;
-    if (!wrong.empty())
-      ShowErrorBox("Error", "Error reading steel beam opening data", "Out of range: " + wrong);
+    if (!notes.empty()) wrong += std::string(wrong.empty() ? "" : "; ") + notes;
+    if (!wrong.empty()) ShowErrorBox("Error", "Error reading steel beam opening data", wrong);
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error reading steel beam opening data", e.what());
   }

@@ -424,7 +424,9 @@ void TFlitchBeam::ReadSizes() {
   } else if (D < 0) {
     sizeFaults_.push_back("Timber depth " + ShownSize(Data.dXP) + " mm");
     D = 0;
-  } else if (!(D > 0)) {
+  } else if (!(D > 0) && FirstChar(Data.dXP) != '?') {
+    // Nought asks for the depth; one already asked for ("? 195", the depth
+    // last found) keeps its text while the beam is refused on another field.
     Data.dXP = "?";
     D = 0;
   }
@@ -491,13 +493,18 @@ void TFlitchBeam::AutoSelect() {
   if (Data.dXP.empty()) Data.dXP = "?";
   if (Data.bXP.empty()) Data.bXP = "?";
   ReadSizes();
-  if (B == 0 && D == 0) {
+  // On a span or load that cannot be read no size can be found: the sizes
+  // asked for keep their texts, the last found, until it can.
+  const bool loadsRefused = !LoadList->UnreadReasons().empty();
+  // Both sizes asked for: the width starts from the least. A width kept
+  // because it cannot be read is never replaced.
+  if (B == 0 && D == 0 && sizeFaults_.empty() && !loadsRefused) {
     Data.bXP = IsFlitched ? "2No 50" : "50";
     B = IsFlitched ? 100.0f : 50.0f;
   }
   MakeDefault();
   Chk = false;
-  if (!sizeFaults_.empty() || !Data.Unread.Empty()) {
+  if (!sizeFaults_.empty() || !Data.Unread.Empty() || loadsRefused) {
     // No size is sought for a member typed with one below nought, or given
     // one that cannot be read.
     Calc(true);

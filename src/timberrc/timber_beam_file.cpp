@@ -18,6 +18,10 @@ const char* const LoadDurTexts[5] = {"Permanent", "Long term", "Medium term", "S
 
 const char* YN(bool b) { return YesNoText[b ? 1 : 0]; }
 
+// What a flitch beam's element holds of its plate and bolts.
+const char* const FlitchAttributes[] = {"FlitchPlateWidth", "FlitchPlateDepth", "FlitchBoltDiam",
+                                        "FlitchBoltOffset", "FlitchHardwood",   "FlitchPairedBolts"};
+
 // The editor's limit on the count; a thickness past this is no lamination.
 constexpr int MaxLaminations = 99;
 constexpr int MaxLaminationThk = 100;  // mm
@@ -64,17 +68,27 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   Node.AttributeAdd("Members", d.Members);
   Node.AttributeAdd("Width", d.bXP);
   Node.AttributeAdd("Depth", d.dXP);
-  Node.AttributeAdd("MaxDefSpan", DotSeparatedStr(d.SpanMaxDefXP));
-  Node.AttributeAdd("MaxDefCantR1", DotSeparatedStr(d.CantR1MaxDefXP));
-  Node.AttributeAdd("MaxDefCantR2", DotSeparatedStr(d.CantR2MaxDefXP));
-  Node.AttributeAdd("Glulam", YN(d.IsGlulam));
+  Node.AttributeAdd("MaxDefSpan", DotSeparatedExpr(d.SpanMaxDefXP));
+  Node.AttributeAdd("MaxDefCantR1", DotSeparatedExpr(d.CantR1MaxDefXP));
+  Node.AttributeAdd("MaxDefCantR2", DotSeparatedExpr(d.CantR2MaxDefXP));
+  d.Unread.Write(Node, "Glulam", YN(d.IsGlulam));
   d.Unread.Write(Node, "Grade", d.GradeName());
-  if (d.IsGlulam) {
+  // A choice kept as given goes back with what it held, as it held it.
+  auto carried = [&](const char* Name) {
+    if (d.Unread.Carries(Name)) d.Unread.Write(Node, Name, "");
+  };
+  if (d.Unread.Holds("Glulam")) {
+    for (const char* name : {"Laminations", "LaminationThk"}) carried(name);
+  } else if (d.IsGlulam) {
     d.Unread.Write(Node, "Laminations", d.GlulamLamCt);
     d.Unread.Write(Node, "LaminationThk", d.GlulamLamThk);
   }
-  Node.AttributeAdd("Flitched", YN(d.Flitched));
-  if (d.Flitched) {
+  d.Unread.Write(Node, "Flitched", YN(d.Flitched));
+  const bool flitchKept = d.Unread.Holds("Flitched");
+  if (flitchKept) {
+    for (const char* name : {"FlitchPlateWidth", "FlitchPlateDepth", "FlitchBoltDiam", "FlitchBoltOffset"})
+      carried(name);
+  } else if (d.Flitched) {
     Node.AttributeAdd("FlitchPlateWidth", d.fbXP);
     Node.AttributeAdd("FlitchPlateDepth", d.fdXP);
     d.Unread.Write(Node, "FlitchBoltDiam", d.fBoltDiam);
@@ -91,16 +105,18 @@ void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
     for (int i = 0; i < d.Notes.Count(); ++i) notes.AttributeAdd("Line_" + std::to_string(i + 1), d.Notes[i]);
   }
   try {
-    Node.AttributeAdd("LoadSharing", YN(d.LoadSharing));
+    d.Unread.Write(Node, "LoadSharing", YN(d.LoadSharing));
     d.Unread.Write(Node, "ServiceClass", static_cast<int>(d.Wet) + 1);
-    Node.AttributeAdd("LoadDur", LoadDurTexts[d.LiveLoadDur]);
-    if (d.Flitched) {
-      Node.AttributeAdd("FlitchHardwood", YN(d.FlitchIsHardwood));
-      Node.AttributeAdd("FlitchPairedBolts", YN(d.FlitchBoltsPaired));
+    d.Unread.Write(Node, "LoadDur", LoadDurTexts[d.LiveLoadDur]);
+    if (flitchKept) {
+      for (const char* name : {"FlitchHardwood", "FlitchPairedBolts"}) carried(name);
+    } else if (d.Flitched) {
+      d.Unread.Write(Node, "FlitchHardwood", YN(d.FlitchIsHardwood));
+      d.Unread.Write(Node, "FlitchPairedBolts", YN(d.FlitchBoltsPaired));
     }
-    if (!d.LTBLengthXP.empty()) Node.AttributeAdd("LTBLength", DotSeparatedStr(d.LTBLengthXP));
+    if (!d.LTBLengthXP.empty()) Node.AttributeAdd("LTBLength", DotSeparatedExpr(d.LTBLengthXP));
     if (!d.LTBLengthBottomXP.empty())
-      Node.AttributeAdd("LTBLengthBottom", DotSeparatedStr(d.LTBLengthBottomXP));
+      Node.AttributeAdd("LTBLengthBottom", DotSeparatedExpr(d.LTBLengthBottomXP));
   } catch (const std::exception& e) {
     ShowErrorBox("Error", "Error saving timber beam data", e.what());
   }
@@ -113,13 +129,31 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     auto first = [&](const std::string& Name, const std::string& Default = "") {
       return FirstChar(Node.ReadAttributeString(Name, Default));
     };
-    const char ls = Node.HasAttribute("LoadSharing") ? first("LoadSharing") : first("Members");
-    d.LoadSharing = ls == 'Y' || ls == '0' || ls == '4';
+    d.Unread.Clear();
+    // A choice of the design written Y or N (older files spelt it out); none
+    // given is N. Any other text is kept as given and refuses the beam, never
+    // read by its first letter.
+    auto yesNo = [&](const char* Name, const char* What) {
+      if (!Node.HasAttribute(Name)) return false;
+      const std::string t = Node.ReadAttributeString(Name);
+      if (t == "Y" || t == "Yes") return true;
+      if (t != "N" && t != "No") d.Unread.Refuse(Name, What, t, "is none of Y and N");
+      return false;
+    };
+    if (Node.HasAttribute("LoadSharing")) {
+      d.LoadSharing = yesNo("LoadSharing", "load sharing");
+    } else {
+      const char ls = first("Members");
+      d.LoadSharing = ls == 'Y' || ls == '0' || ls == '4';
+    }
     d.bXP = Node.ReadAttributeString("Width");
     d.dXP = Node.ReadAttributeString("Depth");
-    d.IsGlulam = first("Glulam") == 'Y';
+    d.IsGlulam = yesNo("Glulam", "glulam choice");
     d.SetGrade(Node.ReadAttributeString("Grade", d.IsGlulam ? "GL24h" : "C16"));
-    const char sc = Node.HasAttribute("ServiceClass") ? first("ServiceClass") : first("Wet");
+    // The class is the whole text, "1" to "3"; older files said Wet "Y" or "N".
+    const std::string classText = Node.ReadAttributeString("ServiceClass");
+    const bool classGiven = Node.HasAttribute("ServiceClass");
+    const char sc = classGiven ? (classText.size() == 1 ? classText[0] : '\0') : first("Wet");
     d.Wet = sc == '2' ? TimSC2 : (sc == '3' || sc == 'Y') ? TimSC3 : TimSC1;
     const std::string k3 = Node.ReadAttributeString("K3", "-");
     if (k3 == "1.00")
@@ -130,27 +164,26 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
       d.LiveLoadDur = tldShort;
     else if (k3 == "1.75")
       d.LiveLoadDur = tldInst;
-    else
-      switch (first("LoadDur")) {
-        case 'I':
-          d.LiveLoadDur = tldInst;
-          break;
-        case 'L':
-          d.LiveLoadDur = tldLong;
-          break;
-        case 'M':
-          d.LiveLoadDur = tldMed;
-          break;
-        case 'S':
-          d.LiveLoadDur = tldShort;
-          break;
-        default:
-          d.LiveLoadDur = tldPerm;
-      }
-    d.SpanMaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefSpan"));
-    d.CantR1MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR1"));
-    d.CantR2MaxDefXP = SysSeparatedStr(Node.ReadAttributeString("MaxDefCantR2"));
-    d.Unread.Clear();
+    else if (Node.HasAttribute("LoadDur")) {
+      // The duration by its name as written; any other text is kept and
+      // refused, never taken as permanent.
+      const std::string dur = Node.ReadAttributeString("LoadDur");
+      d.LiveLoadDur = tldPerm;
+      bool known = false;
+      for (int i = 0; i < 5; ++i)
+        if (dur == LoadDurTexts[i]) {
+          d.LiveLoadDur = static_cast<TTimLoadDur>(i);
+          known = true;
+        }
+      if (!known)
+        d.Unread.Refuse("LoadDur", "variable load duration", dur,
+                        "is none of Permanent, Long term, Medium term, Short term and Instantaneous");
+    } else {
+      d.LiveLoadDur = tldPerm;
+    }
+    d.SpanMaxDefXP = SysSeparatedExpr(Node.ReadAttributeString("MaxDefSpan"));
+    d.CantR1MaxDefXP = SysSeparatedExpr(Node.ReadAttributeString("MaxDefCantR1"));
+    d.CantR2MaxDefXP = SysSeparatedExpr(Node.ReadAttributeString("MaxDefCantR2"));
     // A grade or service class the program does not know is kept as given and
     // refused: designed as another, the beam would pass on the wrong strength
     // or k_mod.
@@ -160,17 +193,20 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
         d.Unread.Refuse("Grade", d.IsGlulam ? "glulam grade" : "timber grade", grade,
                         "is not in the grade table");
     }
-    if (Node.HasAttribute("ServiceClass") && (sc < '1' || sc > '3'))
-      d.Unread.Refuse("ServiceClass", "service class", Node.ReadAttributeString("ServiceClass"),
-                      "is none of 1, 2 and 3");
-    if (d.IsGlulam) {
+    if (classGiven && (sc < '1' || sc > '3'))
+      d.Unread.Refuse("ServiceClass", "service class", classText, "is none of 1, 2 and 3");
+    if (d.Unread.Holds("Glulam")) {
+      // Of a member neither solid nor glulam: what it gave goes back as given.
+      for (const char* name : {"Laminations", "LaminationThk"})
+        if (Node.HasAttribute(name)) d.Unread.Carry(name, Node.ReadAttributeString(name));
+    } else if (d.IsGlulam) {
       // Missing, either is made up from the depth; given, it is a count or
       // thickness of laminations, or it is refused as given.
       const int count = d.Unread.Read(Node, "Laminations", 0, "lamination count", 1, MaxLaminations);
       const int thk = d.Unread.Read(Node, "LaminationThk", 0, "lamination thickness", 11, MaxLaminationThk);
       SettleLaminations(d, count, thk);
     }
-    d.Flitched = first("Flitched") == 'Y';
+    d.Flitched = yesNo("Flitched", "flitch choice");
     d.fbXP = Node.ReadAttributeString("FlitchPlateWidth");
     d.fdXP = Node.ReadAttributeString("FlitchPlateDepth");
     // The bolts of a flitch beam only are sizes its design takes.
@@ -178,12 +214,21 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     TUnreadSizes& bolts = d.Flitched ? d.Unread : unused;
     d.fBoltDiam = bolts.Read(Node, "FlitchBoltDiam", 0, "Flitch bolt diameter");
     d.fBoltOffset = bolts.Read(Node, "FlitchBoltOffset", 0, "Flitch bolt offset");
-    d.FlitchIsHardwood = first("FlitchHardwood") == 'Y';
-    d.FlitchBoltsPaired = first("FlitchPairedBolts") == 'Y';
+    if (d.Flitched) {
+      d.FlitchIsHardwood = yesNo("FlitchHardwood", "hardwood flitch choice");
+      d.FlitchBoltsPaired = yesNo("FlitchPairedBolts", "paired flitch bolts choice");
+    } else {
+      d.FlitchIsHardwood = first("FlitchHardwood") == 'Y';
+      d.FlitchBoltsPaired = first("FlitchPairedBolts") == 'Y';
+    }
+    // Of a member neither flitched nor not: what it gave goes back as given.
+    if (d.Unread.Holds("Flitched"))
+      for (const char* name : FlitchAttributes)
+        if (Node.HasAttribute(name)) d.Unread.Carry(name, Node.ReadAttributeString(name));
     d.ShowDetails = first("ShowDetails") == 'Y';
     d.FlagIf = Node.ReadAttributeInteger("Flag", 0);
-    d.LTBLengthXP = SysSeparatedStr(Node.ReadAttributeString("LTBLength"));
-    d.LTBLengthBottomXP = SysSeparatedStr(Node.ReadAttributeString("LTBLengthBottom"));
+    d.LTBLengthXP = SysSeparatedExpr(Node.ReadAttributeString("LTBLength"));
+    d.LTBLengthBottomXP = SysSeparatedExpr(Node.ReadAttributeString("LTBLengthBottom"));
     const std::string wrong =
         ReadNoteLines(Node.NodeByName("NOTES"), Node.ReadAttributeInteger("NoteLines", 0), d.Notes);
     if (!wrong.empty()) ShowErrorBox("Error", "Error reading timber beam data", wrong);

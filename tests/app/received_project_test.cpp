@@ -482,10 +482,12 @@ TEST_F(ReceivedProject, AnOverLongReceivedTextReachesNoLineWhole) {
   struct TCase {
     const char* Field;
     const char* Cut;  // the box that tells the cut; null for a size, kept whole
-    bool Shown;       // on a sheet (a supported beam not found is told, and another taken)
+    bool Shown;       // on a sheet
   } cases[] = {
       {"Exposure", "An exposure class holds more than 250 characters", true},
-      {"SupportedBeam", "A section's name holds more than 250 characters", false},
+      // A supported beam not in the tables is refused by its name, never
+      // designed on another: its sheet names it.
+      {"SupportedBeam", "A section's name holds more than 250 characters", true},
       {"SupportSection", "A section's name holds more than 250 characters", true},
       {"Width", nullptr, true},
       {"Depth", nullptr, true},
@@ -527,7 +529,7 @@ TEST_F(ReceivedProject, AnOverLongReceivedTextReachesNoLineWhole) {
     std::ifstream in(saved, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    // A name as cut, a size as given; the beam not found was another's.
+    // A name as cut, a size as given.
     const std::string kept = c.Cut ? "&lt;b>" + run.substr(0, MaxNameChars - 3) + "\"" : inFile + "\"";
     if (c.Shown) {
       EXPECT_NE(text.str().find(std::string(" ") + c.Field + "=\"" + kept), std::string::npos);

@@ -54,7 +54,7 @@ public:
     try {
       Loads.SetLocation(Node.ReadAttributeString("Location"));
       Loads.SetLengthm(static_cast<float>(DotStrToFloat(Node.ReadAttributeString("Length", "0"))));
-      ReadColumnEffLengths(Node, Loads);
+      ReadColumnEffLengths(Node, Loads, Data.UnreadInputs);
       Loads.XMLReadFileNode(Node);
       ReadColumnNotes(Node, Notes, Id());
     } catch (const std::exception& e) {

@@ -1100,7 +1100,10 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
       {"Grade", "S275", S275, "S275", 1614.3},
       {"Grade", "S355", S355, "S355", 2083.9},
       {"Grade", nullptr, S275, "S275", 1614.3},
-      {"Grade", "", S275, "S275", 1614.3},
+      // Given blank, or as control characters, is none of the grades: only
+      // a grade not named at all is S275.
+      {"Grade", "", -1, "", 0},
+      {"Grade", "\x01\x02", -1, "\x01\x02", 0},
       {"Grade", "S460", -1, "S460", 0},
       {"Grade", "s355", -1, "s355", 0},
       {"Grade", "S 355", -1, "S 355", 0},
@@ -1108,7 +1111,8 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
       {"Base", "Y", 1, "Y", 1614.3},
       {"Base", "N", 0, "N", 1614.3},
       {"Base", nullptr, 0, "N", 1614.3},
-      {"Base", "", 0, "N", 1614.3},
+      {"Base", "", -1, "", 0},
+      {"Base", "\x01\x02", -1, "\x01\x02", 0},
       {"Base", "Yes", -1, "Yes", 0},
       {"Base", "y", -1, "y", 0},
       {"Base", "1", -1, "1", 0},
@@ -1116,10 +1120,10 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.Attr) + "=" + (k.Text ? "\"" + std::string(k.Text) + "\"" : "(absent)"));
     const bool grade = std::string(k.Attr) == "Grade";
-    const std::string said = k.Text
-                                 ? std::string(grade ? "steel grade \"" : "base plate choice \"") + k.Text +
-                                       "\" is none of " + (grade ? "S235, S275 and S355" : "Y and N")
-                                 : std::string();
+    const std::string said = k.Text ? std::string(grade ? "steel grade \"" : "base plate choice \"") +
+                                          UnreadSizeShown(k.Text) + "\" is none of " +
+                                          (grade ? "S235, S275 and S355" : "Y and N")
+                                    : std::string();
     ResetItemListState();
     TJxStanchion* c = Column("203x203x46 UC", S275, 3.0f, {coltest::ColRec('A', duDead, "Beam", "100")});
     c->Data.SetBase(true);
@@ -1162,7 +1166,7 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
           platform::TStringList summary;
           r->AddSummaryLines(summary);
           EXPECT_TRUE(Holds(summary, "Grade " + SheetText(k.Text)));
-          EXPECT_EQ(r->Name(), r->GetStlSecName() + " " + k.Text);
+          EXPECT_EQ(r->Name(), r->GetStlSecName() + " " + UnreadSizeShown(k.Text));
         }
       }
       const std::string again = home.root + "/again.zvb";
@@ -1187,4 +1191,143 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
   }
 }
 
+// A load whose position is none of A, 1 to 4, Y and Z was left out without a
+// word (the reader took the first character) and dropped by the next save.
+// 420 + 85 kN G and 260 + 40 kN QA at A, 6.10:
+//   N_Ed = 1.35 x (420 + 85) + 1.5 x (260 + 40) = 681.75 + 450 = 1,131.75 kN;
+// without the 420 kN it read 1.35 x 85 + 1.5 x 300 = 564.75 kN. Each such
+// position is kept as given, refuses the column with its reason and is saved
+// back as given, with its load.
+TEST_F(StanchionItemTest, ALoadActingAtNoneOfTheCodesIsKeptAndRefusesTheColumn) {
+  auto build = [&] {
+    ResetItemListState();
+    return Column("254x254x73 UC", S275, 3.0f,
+                  {coltest::ColRec('A', duDead, "Wall", "420"), coltest::ColRec('A', duDead, "Floor", "85"),
+                   coltest::ColRec('A', duQA, "Office", "260"), coltest::ColRec('A', duQA, "Roof", "40")});
+  };
+  TJxStanchion* c = build();
+  EXPECT_NEAR(c->TotLoadFact(), 1131.75, 1e-2);
+  for (const std::string& at : {std::string("X"), std::string("0"), std::string("-"), std::string(" 1"),
+                                std::string("nan"), std::string(""), std::string("AA")}) {
+    SCOPED_TRACE("\"" + at + "\"");
+    build();
+    TJxStanchion* r = ReadBackChanged(
+        [&](TXmlNode& n) { n.NodeByName("LOAD_1").SetAttribute("LoadActsAt", at); }, "acts_at.zvb");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Loads.Count(), 4);
+    r->SetEdited(true);
+    r->AutoSelect();
+    const std::string why = "load 1 (Wall) acts at \"" + at + "\", which is none of A, 1 to 4, Y and Z";
+    EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+    EXPECT_FALSE(r->MemberOK());
+    EXPECT_TRUE(Holds(r->DispLines, "Data refused: " + SheetText(why)));
+    bool told = false;
+    for (const auto& b : ui.boxes)
+      told = told || (b.Text + b.Footer).find("acts at \"" + at + "\"") != std::string::npos;
+    EXPECT_TRUE(told);
+    const std::string again = home.root + "/acts_at_again.zvb";
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    const TXmlNode l1 = out.Root().NodeByName("ITEM_1").NodeByName("LOAD_1");
+    EXPECT_EQ(l1.ReadAttributeString("LoadActsAt", "(none)"), at);
+    EXPECT_EQ(l1.ReadAttributeString("LoadXP"), "420");
+    EXPECT_EQ(l1.ReadAttributeString("LoadDur"), "G");
+  }
+  // An empty row as the program writes one is still no load.
+  build();
+  TJxStanchion* r = ReadBackChanged(
+      [&](TXmlNode& n) {
+        n.NodeByName("LOAD_1").SetAttribute("LoadActsAt", "-");
+        n.NodeByName("LOAD_1").SetAttribute("LoadXP", "");
+      },
+      "empty_row.zvb");
+  ASSERT_NE(r, nullptr);
+  r->SetEdited(true);
+  r->AutoSelect();
+  EXPECT_FALSE(r->FailModes.Contains(fmCannotHandle));
+  EXPECT_NEAR(r->TotLoadFact(), 1.35 * 85 + 1.5 * 300, 1e-2);
+}
+
+// A load given as another script's digits ("٣", Arabic-Indic three; "１",
+// full-width one), blank, or with a duration none of the codes, was read as 0
+// or factored as an imposed load: each is kept as given and refuses the
+// column with its reason.
+TEST_F(StanchionItemTest, ALoadOfOtherDigitsNoValueOrNoDurationIsKeptAndRefusesTheColumn) {
+  const struct {
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {"LoadXP", "\xD9\xA3", "Data incomplete: a load or effective length could not be evaluated"},
+      {"LoadXP", "\xEF\xBC\x91", "Data incomplete: a load or effective length could not be evaluated"},
+      {"LoadXP", "1\xD9\xA3", "Data incomplete: a load or effective length could not be evaluated"},
+      {"LoadXP", "", "Data refused: load 1 (Wall) is given no value"},
+      {"LoadDur", "nan",
+       "Data refused: load 1 (Wall) has the duration \"nan\", which is none of the load codes"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.Attr) + "=" + k.Text);
+    ResetItemListState();
+    Column("254x254x73 UC", S275, 3.0f,
+           {coltest::ColRec('A', duDead, "Wall", "420"), coltest::ColRec('A', duQA, "Office", "260")});
+    TJxStanchion* r = ReadBackChanged(
+        [&](TXmlNode& n) { n.NodeByName("LOAD_1").SetAttribute(k.Attr, k.Text); }, "digits.zvb");
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Loads.Count(), 2);
+    r->SetEdited(true);
+    r->AutoSelect();
+    EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Holds(r->DispLines, k.Said));
+    const std::string again = home.root + "/digits_again.zvb";
+    ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+    TKqXML out;
+    ASSERT_TRUE(out.LoadFromFile(again));
+    const TXmlNode l1 = out.Root().NodeByName("ITEM_1").NodeByName("LOAD_1");
+    EXPECT_EQ(l1.ReadAttributeString(k.Attr, "(none)"), k.Text);
+    EXPECT_EQ(l1.ReadAttributeString("LoadActsAt"), "A");
+  }
+}
+
 }  // namespace
+
+// A face load's offset, or an effective length, given as nothing or as
+// control characters only names nothing: the offset was read as 0 (no
+// moment) and the length as 1.0L. Each is kept as given and refuses the
+// column with its reason.
+TEST_F(StanchionItemTest, ABlankOffsetOrEffectiveLengthIsKeptAndRefusesTheColumn) {
+  const struct {
+    const char* Element;  // "" for the item's own
+    const char* Attr;
+    const char* Said;
+  } fields[] = {
+      {"LOAD_1", "LoadOffset", "Data refused: load 1 (Beam) is given no offset"},
+      {"", "LeMinor", "minor axis effective length"},
+      {"", "LeMajor", "major axis effective length"},
+  };
+  for (const auto& f : fields)
+    for (const std::string& text : {std::string(), std::string("\x01\x02")}) {
+      SCOPED_TRACE(std::string(f.Attr) + "=" + testing::PrintToString(text));
+      ResetItemListState();
+      Column(
+          "254x254x73 UC", S275, 3.0f,
+          {coltest::ColRec('1', duDead, "Beam", "85", "100"), coltest::ColRec('A', duQA, "Office", "260")});
+      TJxStanchion* r = ReadBackChanged(
+          [&](TXmlNode& n) { (*f.Element ? n.NodeByName(f.Element) : n).SetAttribute(f.Attr, text); },
+          "blank.zvb");
+      ASSERT_NE(r, nullptr);
+      ASSERT_EQ(r->Loads.Count(), 2);
+      r->SetEdited(true);
+      r->AutoSelect();
+      EXPECT_TRUE(r->FailModes.Contains(fmCannotHandle));
+      EXPECT_FALSE(r->MemberOK());
+      EXPECT_TRUE(Holds(r->DispLines, f.Said));
+      const std::string again = home.root + "/blank_again.zvb";
+      ASSERT_TRUE(ItemListInstance().SaveFileAsXML(again));
+      TKqXML out;
+      ASSERT_TRUE(out.LoadFromFile(again));
+      const TXmlNode item = out.Root().NodeByName("ITEM_1");
+      const TXmlNode el = *f.Element ? item.NodeByName(f.Element) : item;
+      EXPECT_EQ(el.ReadAttributeString(f.Attr, "(none)"), text);
+    }
+}

@@ -10,6 +10,7 @@
 #include "columns/timber_post.h"
 #include "model/item_list.h"
 #include "model/kq_xml.h"
+#include "model/size_fields.h"
 #include "platform/locale.h"
 #include "post_test_support.h"
 #include "sections/timber_grades.h"
@@ -303,12 +304,12 @@ TEST_F(TimberPost, MissingGradeIsReportedAndKept) {
   p->XMLReadFromNode(n);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_NE(ui.boxes[0].Text.find("\"c24\""), std::string::npos);
-  EXPECT_NE(ui.boxes[0].Text.find("C16 is used instead"), std::string::npos);
-  EXPECT_EQ(p->Grade().Spec, "C16");
+  // Never checked as the table's first grade (C16) in its place: refused.
+  EXPECT_NE(ui.boxes[0].Text.find("the post is not checked until a grade is chosen"), std::string::npos);
   EXPECT_EQ(p->GradeName(), "c24");
   Load(p, 'A', duDead, "5");
-  p->Calc(true);
-  EXPECT_TRUE(Holds(p->DispLines, "Timber grade c24 is not in the grade table: C16 used"));
+  EXPECT_FALSE(p->Calc(true));
+  EXPECT_TRUE(Holds(p->DispLines, "Data refused: timber grade \"c24\" is not in the grade table"));
 
   TKqXML out("ITEM");
   p->XMLSaveToNode(out.Root());
@@ -317,6 +318,29 @@ TEST_F(TimberPost, MissingGradeIsReportedAndKept) {
   TKqXML chosen("ITEM");
   p->XMLSaveToNode(chosen.Root());
   EXPECT_EQ(chosen.Root().ReadAttributeString("Grade"), "C24");
+}
+
+// A grade given as nothing, or as control characters only, names no grade:
+// refused and kept as given, never the table's first grade.
+TEST_F(TimberPost, ABlankGradeIsRefusedAndKept) {
+  for (const std::string& grade : {std::string(), std::string("\x01\x02")}) {
+    SCOPED_TRACE(testing::PrintToString(grade));
+    TKqXML doc("ITEM");
+    TXmlNode n = doc.Root();
+    n.AttributeAdd("Width", "100");
+    n.AttributeAdd("Depth", "100");
+    n.AttributeAdd("Grade", grade);
+    n.AttributeAdd("Length", "2.400");
+    auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+    p->XMLReadFromNode(n);
+    Load(p, 'A', duDead, "5");
+    EXPECT_FALSE(p->Calc(true));
+    EXPECT_TRUE(Holds(p->DispLines, "Data refused: timber grade"));
+    TKqXML out("ITEM");
+    p->XMLSaveToNode(out.Root());
+    EXPECT_TRUE(out.Root().HasAttribute("Grade"));
+    EXPECT_EQ(out.Root().ReadAttributeString("Grade"), grade);
+  }
 }
 
 // Twenty posts of a received project whose grades the table lacks: one box
@@ -532,10 +556,17 @@ TEST_F(TimberPost, AServiceClassOfNoClassIsRefusedAndKept) {
     bool Refused;
     TTimServClass Read;
   } cases[] = {
-      {"ServiceClass", "1", false, TimSC1},  {"ServiceClass", "3", false, TimSC3},
-      {"Wet", "Y", false, TimSC3},           {"Wet", "N", false, TimSC1},
-      {"ServiceClass", "4", true, TimSC1},   {"ServiceClass", "", true, TimSC1},
+      {"ServiceClass", "1", false, TimSC1},
+      {"ServiceClass", "3", false, TimSC3},
+      {"Wet", "Y", false, TimSC3},
+      {"Wet", "N", false, TimSC1},
+      {"ServiceClass", "4", true, TimSC1},
+      {"ServiceClass", "", true, TimSC1},
       {"ServiceClass", "wet", true, TimSC1},
+      // Read by their first character these were class 1.
+      {"ServiceClass", "1,5", true, TimSC1},
+      {"ServiceClass", "1e308", true, TimSC1},
+      {"ServiceClass", "1.5.2", true, TimSC1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Attr) + "=" + c.Text);
@@ -947,4 +978,32 @@ TEST_F(TimberPost, ThePlateGradeIsSavedAndAnOldFileReadsTheDefault) {
   EXPECT_EQ(o->Data.TimPlateGrade(), "");
   EXPECT_EQ(o->PlateGrade()->Spec, "C14");
   EXPECT_EQ(WeakestPlateGrade()->Spec, "C14");
+}
+
+// A grade of 10 kB that the table lacks was shown whole on the sheet (one
+// line of 10,055 characters), in its box and in the QA line. It is shown
+// bounded, as a reason shows a size, and kept whole in the file.
+TEST_F(TimberPost, AHugeGradeIsShownBoundedAndKeptWhole) {
+  const std::string grade = "C" + std::string(10240, '9');
+  TKqXML doc("ITEM");
+  TXmlNode n = doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", "100");
+  n.AttributeAdd("Grade", grade);
+  n.AttributeAdd("Length", "2.400");
+  auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  ui.boxes.clear();
+  p->XMLReadFromNode(n);
+  for (const auto& b : ui.boxes) EXPECT_LT(b.Text.size() + b.Footer.size(), 1000u) << b.Text.substr(0, 80);
+  Load(p, 'A', duDead, "5");
+  p->Calc(true);
+  for (const std::string& l : p->PrintLines.Lines()) EXPECT_LT(l.size(), 1000u) << l.substr(0, 80);
+  for (const std::string& l : p->DispLines.Lines()) EXPECT_LT(l.size(), 1000u) << l.substr(0, 80);
+  EXPECT_TRUE(Holds(p->DispLines, "timber grade \"" + UnreadSizeShown(grade) + "\""));
+  platform::TStringList qa;
+  p->AddQALines(qa);
+  for (const std::string& l : qa.Lines()) EXPECT_LT(l.size(), 1000u) << l.substr(0, 80);
+  TKqXML out("ITEM");
+  p->XMLSaveToNode(out.Root());
+  EXPECT_EQ(out.Root().ReadAttributeString("Grade"), grade);
 }

@@ -8,6 +8,7 @@
 #include "core/str_utils.h"
 #include "model/calc_format.h"
 #include "model/kq_xml.h"
+#include "model/markup.h"
 #include "platform/locale.h"
 #include "support/project_files.h"
 #include "support/qa_fields.h"
@@ -428,6 +429,74 @@ TEST_F(ConnProject, ARefusedLengthIsSavedAsGivenAndRefusedAgainWhenReopened) {
   EXPECT_EQ(f.ReadAttributeString("BoltDiam"), "200");
   EXPECT_EQ(f.ReadAttributeString("PlateCleatLen"), "plate");
   EXPECT_EQ(f.ReadAttributeString("Bolts"), "40");
+}
+
+// A supported beam's or support's item number that is no number was read as
+// 0, and the connection designed on the names beside it (blank ones added on
+// saving); a support none of the three was taken as a beam's web; a load of
+// another script's digits or of nothing was designed for 0 kN. Each is kept
+// as given, refuses the connection with its reason and is saved back as
+// given, nothing added beside it.
+TEST_F(ConnProject, AnItemNumberSupportOrLoadThatIsNoneIsKeptAndRefused) {
+  const struct {
+    bool OnBeam;  // the end plate on the beam's reaction, else the fin plate
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {true, "SupportedBeamNo", "nan", "supported beam's item number \"nan\" is no item number"},
+      {true, "SupportedBeamNo", "", "supported beam's item number \"\" is no item number"},
+      {false, "SupportNo", "2,5", "supporting member's item number \"2,5\" is no item number"},
+      {false, "ConnectsTo", "Column",
+       "connection's support \"Column\" is none of Column flange, Column web and Beam web"},
+      {false, "ConnLoad", "\xD9\xA3", "Load \"\xD9\xA3\" cannot be read"},
+      {false, "ConnLoad", "", "load \"\" gives no load"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.Attr) + "=" + k.Text);
+    ResetItemListState();
+    BuildProject();
+    TBaseConnect* c = k.OnBeam ? static_cast<TBaseConnect*>(end) : static_cast<TBaseConnect*>(fin);
+    TKqXML doc("TEST");
+    TXmlNode n = doc.Root().NodeNew("ITEM_1");
+    c->XMLSaveToNode(n);
+    n.SetAttribute(k.Attr, k.Text);
+    ui.boxes.clear();
+    c->XMLReadFromNode(n);
+    c->Recalc();
+    EXPECT_TRUE(c->Fails());
+    bool said = false;
+    for (const std::string& l : c->PrintLines.Lines())
+      said = said || l.find(SheetText(k.Said)) != std::string::npos;
+    EXPECT_TRUE(said) << k.Said;
+    TKqXML out("TEST");
+    TXmlNode o = out.Root().NodeNew("ITEM_1");
+    c->XMLSaveToNode(o);
+    EXPECT_EQ(o.ReadAttributeString(k.Attr, "(none)"), k.Text);
+    for (const char* beside :
+         {"SupportedBeam", "SupportedBeamGrade", "SupportSection", "SupportSectionGrade"})
+      EXPECT_EQ(o.HasAttribute(beside), n.HasAttribute(beside)) << beside;
+  }
+}
+
+// A bolt grade of 10 kB none of the program's was written whole into the QA
+// line: shown bounded there, as a reason shows a size, and kept whole.
+TEST_F(ConnProject, AHugeBoltGradeIsBoundedInTheQALine) {
+  BuildProject();
+  const std::string grade = std::string(10240, '8');
+  TKqXML doc("TEST");
+  TXmlNode n = doc.Root().NodeNew("ITEM_1");
+  fin->XMLSaveToNode(n);
+  n.SetAttribute("BoltGrade", grade);
+  fin->XMLReadFromNode(n);
+  fin->Recalc();
+  platform::TStringList qa;
+  fin->AddQALines(qa);
+  for (const std::string& l : qa.Lines()) EXPECT_LT(l.size(), 1000u) << l.substr(0, 80);
+  TKqXML out("TEST");
+  TXmlNode o = out.Root().NodeNew("ITEM_1");
+  fin->XMLSaveToNode(o);
+  EXPECT_EQ(o.ReadAttributeString("BoltGrade"), grade);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   list.SetLengthm(3.5f);
   list.SetExtendsAbove(true);
   list.SetLenAbove(3);
-  ReadColumnEffLengths(node, list);
+  TUnreadSizes unread;
+  ReadColumnEffLengths(node, list, unread);
   list.XMLReadFileNode(node);
   platform::TStringList notes;
   ReadColumnNotes(node, notes, 7);

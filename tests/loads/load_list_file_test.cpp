@@ -165,6 +165,37 @@ TEST_F(LoadListFileTest, CantileverKindsSurviveARoundTrip) {
   EXPECT_EQ(src.RHCantDefTotal(), dst.RHCantDefTotal());
 }
 
+// The file never writes a comma. A received position or value holding one
+// ("1,5") was written back with the comma taken for a thousands separator
+// ("15"): reopened, the load stood 15 m along. Each goes back as read.
+TEST_F(LoadListFileTest, ATextHoldingACommaIsWrittenBackAsRead) {
+  for (const float span : {6.0f, 0.0f}) {
+    SCOPED_TRACE(span);
+    const std::string xml =
+        "<ROOT><BEAM Loads=\"2\">"
+        "<LOAD_1 LoadType=\"P\" LoadClass=\"G\" Desc=\"a\" LoadXPw1=\"4\" "
+        "LoadStartPos=\"1,5\"/>"
+        "<LOAD_2 LoadType=\"R\" LoadClass=\"G\" Desc=\"b\" LoadXPw1=\"2\" "
+        "LoadStartPos=\"0,5\" LoadEndPos=\"2,5\"/>"
+        "</BEAM></ROOT>";
+    TBeamLoadList l;
+    ASSERT_TRUE(ReadFrom(l, xml, span));
+    TKqXML out("ROOT");
+    const TXmlNode n = out.Root().NodeNew("BEAM");
+    l.XMLSaveToNode(n);
+    // The list writes its loads in its own order: find each by its name.
+    const TXmlNode a = n.NodeByName("LOAD_1").ReadAttributeString("Desc") == "a" ? n.NodeByName("LOAD_1")
+                                                                                 : n.NodeByName("LOAD_2");
+    const TXmlNode b = n.NodeByName("LOAD_1").ReadAttributeString("Desc") == "b" ? n.NodeByName("LOAD_1")
+                                                                                 : n.NodeByName("LOAD_2");
+    EXPECT_EQ(a.ReadAttributeString("Desc"), "a");
+    EXPECT_EQ(b.ReadAttributeString("Desc"), "b");
+    EXPECT_EQ(a.ReadAttributeString("LoadStartPos"), "1,5");
+    EXPECT_EQ(b.ReadAttributeString("LoadStartPos"), "0,5");
+    EXPECT_EQ(b.ReadAttributeString("LoadEndPos"), "2,5");
+  }
+}
+
 TEST_F(LoadListFileTest, WritesCountElementsAndNoteAttributes) {
   TBeamLoadList list;
   Prepare(list, 5);
@@ -285,7 +316,8 @@ TEST_F(LoadListFileTest, ACountThatDisagreesWithTheElementsIsReported) {
 }
 
 // An element of no known kind costs that element only: the loads after it are
-// read, so that saving again does not drop them.
+// read, and it is kept as given, written back in its place and refusing the
+// member, never left out (saving again dropped it).
 TEST_F(LoadListFileTest, AnUnknownLoadTypeCostsOnlyThatElement) {
   TBeamLoadList list;
   ASSERT_TRUE(ReadFrom(list,
@@ -298,17 +330,27 @@ TEST_F(LoadListFileTest, AnUnknownLoadTypeCostsOnlyThatElement) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Title, "File read error");
   EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load list data [Item 5: LOAD_2]");
-  EXPECT_EQ(ui.boxes[0].Footer, "No load of type \"X\": this load was not read");
+  EXPECT_EQ(ui.boxes[0].Footer,
+            "type \"X\" is none of U, R, V, P and O: the load is kept as given and the beam is not checked");
   ASSERT_EQ(list.Count(), 2);
   EXPECT_EQ(list.GetLoad(0)->LdName(), "A");
   EXPECT_EQ(list.GetLoad(1)->LdName(), "C");
   ASSERT_EQ(list.Notes().Count(), 1);
   EXPECT_EQ(list.Notes()[0], "kept");
+  EXPECT_EQ(list.UnreadReasons(),
+            std::vector<std::string>{"Load element 2: type \"X\" is none of U, R, V, P and O"});
+  TKqXML out("BEAM");
+  list.XMLSaveToNode(out.Root());
+  EXPECT_EQ(out.Root().ReadAttributeString("Loads"), "3");
+  EXPECT_EQ(out.Root().NodeByName("LOAD_1").ReadAttributeString("Desc"), "A");
+  EXPECT_EQ(out.Root().NodeByName("LOAD_2").ReadAttributeString("LoadType"), "X");
+  EXPECT_EQ(out.Root().NodeByName("LOAD_3").ReadAttributeString("Desc"), "C");
 }
 
-// A load whose value was missing is read as an undefined load and saved with
-// the letter "-"; opening that file again reports that element and keeps
-// every other load.
+// A load whose value the file gives as nothing was read as an undefined load
+// and saved with the letter "-", which the next open left out. It is kept as
+// given and refuses the member; an undefined load the program wrote is still
+// reported on reading and left out, every other load kept.
 TEST_F(LoadListFileTest, AnUndefinedLoadIsReportedOnReadingAndTheOthersAreKept) {
   TBeamLoadList first;
   ASSERT_TRUE(
@@ -319,20 +361,35 @@ TEST_F(LoadListFileTest, AnUndefinedLoadIsReportedOnReadingAndTheOthersAreKept) 
                "<LOAD_3 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
                "</BEAM></ROOT>",
                6));
-  ASSERT_EQ(first.Count(), 3);
-  EXPECT_EQ(first.GetLoad(2)->TypChar(), '-');  // undefined loads sort last
-  EXPECT_TRUE(ui.boxes.empty());
+  ASSERT_EQ(first.Count(), 2);
+  ASSERT_EQ(first.KeptLoadElements().size(), 1u);
+  EXPECT_EQ(first.KeptLoadElements()[0].Why, "Load element 2: LoadXPw1 \"\" gives nothing");
+  ASSERT_EQ(ui.boxes.size(), 1u);
 
   TBeamLoadList second;
+  ui.boxes.clear();
   RoundTrip(first, second, 6);
+  ASSERT_EQ(second.Count(), 2);
+  ASSERT_EQ(second.KeptLoadElements().size(), 1u);
+  EXPECT_EQ(second.GetLoad(0)->LdName(), "Slab");
+  EXPECT_EQ(second.GetLoad(1)->LdName(), "Post");
+
+  TBeamLoadList old;
+  ui.boxes.clear();
+  ASSERT_TRUE(
+      ReadFrom(old,
+               "<ROOT><BEAM Loads=\"3\">"
+               "<LOAD_1 LoadType=\"U\" LoadClass=\"G\" Desc=\"Slab\" LoadXPw1=\"4\"/>"
+               "<LOAD_2 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Post\" LoadXPw1=\"10\" LoadStartPos=\"2\"/>"
+               "<LOAD_3 LoadType=\"-\" LoadClass=\"QA\" Desc=\"Blank\"/>"
+               "</BEAM></ROOT>",
+               6));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].Text, "Error reading beam load list data [Item 5: LOAD_3]");
   EXPECT_EQ(ui.boxes[0].Footer, "No load of type \"-\": this load was not read");
-  ASSERT_EQ(second.Count(), 2);
-  EXPECT_EQ(second.GetLoad(0)->LdName(), "Slab");
-  EXPECT_EQ(second.GetLoad(1)->LdName(), "Post");
+  ASSERT_EQ(old.Count(), 2);
   // 4 kN/m over 6 m and 10 kN at 2 m: R1 = 12 + 10 x 4/6 = 18.667 kN (to 0.001).
-  EXPECT_NEAR(second.GetReactR1(eqNoFactor), 18.667f, 0.001f);
+  EXPECT_NEAR(old.GetReactR1(eqNoFactor), 18.667f, 0.001f);
 }
 
 // A brought-forward reference ending in "L" is kept, marked invalid with a
@@ -420,10 +477,10 @@ TEST_F(LoadListFileTest, NoteLinesAreThoseTheElementHoldsAndAWrongCountIsReporte
   }
 }
 
-// A point load read without a value is undefined: it has no position to
-// repair, so reading it shows no box (it once showed one at every re-check,
+// A point load read without a value is kept as given and refuses the
+// member: told once as it is read (it once showed a box at every re-check,
 // hundreds in all), and the other loads are untouched.
-TEST_F(LoadListFileTest, APointLoadWithoutAValueIsUndefinedWithoutABoxStorm) {
+TEST_F(LoadListFileTest, APointLoadWithoutAValueIsKeptWithoutABoxStorm) {
   for (float span : {6.0f, 0.0f}) {
     SCOPED_TRACE(span);
     ui.boxes.clear();
@@ -435,11 +492,12 @@ TEST_F(LoadListFileTest, APointLoadWithoutAValueIsUndefinedWithoutABoxStorm) {
                  "<LOAD_2 LoadType=\"P\" LoadClass=\"QA\" Desc=\"Blank\" LoadXPw1=\"\" LoadStartPos=\"3\"/>"
                  "</BEAM></ROOT>",
                  span));
+    EXPECT_EQ(ui.boxes.size(), 1u);
     list.RedoAll();
-    EXPECT_TRUE(ui.boxes.empty());
-    ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.GetLoad(1)->TypChar(), '-');
-    EXPECT_EQ(list.GetLoad(1)->Ld1Val(), 0);
+    list.RedoAll();
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.KeptLoadElements().size(), 1u);
     EXPECT_EQ(list.GetLoad(0)->Ld1Val(), 10);
   }
 }

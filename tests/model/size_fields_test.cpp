@@ -19,7 +19,11 @@ TEST(UnreadSizes, AKeptSizeHoldsItsOwnTextsAndAPlainOneKeepsNone) {
   const Case cases[] = {
       {"12", true, ""},
       {" 40 ", true, ""},
-      {"", true, ""},
+      // Given as nothing is no size; only a size not given at all (null)
+      // takes the default.
+      {"", true, "bar 1 diameter \"\" gives no size"},
+      {"\x01", true, "bar 1 diameter \" \" cannot be read as a whole number"},
+      {nullptr, true, ""},
       {"7.5", false, ""},
       {"12abc", true, "bar 1 diameter \"12abc\" cannot be read as a whole number"},
       {" 1e9 ", true, "bar 1 diameter \" 1e9 \" cannot be read as a whole number"},
@@ -38,13 +42,14 @@ TEST(UnreadSizes, AKeptSizeHoldsItsOwnTextsAndAPlainOneKeepsNone) {
         sizes.ReadNumber("Dia", c.value, 0, what, 0, 100);
     }
     const std::vector<std::string> reasons = sizes.Reasons();
+    const std::string shown = c.value ? c.value : "(none)";
     if (*c.reason == '\0') {
-      EXPECT_TRUE(reasons.empty()) << c.value;
-      EXPECT_TRUE(sizes.Empty()) << c.value;
+      EXPECT_TRUE(reasons.empty()) << shown;
+      EXPECT_TRUE(sizes.Empty()) << shown;
     } else {
-      ASSERT_EQ(reasons.size(), 1u) << c.value;
+      ASSERT_EQ(reasons.size(), 1u) << shown;
       EXPECT_EQ(reasons[0], c.reason);
-      EXPECT_TRUE(sizes.Holds("dia")) << c.value;
+      EXPECT_TRUE(sizes.Holds("dia")) << shown;
     }
   }
   // A refusal keeps its texts the same way.

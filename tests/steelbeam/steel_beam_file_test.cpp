@@ -12,6 +12,7 @@
 #include "model/markup.h"
 #include "model/qa_file.h"
 #include "platform/locale.h"
+#include "steelbeam/steel_beam_internal.h"
 #include "steelbeam_test_support.h"
 #include "support/project_files.h"
 
@@ -634,7 +635,11 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       {"Grade", "S275", S275, "S275", 275, ""},
       {"Grade", "S355", S355, "S355", 355, ""},
       {"Grade", nullptr, S275, "S275", 275, ""},
-      {"Grade", "", S275, "S275", 275, ""},
+      // Given as nothing, or as control characters, is none of them: only a
+      // grade not named at all is S275, an exposure not given none, a check
+      // not given made.
+      {"Grade", "", -1, "", 0, ""},
+      {"Grade", "\x01", -1, "\x01", 0, ""},
       {"Grade", "S460", -1, "S460", 0, ""},
       {"Grade", "s355", -1, "s355", 0, ""},
       {"Grade", "S 355", -1, "S 355", 0, ""},
@@ -642,7 +647,7 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       {"Grade", "<e>S355", -1, "<e>S355", 0, ""},
       {"Exposure", "0:Omit", BFOmit, "0:Omit", 275, ""},
       {"Exposure", nullptr, BFOmit, "0:Omit", 275, ""},
-      {"Exposure", "", BFOmit, "0:Omit", 275, ""},
+      {"Exposure", "", -1, "", 0, ""},
       {"Exposure", "1:IntPlain", BFIntPlain, "1:IntPlain", 275, "Internal, plain"},
       {"Exposure", "3:IntWelded", BFIntWeldedMod, "3:IntWelded", 275, "Internal, welded moderate"},
       {"Exposure", "7", BFExtBolted, "7:ExtBolted", 275, "External, bolted"},
@@ -656,7 +661,7 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       {"WebCheckR1", "Y", 1, "Y", 275, ""},
       {"WebCheckR1", "N", 0, "N", 275, ""},
       {"WebCheckR1", nullptr, 1, "Y", 275, ""},
-      {"WebCheckR1", "", 1, "Y", 275, ""},
+      {"WebCheckR1", "", -1, "", 0, ""},
       {"WebCheckR1", "0", -1, "0", 0, ""},
       {"WebCheckR2", "false", -1, "false", 0, ""},
       {"Destabilising", "Y", 1, "Y", 275, ""},
@@ -674,7 +679,8 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
                              : attr == "Destabilising" ? "destabilising load"
                                                        : "web check at R" + attr.substr(attr.size() - 1);
     const std::string known = grade ? "S235, S275 and S355" : attr == "Exposure" ? "0 to 9 and A" : "Y and N";
-    const std::string said = c.Text ? what + " \"" + c.Text + "\" is none of " + known : std::string();
+    const std::string said =
+        c.Text ? what + " \"" + UnreadSizeShown(c.Text) + "\" is none of " + known : std::string();
     TKqXML doc;
     ASSERT_TRUE(doc.LoadFromFile(fn));
     TXmlNode steel = doc.Root().NodeByName("ITEM_1").NodeByName("STEEL");
@@ -717,9 +723,12 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
         if (grade) {
           // Named as given, never as the S275 standing in for it.
           const std::string caption = d->GetCaption();
-          EXPECT_NE(caption.find(c.Text), std::string::npos) << caption;
-          EXPECT_EQ(ReplaceAll(c.Text, "", caption).find("S275"), std::string::npos) << caption;
-          EXPECT_NE(sheet.find("using " + SheetText(c.Text) + " steel"), std::string::npos) << sheet;
+          const std::string shownGrade = UnreadSizeShown(c.Text);
+          EXPECT_NE(caption.find(shownGrade), std::string::npos) << caption;
+          EXPECT_EQ((shownGrade.empty() ? caption : ReplaceAll(shownGrade, "", caption)).find("S275"),
+                    std::string::npos)
+              << caption;
+          EXPECT_NE(sheet.find("using " + SheetText(shownGrade) + " steel"), std::string::npos) << sheet;
         }
         EXPECT_EQ(sheet.find("Exposure condition:"), std::string::npos) << sheet;
       }
@@ -733,4 +742,114 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       ASSERT_NE(b, nullptr);
     }
   }
+}
+
+namespace {
+
+// A 9 m S355 beam, restrained at 3 m and 6 m, checked as 533x210x92 UB,
+// under 12 kN/m dead and 9 kN/m imposed, and the same read back with its
+// steel element's attribute Name given as Text.
+class SteelFieldFile : public SteelFile {
+protected:
+  TBeam* Build() {
+    ResetItemListState();
+    TBeam* a = SteelBeam(9, {Rec('U', duDead, "Slab", "12"), Rec('U', duQB, "Office", "9")}, "533x210x92 UB",
+                         S355, 1, srcSome);
+    TStlBeam* d = Design(a);
+    d->Data.RestXP = {};
+    d->Data.RestXP[1] = "3";
+    d->Data.RestXP[2] = "6";
+    Recalc(a);
+    return a;
+  }
+  TBeam* ReadWith(const char* Element, const char* Name, const std::string& Text) {
+    Build();
+    const std::string fn = home.root + "/field.zvb";
+    EXPECT_TRUE(ItemListInstance().SaveFileAsXML(fn));
+    TKqXML doc;
+    EXPECT_TRUE(doc.LoadFromFile(fn));
+    TXmlNode n = doc.Root().NodeByName("ITEM_1");
+    if (*Element) n = n.NodeByName(Element);
+    n.SetAttribute(Name, Text);
+    return ReadBackOne(doc);
+  }
+  static std::string Saved(const char* Element, const char* Name) {
+    TKqXML doc("LINTORA");
+    EXPECT_TRUE(ItemListInstance().BuildProjectXML(doc));
+    TXmlNode n = doc.Root().NodeByName("ITEM_1");
+    if (*Element) n = n.NodeByName(Element);
+    return n.ReadAttributeString(Name, "(none)");
+  }
+};
+
+}  // namespace
+
+// A comma in a deflection limit threw inside the steel element's reading
+// ("SysSeparatedStr invalid parameter"), and what was left unread took its
+// defaults: S275 for S355, full restraint for the restraints at 3 m and 6 m,
+// the section re-selected. A control character in the limit was saved as
+// ".". Each limit is kept as given, refuses the beam with its reason, and
+// nothing else of the element changes.
+TEST_F(SteelFieldFile, ALimitThatCannotBeReadLeavesTheRestOfTheElement) {
+  for (const std::string& limit : {std::string("L/360,5"), std::string("\x01"),
+                                   std::string("L/\x01"
+                                               "360"),
+                                   std::string("x")}) {
+    SCOPED_TRACE(::testing::PrintToString(limit));
+    TBeam* b = ReadWith("STEEL", "MaxDefSpan", limit);
+    ASSERT_NE(b, nullptr);
+    for (const auto& box : ui.boxes)
+      EXPECT_EQ(box.Text.find("invalid parameter"), std::string::npos) << box.Text;
+    TStlBeam* d = Design(b);
+    EXPECT_EQ(d->Data.StlGrade, S355);
+    EXPECT_EQ(d->Data.RestCond, srcSome);
+    EXPECT_EQ(d->Data.RestXP[1], "3");
+    EXPECT_EQ(d->Data.RestXP[2], "6");
+    EXPECT_EQ(d->Data.SSort, soCheck);
+    EXPECT_EQ(d->ExtSectName().find("533"), 0u) << d->ExtSectName();
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    // Control characters alone give no limit at all.
+    EXPECT_TRUE(Holds(d->DispLines,
+                      limit == "\x01" ? std::string("Deflection limit not given")
+                                      : "Deflection limit \"" + GivenTextShown(limit) + "\" cannot be read"));
+    EXPECT_EQ(Saved("STEEL", "MaxDefSpan"), limit);
+    EXPECT_EQ(Saved("STEEL", "Grade"), "S355");
+    EXPECT_EQ(Saved("STEEL", "Restraint_2"), "6");
+  }
+}
+
+// A span refused as the file gave it made every load a cantilever load: Save
+// As wrote the UDLs as part UDLs from "0 ?" to "L ?" and dropped the
+// restraints at 3 m and 6 m. Both are kept as given, and with the span given
+// again the beam is the one it was.
+TEST_F(SteelFieldFile, ARefusedSpanKeepsTheLoadsAndRestraintsAsGiven) {
+  const double before = [&] {
+    TBeam* a = Build();
+    return Design(a)->GoverningUtil;
+  }();
+  TBeam* b = ReadWith("", "Span", "nan");
+  ASSERT_NE(b, nullptr);
+  Recalc(b);
+  EXPECT_TRUE(Design(b)->FailModes.Contains(fmCannotHandle));
+  TKqXML doc("LINTORA");
+  ASSERT_TRUE(ItemListInstance().BuildProjectXML(doc));
+  const TXmlNode item = doc.Root().NodeByName("ITEM_1");
+  EXPECT_EQ(item.ReadAttributeString("Span"), "nan");
+  for (const char* load : {"LOAD_1", "LOAD_2"}) {
+    SCOPED_TRACE(load);
+    EXPECT_EQ(item.NodeByName(load).ReadAttributeString("LoadType"), "U");
+    EXPECT_FALSE(item.NodeByName(load).HasAttribute("LoadStartPos"));
+  }
+  const TXmlNode steel = item.NodeByName("STEEL");
+  EXPECT_EQ(steel.ReadAttributeString("Restrained"), "Part");
+  EXPECT_EQ(steel.ReadAttributeString("Restraints"), "2");
+  EXPECT_EQ(steel.ReadAttributeString("Restraint_1"), "3");
+  EXPECT_EQ(steel.ReadAttributeString("Restraint_2"), "6");
+  // The span given again, as the editor gives it.
+  b->Loads().SetSpan(9);
+  Recalc(b);
+  EXPECT_FALSE(Design(b)->FailModes.Contains(fmCannotHandle));
+  EXPECT_NEAR(Design(b)->GoverningUtil, before, 1e-9);
+  EXPECT_GT(before, 0.1);
 }

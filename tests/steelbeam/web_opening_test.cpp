@@ -7,6 +7,7 @@
 
 #include "core/main_form_bus.h"
 #include "model/kq_xml.h"
+#include "model/markup.h"
 #include "platform/locale.h"
 #include "sections/steel_section.h"
 #include "steelbeam/web_opening.h"
@@ -666,9 +667,10 @@ TEST_F(openingList, ReadingAnElementWithoutItsNotes) {
 }
 
 // A position the file does not write as a number ("2.25abc" was read as
-// 2.25) is reported with the element and taken as 0, never read in part.
-TEST_F(openingList, APositionThatIsNoNumberIsReportedNotReadInPart) {
-  for (const char* text : {"2.25abc", "1e999", "nan", "2,25"}) {
+// 2.25, later as 0) is kept as given, told with the element, and refuses the
+// opening's check: never read in part, nor as 0.
+TEST_F(openingList, APositionThatIsNoNumberIsKeptAndRefusesTheOpening) {
+  for (const char* text : {"2.25abc", "1e999", "nan", "2,25", ""}) {
     SCOPED_TRACE(text);
     TKqXML doc("OPENINGS");
     const TXmlNode root = doc.Root();
@@ -681,23 +683,80 @@ TEST_F(openingList, APositionThatIsNoNumberIsReportedNotReadInPart) {
     ui.boxes.clear();
     List(b).XMLReadFromNode(root);
     ASSERT_EQ(List(b).Count(), 1);
-    EXPECT_FLOAT_EQ(List(b).GetHole(0)->PosData->x1, 0);
+    THole* h = static_cast<THole*>(List(b).GetHole(0));
+    EXPECT_EQ(h->PosData->Unread.Kept("StartPos"), text);
     bool told = false;
-    for (const auto& box : ui.boxes) told = told || box.Footer.find("StartPos") != std::string::npos;
+    for (const auto& box : ui.boxes)
+      told = told || box.Footer.find("opening position \"" + std::string(text) + "\"") != std::string::npos;
     EXPECT_TRUE(told);
+    h->Recalc();
+    EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Has(h, "Data refused: opening position \"" + std::string(text) + "\""));
+    TKqXML out("OPENINGS");
+    List(b).XMLSaveToNode(out.Root());
+    EXPECT_EQ(out.Root().NodeByName("OPENING_1").ReadAttributeString("StartPos", "(none)"), text);
+  }
+}
+
+// A size that is no whole number (Length="nan" read as 0 showed "0 x 200mm",
+// was not checked and saved as 0), a shape or a stiffener choice that is none
+// of the editor's: each is kept as given, named on the summary and sheet,
+// refuses the opening, and is saved back as given.
+TEST_F(openingList, ASizeOrChoiceThatIsNoneIsKeptAndRefusesTheOpening) {
+  const struct {
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {"Length", "nan", "opening length \"nan\" cannot be read as a whole number"},
+      {"Depth", "", "opening depth \"\" gives no size"},
+      {"Length", "1e3", "opening length \"1e3\" cannot be read as a whole number"},
+      {"Shape", "Square", "opening shape \"Square\" is none of Rectangle, Circle, Elongated"},
+      {"StiffThk", "7", "stiffener thickness \"7\" is none of 0, 6, 8, 10, 12"},
+      {"AutoStiff", "Maybe", "stiffeners sized by the program \"Maybe\" is none of Yes, No"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.Attr) + "=" + k.Text);
+    TKqXML doc("OPENINGS");
+    const TXmlNode root = doc.Root();
+    root.AttributeAdd("Count", 1);
+    const TXmlNode el = root.NodeNew("OPENING_1");
+    el.AttributeAdd("StartPos", "1.500");
+    el.AttributeAdd("Length", 600);
+    el.AttributeAdd("Depth", 200);
+    el.AttributeAdd("Shape", "Rectangle");
+    el.SetAttribute(k.Attr, k.Text);
+    TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
+    ui.boxes.clear();
+    List(b).XMLReadFromNode(root);
+    ASSERT_EQ(List(b).Count(), 1);
+    THole* h = static_cast<THole*>(List(b).GetHole(0));
+    h->Recalc();
+    EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+    EXPECT_TRUE(Has(h, "Data refused: " + SheetText(k.Said)));
+    if (std::string(k.Attr) == "Length") {
+      EXPECT_EQ(h->SummaryLine().find("0 x 200"), std::string::npos) << h->SummaryLine();
+      EXPECT_NE(MarkupToPlainText(h->SummaryLine()).find("\"" + std::string(k.Text) + "\" x 200mm"),
+                std::string::npos)
+          << h->SummaryLine();
+    }
+    TKqXML out("OPENINGS");
+    List(b).XMLSaveToNode(out.Root());
+    EXPECT_EQ(out.Root().NodeByName("OPENING_1").ReadAttributeString(k.Attr, "(none)"), k.Text);
   }
 }
 
 // A hostile list: a count the elements cannot back, note lines without end
-// and stiffener sizes no editor gives. Only what the file holds is read, the
-// sizes go back to the editor's defaults, and the error boxes say so.
+// and stiffener sizes no editor gives. Only what the file holds is read; the
+// sizes are kept as given and refuse the opening until the user gives them,
+// and the error boxes say so.
 TEST_F(openingList, HostileCountsAndSizesAreBounded) {
   TKqXML doc("OPENINGS");
   const TXmlNode root = doc.Root();
   root.AttributeAdd("Count", 2147483647);
   for (int i : {1, 2}) {
     const TXmlNode el = root.NodeNew("OPENING_" + std::to_string(i));
-    el.AttributeAdd("Shape", "Rect");
+    el.AttributeAdd("Shape", "Rectangle");
     el.AttributeAdd("StartPos", "2.000");
     el.AttributeAdd("Length", 300);
     el.AttributeAdd("Depth", 200);
@@ -711,24 +770,27 @@ TEST_F(openingList, HostileCountsAndSizesAreBounded) {
   TBeam* b = Beam(8, "457x191x67 UB", "10", "10");
   List(b).XMLReadFromNode(root);
   ASSERT_EQ(List(b).Count(), 2);
-  const THolePosData& d = *List(b).GetHole(0)->PosData;
-  EXPECT_EQ(d.DefStiffThk, 0);
-  EXPECT_EQ(d.DefStiffWid, 0);
+  THolePosData& d = *List(b).GetHole(0)->PosData;
+  EXPECT_EQ(d.Unread.Kept("StiffThk"), "2000000000");
+  EXPECT_EQ(d.Unread.Kept("StiffWid"), "2000000000");
   EXPECT_EQ(d.Notes.Lines(), std::vector<std::string>{"Only line"});
   bool sizes = false, count = false;
   for (const auto& box : ui.boxes) {
     if (box.Text == "Error reading steel beam opening data" &&
-        box.Footer.find("StiffWid 2000000000") != std::string::npos)
+        box.Footer.find("stiffener width \"2000000000\" is outside 0 to 100") != std::string::npos)
       sizes = true;
     if (box.Footer.find("The list gives 2147483647 openings and holds 2: 2 read") != std::string::npos)
       count = true;
   }
   EXPECT_TRUE(sizes);
   EXPECT_TRUE(count);
-  // Two 100 x 12 plates (the largest the editor gives) make 2400 mm2.
   THole* h = static_cast<THole*>(List(b).GetHole(0));
-  h->PosData->DefStiffWid = 100;
-  h->PosData->DefStiffThk = 12;
+  h->Recalc();
+  EXPECT_TRUE(h->FaiLModes.Contains(fmCannotHandle));
+  // Two 100 x 12 plates (the largest the editor gives) make 2400 mm2.
+  d.Unread.Clear();
+  d.DefStiffWid = 100;
+  d.DefStiffThk = 12;
   h->Recalc();
   EXPECT_NEAR(h->W.Ar, 2400, 1e-9);
 }

@@ -55,6 +55,12 @@ inline std::vector<std::string> SameForms(TField F, double V) {
 inline std::vector<std::string> OtherForms(TField F, double V) {
   const std::string v = Num(V);
   std::vector<std::string> r = {"abc", "nan", "inf", "1e999", v + " lb", v + " N", v + " mm", v + " m"};
+  // Digits of other scripts (Arabic-Indic three, full-width one), alone or
+  // after the number: passed over, they read as 0 or as the digits before them.
+  for (const char* d : {"\xD9\xA3", "\xEF\xBC\x91"}) {
+    r.push_back(d);
+    r.push_back(v + d);
+  }
   switch (F) {
     case TField::Force:
       for (const char* u : {" kNm", " kN/m", " kN/m2", " kN/mm"}) r.push_back(v + u);

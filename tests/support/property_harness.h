@@ -257,6 +257,61 @@ void BothVerdicts(const TTable<M>& Table, const TRun<M>& Run) {
   EXPECT_TRUE(anyFail) << "no member of the table fails";
 }
 
+// A field of a received project given a text it cannot take: what the
+// program makes of the project, for one item.
+struct TReceivedRun {
+  bool Reopens = true;     // what it saved is read back whole
+  std::string Saved;       // the first save, less the field itself
+  std::string SavedAgain;  // the save after reopening that, less the field
+  std::string Design;      // the item's design: its numbers and verdict
+  std::string Refused;     // what its sheets refuse that the clean item's do not; empty when none
+};
+
+// Bad texts a received project may give any field, as the file holds them.
+struct TBadText {
+  std::string Name;
+  std::string InFile;
+};
+
+inline std::vector<TBadText> BadFieldTexts() {
+  return {{"nan", "nan"},
+          {"a comma", "1,5"},
+          {"blank", ""},
+          {"control characters", "&#1;&#2;"},
+          {"Arabic-Indic digit", "\xD9\xA3"},
+          {"full-width digit", "\xEF\xBC\x91"},
+          {"10 kB", std::string(10240, 'x')}};
+}
+
+// The texts no file of the program's may carry: a surrogate and a character
+// past U+10FFFF by reference, and the non-character U+FFFE.
+inline std::vector<TBadText> BadFieldReferences() {
+  return {{"surrogate", "&#xD800;"}, {"past U+10FFFF", "&#x110000;"}, {"U+FFFE", "&#xFFFE;"}};
+}
+
+// The project saved reopens, a second save writes what the first did, every
+// other attribute and item is as the clean project saves it, and the item's
+// design is refused with a reason or is the design of the clean value.
+inline ::testing::AssertionResult KeepsTheRest(const TReceivedRun& Clean, const TReceivedRun& Hostile) {
+  auto first = [](const std::string& A, const std::string& B) {
+    std::size_t at = 0;
+    while (at < A.size() && at < B.size() && A[at] == B[at]) ++at;
+    const std::size_t from = at > 60 ? at - 60 : 0;
+    return "\n  ..." + A.substr(from, 140) + "\n  ..." + B.substr(from, 140);
+  };
+  if (!Hostile.Reopens) return ::testing::AssertionFailure() << "the save does not reopen";
+  if (Hostile.SavedAgain != Hostile.Saved)
+    return ::testing::AssertionFailure()
+           << "a second save differs:" << first(Hostile.Saved, Hostile.SavedAgain);
+  if (Hostile.SavedAgain != Clean.Saved)
+    return ::testing::AssertionFailure()
+           << "the rest differs from the clean save:" << first(Clean.Saved, Hostile.SavedAgain);
+  if (Hostile.Design != Clean.Design && Hostile.Refused.empty())
+    return ::testing::AssertionFailure()
+           << "designed on another value without a word:" << first(Clean.Design, Hostile.Design);
+  return ::testing::AssertionSuccess();
+}
+
 // ---- Every check, not only the governing one
 
 // A sheet's verdict lines (a check stated OK or FAIL, or not made), each with

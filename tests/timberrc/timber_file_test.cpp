@@ -6,6 +6,7 @@
 #include "../steelbeam/steelbeam_test_support.h"
 #include "core/str_utils.h"
 #include "model/kq_xml.h"
+#include "model/markup.h"
 #include "platform/locale.h"
 #include "support/project_files.h"
 #include "timber_test_support.h"
@@ -452,6 +453,10 @@ TEST_F(TimberFile, AnUnknownGradeOrServiceClassIsRefusedAndKept) {
       {false, "C24", "4", "service class \"4\" is none of 1, 2 and 3"},
       {false, "C24", "0", "service class \"0\" is none of 1, 2 and 3"},
       {false, "C24", "dry", "service class \"dry\" is none of 1, 2 and 3"},
+      // Read by their first character these were class 1.
+      {false, "C24", "1,5", "service class \"1,5\" is none of 1, 2 and 3"},
+      {false, "C24", "1e308", "service class \"1e308\" is none of 1, 2 and 3"},
+      {false, "C24", "1.5.2", "service class \"1.5.2\" is none of 1, 2 and 3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Grade) + " / " + c.ServiceClass);
@@ -485,6 +490,116 @@ TEST_F(TimberFile, AnUnknownGradeOrServiceClassIsRefusedAndKept) {
     d->XMLSaveToNode(saved);
     EXPECT_EQ(saved.ReadAttributeString("Grade"), c.Grade);
     EXPECT_EQ(saved.ReadAttributeString("ServiceClass"), c.ServiceClass);
+  }
+}
+
+// A choice of the design given as none of its texts was read by its first
+// letter: "nan" made a glulam member solid, a flitch beam lost its plate, a
+// load duration became permanent. Each is kept as given and refuses the
+// beam, and the element goes back as it came, the plate and laminations with it.
+TEST_F(TimberFile, AChoiceThatIsNoneOfItsTextsIsKeptAndRefusesTheBeam) {
+  TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
+  TFlitchBeam* d = Design(b);
+  const struct {
+    const char* Attr;
+    const char* Text;
+    const char* Said;
+  } cases[] = {
+      {"Glulam", "nan", "glulam choice \"nan\" is none of Y and N"},
+      {"Flitched", "Nope", "flitch choice \"Nope\" is none of Y and N"},
+      {"LoadSharing", "1", "load sharing \"1\" is none of Y and N"},
+      {"LoadDur", "Medium",
+       "variable load duration \"Medium\" is none of Permanent, Long term, Medium term, "
+       "Short term and Instantaneous"},
+      {"LoadDur", "", "variable load duration \"\" is none of"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Attr) + "=" + c.Text);
+    ui.boxes.clear();
+    TKqXML doc("T");
+    TXmlNode n = doc.Root().NodeNew("TIMBER");
+    n.AttributeAdd("Width", "2No 47");
+    n.AttributeAdd("Depth", "225");
+    n.AttributeAdd("Glulam", "N");
+    n.AttributeAdd("Grade", "C24");
+    n.AttributeAdd("Laminations", "5");
+    n.AttributeAdd("LaminationThk", "45");
+    n.AttributeAdd("Flitched", "Y");
+    n.AttributeAdd("FlitchPlateWidth", "10");
+    n.AttributeAdd("FlitchPlateDepth", "D-25");
+    n.AttributeAdd("FlitchBoltDiam", "12");
+    n.AttributeAdd("FlitchBoltOffset", "50");
+    n.AttributeAdd("LoadSharing", "N");
+    n.AttributeAdd("ServiceClass", "1");
+    n.AttributeAdd("LoadDur", "Medium term");
+    n.SetAttribute(c.Attr, c.Text);
+    d->XMLReadFromNode(n);
+    Recalc(b);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    bool said = false;
+    for (const std::string& l : d->PrintLines.Lines())
+      said = said || l.find(SheetText(c.Said)) != std::string::npos;
+    EXPECT_TRUE(said) << c.Said;
+    TKqXML out("T");
+    TXmlNode saved = out.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString(c.Attr, "(none)"), c.Text);
+    // What the choice decides is written back with it.
+    EXPECT_EQ(saved.ReadAttributeString("FlitchPlateWidth", "(none)"), "10");
+    EXPECT_EQ(saved.ReadAttributeString("FlitchBoltDiam", "(none)"), "12");
+    if (std::string(c.Attr) == "Glulam") {
+      EXPECT_EQ(saved.ReadAttributeString("Laminations", "(none)"), "5");
+    }
+  }
+}
+
+// A comma in a deflection limit threw inside the timber element's reading and
+// left the rest unread: a flitch beam lost its plate. The limit is kept as
+// given and refuses the beam; the plate is read.
+TEST_F(TimberFile, ACommaInALimitLeavesTheRestOfTheElement) {
+  TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, "47", "150", "C24");
+  TFlitchBeam* d = Design(b);
+  ui.boxes.clear();
+  TKqXML doc("T");
+  TXmlNode n = doc.Root().NodeNew("TIMBER");
+  n.AttributeAdd("Width", "2No 47");
+  n.AttributeAdd("Depth", "225");
+  n.AttributeAdd("MaxDefSpan", "L/250,5");
+  n.AttributeAdd("Grade", "C24");
+  n.AttributeAdd("Flitched", "Y");
+  n.AttributeAdd("FlitchPlateWidth", "10");
+  n.AttributeAdd("FlitchPlateDepth", "D-25");
+  n.AttributeAdd("FlitchBoltDiam", "12");
+  n.AttributeAdd("FlitchBoltOffset", "50");
+  d->XMLReadFromNode(n);
+  for (const auto& box : ui.boxes) EXPECT_EQ(box.Footer.find("invalid parameter"), std::string::npos);
+  EXPECT_TRUE(d->Data.Flitched);
+  EXPECT_EQ(d->Data.fbXP, "10");
+  EXPECT_EQ(d->Data.fBoltDiam, 12);
+  EXPECT_EQ(d->Data.SpanMaxDefXP, "L/250,5");
+  Recalc(b);
+  EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+  TKqXML out("T");
+  TXmlNode saved = out.Root().NodeNew("TIMBER");
+  d->XMLSaveToNode(saved);
+  EXPECT_EQ(saved.ReadAttributeString("MaxDefSpan"), "L/250,5");
+}
+
+// A width that cannot be read, its correction cancelled, beside a depth left
+// to the program became 50 mm and was sized and saved so. It is kept as
+// typed and refuses the beam.
+TEST_F(TimberFile, AWidthThatCannotBeReadIsKeptWhenItsCorrectionIsCancelled) {
+  for (const char* width : {"abc", "nan", "\xD9\xA3"}) {
+    SCOPED_TRACE(width);
+    TBeam* b = TimberBeam(3.0f, {Rec('U', duDead, "Floor", "1")}, width, "?", "C24");
+    TFlitchBeam* d = Design(b);
+    Recalc(b);
+    EXPECT_EQ(d->Data.bXP, width);
+    EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
+    TKqXML out("T");
+    TXmlNode saved = out.Root().NodeNew("TIMBER");
+    d->XMLSaveToNode(saved);
+    EXPECT_EQ(saved.ReadAttributeString("Width"), width);
   }
 }
 

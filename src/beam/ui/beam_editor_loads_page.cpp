@@ -579,6 +579,8 @@ void TBeamLoadsPage::Scatter(TBeam& Beam) {
   Beam.SetPrintLoadDiagram(cbPrintLoadingDiagram->isChecked());
   Beam.SetPrintBMSFDiagram(cbPrintBMdiagram->isChecked());
   L.ZapLoads();
+  // The loads shown replace the list: elements kept as a file gave them go.
+  L.DropKeptLoadElements();
   for (int r = 1; r <= Rows; ++r)
     if (Cell(r, lcType) == "O") cbAutoOW->setChecked(true);
   // The beam keeps its loads grouped by kind.

@@ -258,6 +258,11 @@ TBearingPage::TBearingPage(bool Timber, QWidget* Parent) : TBeamEditorPage(Paren
     given->Watch(c.Thk, "PadstoneHt");
     given->Watch(c.Thk, "PlateThk");
     given->Watch(c.Masonry, "MasonryStrength");
+    for (QAbstractButton* b : c.Type->buttons()) given->Watch(b, "Type");
+    given->Watch(c.Add, "AddLoad");
+    given->Watch(c.Unreinf, "UnreinfPadstone");
+    given->Watch(c.AddDead, "AddLoadDead");
+    given->Watch(c.AddLive, "AddLoadLive");
   }
   connect(CopyToR2, &QToolButton::clicked, this, [this] { CopyR1ToR2(); });
 }
@@ -608,6 +613,9 @@ void TBearingPage::GetMasonry(int n) {
 
 void TBearingPage::GiveMasonry(int n) {
   for (const char* name : UnitFields) given_[static_cast<std::size_t>(n)]->Give(name);
+  // The masonry calculator gives the whole masonry.
+  for (const char* name : {"MortarClass", "ThinJoint", "UnitType", "SpecialMfr", "SpecialConst", "Enhance"})
+    given_[static_cast<std::size_t>(n)]->Give(name);
   given_[static_cast<std::size_t>(n)]->Give("MasonryStrength");
 }
 

@@ -28,6 +28,7 @@
 #include "core/str_utils.h"
 #include "core/ui/grid_delegates.h"
 #include "model/item_kinds.h"
+#include "model/size_fields.h"
 #include "model/ui/bf_load_picker.h"
 #include "platform/ui/plain_tip.h"
 
@@ -317,7 +318,9 @@ void TColLoadsGrid::GridFromLoads(TColLoadList& Loads) {
     for (int r = 1; r <= RowCount(); ++r) {
       if (r <= n) {
         const TColumnLoadRec& d = Loads.Items(r - 1)->slData();
-        SetCell(r, clcPos, QString(QChar(d.ActsAt == '\0' ? '-' : d.ActsAt)));
+        // A position kept as the file gave it is shown so, to be chosen again.
+        SetCell(r, clcPos,
+                d.ActsAt != '?' ? QString(QChar(d.ActsAt == '\0' ? '-' : d.ActsAt)) : Q(d.ActsAtGiven));
         SetCell(r, clcDur, LoadDurCodes[d.Dur]);
         SetCell(r, clcDesc, Q(d.LdName));
         SetCell(r, clcLoad, Q(d.LoadXP));
@@ -357,6 +360,21 @@ bool TColLoadsGrid::GridToLoads(TColLoadList& Loads) {
       rec.OffsetXP = Cell(r, clcOffset).toStdString();
       rows.push_back(std::move(rec));
     }
+  // A row still showing a position kept as given keeps its load, refused,
+  // until a position is chosen: Apply never drops it.
+  for (int r = 1; r <= RowCount(); ++r) {
+    const QString pos = Cell(r, clcPos);
+    if (pos.isEmpty() || pos == "-" || IsLoadPos(pos)) continue;
+    TColumnLoadRec rec;
+    rec.ActsAt = '?';
+    rec.ActsAtGiven = pos.toStdString();
+    rec.Refused = "acts at \"" + UnreadSizeShown(rec.ActsAtGiven) + "\", which is none of A, 1 to 4, Y and Z";
+    rec.Dur = LoadDurationOfCode(Cell(r, clcDur).toStdString());
+    rec.LdName = Cell(r, clcDesc).toStdString();
+    rec.LoadXP = Cell(r, clcLoad).toStdString();
+    rec.OffsetXP = Cell(r, clcOffset).toStdString();
+    rows.push_back(std::move(rec));
+  }
   // Loads the grid did not change keep what they worked out.
   Loads.WriteBack(rows);
   return true;

@@ -176,6 +176,8 @@ QWidget* TJxPostEditDlg::MakeLoadsPage() {
   });
   given_ = new TGivenSizes(this);
   given_->Watch(edLength, "Length");
+  given_->Watch(coEffLmajor, "LeMajor");
+  given_->Watch(coEffLminor, "LeMinor");
   connect(Grid, &TColLoadsGrid::GridChanged, this, [this] { SetChanged(true); });
   connect(coLTBLen, &QComboBox::editTextChanged, this, [this] { SetChanged(true); });
   connect(cbLTBHeld, &QCheckBox::toggled, this, [this](bool Held) {
@@ -274,6 +276,7 @@ QWidget* TJxPostEditDlg::MakeSectionPage() {
   connect(rgServiceClass, &QButtonGroup::idClicked, this, changed);
   // A service class kept from the file stays until one is chosen.
   for (QAbstractButton* b : rgServiceClass->buttons()) given_->Watch(b, "ServiceClass");
+  for (QAbstractButton* b : rgDuration->buttons()) given_->Watch(b, "LoadDur");
   connect(cbLoadSharing, &QCheckBox::clicked, this, changed);
   connect(cbDetails, &QCheckBox::clicked, this, changed);
   connect(coWidth, &QComboBox::editTextChanged, this, changed);

@@ -160,6 +160,8 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   given_->Watch(aseLength, "Length");
   given_->Watch(aseC1Factor, "C1Factor");
   given_->Watch(enLengthAbove, "LengthAbove");
+  given_->Watch(coLexXP, "LeMajor");
+  given_->Watch(coLeyXP, "LeMinor");
   connect(cbAbove, &QCheckBox::clicked, this, [this] {
     given_->Give("LengthAbove");
     SetChanged(true);
@@ -303,6 +305,8 @@ TJxStanchEditDlg::TJxStanchEditDlg(QWidget* Parent) : QDialog(Parent) {
   given_->Watch(enBaseB, "BaseDim1");
   given_->Watch(enBaseD, "BaseDim2");
   given_->Watch(enBaseT, "BaseThk");
+  given_->Watch(acoConcfck, "BaseConcfck");
+  for (QRadioButton* r : {rbMinDepth, rbMinWeight, rbStlCheck}) given_->Watch(r, "CheckOrder");
   connect(acoConcfck, &QComboBox::currentIndexChanged, this, changed);
   connect(acoConcfck, &QComboBox::editTextChanged, this, changed);
   for (QRadioButton* r : {rbBaseYes, rbBaseNo})
@@ -692,6 +696,7 @@ void TJxStanchEditDlg::PickCheckSection() {
   const std::string name = PickSection(current);
   if (name != current && !name.empty()) {
     btStlCheck->setText(Q(CompactSecName(name)));
+    given_->Give("Section");
     SetChanged(true);
     pnSumStress->clear();
   }

@@ -420,6 +420,9 @@ TConnEditDlg::TConnEditDlg(QWidget* Parent) : QDialog(Parent) {
     // The user's own section renamed.
     connect(l, &QListWidget::itemChanged, this, [this, l] { Touch(l); });
   }
+  // What the connection is made to, chosen by the user.
+  for (QRadioButton* r : {rbBeamWeb, rbStnFlange, rbStnWeb})
+    connect(r, &QRadioButton::clicked, this, [this, r] { Touch(r); });
   connect(rbBeamWeb, &QRadioButton::clicked, this, [this] { FillSupportList(true); });
   connect(rbStnFlange, &QRadioButton::clicked, this, [this] { FillSupportList(false); });
   connect(rbStnWeb, &QRadioButton::clicked, this, [this] { FillSupportList(false); });
@@ -716,14 +719,22 @@ bool TConnEditDlg::Scatter() {
     TConnData& D = *Data;
     D.ReactNo = rbR2->isChecked() ? 2 : 1;
     D.ConnTo = rbBeamWeb->isChecked() ? cnBeamWeb : rbStnFlange->isChecked() ? cnStnFlange : cnStnWeb;
+    // What the connection is made to, kept as a file gave it, stays until chosen.
+    if (Touched(rbBeamWeb) || Touched(rbStnFlange) || Touched(rbStnWeb)) D.Unread.Forget("ConnectsTo");
     // A member left alone stays as held: one whose item was removed is listed
     // no more, and stays refused until another is chosen.
     if (Touched(lbSupported)) {
+      D.Unread.Forget("SupportedBeamNo");
+      D.Unread.Forget("SupportedBeam");
+      D.Unread.Forget("SupportedBeamGrade");
       D.BeamNo = ListItemId(lbSupported);
       if (D.BeamNo == 0 && lbSupported->item(0))
         D.SupportedSecName = CompactSecName(lbSupported->item(0)->text().toStdString());
     }
     if (Touched(lbSupport)) {
+      D.Unread.Forget("SupportNo");
+      D.Unread.Forget("SupportSection");
+      D.Unread.Forget("SupportSectionGrade");
       D.SupportNo = ListItemId(lbSupport);
       if (D.SupportNo == 0 && lbSupport->item(0))
         D.SupportSecName = CompactSecName(lbSupport->item(0)->text().toStdString());
@@ -736,6 +747,7 @@ bool TConnEditDlg::Scatter() {
                                         std::fabs(load) <= MaxConnectionLoad);
     D.ConnLoad = read ? static_cast<float>(load) : 0;
     D.ConnLoadUnread = read ? "" : typed;
+    if (!typed.empty()) D.Unread.Forget("ConnLoad");
     // A grade kept from a file that is none of the boxes' stays until its box is chosen.
     if (Touched(coUserSec1Grade) && !ShowsKept(coUserSec1Grade)) {
       D.SupportedSecGrade = SteelGradeCode(coUserSec1Grade->currentText().toStdString());

@@ -197,6 +197,7 @@ void TSpliceEditDlg::PickSection() {
   int count = -1;
   if (SelectSteelSection(name, count) != 1 || name == aebSecName->text().toStdString()) return;
   ShowSection(SteelSecIndexByName(name));
+  given_->Give("Section");
   SetDataChanged(true);
 }
 

@@ -193,6 +193,8 @@ TSplicePage::TSplicePage(QWidget* Parent) : TBeamEditorPage(Parent) {
   Boxes().WatchKept(*given_);
   // A bolt grade a file named that is none of the box's stays until one is chosen.
   given_->Watch(acoSplBoltGrade, "BoltGrade");
+  given_->Watch(aseSpl1xpos, "Splice1Pos");
+  given_->Watch(aseSpl2xpos, "Splice2Pos");
 }
 
 int TSplicePage::SpliceTypeShown() const { return std::max(0, rgSplType->checkedId()); }

@@ -327,6 +327,9 @@ TSteelPage::TSteelPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   for (int k = 0; k < 6; ++k) given_->Watch(aeC1Value[k], "C1Value" + std::to_string(k));
   given_->Watch(memStlSupR1, "EndRestraint1");
   given_->Watch(memStlSupR2, "EndRestraint2");
+  given_->Watch(acoStlRestraint, "Restrained");
+  for (QRadioButton* r : {rbStlCheck, rbStlByWeight, rbStlByDepth}) given_->Watch(r, "CheckOrder");
+  for (QCheckBox* b : SecTypeBoxes) given_->Watch(b, "ConsiderSecTypes");
   // Full restraint takes no support conditions: they are no longer asked.
   connect(acoStlRestraint, &QComboBox::activated, this, [this](int Index) {
     if (Index != 0) return;
@@ -546,6 +549,7 @@ void TSteelPage::ChooseSection() {
     if (chosen != StlSecName || count != Members()) {
       rbMembers[std::clamp(count, 1, 3) - 1]->setChecked(true);
       given_->Give("Sections");
+      given_->Give("Section");
       StlSecName = chosen;
       ShowSection();
       Mark();
@@ -575,12 +579,18 @@ void TSteelPage::Scatter(TBeam& Beam) {
   d.Destab = cbStlDestab->isChecked();
   const int rest = acoStlRestraint->currentIndex();
   const bool user = rest == UserEffLIndex && !Trim(S(aeStlUserEffL->text())).empty();
-  d.RestCond = user ? srcUser : rest == 0 ? srcFull : rest == 1 || rest == UserEffLIndex ? srcNone : srcSome;
-  if (user) d.UserEffLXP = Trim(S(aeStlUserEffL->text()));
   d.LTBLengthBottomXP = Trim(S(aeStlLeffBottom->text()));
-  for (int k = 1; k <= 5; ++k)
-    d.RestXP[static_cast<std::size_t>(k)] =
-        rest > k && (user || rest != UserEffLIndex) ? S(esStlRestPos[k - 1]->text()) : std::string();
+  // A condition kept as the file gave it keeps what it held until one is chosen.
+  if (!d.Unread.Holds("Restrained")) {
+    d.RestCond = user                                 ? srcUser
+                 : rest == 0                          ? srcFull
+                 : rest == 1 || rest == UserEffLIndex ? srcNone
+                                                      : srcSome;
+    if (user) d.UserEffLXP = Trim(S(aeStlUserEffL->text()));
+    for (int k = 1; k <= 5; ++k)
+      d.RestXP[static_cast<std::size_t>(k)] =
+          rest > k && (user || rest != UserEffLIndex) ? S(esStlRestPos[k - 1]->text()) : std::string();
+  }
   if (d.RestCond == srcFull) {
     d.RSup[1] = d.RSup[2] = DefaultRestraintCode;
   } else {

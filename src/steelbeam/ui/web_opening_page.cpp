@@ -27,6 +27,7 @@
 #include "core/message_boxes.h"
 #include "core/messages.h"
 #include "core/str_utils.h"
+#include "model/ui/given_sizes.h"
 #include "sections/steel_section.h"
 #include "steelbeam/web_opening.h"
 
@@ -286,6 +287,17 @@ TWebOpeningPage::TWebOpeningPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   connect(cbHoleConstruction, &QCheckBox::toggled, this, mark);
   for (QButtonGroup* g : {rgHoleStiffThk, rgHoleWeldSize, rgHoleStiffCt})
     connect(g, &QButtonGroup::idClicked, this, mark);
+  given_ = new TGivenSizes(this);
+  for (QAbstractButton* b : rgOpenShape->buttons()) given_->Watch(b, "Shape");
+  given_->Watch(enHoleX1, "StartPos");
+  given_->Watch(aseHoleWidth, "Length");
+  given_->Watch(aseOpenHt, "Depth");
+  given_->Watch(cbHoleConstruction, "Construction");
+  for (QAbstractButton* b : rgHoleStiffSizing->buttons()) given_->Watch(b, "AutoStiff");
+  for (QAbstractButton* b : rgHoleStiffThk->buttons()) given_->Watch(b, "StiffThk");
+  for (QAbstractButton* b : rgHoleWeldSize->buttons()) given_->Watch(b, "WeldSize");
+  for (QAbstractButton* b : rgHoleStiffCt->buttons()) given_->Watch(b, "DefStiffCt");
+  given_->Watch(aseHoleDefStiffWid, "StiffWid");
   LaySketch();
   UpdateHoleButtons();
 }
@@ -305,6 +317,7 @@ THolePosData* TWebOpeningPage::OpeningData(int Index) const {
 
 void TWebOpeningPage::HoleGather(const THolePosData* Want) {
   loading_ = true;
+  given_->SetQuiet(true);
   try {
     const int keep = lbHoleList->currentRow();
     // The sheet sorts the openings by position, so the opening shown is
@@ -347,6 +360,8 @@ void TWebOpeningPage::HoleGather(const THolePosData* Want) {
   } catch (const std::exception& e) {
     ShowErrorBox("Error", std::string("HoleGather error: ") + e.what());
   }
+  given_->SetQuiet(false);
+  given_->Reset();
   loading_ = false;
   SetChanged(false);
   UpdateHoleButtons();
@@ -370,6 +385,7 @@ void TWebOpeningPage::HoleScatter() {
       d.DefStiffWid = aseHoleDefStiffWid->value();
       static const int weld[] = {5, 6, 8};
       d.DefStiffWeldSize = weld[std::clamp(rgHoleWeldSize->checkedId(), 0, 2)];
+      given_->ForgetIn(d.Unread);
       d.Notes.Clear();
       const QString text = memOpenNotes->toPlainText();
       if (!text.isEmpty())

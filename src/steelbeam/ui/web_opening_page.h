@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class TKqArrow;
 class THolePosData;
+class TGivenSizes;
 
 class TWebOpeningPage : public TBeamEditorPage {
   Q_OBJECT
@@ -85,6 +86,9 @@ private:
 
   int itemId_ = 0;
   THolePosData* HoleData = nullptr;
+  // Which of the opening's fields the user gave since it was shown: a field
+  // kept as the file gave it is kept until its own is given.
+  TGivenSizes* given_ = nullptr;
   bool loading_ = false;
   QListWidget* lbHoleList;
   QButtonGroup* rgOpenShape;

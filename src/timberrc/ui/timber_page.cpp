@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -306,6 +307,12 @@ TTimberPage::TTimberPage(QWidget* Parent) : TBeamEditorPage(Parent) {
   given_->Watch(acoTimGlulamGrade, "Grade");
   given_->Watch(lbTimSpecies, "Grade");
   for (QAbstractButton* b : rgServiceClass->buttons()) given_->Watch(b, "ServiceClass");
+  for (QAbstractButton* b : rgTimLLDur->buttons()) given_->Watch(b, "LoadDur");
+  given_->Watch(cbTimLoadSharing, "LoadSharing");
+  given_->Watch(cbTimFlitch, "Flitched");
+  given_->Watch(cbTimFlitchHardwood, "FlitchHardwood");
+  given_->Watch(cbTimFlitchPairedBolts, "FlitchPairedBolts");
+  connect(pcTimGrade->tabBar(), &QTabBar::tabBarClicked, this, [this] { given_->Give("Glulam"); });
   // Only what the user types or chooses gives a text field: the page's own
   // refilling of a box leaves the record's text as it is.
   for (int f = 0; f < tfCount; ++f) {
@@ -577,9 +584,17 @@ void TTimberPage::Scatter(TBeam& Beam) {
   // edited: the field shows a stand-in, never the user's value. Sizes of a
   // glulam or a flitch beam the beam no longer is are not read.
   given_->ForgetIn(d.Unread);
-  if (!d.IsGlulam)
+  // What a refused choice carried back goes once the choice is given.
+  if (!d.Unread.Holds("Glulam"))
+    for (const char* name : {"Laminations", "LaminationThk"})
+      if (d.Unread.Carries(name)) d.Unread.Forget(name);
+  if (!d.Unread.Holds("Flitched"))
+    for (const char* name : {"FlitchPlateWidth", "FlitchPlateDepth", "FlitchBoltDiam", "FlitchBoltOffset",
+                             "FlitchHardwood", "FlitchPairedBolts"})
+      if (d.Unread.Carries(name)) d.Unread.Forget(name);
+  if (!d.IsGlulam && !d.Unread.Holds("Glulam"))
     for (const char* name : {"Laminations", "LaminationThk"}) d.Unread.Forget(name);
-  if (!d.Flitched)
+  if (!d.Flitched && !d.Unread.Holds("Flitched"))
     for (const char* name : {"FlitchBoltDiam", "FlitchBoltOffset"}) d.Unread.Forget(name);
   d.LTBLengthXP = FieldText(tfLTB, d.LTBLengthXP, true);
   d.LTBLengthBottomXP = FieldText(tfLTBBottom, d.LTBLengthBottomXP, true);
