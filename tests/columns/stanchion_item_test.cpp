@@ -1103,7 +1103,8 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
       // Given blank, or as control characters, is none of the grades: only
       // a grade not named at all is S275.
       {"Grade", "", -1, "", 0},
-      {"Grade", "\x01\x02", -1, "\x01\x02", 0},
+      // What a file holds where control characters were: the writer's U+FFFD.
+      {"Grade", "\xEF\xBF\xBD\xEF\xBF\xBD", -1, "\xEF\xBF\xBD\xEF\xBF\xBD", 0},
       {"Grade", "S460", -1, "S460", 0},
       {"Grade", "s355", -1, "s355", 0},
       {"Grade", "S 355", -1, "S 355", 0},
@@ -1112,7 +1113,7 @@ TEST_F(StanchionItemTest, AGradeOrBaseTextIsItsValueOrTheColumnIsRefusedByIt) {
       {"Base", "N", 0, "N", 1614.3},
       {"Base", nullptr, 0, "N", 1614.3},
       {"Base", "", -1, "", 0},
-      {"Base", "\x01\x02", -1, "\x01\x02", 0},
+      {"Base", "\xEF\xBF\xBD\xEF\xBF\xBD", -1, "\xEF\xBF\xBD\xEF\xBF\xBD", 0},
       {"Base", "Yes", -1, "Yes", 0},
       {"Base", "y", -1, "y", 0},
       {"Base", "1", -1, "1", 0},
@@ -1292,7 +1293,7 @@ TEST_F(StanchionItemTest, ALoadOfOtherDigitsNoValueOrNoDurationIsKeptAndRefusesT
 }  // namespace
 
 // A face load's offset, or an effective length, given as nothing or as
-// control characters only names nothing: the offset was read as 0 (no
+// blanks only names nothing: the offset was read as 0 (no
 // moment) and the length as 1.0L. Each is kept as given and refuses the
 // column with its reason.
 TEST_F(StanchionItemTest, ABlankOffsetOrEffectiveLengthIsKeptAndRefusesTheColumn) {
@@ -1306,7 +1307,8 @@ TEST_F(StanchionItemTest, ABlankOffsetOrEffectiveLengthIsKeptAndRefusesTheColumn
       {"", "LeMajor", "major axis effective length"},
   };
   for (const auto& f : fields)
-    for (const std::string& text : {std::string(), std::string("\x01\x02")}) {
+    // (A control character reaches no column from a file: the open refuses it.)
+    for (const std::string& text : {std::string(), std::string("  ")}) {
       SCOPED_TRACE(std::string(f.Attr) + "=" + testing::PrintToString(text));
       ResetItemListState();
       Column(

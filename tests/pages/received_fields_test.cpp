@@ -271,6 +271,24 @@ protected:
     EXPECT_GT(cases, 0);
   }
 
+  // Each field of the items of Kinds given each text no file may carry: the
+  // open refuses the whole file and reads no item of it.
+  void RefusedWhole(const std::set<std::string>& Kinds) {
+    for (const TField& f : Fields(Kinds))
+      for (const props::TBadText& t : props::BadFieldReferences()) {
+        SCOPED_TRACE(f.Where() + " = " + t.Name);
+        TKqXML d;
+        ASSERT_TRUE(d.LoadFromString(seed));
+        Find(d.Root().Raw(), f).attribute(f.Name.c_str()).set_value("@@FIELD@@");
+        std::string project = d.LaidOutText();
+        project.replace(project.find("@@FIELD@@"), 9, t.InFile);
+        fuzzsupport::ResetProjectState();
+        ui.boxes.clear();
+        EXPECT_FALSE(ItemListInstance().XMLReadProjectString(project));
+        EXPECT_EQ(ItemListInstance().Count(), 0);
+      }
+  }
+
   testenv::TempHome home{testenv::ResetStoredSettings};
   platform::ScriptedInteraction ui;
   std::string seed;
@@ -293,5 +311,13 @@ TEST_F(ReceivedFields, Connections) {
 }
 
 TEST_F(ReceivedFields, Splices) { Hold({"Flange plate splice", "End plate splice"}, props::BadFieldTexts()); }
+
+// A character XML 1.0 excludes, in any field of any kind, refuses the file
+// whole: no item is read from it, so none can be saved as a file that would
+// not open again.
+TEST_F(ReceivedFields, WhatNoFileMayCarryRefusesTheWholeFile) {
+  RefusedWhole({"Beam", "Column", "Post or stud", "Fin plate connection", "End plate connection",
+                "Angle cleat connection", "Flange plate splice", "End plate splice"});
+}
 
 }  // namespace

@@ -639,7 +639,8 @@ TEST_F(SteelFile, AGradeOrExposureTextIsItsValueOrTheBeamIsRefusedByIt) {
       // grade not named at all is S275, an exposure not given none, a check
       // not given made.
       {"Grade", "", -1, "", 0, ""},
-      {"Grade", "\x01", -1, "\x01", 0, ""},
+      // What a file holds where a control character was: the writer's U+FFFD.
+      {"Grade", "\xEF\xBF\xBD", -1, "\xEF\xBF\xBD", 0, ""},
       {"Grade", "S460", -1, "S460", 0, ""},
       {"Grade", "s355", -1, "s355", 0, ""},
       {"Grade", "S 355", -1, "S 355", 0, ""},
@@ -791,8 +792,10 @@ protected:
 // ".". Each limit is kept as given, refuses the beam with its reason, and
 // nothing else of the element changes.
 TEST_F(SteelFieldFile, ALimitThatCannotBeReadLeavesTheRestOfTheElement) {
-  for (const std::string& limit : {std::string("L/360,5"), std::string("\x01"),
-                                   std::string("L/\x01"
+  // A control character reaches no item from a file (the open refuses it, the
+  // writer writes U+FFFD): the U+FFFD it becomes is kept and refused.
+  for (const std::string& limit : {std::string("L/360,5"), std::string("\xEF\xBF\xBD"),
+                                   std::string("L/\xEF\xBF\xBD"
                                                "360"),
                                    std::string("x")}) {
     SCOPED_TRACE(::testing::PrintToString(limit));
@@ -809,10 +812,7 @@ TEST_F(SteelFieldFile, ALimitThatCannotBeReadLeavesTheRestOfTheElement) {
     EXPECT_EQ(d->ExtSectName().find("533"), 0u) << d->ExtSectName();
     Recalc(b);
     EXPECT_TRUE(d->FailModes.Contains(fmCannotHandle));
-    // Control characters alone give no limit at all.
-    EXPECT_TRUE(Holds(d->DispLines,
-                      limit == "\x01" ? std::string("Deflection limit not given")
-                                      : "Deflection limit \"" + GivenTextShown(limit) + "\" cannot be read"));
+    EXPECT_TRUE(Holds(d->DispLines, "Deflection limit \"" + GivenTextShown(limit) + "\" cannot be read"));
     EXPECT_EQ(Saved("STEEL", "MaxDefSpan"), limit);
     EXPECT_EQ(Saved("STEEL", "Grade"), "S355");
     EXPECT_EQ(Saved("STEEL", "Restraint_2"), "6");

@@ -277,16 +277,19 @@ inline std::vector<TBadText> BadFieldTexts() {
   return {{"nan", "nan"},
           {"a comma", "1,5"},
           {"blank", ""},
-          {"control characters", "&#1;&#2;"},
           {"Arabic-Indic digit", "\xD9\xA3"},
           {"full-width digit", "\xEF\xBC\x91"},
           {"10 kB", std::string(10240, 'x')}};
 }
 
-// The texts no file of the program's may carry: a surrogate and a character
-// past U+10FFFF by reference, and the non-character U+FFFE.
+// The texts no file of the program's may carry, which the open refuses with
+// the whole file: a surrogate and a character past U+10FFFF by reference,
+// the non-character U+FFFE and control characters.
 inline std::vector<TBadText> BadFieldReferences() {
-  return {{"surrogate", "&#xD800;"}, {"past U+10FFFF", "&#x110000;"}, {"U+FFFE", "&#xFFFE;"}};
+  return {{"surrogate", "&#xD800;"},
+          {"past U+10FFFF", "&#x110000;"},
+          {"U+FFFE", "&#xFFFE;"},
+          {"control characters", "&#1;&#2;"}};
 }
 
 // The project saved reopens, a second save writes what the first did, every
