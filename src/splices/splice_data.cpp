@@ -266,11 +266,12 @@ float ReadSplicePos(const std::string& S) {
 
 bool ReadSplicePos(const std::string& S, float& X) {
   X = 0;
-  std::string t = S;
-  if (t.find('.') == std::string::npos) std::replace(t.begin(), t.end(), ',', '.');
+  // A file writes "." for the decimals; a comma says the text is none of ours
+  // ("1,5" may be 1.5 or 15), so it gives no position.
+  if (S.find(',') != std::string::npos) return false;
   // A position is in metres unless its text says otherwise.
   double v = 0;
-  if (!TryEvaluateLength(t, TLengthUnit::Metres, v) || !std::isfinite(v) || v < 0 || v > 1e6) return false;
+  if (!TryEvaluateLength(S, TLengthUnit::Metres, v) || !std::isfinite(v) || v < 0 || v > 1e6) return false;
   X = static_cast<float>(v);
   return true;
 }

@@ -167,10 +167,9 @@ TSpliceActions BeamSpliceActions(int BeamId, float x);
 // A splice position as written in the project file ("." decimal, 3 decimals).
 std::string SplicePosText(float x);
 // A splice position read back, in metres unless its text names another unit
-// of length ("2700mm"): "." is the decimal point; a text without one whose
-// "," stands where a decimal point would (older files written under a ","
-// locale) reads it as the point. A text no unit reads, and a negative value,
-// give 0 (no splice there).
+// of length ("2700mm"): "." is the decimal point, and a text holding a ","
+// gives no position. A text no unit reads, and a negative value, give 0 (no
+// splice there).
 float ReadSplicePos(const std::string& S);
 // The same, false for a text that gives no position (blank included), which
 // a file's reader keeps as given rather than take as 0.

@@ -66,9 +66,9 @@ void SettleLaminations(TBeamTimberData& d, int Count, int Thk) {
 void TFlitchBeam::XMLSaveToNode(const TXmlNode& Node) {
   const TBeamTimberData& d = Data;
   Node.AttributeAdd("Members", d.Members);
-  Node.AttributeAdd("Width", d.bXP);
-  Node.AttributeAdd("Depth", d.dXP);
-  Node.AttributeAdd("MaxDefSpan", DotSeparatedExpr(d.SpanMaxDefXP));
+  d.Unread.Write(Node, "Width", d.bXP);
+  d.Unread.Write(Node, "Depth", d.dXP);
+  d.Unread.Write(Node, "MaxDefSpan", DotSeparatedExpr(d.SpanMaxDefXP));
   Node.AttributeAdd("MaxDefCantR1", DotSeparatedExpr(d.CantR1MaxDefXP));
   Node.AttributeAdd("MaxDefCantR2", DotSeparatedExpr(d.CantR2MaxDefXP));
   d.Unread.Write(Node, "Glulam", YN(d.IsGlulam));
@@ -148,6 +148,11 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
     }
     d.bXP = Node.ReadAttributeString("Width");
     d.dXP = Node.ReadAttributeString("Depth");
+    // A size is written as a number or "?" with the size last found; one
+    // given as nothing is refused, not taken as a size to find.
+    for (const auto& [name, what] : {std::pair{"Width", "timber width"}, std::pair{"Depth", "timber depth"}})
+      if (Node.HasAttribute(name) && Trim(Node.ReadAttributeString(name)).empty())
+        d.Unread.Refuse(name, what, Node.ReadAttributeString(name), "is blank");
     d.IsGlulam = yesNo("Glulam", "glulam choice");
     d.SetGrade(Node.ReadAttributeString("Grade", d.IsGlulam ? "GL24h" : "C16"));
     // The class is the whole text, "1" to "3"; older files said Wet "Y" or "N".
@@ -182,6 +187,11 @@ void TFlitchBeam::XMLReadFromNode(const TXmlNode& Node) {
       d.LiveLoadDur = tldPerm;
     }
     d.SpanMaxDefXP = SysSeparatedExpr(Node.ReadAttributeString("MaxDefSpan"));
+    // Every span is written with its limit; one given as nothing is refused,
+    // not taken as the usual limit.
+    if (Node.HasAttribute("MaxDefSpan") && Trim(d.SpanMaxDefXP).empty())
+      d.Unread.Refuse("MaxDefSpan", "span deflection limit", Node.ReadAttributeString("MaxDefSpan"),
+                      "is blank");
     d.CantR1MaxDefXP = SysSeparatedExpr(Node.ReadAttributeString("MaxDefCantR1"));
     d.CantR2MaxDefXP = SysSeparatedExpr(Node.ReadAttributeString("MaxDefCantR2"));
     // A grade or service class the program does not know is kept as given and

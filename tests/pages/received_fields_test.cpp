@@ -296,13 +296,10 @@ protected:
   std::vector<std::string> cleanSheets;
 };
 
-// Not yet holding for every beam field: a timber beam's blank Width or Depth
-// is read as "?", a size to select (a glulam beam designed 50 wide, a flitch
-// beam on another size) with no word of it; a blank MaxDefSpan selects another
-// depth ("? 195" saved as "? 170"); a steel beam's splice position "1,5" is
-// designed as a splice at 1.5 m without a word. Off until those readers refuse
-// what they cannot take.
-TEST_F(ReceivedFields, DISABLED_SteelBeams) { Hold({"Beam"}, props::BadFieldTexts()); }
+// Steel and timber beams, with their bearings, openings and splices: a blank
+// timber size or span deflection limit is refused, not taken as one to find
+// or the usual limit; "1,5" as a splice position is refused, not read as 1.5.
+TEST_F(ReceivedFields, SteelBeams) { Hold({"Beam"}, props::BadFieldTexts()); }
 
 TEST_F(ReceivedFields, ColumnsAndPosts) { Hold({"Column", "Post or stud"}, props::BadFieldTexts()); }
 

@@ -217,11 +217,15 @@ TEST_F(EPSpliceItem, BoltsLeftAtZeroAreNamedAsTheOnesChecked) {
   EXPECT_EQ(d.EPBoltHPitch, 102);
 }
 
-TEST_F(EPSpliceItem, PositionTextsReadBackWhateverSeparatorWroteThem) {
+TEST_F(EPSpliceItem, PositionTextsReadBackInTheFilesFormat) {
   EXPECT_EQ(SplicePosText(4.5f), "4.500");
   EXPECT_FLOAT_EQ(ReadSplicePos("4.500"), 4.5f);
-  // Older files written under a "," locale.
-  EXPECT_FLOAT_EQ(ReadSplicePos("4,500"), 4.5f);
+  // The file's decimal point is "."; "4,500" may be 4.5 or 4500 and reads as
+  // no position, refusing the splice (the file reader keeps it as given).
+  float x = 1;
+  EXPECT_FALSE(ReadSplicePos("4,500", x));
+  EXPECT_FALSE(ReadSplicePos("1,5", x));
+  EXPECT_EQ(x, 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos(""), 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos("abc"), 0.0f);
   EXPECT_FLOAT_EQ(ReadSplicePos("-3"), 0.0f);
