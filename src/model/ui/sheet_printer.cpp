@@ -204,11 +204,17 @@ private:
     painter_.ShapeTrace = nullptr;
     sp.end();
     const int start = Area.LineStart();
-    int reach = start;
-    for (const TDrawnRun& run : runs) reach = std::max(reach, run.X + run.Width);
-    for (const TDrawnShape& sh : shapes)
+    return Furthest(runs, shapes, start) - start;
+  }
+
+  // The furthest right a drawn row's runs and shapes reach, from Start; a
+  // rule spans the width whatever the row holds, so it is left out.
+  static int Furthest(const std::vector<TDrawnRun>& Runs, const std::vector<TDrawnShape>& Shapes, int Start) {
+    int reach = Start;
+    for (const TDrawnRun& run : Runs) reach = std::max(reach, run.X + run.Width);
+    for (const TDrawnShape& sh : Shapes)
       if (sh.Type != TDrawnShape::Rule) reach = std::max({reach, sh.X1, sh.X2});
-    return reach - start;
+    return reach;
   }
 
   TMarkupArea Area() const {
@@ -249,10 +255,7 @@ private:
         runs.clear();
         shapes.clear();
         painter_.DrawLine(sp, r.Text, layout_.Geometry.BodyTop + r.Baseline, area);
-        int reach = start;
-        for (const TDrawnRun& run : runs) reach = std::max(reach, run.X + run.Width);
-        for (const TDrawnShape& sh : shapes)
-          if (sh.Type != TDrawnShape::Rule) reach = std::max({reach, sh.X1, sh.X2});
+        const int reach = Furthest(runs, shapes, start);
         if (reach > right) fits[k] = static_cast<double>(right - start) / (reach - start);
       }
       // A run of tabbed rows takes the least fit of any of them.
