@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 
 #include "model/note_lines.h"
+#include "model/size_fields.h"
 
 namespace {
 
@@ -28,13 +30,32 @@ std::string Where(const TXmlNode& Node, const std::string& CountName, int Count)
   return Node.Raw().name() + std::string(" ") + CountName + "=\"" + std::to_string(Count) + "\"";
 }
 
+// Node's count CountName: 0 when missing; -1 when given as no plain whole
+// number ("nan", "1,5", blank, another script's digits), with a line in
+// Mismatch. Such a count is none of ours and says nothing of what the element
+// holds, so all it holds is read rather than nothing.
+int ReadCount(const TXmlNode& Node, const std::string& CountName, std::vector<std::string>& Mismatch) {
+  if (!Node.HasAttribute(CountName)) return 0;
+  const std::string t = Node.ReadAttributeString(CountName);
+  long long v = 0;
+  bool whole = !t.empty() && t.size() <= 10;
+  for (const char c : t) {
+    whole = whole && c >= '0' && c <= '9';
+    if (whole) v = v * 10 + (c - '0');
+  }
+  if (whole && v <= std::numeric_limits<int>::max()) return static_cast<int>(v);
+  Mismatch.push_back(Node.Raw().name() + std::string(" ") + CountName + "=\"" + UnreadSizeShown(t) +
+                     "\" is no count (all the element holds is read)");
+  return -1;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadNumberedAttributes(const TXmlNode& Node, const std::string& CountName,
                                                 const std::string& Prefix, int Max,
                                                 std::vector<std::string>& Mismatch) {
-  const int count = Node.ReadAttributeInteger(CountName, 0);
-  const int wanted = std::clamp(count, 0, Max);
+  const int count = ReadCount(Node, CountName, Mismatch);
+  const int wanted = count < 0 ? Max : std::min(count, Max);
   // One pass over the attributes: a count that names more than the element
   // holds costs nothing.
   std::map<long long, std::string> held;
@@ -61,10 +82,11 @@ std::vector<std::string> ReadNumberedAttributes(const TXmlNode& Node, const std:
 
 int ReadChildCount(const TXmlNode& Node, const std::string& CountName, int Max,
                    std::vector<std::string>& Mismatch) {
-  const int count = Node.ReadAttributeInteger(CountName, 0);
+  int count = ReadCount(Node, CountName, Mismatch);
   int children = 0;
   for (pugi::xml_node c = Node.Raw().first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element) ++children;
+  if (count < 0) count = std::min(Max, children);
   const int n = std::clamp(count, 0, std::min(Max, children));
   if (count > Max)
     Mismatch.push_back(Where(Node, CountName, count) + " (at most " + std::to_string(Max) + " are read)");

@@ -17,13 +17,14 @@ inline constexpr int MaxPageFiles = 1000;
 // The attributes Prefix1..PrefixN of Node, N its attribute CountName, that
 // Node holds, in the order of their numbers: at most Max, and no more than
 // the project being read may still hold. A number missing makes no line. A
-// count beyond Max or beyond what Node holds adds a line to Mismatch.
+// count beyond Max or beyond what Node holds adds a line to Mismatch; so does
+// one that is no whole number, and then all Node holds (to Max) is read.
 std::vector<std::string> ReadNumberedAttributes(const TXmlNode& Node, const std::string& CountName,
                                                 const std::string& Prefix, int Max,
                                                 std::vector<std::string>& Mismatch);
 
 // The count CountName of Node's children named Prefix1..PrefixN: at most Max
 // and no more than Node has children; a count beyond either adds a line to
-// Mismatch.
+// Mismatch, as does one that is no whole number, which counts every child.
 int ReadChildCount(const TXmlNode& Node, const std::string& CountName, int Max,
                    std::vector<std::string>& Mismatch);

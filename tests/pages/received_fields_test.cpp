@@ -259,6 +259,10 @@ protected:
         // is designed on the program's default, which its sheet names.
         if (t.InFile.empty() && f.Path.empty() && (f.Name == "SupportedBeam" || f.Name == "SupportSection"))
           continue;
+        // A script page's variable of no name is none: a save leaves it out
+        // and counts the rest.
+        if (t.InFile.empty() && f.Path == std::vector<std::string>{"Vars"} && f.Name.rfind("Var_", 0) == 0)
+          continue;
         SCOPED_TRACE(f.Where() + " = " + t.Name);
         ++cases;
         TDesign design;
@@ -309,12 +313,15 @@ TEST_F(ReceivedFields, Connections) {
 
 TEST_F(ReceivedFields, Splices) { Hold({"Flange plate splice", "End plate splice"}, props::BadFieldTexts()); }
 
+TEST_F(ReceivedFields, TextsAndScripts) { Hold({"Project text", "Script page"}, props::BadFieldTexts()); }
+
 // A character XML 1.0 excludes, in any field of any kind, refuses the file
 // whole: no item is read from it, so none can be saved as a file that would
 // not open again.
 TEST_F(ReceivedFields, WhatNoFileMayCarryRefusesTheWholeFile) {
   RefusedWhole({"Beam", "Column", "Post or stud", "Fin plate connection", "End plate connection",
-                "Angle cleat connection", "Flange plate splice", "End plate splice"});
+                "Angle cleat connection", "Flange plate splice", "End plate splice", "Project text",
+                "Script page"});
 }
 
 }  // namespace

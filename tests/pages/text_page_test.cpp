@@ -541,9 +541,11 @@ TEST_F(TextPages, TheDefaultSheetIsThePageText) {
 }
 
 // A project from elsewhere may give any count: only the lines the element
-// holds are read, and a count that disagrees is reported.
+// holds are read, and a count that disagrees is reported. One that is no
+// whole number ("nan", blank, another script's digits) read as none lost the
+// text's lines, with no word, and the next save wrote none.
 TEST_F(TextPages, ALineCountBeyondTheHeldLinesReadsWhatIsHeldAndSaysSo) {
-  for (const char* count : {"5", "2000000000"}) {
+  for (const char* count : {"5", "2000000000", "nan", "", "1,5", "-1", "\xD9\xA3"}) {
     ui.boxes.clear();
     TKqXML doc("Project");
     TXmlNode n = doc.Root().NodeNew("ITEM_1");
