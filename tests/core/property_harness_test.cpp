@@ -257,6 +257,11 @@ TEST(PropertyHarness, AStatedActionMayComeWithItsThreshold) {
         [](const TSpan&) { return std::vector{Tiny[0]}; });
   });
   EXPECT_EQ(tiny, "");
+  // An edge's check reads the same whether the lift or a cantilever's root
+  // hogs it most.
+  EXPECT_EQ(
+      props::VerdictLines("Bottom edge in compression (the span hogging under uplift): M = 1.50 kNm OK\n"),
+      props::VerdictLines("Bottom edge in compression (the span hogging): M = 1.5 kNm OK\n"));
 }
 
 TEST(PropertyHarness, AVerdictLineIsKnownByItsWordsWhateverItsNumbers) {

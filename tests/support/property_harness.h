@@ -382,6 +382,11 @@ inline std::vector<TVerdictLine> VerdictLinesOf(const std::string& Sheet) {
     // A tiny load of another category brings its own term to a sum.
     for (std::size_t at = v.Masked.find("# + #"); at != std::string::npos; at = v.Masked.find("# + #", at))
       v.Masked.erase(at + 1, 4);
+    // Whether an edge's hogging is the lift's or a cantilever's root's may
+    // change with a tie: the edge's check is the same.
+    for (std::size_t at = v.Masked.find(" under uplift)"); at != std::string::npos;
+         at = v.Masked.find(" under uplift)", at))
+      v.Masked.erase(at, 13);
     // Which of 6.10a and 6.10b gives a check may change with a tie.
     for (const char* eq : {"#a)", "#b)"})
       for (std::size_t at = v.Masked.find(eq); at != std::string::npos; at = v.Masked.find(eq, at))

@@ -743,6 +743,16 @@ protected:
       if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
     };
     ratio("bending", d->SigmaMyd, d->KcritValue * d->Fmyd);
+    // Each edge's own check, the governing one's stress and strength scaled
+    // to its moment, k_mod and k_crit: the sheet's verdict line of the other
+    // edge shows these with its numbers masked.
+    if (!d->IsFlitched && d->BendBM > 0 && d->KmodBend > 0)
+      for (int e = 0; e < 2; ++e) {
+        const TFlitchBeam::TEdgeAction& a = d->EdgeWorst[e];
+        if (a.Set)
+          ratio(e == 0 ? "bending, top edge" : "bending, bottom edge", d->SigmaMyd * a.M / d->BendBM,
+                d->Fmyd * a.Kmod / d->KmodBend * a.Kcrit);
+      }
     ratio("shear", d->TauVd, d->Fvd);
     if (b->GetSpan() > 0) ratio("span deflection", d->DefFin, d->SpanDefLimit);
     if (d->IsFlitched) ratio("flitch plate bending", d->PlateFbc, 275);
@@ -818,6 +828,30 @@ protected:
     spanLift("wind (6.10)", duQW, 0.1125);
     spanLift("wind (6.10a/b)", duQW, 0.182557);
     spanLift("imposed lift (6.10a/b)", duQA, 0.160714);
+    // The span's sagging governing, its hogging checked on the other edge: G
+    // 1 kN/m and QA 3 kN/m on the span too, G at 1.0 against the lift; the
+    // slope at R2, -0.3375 - 2(1 - 1.5w), passes nought at w = 0.779167 (6.10).
+    const std::size_t sagging = r.size();
+    spanLift("wind (6.10)", duQW, 0.779167);
+    for (std::size_t i = sagging; i < r.size(); ++i) {
+      r[i].Name = "C24 beam sagging most" + r[i].Name.substr(std::string("C24 beam").size());
+      r[i].Member.Loads.push_back({'R', duDead, 1, 0, None, 4});
+      r[i].Member.Loads.push_back({'R', duQA, 3, 0, None, 4});
+    }
+    // The same with the cantilever's hogging from wind on it (QW 2 kN/m) and
+    // no permanent load there: the root's 1.5 x 2 x 1^2/2 = 1.5 kNm and the
+    // lift that passes it are of one class, whose k_mod (0.9) is the bottom
+    // edge's. The slope at R2, -1.5/4 - 2(1 - 1.5w), passes nought at w =
+    // 0.791667, in 6.10b (G at 1.0, wind at 1.5) as in 6.10.
+    const std::size_t windy = r.size();
+    spanLift("wind", duQW, 0.791667);
+    for (std::size_t i = windy; i < r.size(); ++i) {
+      r[i].Name =
+          "C24 beam sagging most, wind on its cantilever" + r[i].Name.substr(std::string("C24 beam").size());
+      r[i].Member.Loads[0] = {'R', duQW, 2, 4, None, 5};
+      r[i].Member.Loads.push_back({'R', duDead, 1, 0, None, 4});
+      r[i].Member.Loads.push_back({'R', duQA, 3, 0, None, 4});
+    }
     // The plate of a flitch beam takes the uplift line's actions too.
     const std::size_t plain = r.size();
     spanLift("wind (6.10)", duQW, 0.1125);
