@@ -229,6 +229,41 @@ TEST(PropertyHarness, ReportsEachFaultOfTheFamilyByItsCheck) {
   EXPECT_NE(mirror.find("reaction R2: 20, then 50"), std::string::npos) << mirror;
 }
 
+// An action the sheet only states may come with a threshold that a tiny load
+// crosses; a check may not, nor may a stated action change where both runs
+// state it, nor stand at one end of a member and not at the other.
+TEST(PropertyHarness, AStatedActionMayComeWithItsThreshold) {
+  props::TOutcome plain, lifted, more, checked;
+  plain.Checks = {{"bending", 0.5}};
+  lifted.Checks = {{"bending", 0.5}, {"moment under uplift", 1.35, true}};
+  more.Checks = {{"bending", 0.5}, {"moment under uplift", 1.5, true}};
+  checked.Checks = {{"bending", 0.5}, {"moment under uplift", 1.35}};
+  EXPECT_TRUE(props::SameChecks(plain, lifted, 1e-3, {}, true));
+  EXPECT_TRUE(props::SameChecks(lifted, plain, 1e-3, {}, true));
+  EXPECT_FALSE(props::SameChecks(lifted, more, 1e-3, {}, true));
+  EXPECT_FALSE(props::SameChecks(plain, checked, 1e-3, {}, true));
+  EXPECT_FALSE(props::SameChecks(plain, lifted, 1e-3, props::EndForEndName));
+  const std::string tiny = FailuresOf([] {
+    props::TinyActionsChangeLittle<TSpan>(
+        "a tiny load", {Spans[0]},
+        [](const TSpan& s) {
+          props::TOutcome o = SoundSpan(s);
+          // Stated once the loads pass 60 kN, as a lift line stands past its threshold.
+          double total = 0;
+          for (const TSpan::TPoint& l : s.Loads) total += l.P;
+          if (total > 60) o.Checks.push_back({"load stated", total, true});
+          return o;
+        },
+        [](const TSpan&) { return std::vector{Tiny[0]}; });
+  });
+  EXPECT_EQ(tiny, "");
+  // An edge's check reads the same whether the lift or a cantilever's root
+  // hogs it most.
+  EXPECT_EQ(
+      props::VerdictLines("Bottom edge in compression (the span hogging under uplift): M = 1.50 kNm OK\n"),
+      props::VerdictLines("Bottom edge in compression (the span hogging): M = 1.5 kNm OK\n"));
+}
+
 TEST(PropertyHarness, AVerdictLineIsKnownByItsWordsWhateverItsNumbers) {
   const std::string sheet =
       "Design moment = 417 kNm\n"

@@ -19,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ namespace props {
 struct TCheck {
   std::string Name;
   double Value = 0;
+  // An action the sheet states, with no resistance of its own: where a line
+  // stands only past a threshold (a lift taking over), a tiny load may bring
+  // it or take it away; where both runs state it, it is compared.
+  bool Stated = false;
 };
 
 struct TOutcome {
@@ -377,6 +382,11 @@ inline std::vector<TVerdictLine> VerdictLinesOf(const std::string& Sheet) {
     // A tiny load of another category brings its own term to a sum.
     for (std::size_t at = v.Masked.find("# + #"); at != std::string::npos; at = v.Masked.find("# + #", at))
       v.Masked.erase(at + 1, 4);
+    // Whether an edge's hogging is the lift's or a cantilever's root's may
+    // change with a tie: the edge's check is the same.
+    for (std::size_t at = v.Masked.find(" under uplift)"); at != std::string::npos;
+         at = v.Masked.find(" under uplift)", at))
+      v.Masked.erase(at, 13);
     // Which of 6.10a and 6.10b gives a check may change with a tie.
     for (const char* eq : {"#a)", "#b)"})
       for (std::size_t at = v.Masked.find(eq); at != std::string::npos; at = v.Masked.find(eq, at))
@@ -401,6 +411,13 @@ inline std::map<std::string, std::vector<double>> ChecksByName(const TOutcome& O
   return r;
 }
 
+inline std::set<std::string> StatedNames(const TOutcome& O) {
+  std::set<std::string> r;
+  for (const TCheck& c : O.Checks)
+    if (c.Stated) r.insert(c.Name);
+  return r;
+}
+
 inline std::string DescribeChecks(const TOutcome& O) {
   std::ostringstream s;
   for (const auto& [name, values] : ChecksByName(O)) {
@@ -417,13 +434,19 @@ inline bool Close(double A, double B, double Tol) {
 
 // Both runs make the same checks (Rename gives the second's name of each of
 // the first's, for a member turned end for end), each of the same value
-// within Tol, with the same verdict.
+// within Tol, with the same verdict. StatedMayAppear: an action stated by one
+// run alone is no check switched on or off.
 inline ::testing::AssertionResult SameChecks(
     const TOutcome& First, const TOutcome& Second, double Tol,
-    const std::function<std::string(const std::string&)>& Rename = {}) {
+    const std::function<std::string(const std::string&)>& Rename = {}, bool StatedMayAppear = false) {
   std::map<std::string, std::vector<double>> a;
   for (const auto& [name, values] : ChecksByName(First)) a[Rename ? Rename(name) : name] = values;
   const std::map<std::string, std::vector<double>> b = ChecksByName(Second);
+  std::set<std::string> stated;
+  if (StatedMayAppear)
+    for (const TOutcome* o : {&First, &Second})
+      for (const std::string& name : StatedNames(*o))
+        stated.insert(o == &First && Rename ? Rename(name) : name);
   std::ostringstream why;
   // A check of nought on one side only is no check switched on or off: the
   // other sign's check of a member that has none of that sign.
@@ -433,7 +456,7 @@ inline ::testing::AssertionResult SameChecks(
   for (const auto& [name, values] : a) {
     const auto other = b.find(name);
     if (other == b.end()) {
-      if (!nought(values)) why << "\n  " << name << " is made only by the first";
+      if (!nought(values) && !stated.count(name)) why << "\n  " << name << " is made only by the first";
       continue;
     }
     if (other->second.size() != values.size()) {
@@ -445,7 +468,8 @@ inline ::testing::AssertionResult SameChecks(
         why << "\n  " << name << ": " << values[i] << ", then " << other->second[i];
   }
   for (const auto& [name, values] : b)
-    if (!a.count(name) && !nought(values)) why << "\n  " << name << " is made only by the second";
+    if (!a.count(name) && !nought(values) && !stated.count(name))
+      why << "\n  " << name << " is made only by the second";
   if (First.Refused != Second.Refused || First.Fails != Second.Fails)
     why << "\n  first: " << Describe(First) << "\n  second: " << Describe(Second);
   if (why.str().empty()) return ::testing::AssertionSuccess();
@@ -517,7 +541,9 @@ using TNamedChange = std::pair<std::string, TChange<M>>;
 // Continuity: each tiny action of a member (TinyOf: of 0.001 kN or kN/m, say,
 // wherever the member has room for it) changes every check by little, within
 // Tol of the larger of 1 and its value, and switches none on or off: the same
-// checks, the same verdict lines on the sheet, the same verdict.
+// checks, the same verdict lines on the sheet, the same verdict. A stated
+// action may come or go at its threshold; where both runs state it, it too
+// changes by little.
 template <class M>
 void TinyActionsChangeLittle(const std::string& Property, const TTable<M>& Table, const TRun<M>& Run,
                              const std::function<std::vector<TNamedChange<M>>(const M&)>& TinyOf,
@@ -529,7 +555,7 @@ void TinyActionsChangeLittle(const std::string& Property, const TTable<M>& Table
       SCOPED_TRACE(Property + ": " + c.Name + ", " + name);
       const TOutcome after = Run(change(c.Member));
       EXPECT_TRUE(Sound(after));
-      EXPECT_TRUE(SameChecks(before, after, Tol));
+      EXPECT_TRUE(SameChecks(before, after, Tol, {}, true));
       EXPECT_TRUE(SameVerdictLines(before, after, Tol, Brought));
     }
   }

@@ -743,14 +743,25 @@ protected:
       if (Resistance > 0) o.Checks.push_back({Name, std::fabs(Action) / Resistance});
     };
     ratio("bending", d->SigmaMyd, d->KcritValue * d->Fmyd);
+    // Each edge's own check, the governing one's stress and strength scaled
+    // to its moment, k_mod and k_crit: the sheet's verdict line of the other
+    // edge shows these with its numbers masked.
+    if (!d->IsFlitched && d->BendBM > 0 && d->KmodBend > 0)
+      for (int e = 0; e < 2; ++e) {
+        const TFlitchBeam::TEdgeAction& a = d->EdgeWorst[e];
+        if (a.Set)
+          ratio(e == 0 ? "bending, top edge" : "bending, bottom edge", d->SigmaMyd * a.M / d->BendBM,
+                d->Fmyd * a.Kmod / d->KmodBend * a.Kcrit);
+      }
     ratio("shear", d->TauVd, d->Fvd);
     if (b->GetSpan() > 0) ratio("span deflection", d->DefFin, d->SpanDefLimit);
     if (d->IsFlitched) ratio("flitch plate bending", d->PlateFbc, 275);
     o.Checks.push_back({"design moment", std::fabs(d->MaxBM)});
     o.Checks.push_back({"design shear", std::fabs(d->MaxSF)});
     if (d->Uplift.Lifts) {
-      o.Checks.push_back({"moment under uplift", std::fabs(d->Uplift.M)});
-      o.Checks.push_back({"shear under uplift", std::fabs(d->Uplift.V)});
+      // The uplift line states them; each check above takes its own action.
+      o.Checks.push_back({"moment under uplift", std::fabs(d->Uplift.M), true});
+      o.Checks.push_back({"shear under uplift", std::fabs(d->Uplift.V), true});
     }
     beamprops::AddReactionChecks(b, o);
     const TBearings& br = d->Bearings;
@@ -776,8 +787,92 @@ protected:
   // A joist, a beam on plates, a glulam beam, flitch beams (one under wind),
   // a point load over a support and beams with cantilevers: one each side,
   // one beyond R2 that the span's permanent load lifts, and one beyond R1
-  // that wind lifts.
+  // that wind lifts; and beams that sit where a tiny load makes the span hog
+  // past the cantilever's root, or the cantilever sag (AtTheLift).
   static props::TTable<TTimberMember> Family() {
+    props::TTable<TTimberMember> r = Ordinary();
+    for (auto& c : AtTheLift()) r.push_back(std::move(c));
+    return r;
+  }
+
+  // Each threshold with members 0.0004 kN/m or kN short of it, at it and past
+  // it: a tiny load of 0.001 crosses it either way.
+  //
+  // The span lifted past the root: span 4 m, G 2 kN/m on a 1 m cantilever
+  // beyond R2, a variable load w lifting the span. The root hogs 1.35 x 2 x
+  // 1^2/2 = 1.35 kNm in 6.10 and 6.10a. The span's moment under the lift,
+  // -gamma_G M x/4 - gamma_Q w x(4 - x)/2 (M = 1 kNm), hogs more than at R2
+  // once it turns inside the span:
+  // - 6.10: its slope at R2, -1.35/4 + 1.5 x 2w, passes nought at w = 0.1125;
+  // - 6.10a/b, wind (psi_0 = 0.5): 6.10a turns only past w = 0.3375/(0.75 x
+  //   2) = 0.225, and 6.10b (xi gamma_G = 1.24875, gamma_Q = 1.5) first: its
+  //   peak b(2 + a/2b)^2, a = 1.24875/4, b = 0.75w, reaches 1.35 where 4b^2 +
+  //   (2a - 1.35)b + a^2/4 = 0, b = 0.136918 (the root with x below 4 m),
+  //   w = 0.182557;
+  // - 6.10a/b, imposed (psi_0 = 0.7): 6.10a's slope at R2, -0.3375 + 1.05 x
+  //   2w, passes nought at w = 0.160714, below 6.10b's 0.182557.
+  // The same on a flitch beam of two 47 x 225 with a 10 x 200 plate (6.10).
+  // The cantilever sagging: G 1.5 kN at its tip, wind P lifting the tip;
+  // 1.5P - 1.0 x 1.5 passes nought at P = 1.0 in 6.10 and 6.10b alike.
+  static props::TTable<TTimberMember> AtTheLift() {
+    props::TTable<TTimberMember> r;
+    auto spanLift = [&r](const std::string& Name, TLoadDur Dur, double W) {
+      for (const auto& [side, dw] :
+           {std::pair<const char*, double>{"short of", -4e-4}, {"at", 0}, {"past", 4e-4}})
+        r.push_back({std::string("C24 beam, ") + Name + " " + side + " hogging the span past the root",
+                     {.Span = 4,
+                      .Loads = {{'R', duDead, 2, 4, None, 5}, {'R', Dur, -(W + dw), 0, None, 4}},
+                      .Width = 63,
+                      .Depth = 225}});
+    };
+    spanLift("wind (6.10)", duQW, 0.1125);
+    spanLift("wind (6.10a/b)", duQW, 0.182557);
+    spanLift("imposed lift (6.10a/b)", duQA, 0.160714);
+    // The span's sagging governing, its hogging checked on the other edge: G
+    // 1 kN/m and QA 3 kN/m on the span too, G at 1.0 against the lift; the
+    // slope at R2, -0.3375 - 2(1 - 1.5w), passes nought at w = 0.779167 (6.10).
+    const std::size_t sagging = r.size();
+    spanLift("wind (6.10)", duQW, 0.779167);
+    for (std::size_t i = sagging; i < r.size(); ++i) {
+      r[i].Name = "C24 beam sagging most" + r[i].Name.substr(std::string("C24 beam").size());
+      r[i].Member.Loads.push_back({'R', duDead, 1, 0, None, 4});
+      r[i].Member.Loads.push_back({'R', duQA, 3, 0, None, 4});
+    }
+    // The same with the cantilever's hogging from wind on it (QW 2 kN/m) and
+    // no permanent load there: the root's 1.5 x 2 x 1^2/2 = 1.5 kNm and the
+    // lift that passes it are of one class, whose k_mod (0.9) is the bottom
+    // edge's. The slope at R2, -1.5/4 - 2(1 - 1.5w), passes nought at w =
+    // 0.791667, in 6.10b (G at 1.0, wind at 1.5) as in 6.10.
+    const std::size_t windy = r.size();
+    spanLift("wind", duQW, 0.791667);
+    for (std::size_t i = windy; i < r.size(); ++i) {
+      r[i].Name =
+          "C24 beam sagging most, wind on its cantilever" + r[i].Name.substr(std::string("C24 beam").size());
+      r[i].Member.Loads[0] = {'R', duQW, 2, 4, None, 5};
+      r[i].Member.Loads.push_back({'R', duDead, 1, 0, None, 4});
+      r[i].Member.Loads.push_back({'R', duQA, 3, 0, None, 4});
+    }
+    // The plate of a flitch beam takes the uplift line's actions too.
+    const std::size_t plain = r.size();
+    spanLift("wind (6.10)", duQW, 0.1125);
+    for (std::size_t i = plain; i < r.size(); ++i) {
+      r[i].Name = "flitch beam" + r[i].Name.substr(std::string("C24 beam").size());
+      r[i].Member.Width = 47;
+      r[i].Member.Timbers = 2;
+      r[i].Member.PlateThk = 10;
+      r[i].Member.PlateDepth = 200;
+    }
+    for (const auto& [side, dp] :
+         {std::pair<const char*, double>{"short of", -4e-4}, {"at", 0}, {"past", 4e-4}})
+      r.push_back({std::string("C24 beam, wind at the tip ") + side + " sagging the cantilever",
+                   {.Span = 4,
+                    .Loads = {{'R', duDead, 1, 0, None, 4}, {'P', duDead, 1.5, 5}, {'P', duQW, -(1 + dp), 5}},
+                    .Width = 63,
+                    .Depth = 225}});
+    return r;
+  }
+
+  static props::TTable<TTimberMember> Ordinary() {
     return {
         {"C24 joist",
          {.Span = 4,

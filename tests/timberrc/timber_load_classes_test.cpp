@@ -242,4 +242,44 @@ TEST_F(TimberLoadClasses, TheUpliftCombinationPrintsItsOwnShear) {
   EXPECT_TRUE(PrintHolds(d, "M = 13.67 kNm, V = 10.13 kN"));
 }
 
+// C24 63 x 225, span 4 m, G 2 kN/m on a 1 m cantilever beyond R2 and wind w
+// lifting the span. The root hogs 1.35 x 2 x 1^2/2 = 1.35 kNm (6.10, 6.10a);
+// the span's hogging, -gamma_G x/4 - gamma_Q w x(4 - x)/2 kNm, passes it
+// once it peaks inside the span, at b(2 + a/2b)^2 with a = gamma_G/4, b =
+// gamma_Q w/2: from w = 0.1125 in 6.10 and 0.182557 in 6.10a/b (6.10b, a =
+// 1.24875/4, b = 0.75w). Short of that the uplift line stands nowhere; past
+// it, M is that peak and V the shear at R1 where the uplift combination (the
+// wind at gamma_Q, G at 1.0) hogs the span, 1.0 x 1/4 + gamma_Q w x 2:
+//   6.10, w = 0.1129: M = 0.084675 x (2 + 0.3375/0.16935)^2 = 1.35000,
+//     V = 0.25 + 0.3387 = 0.5887 kN;
+//   6.10a/b, w = 0.1829: M = 0.137175 x (2 + 0.3121875/0.27435)^2 = 1.35070,
+//     V = 0.25 + 1.5 x 0.1829 x 2 = 0.7987 kN (6.10a's 0.75 gives less).
+// Tolerance 1e-4 kNm and 1e-3 kN.
+TEST_F(TimberLoadClasses, TheUpliftLineStandsOnceTheSpanHogsPastTheRoot) {
+  struct TCase {
+    TUseEquation Eq;
+    const char* W;
+    bool Lifts;
+    double M, V;
+  };
+  const TCase cases[] = {{ueq610, "-0.1121", false, 0, 0},
+                         {ueq610, "-0.1129", true, 1.35000, 0.5887},
+                         {ueq610ab, "-0.1822", false, 0, 0},
+                         {ueq610ab, "-0.1829", true, 1.35070, 0.7987}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Eq == ueq610 ? "6.10" : "6.10a/b") + ", w = " + c.W);
+    ProjectInfo.UseEq = c.Eq;
+    TBeam* b = TimberBeam(
+        4.0f, {Rec('R', duDead, "Cantilever", "2", "4", "", "5"), Rec('R', duQW, "Wind", c.W, "0", "", "4")},
+        "63", "225", "C24");
+    TFlitchBeam* d = Design(b);
+    ASSERT_EQ(d->Uplift.Lifts, c.Lifts);
+    if (!c.Lifts) continue;
+    EXPECT_TRUE(d->Uplift.MOnSpan);
+    EXPECT_NEAR(std::fabs(d->Uplift.M), c.M, 1e-4);
+    EXPECT_NEAR(d->Uplift.V, c.V, 1e-3);
+  }
+  ProjectInfo.UseEq = ueq610;
+}
+
 }  // namespace
