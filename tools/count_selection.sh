@@ -6,6 +6,10 @@
 # new load with a new member length each time. Prints, for each, the
 # program's instructions over the closed form's, and the worst band.
 #   tools/count_selection.sh [BUILD]     (default build-rel, a Release build)
+# The bench runs each band for MIN_TIME seconds (default 0.5) of its time
+# under valgrind: the program's cost is flat across a band and the closed
+# form's is not, so a run that covers a band's loads only in part moves the
+# ratio a little; a longer run (MIN_TIME=4) steadies it for a comparison.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -21,7 +25,7 @@ for side in Program Closed; do
 done
 QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --collect-atstart=no "${toggles[@]}" \
   --callgrind-out-file="$out" "$build/bench/column_quiet_bench" --benchmark_filter='TypedLoad' \
-  --benchmark_min_time=0.5 >/dev/null 2>&1
+  --benchmark_min_time="${MIN_TIME:-0.5}" >/dev/null 2>&1
 # Each function's inclusive count, by its name: the largest of its lines, as
 # a clone or an inlined part of it may be listed again with a few instructions.
 callgrind_annotate --inclusive=yes --threshold=100 "$out" 2>/dev/null |

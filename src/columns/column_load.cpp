@@ -133,16 +133,7 @@ void TBaseColLoad::NoteIfNotPlain() {
   if (Owner && !PlainAndResolved()) Owner->NoteChange();
 }
 
-bool TBaseColLoad::ValuesHold(const platform::FormatSettings& Now) const {
-  if (fReadDecimal && (fReadDecimal != Now.DecimalSeparator || fReadThousands != Now.ThousandSeparator))
-    return false;
-  // Unresolved() without the children, which a plain load has none of.
-  return fReadAsTyped && !fChildList && BFItemNo == 0 && !fUnresolved && !fUnreadable && !fOffsetUnreadable &&
-         FirstChar(fData.LoadXP) != '#' && FirstChar(fData.LoadXP) != '?' && fData.Refused.empty();
-}
-
-void TBaseColLoad::SetEditedKeepingValues() {
-  Edited = true;
+void TBaseColLoad::KeepValuesMarked() {
   // The list's sums are forgotten by the reset that asks this.
   if (Owner) Owner->NoteChange();
   fMomMaj.fill(NotComputed);
@@ -230,7 +221,19 @@ void TBaseColLoad::SetDurStr(const std::string& Code) {
 }
 
 void TBaseColLoad::SetslData(const TColumnLoadRec& Value) {
-  fData = Value;
+  // The grid writes a row back with one text typed anew: the texts alike are
+  // not copied.
+  const auto take = [](std::string& To, const std::string& From) {
+    if (!SameRowText(To, From)) To = From;
+  };
+  fData.ActsAt = Value.ActsAt;
+  fData.Dur = Value.Dur;
+  take(fData.LdName, Value.LdName);
+  take(fData.LoadXP, Value.LoadXP);
+  take(fData.OffsetXP, Value.OffsetXP);
+  take(fData.Refused, Value.Refused);
+  take(fData.ActsAtGiven, Value.ActsAtGiven);
+  take(fData.DurGiven, Value.DurGiven);
   SetEdited();
 }
 

@@ -17,9 +17,6 @@
 #include "model/item_kinds.h"
 
 class TColLoadList;
-namespace platform {
-struct FormatSettings;
-}
 
 // Load and offset texts read by the evaluator, not answered from the values
 // kept, since the start; the tests count them.
@@ -76,11 +73,22 @@ public:
   // out, still stand for its record as it is: a plain load whose texts were
   // read as they stand, with no change since. A list's reset keeps them
   // rather than read and factor the load again.
-  bool ValuesHold(const platform::FormatSettings& Now) const;
+  // A reset asks it of every load: inline. Decimal and Thousands are the
+  // number separators in force.
+  bool ValuesHold(char Decimal, char Thousands) const {
+    if (fReadDecimal && (fReadDecimal != Decimal || fReadThousands != Thousands)) return false;
+    // Unresolved() without the children, which a plain load has none of.
+    const char c = fData.LoadXP.empty() ? '\0' : fData.LoadXP[0];
+    return fReadAsTyped && !fChildList && BFItemNo == 0 && !fUnresolved && !fUnreadable &&
+           !fOffsetUnreadable && c != '#' && c != '?' && fData.Refused.empty();
+  }
   // Marks the load edited as SetEdited does, keeping what ValuesHold keeps;
   // only the moments, which follow the face distances, are worked out again.
   // The list's sums are left to the reset that asks it.
-  void SetEditedKeepingValues();
+  void SetEditedKeepingValues() {
+    Edited = true;
+    KeepValuesMarked();
+  }
   // The owner's face distances changed: the moments are worked out again,
   // the load's value is kept.
   void FaceDistancesChanged();
@@ -154,6 +162,8 @@ public:
 private:
   using TEqValues = std::array<float, EquationCount>;
   void ClearCaches();
+  // SetEditedKeepingValues past the flag.
+  void KeepValuesMarked();
   float ComputeLoadkN(TEquation Eq);
   // The value of the load's text (not factored), kept until the caches are emptied.
   float ReadValue();

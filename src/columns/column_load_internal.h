@@ -4,7 +4,10 @@
 // codes of a load's position and duration.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "model/item_kinds.h"
 
@@ -45,5 +48,42 @@ inline bool IsLoadCode(char C) {
 }
 
 inline bool IsFaceCode(char C) { return C >= '1' && C <= '4'; }
+
+// The first and the last word of two texts of N bytes, N at least a word.
+template <typename Word>
+[[gnu::always_inline]] inline bool SameEnds(const char* A, const char* B, std::size_t N) {
+  Word a0 = 0, b0 = 0, a1 = 0, b1 = 0;
+  std::memcpy(&a0, A, sizeof(Word));
+  std::memcpy(&b0, B, sizeof(Word));
+  std::memcpy(&a1, A + N - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, B + N - sizeof(Word), sizeof(Word));
+  return a0 == b0 && a1 == b1;
+}
+
+// Exactly the same characters, as SameChars, in a few loads for a text of
+// any length: the grid writes every row back at each edit, and most rows,
+// their short texts all alike, are as they were.
+[[gnu::always_inline]] inline bool SameRowText(const std::string& A, const std::string& B) {
+  const std::size_t n = A.size();
+  if (n != B.size()) return false;
+  const char* a = A.data();
+  const char* b = B.data();
+  if (n >= 8) {
+    std::uint64_t x = 0, y = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) return false;
+    }
+    // The last eight, which may overlap those before.
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
+  }
+  // The first and the last four, two or one, overlapping below eight.
+  if (n >= 4) return SameEnds<std::uint32_t>(a, b, n);
+  if (n >= 2) return SameEnds<std::uint16_t>(a, b, n);
+  return n == 0 || a[0] == b[0];
+}
 
 }  // namespace colload

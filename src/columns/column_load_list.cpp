@@ -43,47 +43,11 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
-// The first and the last word of two texts of N bytes, N at least a word.
-template <typename Word>
-[[gnu::always_inline]] inline bool SameEnds(const char* A, const char* B, std::size_t N) {
-  Word a0 = 0, b0 = 0, a1 = 0, b1 = 0;
-  std::memcpy(&a0, A, sizeof(Word));
-  std::memcpy(&b0, B, sizeof(Word));
-  std::memcpy(&a1, A + N - sizeof(Word), sizeof(Word));
-  std::memcpy(&b1, B + N - sizeof(Word), sizeof(Word));
-  return a0 == b0 && a1 == b1;
-}
-
-// Exactly the same characters, as SameChars, in a few loads for a text of
-// any length: the grid writes every row back at each edit, and most rows,
-// their short texts all alike, are as they were.
-[[gnu::always_inline]] inline bool SameRowText(const std::string& A, const std::string& B) {
-  const std::size_t n = A.size();
-  if (n != B.size()) return false;
-  const char* a = A.data();
-  const char* b = B.data();
-  if (n >= 8) {
-    std::uint64_t x = 0, y = 0;
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(&x, a + i, 8);
-      std::memcpy(&y, b + i, 8);
-      if (x != y) return false;
-    }
-    // The last eight, which may overlap those before.
-    std::memcpy(&x, a + n - 8, 8);
-    std::memcpy(&y, b + n - 8, 8);
-    return x == y;
-  }
-  // The first and the last four, two or one, overlapping below eight.
-  if (n >= 4) return SameEnds<std::uint32_t>(a, b, n);
-  if (n >= 2) return SameEnds<std::uint16_t>(a, b, n);
-  return n == 0 || a[0] == b[0];
-}
-
 bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.ActsAtGiven == B.ActsAtGiven && A.Refused == B.Refused && A.Dur == B.Dur &&
-         SameRowText(A.LoadXP, B.LoadXP) && SameRowText(A.OffsetXP, B.OffsetXP) &&
-         SameRowText(A.LdName, B.LdName);
+  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameRowText(A.LoadXP, B.LoadXP) &&
+         SameRowText(A.OffsetXP, B.OffsetXP) && SameRowText(A.LdName, B.LdName) &&
+         SameRowText(A.Refused, B.Refused) && SameRowText(A.ActsAtGiven, B.ActsAtGiven) &&
+         SameRowText(A.DurGiven, B.DurGiven);
 }
 
 }  // namespace
@@ -207,9 +171,10 @@ std::string TColLoadList::SourceRefused() const {
 }
 
 std::string TColLoadList::PositionRefused() const {
+  // Asked at every selection: a load refused by nothing builds no text.
   for (int i = 0; i < Count(); ++i)
-    if (std::string why = fLoads[static_cast<std::size_t>(i)]->PositionRefused(i + 1); !why.empty())
-      return why;
+    if (const TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)]; !l.slData().Refused.empty())
+      return l.PositionRefused(i + 1);
   return {};
 }
 
@@ -286,7 +251,7 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
   bool looped = false, plain = true;
   for (const auto& l : fLoads) {
     // Such a load brings nothing forward: its reference needs no check.
-    if (readAlike && l->ValuesHold(f)) {
+    if (readAlike && l->ValuesHold(f.DecimalSeparator, f.ThousandSeparator)) {
       l->SetEditedKeepingValues();
       continue;
     }

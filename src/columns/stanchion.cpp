@@ -170,8 +170,14 @@ std::string TJxStanchion::BasePlateText() {
 void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.SecIdx = Data.StlSecIdx();
   In.Grade = Data.StlGrade();
-  In.KeptGrade = Data.UnreadInputs.Kept("Grade");
-  In.GradeKept = Data.UnreadInputs.Holds("Grade");
+  // A column read whole keeps no text: nothing to look for at each candidate.
+  if (Data.UnreadInputs.KeepsNoText()) {
+    In.KeptGrade.clear();
+    In.GradeKept = false;
+  } else {
+    In.KeptGrade = Data.UnreadInputs.Kept("Grade");
+    In.GradeKept = Data.UnreadInputs.Holds("Grade");
+  }
   // The location is said on the sheet and in the boxes of a full pass only.
   if (ForSheet) In.Location = ReplaceAllText(Location(), "$QAId", std::to_string(UniqueId()));
   In.Lengthm = Lengthm();
@@ -196,13 +202,17 @@ void TJxStanchion::FillInput(TStanchionInput& In, bool ForSheet) {
   In.MyEd = NetMomentMaj();
   In.MzEd = NetMomentMin();
   In.Unresolved = Loads.HasUnresolvedLoads();
-  In.InputProblem = Loads.InputProblem();
-  if (Data.UnreadInputs.Empty())
-    In.Refused = Loads.PositionRefused();
-  else
-    In.Refused = Data.UnreadInputs.Reasons().front();
+  // Mostly nothing to say: an empty text is not moved into an empty one.
+  const auto take = [](std::string& To, std::string&& Text) {
+    if (Text.empty())
+      To.clear();
+    else
+      To = std::move(Text);
+  };
+  take(In.InputProblem, Loads.InputProblem());
+  take(In.Refused, Data.UnreadInputs.Empty() ? Loads.PositionRefused() : Data.UnreadInputs.Reasons().front());
   In.ReadIncomplete = Loads.ReadIncomplete();
-  In.LoopNote = Loads.LoopNote();
+  take(In.LoopNote, Loads.LoopNote());
   // A selection's kept input already holds this column's own.
   if (!In.Prepare)
     In.Prepare = [this](TStlSection& S, TStanchionInput& I) {

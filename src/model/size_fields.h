@@ -45,6 +45,8 @@ public:
 
   // Nothing refused (a text carried refuses nothing).
   bool Empty() const { return kept_.empty(); }
+  // Nothing refused and nothing carried: no name has a text kept.
+  bool KeepsNoText() const { return kept_.empty() && carried_.empty(); }
   // One reason for each size kept: "link diameter "nan" is not a whole number".
   std::vector<std::string> Reasons() const;
   // Given by the user: nothing is kept any more.
