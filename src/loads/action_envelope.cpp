@@ -1143,6 +1143,28 @@ TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
 
 TEnvRange TActionEnvelope::Reaction(int Support, TEnvCombination C) const {
   const TEqs eqs = EquationsOf(C);
+  TImpl& m = *fImpl;
+  // Both equations' in one reading of the units, each summed as on its own.
+  if (eqs.N == 2 && (Support == 1 || (Support == 2 && m.WithSpan))) {
+    auto& kept = m.Reactions[static_cast<std::size_t>(Support - 1)];
+    std::optional<TEnvRange>& a = kept[static_cast<std::size_t>(eqs.E[0])];
+    std::optional<TEnvRange>& b = kept[static_cast<std::size_t>(eqs.E[1])];
+    if (!a && !b) {
+      const std::vector<TFactors>& fa = m.FactorsFor(eqs.E[0]);
+      const std::vector<TFactors>& fb = m.FactorsFor(eqs.E[1]);
+      const std::array<double, 4> r = LoadSums<4>(m.Units, [&](const TUnit& u, std::array<double, 4>& t) {
+        const auto k = static_cast<std::size_t>(&u - m.Units.data());
+        const double v = UnitReaction(u, Support);
+        t[0] += v > 0 ? fa[k].Hi * v : fa[k].Lo * v;
+        t[1] += v > 0 ? fa[k].Lo * v : fa[k].Hi * v;
+        t[2] += v > 0 ? fb[k].Hi * v : fb[k].Lo * v;
+        t[3] += v > 0 ? fb[k].Lo * v : fb[k].Hi * v;
+      });
+      const double at = Support == 1 ? 0.0 : m.Span;
+      a = TEnvRange{{r[0], at, eqs.E[0]}, {r[1], at, eqs.E[0]}};
+      b = TEnvRange{{r[2], at, eqs.E[1]}, {r[3], at, eqs.E[1]}};
+    }
+  }
   TEnvRange r;
   bool first = true;
   for (int e = 0; e < eqs.N; ++e) {
