@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -294,6 +295,20 @@ struct TOwn {
   TFew<6> Breaks;
   std::array<TPoly, 5> Moments, Shears;
   std::array<bool, 5> Slope;  // the shear the moment's own slope
+  // Where its moment and its shear change sign inside its own pieces (at
+  // most three and two on each).
+  TFew<16> MomentCuts, ShearCuts;
+  // The same taken over from another unit's own pieces: only what they write.
+  void CopyOf(const TOwn& O) {
+    Breaks = O.Breaks;
+    for (std::size_t i = 0; i + 1 < O.Breaks.N; ++i) {
+      Moments[i] = O.Moments[i];
+      Shears[i] = O.Shears[i];
+      Slope[i] = O.Slope[i];
+    }
+    MomentCuts = O.MomentCuts;
+    ShearCuts = O.ShearCuts;
+  }
   // Its moment and shear on own piece J about A.
   TPoly MomentAt(std::size_t J, double A) const { return About(Moments[J], A - Breaks.X[J]); }
   TPoly ShearAt(std::size_t J, double A) const {
@@ -313,6 +328,10 @@ struct TRegion {
   std::vector<double> Breaks;  // A ... B
   // Per unit (as Units), its own pieces.
   std::unique_ptr<TOwn[]> Own;
+  // The own pieces of the last analysis, and per unit where its own are
+  // among them (npos: nowhere), for a unit whose load has not changed.
+  std::unique_ptr<TOwn[]> PrevOwn;
+  std::vector<std::size_t> PrevIndex;
   // Every unit's own breaks inside the part, (x, unit) in order.
   std::vector<std::pair<double, std::size_t>> OwnBreaks;
   // Per piece and unit (piece x Units + k), about the piece's start: the
@@ -371,6 +390,9 @@ struct TActionEnvelope::TImpl {
   // The reactions as first asked: kept, like every answer of the list, until
   // the next analysis.
   std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> Reactions;
+  // Each unit's deflection at the LH tip and the RH tip (by part index; NaN:
+  // not yet read), kept for the next analysis of a unit whose load is unchanged.
+  std::array<std::vector<double>, 3> UnitDeflections;
 
   void Gather(TCustomBeamLoadList& L, int Top = -1);
   TCustomBeamLoad* WholeCopy(TCustomBeamLoad& Ld);
@@ -379,6 +401,17 @@ struct TActionEnvelope::TImpl {
   TRegion& WithPolys(int Which);
   const TRegion::TMade& Extremes(int Which, TEquation Eq);
   void MakeExtremes(int Which, const TEquation* Eqs, int NEqs);
+  // Each unit's moment (or shear) at x, as the units read it: the places
+  // last read are kept, so that another equation at the same place reads
+  // nothing again.
+  struct TReadAt {
+    std::uint32_t X = 0;
+    bool Shear = false;
+    std::vector<double> Of;
+  };
+  std::vector<TReadAt> Read;
+  std::size_t NextRead = 0;
+  const std::vector<double>& UnitsAt(double x, bool Shear);
   void MomentBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The greatest and the least of the units' effects Of (one per unit).
   void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear);
@@ -487,13 +520,24 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   std::vector<double> all{A, B};
   std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
   const bool onSpan = WithSpan && Which == SpanPart;
+  const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& unit = Units[R.Units[k]];
     TOwn& o = R.Own[k];
-    breaksOf(unit, o.Breaks);
+    const bool same = prev && R.PrevIndex[k] != static_cast<std::size_t>(-1);
+    if (same)
+      o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
+    else
+      breaksOf(unit, o.Breaks);
     all.insert(all.end(), o.Breaks.X.begin() + 1,
                o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
     for (std::size_t i = 1; i + 1 < o.Breaks.N; ++i) R.OwnBreaks.push_back({o.Breaks.X[i], k});
+    if (same) {
+      for (std::size_t r = 0; r < o.MomentCuts.N; ++r) mCuts.push_back({o.MomentCuts.X[r], k});
+      for (std::size_t r = 0; r < o.ShearCuts.N; ++r) vCuts.push_back({o.ShearCuts.X[r], k});
+      continue;
+    }
+    o.MomentCuts.N = o.ShearCuts.N = 0;
     for (std::size_t i = 0; i + 1 < o.Breaks.N; ++i) {
       const double a = o.Breaks.X[i], b = o.Breaks.X[i + 1];
       TPoly m{}, v{};
@@ -510,12 +554,20 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       o.Shears[i] = v;
       TFew<6> at;
       SignChanges(m, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) mCuts.push_back({a + at.X[r], k});
+      for (std::size_t r = 0; r < at.N; ++r) {
+        mCuts.push_back({a + at.X[r], k});
+        o.MomentCuts.push_back(a + at.X[r]);
+      }
       at.N = 0;
       QuadraticRoots(0.0, v[0], v[1], v[2], 0.0, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) vCuts.push_back({a + at.X[r], k});
+      for (std::size_t r = 0; r < at.N; ++r) {
+        vCuts.push_back({a + at.X[r], k});
+        o.ShearCuts.push_back(a + at.X[r]);
+      }
     }
   }
+  R.PrevOwn.reset();
+  R.PrevIndex.clear();
   std::sort(R.OwnBreaks.begin(), R.OwnBreaks.end());
   std::sort(all.begin(), all.end());
   R.Breaks.clear();
@@ -900,16 +952,28 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   }
 }
 
+const std::vector<double>& TActionEnvelope::TImpl::UnitsAt(double x, bool Shear) {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(x));
+  for (const TReadAt& r : Read)
+    if (r.X == bits && r.Shear == Shear) return r.Of;
+  constexpr std::size_t kept = 8;
+  if (Read.size() < kept) Read.emplace_back();
+  TReadAt& r = Read[NextRead];
+  NextRead = (NextRead + 1) % kept;
+  r.X = bits;
+  r.Shear = Shear;
+  r.Of.resize(Units.size());
+  for (std::size_t k = 0; k < Units.size(); ++k)
+    r.Of[k] = Shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
+  return r.Of;
+}
+
 void TActionEnvelope::TImpl::MomentBounds(double x, TEquation Eq, double& Hi, double& Lo) {
-  std::vector<double> m(Units.size());
-  for (std::size_t k = 0; k < Units.size(); ++k) m[k] = UnitMoment(Units[k], x);
-  Bounds(m, Eq, Hi, Lo, false);
+  Bounds(UnitsAt(x, false), Eq, Hi, Lo, false);
 }
 
 void TActionEnvelope::TImpl::ShearBounds(double x, TEquation Eq, double& Hi, double& Lo) {
-  std::vector<double> v(Units.size());
-  for (std::size_t k = 0; k < Units.size(); ++k) v[k] = UnitShear(Units[k], x);
-  Bounds(v, Eq, Hi, Lo, true);
+  Bounds(UnitsAt(x, true), Eq, Hi, Lo, true);
 }
 
 void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo,
@@ -962,11 +1026,56 @@ bool TActionEnvelope::TImpl::SameAs(const TImpl& O) const {
 TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TActionEnvelope> Before)
     : TActionEnvelope(L) {
   // The parts' pieces and extremes depend on the units alone.
-  if (Before && fImpl->SameAs(*Before->fImpl)) {
-    fImpl->Regions = std::move(Before->fImpl->Regions);
-    fImpl->Factors = std::move(Before->fImpl->Factors);
-    fImpl->Kept = std::move(Before->fImpl->Kept);
-    fImpl->Reactions = Before->fImpl->Reactions;
+  if (!Before) return;
+  TImpl& m = *fImpl;
+  TImpl& b = *Before->fImpl;
+  if (m.SameAs(b)) {
+    m.Regions = std::move(b.Regions);
+    m.Factors = std::move(b.Factors);
+    m.Kept = std::move(b.Kept);
+    m.Reactions = b.Reactions;
+    m.UnitDeflections = std::move(b.UnitDeflections);
+    return;
+  }
+  // After an edit most units are as they were: each such unit's own pieces
+  // and deflections are taken over.
+  if (m.WithSpan != b.WithSpan || m.Span != b.Span || m.LHLen != b.LHLen || m.RHLen != b.RHLen) return;
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> prev(m.Units.size(), none);
+  std::size_t j = 0;  // the units keep their order: each is sought from the last found
+  for (std::size_t k = 0; k < m.Units.size(); ++k) {
+    const TUnit& u = m.Units[k];
+    if (m.Derivations[k] == 0) continue;
+    for (std::size_t t = 0; t < b.Units.size(); ++t) {
+      const std::size_t i = (j + t) % b.Units.size();
+      const TUnit& o = b.Units[i];
+      if (o.Ld == u.Ld && o.Part == u.Part) {
+        if (b.Derivations[i] == m.Derivations[k] && o.Permanent == u.Permanent && o.Dur == u.Dur) {
+          prev[k] = i;
+          j = i + 1;
+        }
+        break;
+      }
+    }
+  }
+  for (std::size_t w = 0; w < 3; ++w) {
+    TRegion& r = m.Regions[w];
+    TRegion& o = b.Regions[w];
+    if (!r.Has || !o.Built || !o.Own || r.A != o.A || r.B != o.B) continue;
+    std::vector<std::size_t> local(b.Units.size(), none);
+    for (std::size_t k = 0; k < o.Units.size(); ++k) local[o.Units[k]] = k;
+    r.PrevIndex.assign(r.Units.size(), none);
+    for (std::size_t k = 0; k < r.Units.size(); ++k)
+      if (const std::size_t p = prev[r.Units[k]]; p != none) r.PrevIndex[k] = local[p];
+    r.PrevOwn = std::move(o.Own);
+  }
+  for (std::size_t t = 0; t < 3; ++t) {
+    const std::vector<double>& o = b.UnitDeflections[t];
+    if (o.size() != b.Units.size()) continue;
+    std::vector<double>& d = m.UnitDeflections[t];
+    d.assign(m.Units.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t k = 0; k < m.Units.size(); ++k)
+      if (prev[k] != none) d[k] = o[prev[k]];
   }
 }
 
@@ -1266,16 +1375,24 @@ TEnvDeflection TActionEnvelope::TipDeflection(TMemberPart Cantilever) const {
   const bool withSpan = fImpl->WithSpan;
   std::optional<TEnvDeflection>& kept = fImpl->Kept.Deflections[left ? LHPart : RHPart];
   if (kept) return *kept;
-  kept = Deflections(fImpl->Units, [left, tip, withSpan](const TUnit& u) -> double {
+  const std::vector<TUnit>& units = fImpl->Units;
+  std::vector<double>& read = fImpl->UnitDeflections[left ? LHPart : RHPart];
+  if (read.size() != units.size()) read.assign(units.size(), std::numeric_limits<double>::quiet_NaN());
+  kept = Deflections(units, [&](const TUnit& u) -> double {
+    double& v = read[static_cast<std::size_t>(&u - units.data())];
+    if (!std::isnan(v)) return v;
     TCustomBeamLoad& ld = *u.Ld;
-    if (!withSpan) return ld.LdRHCantLoadRHCantDef(tip);
-    if (left)
-      return u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
-             : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
-                                  : ld.LdRHCantLoadLHCantDef(tip);
-    return u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
-           : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
-                                : ld.LdRHCantLoadRHCantDef(tip);
+    if (!withSpan)
+      v = ld.LdRHCantLoadRHCantDef(tip);
+    else if (left)
+      v = u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
+          : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
+                               : ld.LdRHCantLoadLHCantDef(tip);
+    else
+      v = u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
+          : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
+                               : ld.LdRHCantLoadRHCantDef(tip);
+    return v;
   });
   return *kept;
 }
@@ -1358,6 +1475,8 @@ std::unique_ptr<TActionEnvelope> TActionEnvelope::Of(TCustomBeamLoadList& L, TLo
       derivations.push_back(m.Derivations[k]);
     }
   m.Units = std::move(kept);
+  m.Read.clear();
+  m.NextRead = 0;
   m.Derivations = std::move(derivations);
   // The regions are built on first use: only their lists of units change.
   for (TRegion& r : m.Regions) r.Units.clear();

@@ -306,3 +306,83 @@ TEST_F(EnvelopeDenseTest, ExtremesOverEachPartAgreeWithADenseEvaluation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything the envelope answers of a member, to the last bit.
+std::vector<double> Everything(TBeamLoadList& L) {
+  TActionEnvelope& e = L.Envelope();
+  std::vector<double> r;
+  auto add = [&r](const TEnvRange& R) {
+    r.insert(r.end(), {R.Greatest.Value, R.Greatest.At, R.Least.Value, R.Least.At});
+  };
+  for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::Span, TMemberPart::RHCant}) {
+    if (!e.Has(p)) continue;
+    add(e.MomentOver(p));
+    add(e.ShearOver(p));
+    add(e.MomentOver(p, TEnvCombination::Characteristic));
+    add(e.UpliftShearOver(p));
+    add(e.ShearAt((e.Start(p) + e.End(p)) / 3, +1));
+    const TEnvDeflection d = p == TMemberPart::Span ? e.SpanDeflection() : e.TipDeflection(p);
+    r.insert(r.end(), {d.Permanent, d.VariableDown, d.VariableUp});
+    if (p != TMemberPart::Span) {
+      add(e.RootMoment(p));
+      add(e.RootShear(p));
+    }
+  }
+  for (int s : {1, 2}) {
+    add(e.Reaction(s));
+    add(e.ReactionEQU(s));
+  }
+  return r;
+}
+
+}  // namespace
+
+// After one load's text is edited, the analysis takes over what it worked out
+// for the loads that did not change: it must give what an analysis of the
+// edited member made afresh gives, to the last bit.
+TEST_F(EnvelopeDenseTest, AnEditedMemberReadsAsTheSameMemberMadeAfresh) {
+  Random rnd(7);
+  for (int trial = 0; trial < 30; ++trial) {
+    const TBeam beam = MakeBeam(rnd);
+    for (TUseEquation use : {ueq610, ueq610ab}) {
+      ProjectInfo.UseEq = use;
+      SCOPED_TRACE("beam " + std::to_string(trial) + (use == ueq610 ? ", 6.10" : ", 6.10a/b"));
+      TBeam edited = beam;
+      const std::size_t which = static_cast<std::size_t>(trial) % beam.Loads.size();
+      edited.Loads[which].W1 = edited.Loads[which].W1 * 1.5 - 0.25;
+      // The edited load as added: the list keeps its loads in its own order.
+      TCustomBeamLoad* target = nullptr;
+      auto fill = [&](TBeamLoadList& L, const TBeam& B) {
+        L.SetOwnerId(5);
+        L.SetSpan(static_cast<float>(B.L));
+        for (std::size_t i = 0; i < B.Loads.size(); ++i) {
+          TCustomBeamLoad* ld = L.AddLoad(RecOf(B.Loads[i]));
+          if (i == which) target = ld;
+        }
+      };
+      TBeamLoadList list;
+      fill(list, beam);
+      // Analysed twice over, as a member is while it is edited: its loads
+      // then hold what they derived.
+      for (int i = 0; i < 2; ++i) {
+        list.RedoAll();
+        Everything(list);
+      }
+      ASSERT_NE(target, nullptr);
+      target->SetLd1XP(Num(edited.Loads[which].W1));
+      list.RedoAll();
+      const std::vector<double> after = Everything(list);
+      TBeamLoadList fresh;
+      fill(fresh, edited);
+      fresh.RedoAll();
+      const std::vector<double> made = Everything(fresh);
+      ASSERT_EQ(after.size(), made.size());
+      for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("value " + std::to_string(i));
+        EXPECT_EQ(after[i], made[i]);
+      }
+    }
+  }
+}
