@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -46,13 +47,22 @@ struct TUnit {
   bool Child = false;  // a child of a brought-forward load
 };
 
+// The units a sum takes: all of them, or those of Only (in order) where
+// every other one is nought, which adds nothing to a sum.
+struct TPick {
+  const std::vector<TUnit>& Units;
+  const std::vector<std::size_t>* Only = nullptr;
+  std::size_t size() const { return Only != nullptr ? Only->size() : Units.size(); }
+  const TUnit& operator[](std::size_t k) const { return Only != nullptr ? Units[(*Only)[k]] : Units[k]; }
+};
+
 // Sums over the units as the list's own sums have always been built, so
 // that a result the envelope gives as they did reads the same to the last
 // digit: each load's parts added, each load's term stored as a Single step
 // by step, a brought-forward load's children so summed on their own first.
 // N sums at once: Terms(unit, terms) adds the unit's N terms.
 template <std::size_t N, class Terms>
-std::array<double, N> LoadSums(const std::vector<TUnit>& Units, Terms T) {
+std::array<double, N> LoadSums(const TPick& Units, Terms T) {
   std::array<float, N> total{}, children{};
   std::size_t k = 0;
   while (k < Units.size()) {
@@ -72,31 +82,37 @@ std::array<double, N> LoadSums(const std::vector<TUnit>& Units, Terms T) {
   return r;
 }
 
-// The same for two shears, as the list has always summed one: each part's
-// sum over the loads, then the three added, a brought-forward load's children
+template <std::size_t N, class Terms>
+std::array<double, N> LoadSums(const std::vector<TUnit>& Units, Terms T) {
+  return LoadSums<N>(TPick{Units}, T);
+}
+
+// The same for shears, as the list has always summed one: each part's sum
+// over the loads, then the three added, a brought-forward load's children
 // likewise on their own.
-template <class Terms>
-std::array<double, 2> ShearSums(const std::vector<TUnit>& Units, Terms T) {
-  std::array<std::array<float, 3>, 2> own{}, child{};
-  std::array<float, 2> children{};
+template <std::size_t N, class Terms>
+std::array<double, N> ShearSums(const TPick& Units, Terms T) {
+  std::array<std::array<float, 3>, N> own{}, child{};
+  std::array<float, N> children{};
   auto combined = [](const std::array<float, 3>& P) {
     return static_cast<float>(static_cast<float>(P[0] + P[1]) + P[2]);
   };
   for (std::size_t k = 0; k < Units.size(); ++k) {
     const TUnit& u = Units[k];
-    std::array<double, 2> term{};
+    std::array<double, N> term{};
     T(u, term);
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < N; ++i) {
       float& sum = (u.Child ? child : own)[i][static_cast<std::size_t>(u.Part)];
       sum = static_cast<float>(sum + term[i]);
     }
     if (u.Child && (k + 1 == Units.size() || Units[k + 1].Top != u.Top || !Units[k + 1].Child)) {
-      for (std::size_t i = 0; i < 2; ++i) children[i] = static_cast<float>(children[i] + combined(child[i]));
+      for (std::size_t i = 0; i < N; ++i) children[i] = static_cast<float>(children[i] + combined(child[i]));
       child = {};
     }
   }
-  return {static_cast<float>(combined(own[0]) + children[0]),
-          static_cast<float>(combined(own[1]) + children[1])};
+  std::array<double, N> r{};
+  for (std::size_t i = 0; i < N; ++i) r[i] = static_cast<float>(combined(own[i]) + children[i]);
+  return r;
 }
 
 double UnitMoment(const TUnit& U, double x) {
@@ -268,20 +284,68 @@ constexpr double BreakTolerance = 1e-6;
 
 namespace {
 
+// Polynomial C moved to start T further along.
+TPoly About(const TPoly& C, double T) {
+  return TPoly{At(C, T), (3 * C[3] * T + 2 * C[2]) * T + C[1], 3 * C[3] * T + C[2], C[3]};
+}
+
+// One unit's polynomials on its own pieces (between where its load starts,
+// ends or stands), each about its own piece's start.
+struct TOwn {
+  TFew<6> Breaks;
+  std::array<TPoly, 5> Moments, Shears;
+  std::array<bool, 5> Slope;  // the shear the moment's own slope
+  // Where its moment and its shear change sign inside its own pieces (at
+  // most three and two on each).
+  TFew<16> MomentCuts, ShearCuts;
+  // The same taken over from another unit's own pieces: only what they write.
+  void CopyOf(const TOwn& O) {
+    Breaks = O.Breaks;
+    for (std::size_t i = 0; i + 1 < O.Breaks.N; ++i) {
+      Moments[i] = O.Moments[i];
+      Shears[i] = O.Shears[i];
+      Slope[i] = O.Slope[i];
+    }
+    MomentCuts = O.MomentCuts;
+    ShearCuts = O.ShearCuts;
+  }
+  // Its moment and shear on own piece J about A.
+  TPoly MomentAt(std::size_t J, double A) const { return About(Moments[J], A - Breaks.X[J]); }
+  TPoly ShearAt(std::size_t J, double A) const {
+    if (!Slope[J]) return About(Shears[J], A - Breaks.X[J]);
+    // A slope moved along is the moved cubic's slope, to the last bit: the
+    // factors 2 and 3 are the same on both sides, and doubling is exact.
+    const TPoly m = MomentAt(J, A);
+    return TPoly{m[1], 2 * m[2], 3 * m[3], 0};
+  }
+};
+
 struct TRegion {
   bool Has = false;
   double A = 0, B = 0;
   std::vector<std::size_t> Units;  // the units that act on it
   bool Built = false;
   std::vector<double> Breaks;  // A ... B
+  // Per unit (as Units), its own pieces.
+  std::unique_ptr<TOwn[]> Own;
+  // The own pieces of the last analysis, and per unit where its own are
+  // among them (npos: nowhere), for a unit whose load has not changed.
+  std::unique_ptr<TOwn[]> PrevOwn;
+  std::vector<std::size_t> PrevIndex;
+  // Every unit's own breaks inside the part, (x, unit) in order.
+  std::vector<std::pair<double, std::size_t>> OwnBreaks;
   // Per piece and unit (piece x Units + k), about the piece's start: the
-  // moment's cubic and the shear's quadratic.
+  // moment's cubic and the shear's quadratic. Made when first asked.
+  bool PolysMade = false;
   std::unique_ptr<TPoly[]> Moments, Shears;
   // Where a unit's moment or shear changes sign inside a piece: (t from the
   // piece's start, unit), those of piece i from Start[i] to Start[i + 1].
+  // Edge: the units that change sign just at the start of piece i, from
+  // EdgeStart[i] to EdgeStart[i + 1].
   struct TCuts {
     std::vector<std::pair<double, std::size_t>> At;
     std::vector<std::size_t> Start;
+    std::vector<std::size_t> Edge, EdgeStart;
   };
   TCuts MomentCuts, ShearCuts;
   struct TMade {
@@ -300,7 +364,8 @@ struct TActionEnvelope::TImpl {
   std::vector<TUnit> Units;
   // Each unit's load's derivation when gathered (0: none kept).
   std::vector<unsigned long long> Derivations;
-  std::vector<std::unique_ptr<TBeamLoadList>> Copies;
+  // The whole copies of relieving loads (each kept by its load as well).
+  std::vector<std::shared_ptr<TCustomBeamLoadList>> Copies;
   // Whether Other was made from the same units, derived the same way.
   bool SameAs(const TImpl& Other) const;
   std::array<TRegion, 3> Regions;
@@ -325,12 +390,28 @@ struct TActionEnvelope::TImpl {
   // The reactions as first asked: kept, like every answer of the list, until
   // the next analysis.
   std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> Reactions;
+  // Each unit's deflection at the LH tip and the RH tip (by part index; NaN:
+  // not yet read), kept for the next analysis of a unit whose load is unchanged.
+  std::array<std::vector<double>, 3> UnitDeflections;
 
   void Gather(TCustomBeamLoadList& L, int Top = -1);
   TCustomBeamLoad* WholeCopy(TCustomBeamLoad& Ld);
   TRegion& Built(int Which);
+  // The same with each unit's polynomials on every piece.
+  TRegion& WithPolys(int Which);
   const TRegion::TMade& Extremes(int Which, TEquation Eq);
   void MakeExtremes(int Which, const TEquation* Eqs, int NEqs);
+  // Each unit's moment (or shear) at x, as the units read it: the places
+  // last read are kept, so that another equation at the same place reads
+  // nothing again.
+  struct TReadAt {
+    std::uint32_t X = 0;
+    bool Shear = false;
+    std::vector<double> Of;
+  };
+  std::vector<TReadAt> Read;
+  std::size_t NextRead = 0;
+  const std::vector<double>& UnitsAt(double x, bool Shear);
   void MomentBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The greatest and the least of the units' effects Of (one per unit).
   void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear);
@@ -342,7 +423,16 @@ struct TActionEnvelope::TImpl {
 TCustomBeamLoad* TActionEnvelope::TImpl::WholeCopy(TCustomBeamLoad& Ld) {
   // The load itself drops its negative part; a copy keeps it.
   TCustomBeamLoadList* owner = Ld.OwnerList();
-  auto list = std::make_unique<TBeamLoadList>();
+  const int ownerId = owner != nullptr ? owner->OwnerId() : 0;
+  const float ownerSpan = owner != nullptr ? owner->Span() : Ld.Span();
+  TCustomBeamLoad::TWholeCopy& kept = Ld.KeptWholeCopy();
+  const unsigned long long derivation = Ld.HeldDerivation();
+  if (derivation != 0 && kept.List && kept.Derivation == derivation && kept.OwnerId == ownerId &&
+      std::bit_cast<std::uint32_t>(kept.OwnerSpan) == std::bit_cast<std::uint32_t>(ownerSpan)) {
+    Copies.push_back(kept.List);
+    return kept.Load;
+  }
+  auto list = std::make_shared<TBeamLoadList>();
   if (owner != nullptr) list->SetOwnerId(owner->OwnerId());
   list->SetSpan(owner != nullptr ? owner->Span() : Ld.Span());
   TCustomBeamLoad* copy = list->AddLoad(Ld.Data());
@@ -353,7 +443,11 @@ TCustomBeamLoad* TActionEnvelope::TImpl::WholeCopy(TCustomBeamLoad& Ld) {
   // On the member's own lengths, not those of its list of one.
   copy->SetSpans(Ld.Span(), Ld.LHCantLen(), Ld.RHCantLen());
   copy->Redo();
-  Copies.push_back(std::move(list));
+  Copies.push_back(list);
+  if (derivation != 0)
+    kept = {derivation, ownerId, ownerSpan, std::move(list), copy};
+  else
+    kept = {};
   return copy;
 }
 
@@ -367,6 +461,8 @@ void TActionEnvelope::TImpl::Gather(TCustomBeamLoadList& L, int Top) {
       continue;
     }
     const int load = Units.empty() ? 0 : Units.back().Load + 1;
+    // A copy is made from its load alone: the load's derivation is the copy's.
+    const unsigned long long derivation = ld->HeldDerivation();
     if (ld->Relieves())
       if (TCustomBeamLoad* whole = WholeCopy(*ld)) ld = whole;
     unsigned parts = 7;
@@ -377,7 +473,10 @@ void TActionEnvelope::TImpl::Gather(TCustomBeamLoadList& L, int Top) {
       parts = PartsActedOn(ld->LdWhereActs());
     }
     for (int k = 0; k < 3; ++k)
-      if (parts & (1u << k)) Units.push_back({ld, k, ld->IsDead(), ld->Dur(), load, top, Top >= 0});
+      if (parts & (1u << k)) {
+        Units.push_back({ld, k, ld->IsDead(), ld->Dur(), load, top, Top >= 0});
+        Derivations.push_back(derivation);
+      }
   }
 }
 
@@ -412,22 +511,33 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   };
   const std::size_t n = R.Units.size();
   // Each unit's polynomials on its own pieces, and where they change sign.
-  struct TOwn {
-    TFew<6> Breaks;
-    std::array<TPoly, 5> Moments, Shears;  // about each own piece's start
-    std::array<bool, 5> Slope;             // the shear the moment's own slope
-  };
   // Left unset: each holds only what its own pieces write.
-  const auto own = std::make_unique_for_overwrite<TOwn[]>(n);
+  R.Own = std::make_unique_for_overwrite<TOwn[]>(n);
+  R.PolysMade = false;
+  R.Moments.reset();
+  R.Shears.reset();
+  R.OwnBreaks.clear();
   std::vector<double> all{A, B};
   std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
   const bool onSpan = WithSpan && Which == SpanPart;
+  const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& unit = Units[R.Units[k]];
-    TOwn& o = own[k];
-    breaksOf(unit, o.Breaks);
+    TOwn& o = R.Own[k];
+    const bool same = prev && R.PrevIndex[k] != static_cast<std::size_t>(-1);
+    if (same)
+      o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
+    else
+      breaksOf(unit, o.Breaks);
     all.insert(all.end(), o.Breaks.X.begin() + 1,
                o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
+    for (std::size_t i = 1; i + 1 < o.Breaks.N; ++i) R.OwnBreaks.push_back({o.Breaks.X[i], k});
+    if (same) {
+      for (std::size_t r = 0; r < o.MomentCuts.N; ++r) mCuts.push_back({o.MomentCuts.X[r], k});
+      for (std::size_t r = 0; r < o.ShearCuts.N; ++r) vCuts.push_back({o.ShearCuts.X[r], k});
+      continue;
+    }
+    o.MomentCuts.N = o.ShearCuts.N = 0;
     for (std::size_t i = 0; i + 1 < o.Breaks.N; ++i) {
       const double a = o.Breaks.X[i], b = o.Breaks.X[i + 1];
       TPoly m{}, v{};
@@ -444,12 +554,21 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       o.Shears[i] = v;
       TFew<6> at;
       SignChanges(m, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) mCuts.push_back({a + at.X[r], k});
+      for (std::size_t r = 0; r < at.N; ++r) {
+        mCuts.push_back({a + at.X[r], k});
+        o.MomentCuts.push_back(a + at.X[r]);
+      }
       at.N = 0;
       QuadraticRoots(0.0, v[0], v[1], v[2], 0.0, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) vCuts.push_back({a + at.X[r], k});
+      for (std::size_t r = 0; r < at.N; ++r) {
+        vCuts.push_back({a + at.X[r], k});
+        o.ShearCuts.push_back(a + at.X[r]);
+      }
     }
   }
+  R.PrevOwn.reset();
+  R.PrevIndex.clear();
+  std::sort(R.OwnBreaks.begin(), R.OwnBreaks.end());
   std::sort(all.begin(), all.end());
   R.Breaks.clear();
   for (double x : all)
@@ -457,46 +576,56 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   if (R.Breaks.size() < 2) R.Breaks.push_back(B);
   R.Breaks.back() = B;
   const std::size_t pieces = R.Pieces();
+  // The sign changes, piece by piece.
+  auto bucket = [&R, pieces](std::vector<std::pair<double, std::size_t>>& Cuts, TRegion::TCuts& Out) {
+    std::sort(Cuts.begin(), Cuts.end());
+    Out.At.clear();
+    Out.Edge.clear();
+    Out.Start.assign(pieces + 1, 0);
+    Out.EdgeStart.assign(pieces + 1, 0);
+    std::size_t i = 0;
+    for (const auto& [x, k] : Cuts) {
+      while (i + 1 < pieces && R.Breaks[i + 1] <= x) ++i;
+      const double t = x - R.Breaks[i], H = R.Breaks[i + 1] - R.Breaks[i];
+      if (!(t > 0 && t < H)) {
+        Out.Edge.push_back(k);
+        ++Out.EdgeStart[i + 1];
+        continue;
+      }
+      Out.At.push_back({t, k});
+      ++Out.Start[i + 1];
+    }
+    for (std::size_t p = 0; p < pieces; ++p) {
+      Out.Start[p + 1] += Out.Start[p];
+      Out.EdgeStart[p + 1] += Out.EdgeStart[p];
+    }
+  };
+  bucket(mCuts, R.MomentCuts);
+  bucket(vCuts, R.ShearCuts);
+  return R;
+}
+
+TRegion& TActionEnvelope::TImpl::WithPolys(int Which) {
+  TRegion& R = Built(Which);
+  if (R.PolysMade || !R.Has) return R;
+  R.PolysMade = true;
+  const std::size_t n = R.Units.size(), pieces = R.Pieces();
   // Every one written below.
   R.Moments = std::make_unique_for_overwrite<TPoly[]>(pieces * n);
   R.Shears = std::make_unique_for_overwrite<TPoly[]>(pieces * n);
   // Each unit's polynomial on each piece: its own piece's, about the piece's
   // start. Piece by piece, each unit's own piece followed along.
-  auto about = [](const TPoly& C, double T) {
-    return TPoly{At(C, T), (3 * C[3] * T + 2 * C[2]) * T + C[1], 3 * C[3] * T + C[2], C[3]};
-  };
   std::vector<std::size_t> ownPiece(n, 0);
   for (std::size_t i = 0; i < pieces; ++i) {
     const double a = R.Breaks[i], mid = (a + R.Breaks[i + 1]) / 2;
     for (std::size_t k = 0; k < n; ++k) {
-      const TOwn& o = own[k];
+      const TOwn& o = R.Own[k];
       std::size_t& j = ownPiece[k];
       while (j + 2 < o.Breaks.N && o.Breaks.X[j + 1] < mid) ++j;
-      const TPoly m = about(o.Moments[j], a - o.Breaks.X[j]);
-      R.Moments[i * n + k] = m;
-      // A slope moved along is the moved cubic's slope, to the last bit: the
-      // factors 2 and 3 are the same on both sides, and doubling is exact.
-      R.Shears[i * n + k] =
-          o.Slope[j] ? TPoly{m[1], 2 * m[2], 3 * m[3], 0} : about(o.Shears[j], a - o.Breaks.X[j]);
+      R.Moments[i * n + k] = o.MomentAt(j, a);
+      R.Shears[i * n + k] = o.ShearAt(j, a);
     }
   }
-  // The sign changes, piece by piece.
-  auto bucket = [&R, pieces](std::vector<std::pair<double, std::size_t>>& Cuts, TRegion::TCuts& Out) {
-    std::sort(Cuts.begin(), Cuts.end());
-    Out.At.clear();
-    Out.Start.assign(pieces + 1, 0);
-    std::size_t i = 0;
-    for (const auto& [x, k] : Cuts) {
-      while (i + 1 < pieces && R.Breaks[i + 1] <= x) ++i;
-      const double t = x - R.Breaks[i], H = R.Breaks[i + 1] - R.Breaks[i];
-      if (!(t > 0 && t < H)) continue;
-      Out.At.push_back({t, k});
-      ++Out.Start[i + 1];
-    }
-    for (std::size_t p = 0; p < pieces; ++p) Out.Start[p + 1] += Out.Start[p];
-  };
-  bucket(mCuts, R.MomentCuts);
-  bucket(vCuts, R.ShearCuts);
   return R;
 }
 
@@ -551,166 +680,300 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   std::vector<double> cuts;
   std::vector<std::size_t> turning;   // the units whose effect changes sign on the piece
   std::vector<char> isTurning(n, 0);  // by unit: whether it is one of them
-  // Per class, the sums of the units whose effect is positive and of those
-  // whose effect is not: over the piece's other units, then with the turning
-  // ones on each stretch.
-  std::vector<TPoly> upSum(nc), downSum(nc), up(nc), down(nc);
-  // Terms: 4, or 3 for the shears, whose cubic terms are all nought.
-  auto add = [](TPoly& To, const TPoly& C, auto Terms) {
-    for (std::size_t j = 0; j < Terms; ++j) To[j] += C[j];
-  };
-  // One effect over one piece: Polys the units' polynomials and Cuts where
-  // they change sign; Found(equation, value, t, greatest) takes a candidate.
-  auto search = [&](std::size_t Piece, double H, const TPoly* Polys, const TRegion::TCuts& Cuts, auto Terms,
-                    auto Found) {
-    const TPoly* c = Polys + Piece * n;
-    cuts.assign({0.0, H});
-    for (std::size_t k : turning) isTurning[k] = 0;
-    turning.clear();
-    for (std::size_t j = Cuts.Start[Piece]; j < Cuts.Start[Piece + 1]; ++j) {
-      const auto [t, k] = Cuts.At[j];
-      if (!differ[cls[k]]) continue;
-      cuts.push_back(t);
-      if (!isTurning[k]) {
-        isTurning[k] = 1;
-        turning.push_back(k);
+  // Under each equation, the greatest and the least sums (each unit at the
+  // factor its sign takes) about the piece's start: carried along the part
+  // and changed only where a unit's own piece or sign does; on each stretch
+  // the units that turn are added to a copy.
+  std::array<TPoly, 4> hiSum{}, loSum{}, hiAt{}, loAt{};
+  std::vector<TPoly> turningPoly;
+  std::vector<std::size_t> ownPiece(n), refresh, lastTurning;
+  std::vector<char> inSum(n), isUp(n), marked(n, 0);
+  // Each unit's factors under each equation.
+  std::vector<TFactors> uf(n * nq);
+  for (std::size_t k = 0; k < n; ++k)
+    for (std::size_t q = 0; q < nq; ++q) uf[k * nq + q] = f[q * nc + cls[k]];
+  // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Sign
+  // +1 adds the unit's polynomial C, -1 takes it out.
+  auto add = [&](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up, const TPoly& C,
+                 double Sign, auto Terms) {
+    for (std::size_t q = 0; q < nq; ++q) {
+      const TFactors& fk = uf[K * nq + q];
+      const double h = Sign * (Up ? fk.Hi : fk.Lo), l = Sign * (Up ? fk.Lo : fk.Hi);
+      for (std::size_t j = 0; j < Terms; ++j) {
+        Hi[q][j] += h * C[j];
+        Lo[q][j] += l * C[j];
       }
     }
-    std::fill(upSum.begin(), upSum.end(), TPoly{});
-    std::fill(downSum.begin(), downSum.end(), TPoly{});
-    for (std::size_t k = 0; k < n; ++k)
-      if (!isTurning[k]) add(At(c[k], H / 2) > 0 ? upSum[cls[k]] : downSum[cls[k]], c[k], Terms);
-    if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
-    for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
-      const double t0 = cuts[s], t1 = cuts[s + 1];
-      if (t1 <= t0 && cuts.size() > 2) continue;
-      const double tm = (t0 + t1) / 2;
-      const std::vector<TPoly>* ups = &upSum;
-      const std::vector<TPoly>* downs = &downSum;
-      if (!turning.empty()) {
-        up = upSum;
-        down = downSum;
-        for (std::size_t k : turning) add(At(c[k], tm) > 0 ? up[cls[k]] : down[cls[k]], c[k], Terms);
-        ups = &up;
-        downs = &down;
-      }
-      for (std::size_t q = 0; q < nq; ++q) {
-        TPoly hi{}, lo{};
-        const TFactors* fq = f.data() + q * nc;
-        for (std::size_t k = 0; k < nc; ++k)
-          for (std::size_t j = 0; j < Terms; ++j) {
-            hi[j] += fq[k].Hi * (*ups)[k][j] + fq[k].Lo * (*downs)[k][j];
-            lo[j] += fq[k].Lo * (*ups)[k][j] + fq[k].Hi * (*downs)[k][j];
-          }
-        for (int which = 0; which < 2; ++which) {
-          const TPoly& p = which == 0 ? hi : lo;
-          TFew<2> turns;
-          QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
-          Found(q, At(p, t0), t0, which == 0);
-          for (std::size_t r = 0; r < turns.N; ++r) Found(q, At(p, turns.X[r]), turns.X[r], which == 0);
-          Found(q, At(p, t1), t1, which == 0);
+  };
+  // One effect over the part, piece by piece: Cuts where the units change
+  // sign; Found(piece, equation, value, t, greatest) takes a candidate,
+  // Could(equation, value, greatest) whether a value would be taken.
+  auto sweep = [&](bool Shear, const TRegion::TCuts& Cuts, auto Terms, auto Could, auto Found) {
+    hiSum = {};
+    loSum = {};
+    std::fill(ownPiece.begin(), ownPiece.end(), 0);
+    std::fill(inSum.begin(), inSum.end(), 0);
+    lastTurning.clear();
+    std::size_t nextBreak = 0;
+    auto polyOf = [&](std::size_t k, double At) {
+      return Shear ? R.Own[k].ShearAt(ownPiece[k], At) : R.Own[k].MomentAt(ownPiece[k], At);
+    };
+    for (std::size_t i = 0; i < R.Pieces(); ++i) {
+      const double a = R.Breaks[i], H = R.Breaks[i + 1] - a, mid = (a + R.Breaks[i + 1]) / 2;
+      if (i > 0) {
+        const double step = a - R.Breaks[i - 1];
+        for (std::size_t q = 0; q < nq; ++q) {
+          hiSum[q] = About(hiSum[q], step);
+          loSum[q] = About(loSum[q], step);
         }
       }
+      // The units whose polynomial or sign may differ from the last piece's.
+      refresh.clear();
+      auto want = [&](std::size_t k) {
+        if (!marked[k]) {
+          marked[k] = 1;
+          refresh.push_back(k);
+        }
+      };
+      if (i == 0)
+        for (std::size_t k = 0; k < n; ++k) want(k);
+      for (std::size_t k : lastTurning) want(k);
+      for (std::size_t j = nextBreak; j < R.OwnBreaks.size() && R.OwnBreaks[j].first < mid; ++j)
+        want(R.OwnBreaks[j].second);
+      for (std::size_t j = Cuts.Start[i]; j < Cuts.Start[i + 1]; ++j) want(Cuts.At[j].second);
+      for (std::size_t j = Cuts.EdgeStart[i]; j < Cuts.EdgeStart[i + 1]; ++j) want(Cuts.Edge[j]);
+      for (std::size_t k : refresh)
+        if (inSum[k]) {
+          add(hiSum, loSum, k, isUp[k], polyOf(k, a), -1.0, Terms);
+          inSum[k] = 0;
+        }
+      for (; nextBreak < R.OwnBreaks.size() && R.OwnBreaks[nextBreak].first < mid; ++nextBreak)
+        ++ownPiece[R.OwnBreaks[nextBreak].second];
+      cuts.assign({0.0, H});
+      for (std::size_t k : turning) isTurning[k] = 0;
+      turning.clear();
+      for (std::size_t j = Cuts.Start[i]; j < Cuts.Start[i + 1]; ++j) {
+        const auto [t, k] = Cuts.At[j];
+        if (!differ[cls[k]]) continue;
+        cuts.push_back(t);
+        if (!isTurning[k]) {
+          isTurning[k] = 1;
+          turning.push_back(k);
+        }
+      }
+      for (std::size_t k : refresh) {
+        marked[k] = 0;
+        if (isTurning[k]) continue;
+        const TPoly p = polyOf(k, a);
+        isUp[k] = At(p, H / 2) > 0;
+        add(hiSum, loSum, k, isUp[k], p, 1.0, Terms);
+        inSum[k] = 1;
+      }
+      turningPoly.clear();
+      for (std::size_t k : turning) turningPoly.push_back(polyOf(k, a));
+      lastTurning = turning;
+      if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
+      for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
+        const double t0 = cuts[s], t1 = cuts[s + 1];
+        if (t1 <= t0 && cuts.size() > 2) continue;
+        const double tm = (t0 + t1) / 2;
+        const std::array<TPoly, 4>* his = &hiSum;
+        const std::array<TPoly, 4>* los = &loSum;
+        if (!turning.empty()) {
+          hiAt = hiSum;
+          loAt = loSum;
+          for (std::size_t u = 0; u < turning.size(); ++u) {
+            const TPoly& c = turningPoly[u];
+            add(hiAt, loAt, turning[u], At(c, tm) > 0, c, 1.0, Terms);
+          }
+          his = &hiAt;
+          los = &loAt;
+        }
+        for (std::size_t q = 0; q < nq; ++q)
+          for (int which = 0; which < 2; ++which) {
+            const bool greatest = which == 0;
+            const TPoly& p = greatest ? (*his)[q] : (*los)[q];
+            const double v0 = At(p, t0), v1 = At(p, t1);
+            // Nowhere further beyond the higher (lower) end than h^2/8 times
+            // the largest curvature, and the sums' rounding: a stretch that
+            // cannot pass what is held is not searched.
+            const double h = t1 - t0;
+            const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
+            const double rounding =
+                1e-12 *
+                (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
+            const double reach =
+                greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
+            if (!Could(q, reach, greatest)) continue;
+            TFew<2> turns;
+            QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
+            Found(i, q, v0, t0, greatest);
+            for (std::size_t r = 0; r < turns.N; ++r) Found(i, q, At(p, turns.X[r]), turns.X[r], greatest);
+            Found(i, q, v1, t1, greatest);
+          }
+      }
     }
+    for (std::size_t k : turning) isTurning[k] = 0;
+    turning.clear();
   };
-  for (std::size_t i = 0; i < R.Pieces(); ++i) {
-    const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-    search(i, H, R.Moments.get(), R.MomentCuts, std::integral_constant<std::size_t, 4>{},
-           [&](std::size_t q, double v, double t, bool greatest) {
-             TState& m = st[q];
-             if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
-               m.MHi = v;
-               m.MHiAt = a + t;
-               m.FirstMHi = false;
-             }
-             if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
-               m.MLo = v;
-               m.MLoAt = a + t;
-               m.FirstMLo = false;
-             }
-           });
-    const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-    // The first Single inside the piece, worked out once for all its starts.
-    const double inside = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-    search(i, H, R.Shears.get(), R.ShearCuts, std::integral_constant<std::size_t, 3>{},
-           [&](std::size_t q, double v, double t, bool greatest) {
-             // A shear at a piece's end is that of its side: the place given is
-             // just inside the piece, where the kinds' own shear is that side's.
-             double at = a + t;
-             // A left tip's own place is outside the member: a load at the tip is
-             // in the shear just inside it.
-             if (t <= 0 && (!firstPiece || Which == LHPart))
-               at = inside;
-             else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
-               at = a + SupportSide;
-             else if (t >= H && lastPiece && Which != RHPart)
-               at = b - SupportSide;
-             else if (t >= H)
-               at = static_cast<float>(b);
-             TState& m = st[q];
-             if (greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true))) {
-               m.VHi = {v, at, eqs[q]};
-               m.FirstVHi = false;
-             }
-             if (!greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false))) {
-               m.VLo = {v, at, eqs[q]};
-               m.FirstVLo = false;
-             }
-           });
-  }
-  // Each unit's moment and shear at the places found, worked out once for
-  // every equation: a unit reads its place as a Single.
-  struct TValuesAt {
+  sweep(
+      false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
+      [&](std::size_t q, double v, bool greatest) {
+        const TState& m = st[q];
+        return greatest ? m.FirstMHi || Beyond(v, m.MHi, true) : m.FirstMLo || Beyond(v, m.MLo, false);
+      },
+      [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+        TState& m = st[q];
+        if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
+          m.MHi = v;
+          m.MHiAt = R.Breaks[i] + t;
+          m.FirstMHi = false;
+        }
+        if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
+          m.MLo = v;
+          m.MLoAt = R.Breaks[i] + t;
+          m.FirstMLo = false;
+        }
+      });
+  sweep(
+      true, R.ShearCuts, std::integral_constant<std::size_t, 3>{},
+      [&](std::size_t q, double v, bool greatest) {
+        const TState& m = st[q];
+        return greatest ? m.FirstVHi || Beyond(v, m.VHi.Value, true)
+                        : m.FirstVLo || Beyond(v, m.VLo.Value, false);
+      },
+      [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+        TState& m = st[q];
+        const bool hi = greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true));
+        const bool lo = !greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false));
+        if (!hi && !lo) return;
+        const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
+        const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
+        // A shear at a piece's end is that of its side: the place given is
+        // just inside the piece, where the kinds' own shear is that side's.
+        double at = a + t;
+        // A left tip's own place is outside the member: a load at the tip is
+        // in the shear just inside it.
+        if (t <= 0 && (!firstPiece || Which == LHPart))
+          at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+        else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+          at = a + SupportSide;
+        else if (t >= H && lastPiece && Which != RHPart)
+          at = b - SupportSide;
+        else if (t >= H)
+          at = static_cast<float>(b);
+        if (hi) {
+          m.VHi = {v, at, eqs[q]};
+          m.FirstVHi = false;
+        } else {
+          m.VLo = {v, at, eqs[q]};
+          m.FirstVLo = false;
+        }
+      });
+  // Each unit's moment and shear at the places found, summed as the list
+  // sums them, every equation at once: a unit reads its place as a Single.
+  // Strictly inside a cantilever every unit of another part reads nought,
+  // which adds nothing to a sum: only the cantilever's own are read there.
+  const bool ownOnly = WithSpan && Which != SpanPart && R.Units.size() < Units.size();
+  float beyond = 0;  // right of the RH cantilever's root: beyond every other unit's span
+  if (ownOnly && Which == RHPart)
+    for (const TUnit& u : Units)
+      if (u.Part != RHPart) beyond = std::max(beyond, u.Ld->Span());
+  std::array<const std::vector<TFactors>*, 4> fq{};
+  for (std::size_t q = 0; q < nq; ++q) fq[q] = &FactorsFor(eqs[q]);
+  struct TSumsAt {
     std::uint32_t X = 0;
     bool Shear = false;
-    std::vector<double> Of;
+    std::array<double, 8> Sums{};  // per equation, the greatest and the least
   };
-  std::vector<TValuesAt> seen;
+  std::vector<TSumsAt> seen;
   seen.reserve(1 + 4 * nq);
-  auto bounds = [&](double x, bool shear, TEquation eq, double& hi, double& lo) {
-    const auto p = std::bit_cast<std::uint32_t>(static_cast<float>(x));
-    auto it = std::find_if(seen.begin(), seen.end(),
-                           [p, shear](const TValuesAt& v) { return v.X == p && v.Shear == shear; });
-    if (it == seen.end()) {
-      std::vector<double> of(Units.size());
-      for (std::size_t k = 0; k < Units.size(); ++k)
-        of[k] = shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
-      seen.push_back({p, shear, std::move(of)});
-      it = seen.end() - 1;
+  std::vector<double> of(Units.size());
+  auto sumsAt = [&](double x, bool shear) -> const std::array<double, 8>& {
+    const auto p = static_cast<float>(x);
+    const auto bits = std::bit_cast<std::uint32_t>(p);
+    for (const TSumsAt& v : seen)
+      if (v.X == bits && v.Shear == shear) return v.Sums;
+    const bool own = ownOnly && (Which == LHPart ? p < 0 : p > beyond);
+    const TPick pick{Units, own ? &R.Units : nullptr};
+    for (std::size_t k = 0; k < pick.size(); ++k) {
+      const TUnit& u = pick[k];
+      of[static_cast<std::size_t>(&u - Units.data())] = shear ? UnitShear(u, x) : UnitMoment(u, x);
     }
-    Bounds(it->Of, eq, hi, lo, shear);
+    TSumsAt& at = seen.emplace_back();
+    at.X = bits;
+    at.Shear = shear;
+    auto sum = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
+      auto terms = [&](const TUnit& u, std::array<double, N>& t) {
+        const auto k = static_cast<std::size_t>(&u - Units.data());
+        const double v = of[k];
+        for (std::size_t q = 0; q < N / 2; ++q) {
+          const TFactors& fk = (*fq[q])[k];
+          t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
+          t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
+        }
+      };
+      const std::array<double, N> r = shear ? ShearSums<N>(pick, terms) : LoadSums<N>(pick, terms);
+      std::copy(r.begin(), r.end(), at.Sums.begin());
+    };
+    if (nq == 1)
+      sum(std::integral_constant<std::size_t, 2>{});
+    else if (nq == 2)
+      sum(std::integral_constant<std::size_t, 4>{});
+    else if (nq == 3)
+      sum(std::integral_constant<std::size_t, 6>{});
+    else
+      sum(std::integral_constant<std::size_t, 8>{});
+    return at.Sums;
+  };
+  auto bounds = [&](double x, bool shear, std::size_t q, double& hi, double& lo) {
+    const std::array<double, 8>& r = sumsAt(x, shear);
+    hi = r[2 * q];
+    lo = r[2 * q + 1];
   };
   for (std::size_t q = 0; q < nq; ++q) {
     TRegion::TMade& made = R.ByEq[static_cast<std::size_t>(eqs[q])];
     made.Made = true;
     // The shears as the list gives them at the places found.
     double vhi = 0, vlo = 0;
-    bounds(st[q].VHi.At, true, eqs[q], vhi, vlo);
+    bounds(st[q].VHi.At, true, q, vhi, vlo);
     made.VHi = {vhi, st[q].VHi.At, eqs[q]};
-    bounds(st[q].VLo.At, true, eqs[q], vhi, vlo);
+    bounds(st[q].VLo.At, true, q, vhi, vlo);
     made.VLo = {vlo, st[q].VLo.At, eqs[q]};
     // The moments as the list gives them at the places found; the middle of
     // the part where it holds as much (a member that does not bend at all).
     double hi = 0, lo = 0, midHi = 0, midLo = 0;
     const double mid = (R.A + R.B) / 2;
-    bounds(mid, false, eqs[q], midHi, midLo);
-    bounds(st[q].MHiAt, false, eqs[q], hi, lo);
+    bounds(mid, false, q, midHi, midLo);
+    bounds(st[q].MHiAt, false, q, hi, lo);
     made.MHi = Beyond(hi, midHi, true) ? TEnvValue{hi, st[q].MHiAt, eqs[q]} : TEnvValue{midHi, mid, eqs[q]};
-    bounds(st[q].MLoAt, false, eqs[q], hi, lo);
+    bounds(st[q].MLoAt, false, q, hi, lo);
     made.MLo = Beyond(lo, midLo, false) ? TEnvValue{lo, st[q].MLoAt, eqs[q]} : TEnvValue{midLo, mid, eqs[q]};
   }
 }
 
+const std::vector<double>& TActionEnvelope::TImpl::UnitsAt(double x, bool Shear) {
+  const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(x));
+  for (const TReadAt& r : Read)
+    if (r.X == bits && r.Shear == Shear) return r.Of;
+  constexpr std::size_t kept = 8;
+  if (Read.size() < kept) Read.emplace_back();
+  TReadAt& r = Read[NextRead];
+  NextRead = (NextRead + 1) % kept;
+  r.X = bits;
+  r.Shear = Shear;
+  r.Of.resize(Units.size());
+  for (std::size_t k = 0; k < Units.size(); ++k)
+    r.Of[k] = Shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
+  return r.Of;
+}
+
 void TActionEnvelope::TImpl::MomentBounds(double x, TEquation Eq, double& Hi, double& Lo) {
-  std::vector<double> m(Units.size());
-  for (std::size_t k = 0; k < Units.size(); ++k) m[k] = UnitMoment(Units[k], x);
-  Bounds(m, Eq, Hi, Lo, false);
+  Bounds(UnitsAt(x, false), Eq, Hi, Lo, false);
 }
 
 void TActionEnvelope::TImpl::ShearBounds(double x, TEquation Eq, double& Hi, double& Lo) {
-  std::vector<double> v(Units.size());
-  for (std::size_t k = 0; k < Units.size(); ++k) v[k] = UnitShear(Units[k], x);
-  Bounds(v, Eq, Hi, Lo, true);
+  Bounds(UnitsAt(x, true), Eq, Hi, Lo, true);
 }
 
 void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo,
@@ -722,7 +985,7 @@ void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq,
     t[0] += v > 0 ? f[k].Hi * v : f[k].Lo * v;
     t[1] += v > 0 ? f[k].Lo * v : f[k].Hi * v;
   };
-  const std::array<double, 2> r = Shear ? ShearSums(Units, terms) : LoadSums<2>(Units, terms);
+  const std::array<double, 2> r = Shear ? ShearSums<2>(TPick{Units}, terms) : LoadSums<2>(Units, terms);
   Hi = r[0];
   Lo = r[1];
 }
@@ -763,11 +1026,56 @@ bool TActionEnvelope::TImpl::SameAs(const TImpl& O) const {
 TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TActionEnvelope> Before)
     : TActionEnvelope(L) {
   // The parts' pieces and extremes depend on the units alone.
-  if (Before && fImpl->SameAs(*Before->fImpl)) {
-    fImpl->Regions = std::move(Before->fImpl->Regions);
-    fImpl->Factors = std::move(Before->fImpl->Factors);
-    fImpl->Kept = std::move(Before->fImpl->Kept);
-    fImpl->Reactions = Before->fImpl->Reactions;
+  if (!Before) return;
+  TImpl& m = *fImpl;
+  TImpl& b = *Before->fImpl;
+  if (m.SameAs(b)) {
+    m.Regions = std::move(b.Regions);
+    m.Factors = std::move(b.Factors);
+    m.Kept = std::move(b.Kept);
+    m.Reactions = b.Reactions;
+    m.UnitDeflections = std::move(b.UnitDeflections);
+    return;
+  }
+  // After an edit most units are as they were: each such unit's own pieces
+  // and deflections are taken over.
+  if (m.WithSpan != b.WithSpan || m.Span != b.Span || m.LHLen != b.LHLen || m.RHLen != b.RHLen) return;
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> prev(m.Units.size(), none);
+  std::size_t j = 0;  // the units keep their order: each is sought from the last found
+  for (std::size_t k = 0; k < m.Units.size(); ++k) {
+    const TUnit& u = m.Units[k];
+    if (m.Derivations[k] == 0) continue;
+    for (std::size_t t = 0; t < b.Units.size(); ++t) {
+      const std::size_t i = (j + t) % b.Units.size();
+      const TUnit& o = b.Units[i];
+      if (o.Ld == u.Ld && o.Part == u.Part) {
+        if (b.Derivations[i] == m.Derivations[k] && o.Permanent == u.Permanent && o.Dur == u.Dur) {
+          prev[k] = i;
+          j = i + 1;
+        }
+        break;
+      }
+    }
+  }
+  for (std::size_t w = 0; w < 3; ++w) {
+    TRegion& r = m.Regions[w];
+    TRegion& o = b.Regions[w];
+    if (!r.Has || !o.Built || !o.Own || r.A != o.A || r.B != o.B) continue;
+    std::vector<std::size_t> local(b.Units.size(), none);
+    for (std::size_t k = 0; k < o.Units.size(); ++k) local[o.Units[k]] = k;
+    r.PrevIndex.assign(r.Units.size(), none);
+    for (std::size_t k = 0; k < r.Units.size(); ++k)
+      if (const std::size_t p = prev[r.Units[k]]; p != none) r.PrevIndex[k] = local[p];
+    r.PrevOwn = std::move(o.Own);
+  }
+  for (std::size_t t = 0; t < 3; ++t) {
+    const std::vector<double>& o = b.UnitDeflections[t];
+    if (o.size() != b.Units.size()) continue;
+    std::vector<double>& d = m.UnitDeflections[t];
+    d.assign(m.Units.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t k = 0; k < m.Units.size(); ++k)
+      if (prev[k] != none) d[k] = o[prev[k]];
   }
 }
 
@@ -779,8 +1087,6 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_uniqu
   m.LHLen = m.WithSpan ? length(L.LHCantLen()) : 0;
   m.RHLen = length(L.RHCantLen());
   m.Gather(L);
-  m.Derivations.reserve(m.Units.size());
-  for (const TUnit& u : m.Units) m.Derivations.push_back(u.Ld->HeldDerivation());
   TRegion& lh = m.Regions[LHPart];
   TRegion& span = m.Regions[SpanPart];
   TRegion& rh = m.Regions[RHPart];
@@ -842,7 +1148,7 @@ TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEquation Eq) const {
   std::size_t piece = 0;
   if (Side == 0) return ShearAt(x, Eq);
   if (!fImpl->Locate(x, Side, which, piece)) return {{0, x, Eq}, {0, x, Eq}};
-  const TRegion& reg = fImpl->Regions[static_cast<std::size_t>(which)];
+  const TRegion& reg = fImpl->WithPolys(which);
   const double t = x - reg.Breaks[piece];
   double hi = 0, lo = 0;
   for (std::size_t k = 0; k < reg.Units.size(); ++k)
@@ -946,6 +1252,28 @@ TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
 
 TEnvRange TActionEnvelope::Reaction(int Support, TEnvCombination C) const {
   const TEqs eqs = EquationsOf(C);
+  TImpl& m = *fImpl;
+  // Both equations' in one reading of the units, each summed as on its own.
+  if (eqs.N == 2 && (Support == 1 || (Support == 2 && m.WithSpan))) {
+    auto& kept = m.Reactions[static_cast<std::size_t>(Support - 1)];
+    std::optional<TEnvRange>& a = kept[static_cast<std::size_t>(eqs.E[0])];
+    std::optional<TEnvRange>& b = kept[static_cast<std::size_t>(eqs.E[1])];
+    if (!a && !b) {
+      const std::vector<TFactors>& fa = m.FactorsFor(eqs.E[0]);
+      const std::vector<TFactors>& fb = m.FactorsFor(eqs.E[1]);
+      const std::array<double, 4> r = LoadSums<4>(m.Units, [&](const TUnit& u, std::array<double, 4>& t) {
+        const auto k = static_cast<std::size_t>(&u - m.Units.data());
+        const double v = UnitReaction(u, Support);
+        t[0] += v > 0 ? fa[k].Hi * v : fa[k].Lo * v;
+        t[1] += v > 0 ? fa[k].Lo * v : fa[k].Hi * v;
+        t[2] += v > 0 ? fb[k].Hi * v : fb[k].Lo * v;
+        t[3] += v > 0 ? fb[k].Lo * v : fb[k].Hi * v;
+      });
+      const double at = Support == 1 ? 0.0 : m.Span;
+      a = TEnvRange{{r[0], at, eqs.E[0]}, {r[1], at, eqs.E[0]}};
+      b = TEnvRange{{r[2], at, eqs.E[1]}, {r[3], at, eqs.E[1]}};
+    }
+  }
   TEnvRange r;
   bool first = true;
   for (int e = 0; e < eqs.N; ++e) {
@@ -1047,16 +1375,24 @@ TEnvDeflection TActionEnvelope::TipDeflection(TMemberPart Cantilever) const {
   const bool withSpan = fImpl->WithSpan;
   std::optional<TEnvDeflection>& kept = fImpl->Kept.Deflections[left ? LHPart : RHPart];
   if (kept) return *kept;
-  kept = Deflections(fImpl->Units, [left, tip, withSpan](const TUnit& u) -> double {
+  const std::vector<TUnit>& units = fImpl->Units;
+  std::vector<double>& read = fImpl->UnitDeflections[left ? LHPart : RHPart];
+  if (read.size() != units.size()) read.assign(units.size(), std::numeric_limits<double>::quiet_NaN());
+  kept = Deflections(units, [&](const TUnit& u) -> double {
+    double& v = read[static_cast<std::size_t>(&u - units.data())];
+    if (!std::isnan(v)) return v;
     TCustomBeamLoad& ld = *u.Ld;
-    if (!withSpan) return ld.LdRHCantLoadRHCantDef(tip);
-    if (left)
-      return u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
-             : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
-                                  : ld.LdRHCantLoadLHCantDef(tip);
-    return u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
-           : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
-                                : ld.LdRHCantLoadRHCantDef(tip);
+    if (!withSpan)
+      v = ld.LdRHCantLoadRHCantDef(tip);
+    else if (left)
+      v = u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
+          : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
+                               : ld.LdRHCantLoadLHCantDef(tip);
+    else
+      v = u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
+          : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
+                               : ld.LdRHCantLoadRHCantDef(tip);
+    return v;
   });
   return *kept;
 }
@@ -1139,6 +1475,8 @@ std::unique_ptr<TActionEnvelope> TActionEnvelope::Of(TCustomBeamLoadList& L, TLo
       derivations.push_back(m.Derivations[k]);
     }
   m.Units = std::move(kept);
+  m.Read.clear();
+  m.NextRead = 0;
   m.Derivations = std::move(derivations);
   // The regions are built on first use: only their lists of units change.
   for (TRegion& r : m.Regions) r.Units.clear();
@@ -1160,7 +1498,7 @@ TEnvRange TActionEnvelope::UpliftShearOver(TMemberPart P, TEnvCombination C, boo
   if (!Has(P)) return r;
   TImpl& m = *fImpl;
   const int which = PartIndex(P);
-  const TRegion& reg = m.Built(which);
+  const TRegion& reg = m.WithPolys(which);
   const std::size_t n = reg.Units.size();
   // A unit lifts where its part's load is upward as a whole.
   std::vector<char> lifts(n);

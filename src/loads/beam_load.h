@@ -239,6 +239,17 @@ public:
   // action envelope, which takes each part where it is unfavourable.
   void SetKeepsRelief(bool Value);
   bool KeepsRelief() const { return fKeepsRelief; }
+  // The envelope's whole copy of this load, kept with what it was made from:
+  // the load's kept derivation (never 0), its list's id and span. While the
+  // load holds the same, the copy is the same and is not made again.
+  struct TWholeCopy {
+    unsigned long long Derivation = 0;
+    int OwnerId = 0;
+    float OwnerSpan = 0;
+    std::shared_ptr<TCustomBeamLoadList> List;
+    TCustomBeamLoad* Load = nullptr;
+  };
+  TWholeCopy& KeptWholeCopy() { return fWholeCopy; }
   // A position typed in a unit the program does not read and left so in the
   // correction dialog: the load does not stand where it was typed.
   bool PositionUnread() const { return fFromUnread || fThruUnread; }
@@ -510,6 +521,7 @@ private:
   };
   unsigned long long fHeldDerivation = 0;
   bool fKeepsDerivations = false;
+  TWholeCopy fWholeCopy;
   // F on each derived value, in the order of TDerivation::Values.
   template <class Fn>
   void ForEachDerived(Fn F) {
