@@ -406,16 +406,27 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const bool sameSections = s.Catalogue == catalogue && s.Grade == Grade && s.Least.size() == count &&
                             s.Bending.size() == count && s.Axial.size() == count &&
-                            s.Moments.size() == count && s.Buckled.size() == count;
+                            s.Moments.size() == count && s.Buckled.size() == count && s.Bound.size() == count;
   // Compared bit for bit: NaN lengths are never taken for the same.
   if (sameSections && s.LeYm == LeYm && s.LeZm == LeZm && s.C1 == C1) return;
+  // Longer never reads as stronger: what the last lengths gave bounds what
+  // these give when neither axis is shorter. A NaN length is never longer.
+  const bool longer = LeYm >= s.LeYm && LeZm >= s.LeZm;
   s.LeYm = LeYm;
   s.LeZm = LeZm;
   s.C1 = C1;
   if (sameSections) {
     // A new length: the bending resistances stand, and of the axial ones
-    // only those a walk worked out go.
+    // only those a walk worked out go, kept as bounds on longer lengths.
+    if (!longer) {
+      for (const std::uint32_t i : s.Bounded) s.Bound[i] = nan;
+      s.Bounded.clear();
+    }
     for (const std::uint32_t i : s.Known) {
+      if (longer) {
+        if (std::isnan(s.Bound[i])) s.Bounded.push_back(i);
+        s.Bound[i] = s.Least[i];
+      }
       s.Least[i] = nan;
       s.Buckled[i] = {nan, nan};
     }
@@ -427,6 +438,8 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) 
   s.Least.assign(count, nan);
   s.Buckled.assign(count, {nan, nan});
   s.Known.clear();
+  s.Bound.assign(count, nan);
+  s.Bounded.clear();
   s.Bending.assign(count, {nan, nan});
   s.Axial.assign(count, {});
   s.Moments.assign(count, {});
@@ -439,6 +452,9 @@ bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
   if (S.IdxNo() < 0 || i >= s.Least.size()) return StanchionFailsAxially(S, s.Grade, NEd, s.LeYm, s.LeZm);
   double& least = s.Least[i];
   if (std::isnan(least)) {
+    // Too weak at shorter lengths is too weak at these. The margin is far
+    // above the rounding of two workings of the same formulas.
+    if (s.Bound[i] * (1 + 1e-9) < NEd) return true;
     TAxialScreen::TKeptParts& kept = s.Axial[i];
     if (!kept.Made) kept = {true, StanchionAxialParts(S, s.Grade)};
     least = StanchionLeastAxialResistance(kept.Parts, s.LeYm, s.LeZm, &s.Buckled[i][0]);

@@ -139,6 +139,11 @@ private:
     // The sections whose Least holds a number: new lengths forget only those,
     // never the whole catalogue's.
     std::vector<std::uint32_t> Known;
+    // Each section's least axial resistance at shorter effective lengths
+    // (neither axis's longer than these): at these it can only be as much or
+    // less. NaN where none is kept; Bounded lists the sections with one.
+    std::vector<double> Bound;
+    std::vector<std::uint32_t> Bounded;
     // Each section's bending resistances of the combined screen
     // (StanchionCombinedResistances), which depend on the catalogue and the
     // grade alone: NaN while not worked out, 0 where the screen cannot tell.
