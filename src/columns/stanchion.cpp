@@ -423,10 +423,9 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) 
       s.Bounded.clear();
     }
     for (const std::uint32_t i : s.Known) {
-      if (longer) {
-        if (std::isnan(s.Bound[i])) s.Bounded.push_back(i);
-        s.Bound[i] = s.Least[i];
-      }
+      // With a margin far above the rounding of two workings of the same
+      // formulas.
+      if (longer) s.Bound[i] = s.Least[i] * (1 + 1e-9);
       s.Least[i] = nan;
       s.Buckled[i] = {nan, nan};
     }
@@ -452,13 +451,17 @@ bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
   if (S.IdxNo() < 0 || i >= s.Least.size()) return StanchionFailsAxially(S, s.Grade, NEd, s.LeYm, s.LeZm);
   double& least = s.Least[i];
   if (std::isnan(least)) {
-    // Too weak at shorter lengths is too weak at these. The margin is far
-    // above the rounding of two workings of the same formulas.
-    if (s.Bound[i] * (1 + 1e-9) < NEd) return true;
+    // Too weak at shorter lengths is too weak at these.
+    if (s.Bound[i] < NEd) return true;
     TAxialScreen::TKeptParts& kept = s.Axial[i];
     if (!kept.Made) kept = {true, StanchionAxialParts(S, s.Grade)};
     least = StanchionLeastAxialResistance(kept.Parts, s.LeYm, s.LeZm, &s.Buckled[i][0]);
-    if (!std::isnan(least)) s.Known.push_back(static_cast<std::uint32_t>(i));
+    if (!std::isnan(least)) {
+      s.Known.push_back(static_cast<std::uint32_t>(i));
+      // The walk passes over what is too weak by Bound alone.
+      if (std::isnan(s.Bound[i])) s.Bounded.push_back(static_cast<std::uint32_t>(i));
+      s.Bound[i] = least;
+    }
   }
   return least < NEd;
 }
@@ -567,7 +570,7 @@ void TJxStanchion::Select() {
             ShowFlashMessage("Column " + std::to_string(Id()),
                              "Advance section " + S.LongName() + " skipped");
           },
-          &axialScreen_.Least);
+          &axialScreen_.Bound);
       walk.reset();
       selectInputs_ = std::move(inputs);
       // The walk changes only an empty list of types.

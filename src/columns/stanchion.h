@@ -139,9 +139,11 @@ private:
     // The sections whose Least holds a number: new lengths forget only those,
     // never the whole catalogue's.
     std::vector<std::uint32_t> Known;
-    // Each section's least axial resistance at shorter effective lengths
-    // (neither axis's longer than these): at these it can only be as much or
-    // less. NaN where none is kept; Bounded lists the sections with one.
+    // A number each section's least axial resistance at these lengths does
+    // not exceed: Least where known, else Least at shorter effective lengths
+    // (neither axis's longer than these, where it can only have been as much
+    // or more), with a margin; NaN where neither is kept. Bounded lists the
+    // sections with one. The walk screens its candidates with it.
     std::vector<double> Bound;
     std::vector<std::uint32_t> Bounded;
     // Each section's bending resistances of the combined screen
