@@ -96,33 +96,48 @@ bool LengthAsWritten(float Lengthm, double& Value) {
   return ShortPlainNumber(FloatToStrDP(3, false, Lengthm), Value);
 }
 
+// A product in long double rounded to the double the reader gives: none
+// that is not finite, and no "-0".
+bool ReaderDouble(long double V, double& Mm) {
+  Mm = static_cast<double>(V);
+  if (!std::isfinite(Mm)) return false;
+  if (Mm == 0) Mm = 0;
+  return true;
+}
+
+// The value (mm) of K times the member length, as the reader works out
+// "K*4.200*1000".
+bool MultipleOfLength(double K, float Lengthm, double& Mm) {
+  double length = 0;
+  if (!LengthAsWritten(Lengthm, length)) return false;
+  long double v = static_cast<long double>(K) * static_cast<long double>(length);
+  v *= 1000.0L;
+  return ReaderDouble(v, Mm);
+}
+
 // The value (mm) of an effective length text in its plainest forms: "L" or
-// "0.85L" (a multiple of the member length) and "5.5 m" (a number set as
-// metres). It is worked out as the expression reader works out what
-// EffLenExpression makes of the text ("0.85*4.200*1000", "(5.5*1000)"): each
-// number read to its nearest double, the products taken from the left in
-// long double, the result rounded to a double. False for any other text,
-// which the reader reads.
-bool PlainEffLenValue(const std::string& XP, float Lengthm, double& Mm) {
+// "0.85L" (a multiple of the member length, whose factor goes to Factor) and
+// "5.5 m" (a number set as metres). It is worked out as the expression reader
+// works out what EffLenExpression makes of the text ("0.85*4.200*1000",
+// "(5.5*1000)"): each number read to its nearest double, the products taken
+// from the left in long double, the result rounded to a double. False for
+// any other text, which the reader reads.
+bool PlainEffLenValue(const std::string& XP, float Lengthm, double& Mm, double& Factor, bool& IsFactor) {
   const std::string_view t = XP;
-  long double v = 0;
+  IsFactor = false;
   if (!t.empty() && t.back() == 'L') {
-    double k = 1, length = 0;
+    double k = 1;
     if (t.size() > 1 && !PlainFactor(t.substr(0, t.size() - 1), k)) return false;
-    if (!LengthAsWritten(Lengthm, length)) return false;
-    v = static_cast<long double>(k) * static_cast<long double>(length);
-    v *= 1000.0L;
-  } else if (t.size() > 2 && t.substr(t.size() - 2) == " m") {
+    Factor = k;
+    IsFactor = true;
+    return MultipleOfLength(k, Lengthm, Mm);
+  }
+  if (t.size() > 2 && t.substr(t.size() - 2) == " m") {
     double metres = 0;
     if (!PlainFactor(t.substr(0, t.size() - 2), metres)) return false;
-    v = static_cast<long double>(metres) * 1000.0L;
-  } else {
-    return false;
+    return ReaderDouble(static_cast<long double>(metres) * 1000.0L, Mm);
   }
-  Mm = static_cast<double>(v);
-  if (!std::isfinite(Mm)) return false;
-  if (Mm == 0) Mm = 0;  // no "-0", as the reader gives none
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -141,10 +156,20 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
     Cache = static_cast<float>(mm);
     return Cache;
   }
+  // A multiple of the length, read once, is not read again at a new length.
+  double factor = 0;
+  if (Memo.FindFactor(XP, factor) && MultipleOfLength(factor, fLengthm, mm)) {
+    Memo.Keep(XP, fLengthm, mm);
+    Cache = static_cast<float>(mm);
+    return Cache;
+  }
   // A plain text, as an effective length is mostly typed, is not read again
   // through the whole reader when only the member length changed.
-  if (PlainEffLenValue(XP, fLengthm, mm)) {
+  bool isFactor = false;
+  if (PlainEffLenValue(XP, fLengthm, mm, factor, isFactor)) {
     Memo.Keep(XP, fLengthm, mm);
+    Memo.Factor = factor;
+    Memo.FactorKnown = isFactor;
     Cache = static_cast<float>(mm);
     return Cache;
   }

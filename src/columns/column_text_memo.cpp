@@ -19,12 +19,25 @@ bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
 void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   const platform::FormatSettings& f = platform::Locale();
   // Mostly the same text read against a new length: no copy then.
-  if (Text != T) Text = T;
+  if (Text != T) {
+    Text = T;
+    FactorKnown = false;
+  }
+  if (Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator) FactorKnown = false;
   Length = L;
   Decimal = f.DecimalSeparator;
   Thousands = f.ThousandSeparator;
   Value = V;
   Known = true;
+}
+
+bool TTextValueMemo::FindFactor(const std::string& T, double& K) const {
+  const platform::FormatSettings& f = platform::Locale();
+  if (!Known || !FactorKnown || Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator ||
+      Text != T)
+    return false;
+  K = Factor;
+  return true;
 }
 
 namespace {

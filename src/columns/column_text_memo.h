@@ -19,11 +19,18 @@ struct TTextValueMemo {
   char Decimal = 0, Thousands = 0;
   double Value = 0;
   bool Known = false;
+  // A text that is a multiple of the member length keeps its factor, which
+  // no new length changes.
+  double Factor = 0;
+  bool FactorKnown = false;
   // True, with Value, when Text was read last against Length.
   bool Find(const std::string& T, float L, double& V) const;
   // True when Text, read against L, is what is kept (separators aside).
   bool Holds(const std::string& T, float L) const;
+  // Keeps V for T against L; a factor kept stays only while T is Text.
   void Keep(const std::string& T, float L, double V);
+  // True, with K, when T is Text and its factor is kept.
+  bool FindFactor(const std::string& T, double& K) const;
 };
 
 // The values of a list's load or offset texts, each read as it stands, kept

@@ -406,16 +406,26 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) 
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const bool sameSections = s.Catalogue == catalogue && s.Grade == Grade && s.Least.size() == count &&
                             s.Bending.size() == count && s.Axial.size() == count &&
-                            s.Moments.size() == count && s.Buckled.size() == count;
+                            s.Moments.size() == count && s.Buckled.size() == count && s.Bound.size() == count;
   // Compared bit for bit: NaN lengths are never taken for the same.
   if (sameSections && s.LeYm == LeYm && s.LeZm == LeZm && s.C1 == C1) return;
+  // Longer never reads as stronger: what the last lengths gave bounds what
+  // these give when neither axis is shorter. A NaN length is never longer.
+  const bool longer = LeYm >= s.LeYm && LeZm >= s.LeZm;
   s.LeYm = LeYm;
   s.LeZm = LeZm;
   s.C1 = C1;
   if (sameSections) {
     // A new length: the bending resistances stand, and of the axial ones
-    // only those a walk worked out go.
+    // only those a walk worked out go, kept as bounds on longer lengths.
+    if (!longer) {
+      for (const std::uint32_t i : s.Bounded) s.Bound[i] = nan;
+      s.Bounded.clear();
+    }
     for (const std::uint32_t i : s.Known) {
+      // With a margin far above the rounding of two workings of the same
+      // formulas.
+      if (longer) s.Bound[i] = s.Least[i] * (1 + 1e-9);
       s.Least[i] = nan;
       s.Buckled[i] = {nan, nan};
     }
@@ -427,6 +437,8 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) 
   s.Least.assign(count, nan);
   s.Buckled.assign(count, {nan, nan});
   s.Known.clear();
+  s.Bound.assign(count, nan);
+  s.Bounded.clear();
   s.Bending.assign(count, {nan, nan});
   s.Axial.assign(count, {});
   s.Moments.assign(count, {});
@@ -439,10 +451,17 @@ bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
   if (S.IdxNo() < 0 || i >= s.Least.size()) return StanchionFailsAxially(S, s.Grade, NEd, s.LeYm, s.LeZm);
   double& least = s.Least[i];
   if (std::isnan(least)) {
+    // Too weak at shorter lengths is too weak at these.
+    if (s.Bound[i] < NEd) return true;
     TAxialScreen::TKeptParts& kept = s.Axial[i];
     if (!kept.Made) kept = {true, StanchionAxialParts(S, s.Grade)};
     least = StanchionLeastAxialResistance(kept.Parts, s.LeYm, s.LeZm, &s.Buckled[i][0]);
-    if (!std::isnan(least)) s.Known.push_back(static_cast<std::uint32_t>(i));
+    if (!std::isnan(least)) {
+      s.Known.push_back(static_cast<std::uint32_t>(i));
+      // The walk passes over what is too weak by Bound alone.
+      if (std::isnan(s.Bound[i])) s.Bounded.push_back(static_cast<std::uint32_t>(i));
+      s.Bound[i] = least;
+    }
   }
   return least < NEd;
 }
@@ -551,7 +570,7 @@ void TJxStanchion::Select() {
             ShowFlashMessage("Column " + std::to_string(Id()),
                              "Advance section " + S.LongName() + " skipped");
           },
-          &axialScreen_.Least);
+          &axialScreen_.Bound);
       walk.reset();
       selectInputs_ = std::move(inputs);
       // The walk changes only an empty list of types.

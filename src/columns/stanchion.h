@@ -139,6 +139,13 @@ private:
     // The sections whose Least holds a number: new lengths forget only those,
     // never the whole catalogue's.
     std::vector<std::uint32_t> Known;
+    // A number each section's least axial resistance at these lengths does
+    // not exceed: Least where known, else Least at shorter effective lengths
+    // (neither axis's longer than these, where it can only have been as much
+    // or more), with a margin; NaN where neither is kept. Bounded lists the
+    // sections with one. The walk screens its candidates with it.
+    std::vector<double> Bound;
+    std::vector<std::uint32_t> Bounded;
     // Each section's bending resistances of the combined screen
     // (StanchionCombinedResistances), which depend on the catalogue and the
     // grade alone: NaN while not worked out, 0 where the screen cannot tell.

@@ -26,9 +26,9 @@ double StanchionMinArea(double NEd, TStlGrade Grade);
 // candidate and answers whether it passed; Skipped is told of a passing
 // Advance section that the project asks to flag. Hollow sections are
 // designed in S355 only, so in another grade they are no candidates: a
-// selection never changes the grade. LeastAxial, when given, holds each
-// section's least axial resistance (kN) by index, NaN where not yet worked
-// out: a candidate whose resistance is known to be below a positive NEd fails
+// selection never changes the grade. LeastAxial, when given, holds by index
+// a number (kN) each section's least axial resistance does not exceed, NaN
+// where none is known: a candidate whose number is below a positive NEd fails
 // without Try, which must fail it likewise; Try may fill its values, never
 // change its size.
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,

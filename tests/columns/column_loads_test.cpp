@@ -348,6 +348,32 @@ TEST_F(ColumnLoadsTest, APlainEffectiveLengthIsTheReadersValueOverATableOfFactor
   EXPECT_FLOAT_EQ(L.EffLenMajormm(), 860.0f);
 }
 
+// The factor of a plain effective length is kept through new lengths only
+// while its text and the number separators stand: a new text, or the same
+// text under other separators, is the reader's value at the new length.
+TEST_F(ColumnLoadsTest, AKeptEffectiveLengthFactorGoesWithItsTextAndSeparators) {
+  struct Step {
+    const char* text;
+    float lengthm;
+    char decimal, thousands;
+  } steps[] = {{"1.0L", 4.2f, '.', ','},  {"1.0L", 4.3f, '.', ','},  {"0.85L", 4.4f, '.', ','},
+               {"0.85L", 4.5f, '.', ','}, {"0.85L", 4.6f, ',', '.'}, {"0,85L", 4.7f, ',', '.'},
+               {"0,85L", 4.8f, '.', ','}, {"1.0L", 4.9f, '.', ','}};
+  TColLoadList L;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(std::string(st.text) + " at " + std::to_string(st.lengthm) + " m, decimal " + st.decimal);
+    platform::ScopedLocale separators(st.decimal, st.thousands);
+    L.SetEffLenXPMajor(st.text);
+    L.SetLengthm(st.lengthm);
+    const float mm = L.EffLenMajormm();
+    double read = 0;
+    if (EffLenTextValue(st.text, st.lengthm, read))
+      EXPECT_EQ(mm, static_cast<float>(read));
+    else
+      EXPECT_TRUE(L.HasUnresolvedLoads());
+  }
+}
+
 // SN005: the lower length takes L_above / (L_above + L_below) of the applied
 // moment, or half when the lengths are within 1.5:1 of each other.
 //   L_above 3, L 4: 3/7 = 0.429, within 0.4..0.6 -> 0.5

@@ -251,6 +251,63 @@ TEST_F(StanchionItemTest, ASelectionAfterANewLengthOrC1IsTheOneOfAColumnEnteredA
   EXPECT_GE(chosen.size(), 3u) << "the lengths and C1 change the section chosen";
 }
 
+// A column selected again at each new length and load typed takes the
+// selection of a column entered afresh with them: a section found too weak
+// for its axial load at shorter lengths is passed over at longer ones, and
+// never at shorter ones, where it may be strong enough. The loads (6.10):
+// A G, 1 G 150 at 100 mm, 3 Q 60 at 100 mm, N_Ed = 1.35 (G + 150) + 90 kN;
+// UCs only.
+TEST_F(StanchionItemTest, ASelectionAtEachNewLengthAndLoadIsTheOneOfAColumnEnteredAfresh) {
+  auto loads = [](const char* G) {
+    return std::vector<TColumnLoadRec>{coltest::ColRec('A', duDead, "Roof", G),
+                                       coltest::ColRec('1', duDead, "Beam 1", "150", "100"),
+                                       coltest::ColRec('3', duQA, "Beam 3", "60", "100")};
+  };
+  auto select = [](TJxStanchion& C, float Lm) {
+    C.Loads.SetLengthm(Lm);
+    C.Data.SetStlSort(soWeight);
+    C.Data.SetUseWhat("C");
+    C.SetEdited(true);
+    C.AutoSelect();
+  };
+  TJxStanchion* c = Column("152x152x23 UC", S355, 3.0f, {});
+  const struct {
+    float Lm;
+    const char* G;
+  } steps[] = {// Longer and heavier in turn.
+               {3.0f, "600"},
+               {3.5f, "900"},
+               {4.0f, "900"},
+               {4.5f, "1300"},
+               {5.0f, "1300"},
+               {6.0f, "1800"},
+               {7.0f, "1800"},
+               {7.0f, "1750"},
+               // Shorter: what was too weak at 7 m may carry it at 3 m.
+               {3.0f, "1800"},
+               {3.0f, "900"},
+               {8.0f, "600"},
+               {8.5f, "2500"},
+               {4.0f, "2500"}};
+  std::set<int> chosen;
+  for (const auto& st : steps) {
+    SCOPED_TRACE(std::to_string(st.Lm) + " m, G " + st.G);
+    c->Loads.WriteBack(loads(st.G));
+    select(*c, st.Lm);
+    TJxStanchion* fresh = Column("152x152x23 UC", S355, st.Lm, {});
+    fresh->Loads.WriteBack(loads(st.G));
+    select(*fresh, st.Lm);
+    ASSERT_TRUE(fresh->MemberOK());
+    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
+    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
+    EXPECT_EQ(c->R.SumStress, fresh->R.SumStress);
+    EXPECT_EQ(c->R.NbyRd, fresh->R.NbyRd);
+    EXPECT_EQ(c->R.NbzRd, fresh->R.NbzRd);
+    chosen.insert(c->Data.StlSecIdx());
+  }
+  EXPECT_GE(chosen.size(), 4u) << "the lengths and loads change the section chosen";
+}
+
 TEST_F(StanchionItemTest, TryingAHollowSectionLeavesTheGradeOfTheOthers) {
   // A selection's quiet trial of a hollow section checks it in S355 but must
   // not move the column to S355 for the sections tried after it.
