@@ -271,6 +271,10 @@ void SignChanges(const TPoly& C, double H, Out& Cuts) {
   }
 }
 
+// The equations the envelope answers: a place asked under one of them is
+// worked out under all, as the others are mostly asked next.
+constexpr std::array<TEquation, 4> EnvelopeEqs{eqNoFactor, eq610, eq610a, eq610b};
+
 // How far beside a support a shear on one side of it is placed (m).
 constexpr double SupportSide = 0.00001;
 
@@ -415,6 +419,9 @@ struct TActionEnvelope::TImpl {
   void MomentBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The greatest and the least of the units' effects Of (one per unit).
   void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear);
+  // The same under each of EnvelopeEqs in one reading of Of: the greatest
+  // and the least of equation q at 2q and 2q + 1, each summed as Bounds sums it.
+  std::array<double, 8> BoundsAll(const std::vector<double>& Of, bool Shear);
   void ShearBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The region and piece holding x, from Side (-1 the left, +1 the right).
   bool Locate(double x, int Side, int& Which, std::size_t& Piece);
@@ -517,8 +524,13 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   R.Moments.reset();
   R.Shears.reset();
   R.OwnBreaks.clear();
-  std::vector<double> all{A, B};
+  std::vector<double> all;
+  all.reserve(2 + 4 * n);
+  all = {A, B};
   std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
+  mCuts.reserve(2 * n);
+  vCuts.reserve(2 * n);
+  R.OwnBreaks.reserve(4 * n);
   const bool onSpan = WithSpan && Which == SpanPart;
   const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
   for (std::size_t k = 0; k < n; ++k) {
@@ -990,6 +1002,21 @@ void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq,
   Lo = r[1];
 }
 
+std::array<double, 8> TActionEnvelope::TImpl::BoundsAll(const std::vector<double>& Of, bool Shear) {
+  std::array<const std::vector<TFactors>*, 4> f{};
+  for (std::size_t q = 0; q < EnvelopeEqs.size(); ++q) f[q] = &FactorsFor(EnvelopeEqs[q]);
+  auto terms = [&](const TUnit& u, std::array<double, 8>& t) {
+    const auto k = static_cast<std::size_t>(&u - Units.data());
+    const double v = Of[k];
+    for (std::size_t q = 0; q < 4; ++q) {
+      const TFactors& fk = (*f[q])[k];
+      t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
+      t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
+    }
+  };
+  return Shear ? ShearSums<8>(TPick{Units}, terms) : LoadSums<8>(Units, terms);
+}
+
 bool TActionEnvelope::TImpl::Locate(double x, int Side, int& Which, std::size_t& Piece) {
   for (int w = 0; w < 3; ++w) {
     const TRegion& r = Regions[static_cast<std::size_t>(w)];
@@ -1086,6 +1113,9 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_uniqu
   m.Span = m.WithSpan ? L.Span() : 0;
   m.LHLen = m.WithSpan ? length(L.LHCantLen()) : 0;
   m.RHLen = length(L.RHCantLen());
+  // Most loads give a unit or two, a few three: grown rarely.
+  m.Units.reserve(2 * static_cast<std::size_t>(L.Count()) + 4);
+  m.Derivations.reserve(m.Units.capacity());
   m.Gather(L);
   TRegion& lh = m.Regions[LHPart];
   TRegion& span = m.Regions[SpanPart];
@@ -1099,6 +1129,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_uniqu
   rh.Has = m.RHLen > 0;
   rh.A = m.Span;
   rh.B = m.Span + m.RHLen;
+  if (m.WithSpan) span.Units.reserve(m.Units.size());
   for (std::size_t u = 0; u < m.Units.size(); ++u) {
     const int part = m.Units[u].Part;
     if (!m.WithSpan || part == RHPart) rh.Units.push_back(u);
@@ -1209,7 +1240,20 @@ TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEquation Eq) cons
   if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {{0, 0, Eq}, {0, 0, Eq}};
   std::optional<TEnvRange>& kept =
       fImpl->Kept.RootMoments[Cantilever == TMemberPart::LHCant ? 0 : 1][static_cast<std::size_t>(Eq)];
-  if (!kept) kept = MomentAt(Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever), Eq);
+  if (kept) return *kept;
+  const double x = Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever);
+  const auto q =
+      static_cast<std::size_t>(std::find(EnvelopeEqs.begin(), EnvelopeEqs.end(), Eq) - EnvelopeEqs.begin());
+  if (q == EnvelopeEqs.size()) {
+    kept = MomentAt(x, Eq);
+    return *kept;
+  }
+  auto& all = fImpl->Kept.RootMoments[Cantilever == TMemberPart::LHCant ? 0 : 1];
+  const std::array<double, 8> r = fImpl->BoundsAll(fImpl->UnitsAt(x, false), false);
+  for (std::size_t e = 0; e < EnvelopeEqs.size(); ++e) {
+    std::optional<TEnvRange>& one = all[static_cast<std::size_t>(EnvelopeEqs[e])];
+    if (!one) one = TEnvRange{{r[2 * e], x, EnvelopeEqs[e]}, {r[2 * e + 1], x, EnvelopeEqs[e]}};
+  }
   return *kept;
 }
 
@@ -1244,36 +1288,23 @@ TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
   if (kept) return *kept;
   std::vector<double> r(m.Units.size());
   for (std::size_t k = 0; k < r.size(); ++k) r[k] = UnitReaction(m.Units[k], Support);
-  double hi = 0, lo = 0;
-  m.Bounds(r, Eq, hi, lo, false);
-  kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+  if (std::find(EnvelopeEqs.begin(), EnvelopeEqs.end(), Eq) == EnvelopeEqs.end()) {
+    double hi = 0, lo = 0;
+    m.Bounds(r, Eq, hi, lo, false);
+    kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+    return *kept;
+  }
+  const std::array<double, 8> b = m.BoundsAll(r, false);
+  auto& all = m.Reactions[static_cast<std::size_t>(Support - 1)];
+  for (std::size_t e = 0; e < EnvelopeEqs.size(); ++e) {
+    std::optional<TEnvRange>& one = all[static_cast<std::size_t>(EnvelopeEqs[e])];
+    if (!one) one = TEnvRange{{b[2 * e], at, EnvelopeEqs[e]}, {b[2 * e + 1], at, EnvelopeEqs[e]}};
+  }
   return *kept;
 }
 
 TEnvRange TActionEnvelope::Reaction(int Support, TEnvCombination C) const {
   const TEqs eqs = EquationsOf(C);
-  TImpl& m = *fImpl;
-  // Both equations' in one reading of the units, each summed as on its own.
-  if (eqs.N == 2 && (Support == 1 || (Support == 2 && m.WithSpan))) {
-    auto& kept = m.Reactions[static_cast<std::size_t>(Support - 1)];
-    std::optional<TEnvRange>& a = kept[static_cast<std::size_t>(eqs.E[0])];
-    std::optional<TEnvRange>& b = kept[static_cast<std::size_t>(eqs.E[1])];
-    if (!a && !b) {
-      const std::vector<TFactors>& fa = m.FactorsFor(eqs.E[0]);
-      const std::vector<TFactors>& fb = m.FactorsFor(eqs.E[1]);
-      const std::array<double, 4> r = LoadSums<4>(m.Units, [&](const TUnit& u, std::array<double, 4>& t) {
-        const auto k = static_cast<std::size_t>(&u - m.Units.data());
-        const double v = UnitReaction(u, Support);
-        t[0] += v > 0 ? fa[k].Hi * v : fa[k].Lo * v;
-        t[1] += v > 0 ? fa[k].Lo * v : fa[k].Hi * v;
-        t[2] += v > 0 ? fb[k].Hi * v : fb[k].Lo * v;
-        t[3] += v > 0 ? fb[k].Lo * v : fb[k].Hi * v;
-      });
-      const double at = Support == 1 ? 0.0 : m.Span;
-      a = TEnvRange{{r[0], at, eqs.E[0]}, {r[1], at, eqs.E[0]}};
-      b = TEnvRange{{r[2], at, eqs.E[1]}, {r[3], at, eqs.E[1]}};
-    }
-  }
   TEnvRange r;
   bool first = true;
   for (int e = 0; e < eqs.N; ++e) {
@@ -1324,24 +1355,56 @@ namespace {
 
 TEnvDeflection Deflections(const std::vector<TUnit>& Units, auto Of) {
   // Permanent, variable down, variable up, then down and up by category.
-  constexpr std::size_t D = LoadDurCount;
-  const std::array<double, 3 + 2 * D> r = LoadSums<3 + 2 * D>(Units, [&](const TUnit& u, auto& t) {
-    const double d = Of(u);
-    const auto dur = static_cast<std::size_t>(u.Dur);
-    // A load of no category deflects the member as the permanent ones do,
-    // whichever way: only the variable actions are left out where they relieve.
-    if (u.Permanent || u.Dur == duNone) {
-      t[0] += d;
-      t[3 + dur] += d;
-      t[3 + D + dur] += d;
-    } else if (d > 0) {
-      t[1] += d;
-      t[3 + dur] += d;
-    } else {
-      t[2] += d;
-      t[3 + D + dur] += d;
+  constexpr std::size_t D = LoadDurCount, N = 3 + 2 * D;
+  // Summed as LoadSums sums them, but a load's term touches at most a few of
+  // the slots: only those are added, as a nought term adds nothing there.
+  std::array<float, N> total{}, children{};
+  std::array<double, N> term{};
+  std::array<char, N> touched{};
+  std::array<std::size_t, N> slots{};
+  std::size_t k = 0;
+  while (k < Units.size()) {
+    const TUnit& first = Units[k];
+    std::size_t ns = 0;
+    auto put = [&](std::size_t i, double d) {
+      if (!touched[i]) {
+        touched[i] = 1;
+        slots[ns++] = i;
+      }
+      term[i] += d;
+    };
+    for (; k < Units.size() && Units[k].Load == first.Load; ++k) {
+      const TUnit& u = Units[k];
+      const double d = Of(u);
+      const auto dur = static_cast<std::size_t>(u.Dur);
+      // A load of no category deflects the member as the permanent ones do,
+      // whichever way: only the variable actions are left out where they relieve.
+      if (u.Permanent || u.Dur == duNone) {
+        put(0, d);
+        put(3 + dur, d);
+        put(3 + D + dur, d);
+      } else if (d > 0) {
+        put(1, d);
+        put(3 + dur, d);
+      } else {
+        put(2, d);
+        put(3 + D + dur, d);
+      }
     }
-  });
+    std::array<float, N>& into = first.Child ? children : total;
+    for (std::size_t s = 0; s < ns; ++s) {
+      const std::size_t i = slots[s];
+      if (term[i] != 0) into[i] = static_cast<float>(into[i] + term[i]);
+      term[i] = 0;
+      touched[i] = 0;
+    }
+    if (first.Child && (k == Units.size() || Units[k].Top != first.Top || !Units[k].Child)) {
+      for (std::size_t i = 0; i < N; ++i) total[i] = static_cast<float>(total[i] + children[i]);
+      children = {};
+    }
+  }
+  std::array<double, N> r{};
+  for (std::size_t i = 0; i < N; ++i) r[i] = total[i];
   TEnvDeflection d;
   d.Permanent = r[0];
   d.VariableDown = r[1];
