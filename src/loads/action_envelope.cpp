@@ -412,7 +412,13 @@ struct TActionEnvelope::TImpl {
     std::uint32_t X = 0;
     bool Shear = false;
     std::vector<double> Of;
+    bool Valid = true;
+    // Taken over from the last analysis, still by its units (ReadPrev maps
+    // them): made over when the place is next asked, the changed units read.
+    bool Partial = false;
   };
+  std::vector<std::size_t> ReadPrev;
+  std::vector<double> ReadScratch;
   std::vector<TReadAt> Read;
   std::size_t NextRead = 0;
   const std::vector<double>& UnitsAt(double x, bool Shear);
@@ -908,17 +914,22 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       if (v.X == bits && v.Shear == shear) return v.Sums;
     const bool own = ownOnly && (Which == LHPart ? p < 0 : p > beyond);
     const TPick pick{Units, own ? &R.Units : nullptr};
-    for (std::size_t k = 0; k < pick.size(); ++k) {
-      const TUnit& u = pick[k];
-      of[static_cast<std::size_t>(&u - Units.data())] = shear ? UnitShear(u, x) : UnitMoment(u, x);
-    }
+    // Every unit read: the readings kept for the place serve.
+    const std::vector<double>* read = &of;
+    if (own)
+      for (std::size_t k = 0; k < pick.size(); ++k) {
+        const TUnit& u = pick[k];
+        of[static_cast<std::size_t>(&u - Units.data())] = shear ? UnitShear(u, x) : UnitMoment(u, x);
+      }
+    else
+      read = &UnitsAt(x, shear);
     TSumsAt& at = seen.emplace_back();
     at.X = bits;
     at.Shear = shear;
     auto sum = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
       auto terms = [&](const TUnit& u, std::array<double, N>& t) {
         const auto k = static_cast<std::size_t>(&u - Units.data());
-        const double v = of[k];
+        const double v = (*read)[k];
         for (std::size_t q = 0; q < N / 2; ++q) {
           const TFactors& fk = (*fq[q])[k];
           t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
@@ -966,14 +977,30 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
 
 const std::vector<double>& TActionEnvelope::TImpl::UnitsAt(double x, bool Shear) {
   const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(x));
-  for (const TReadAt& r : Read)
-    if (r.X == bits && r.Shear == Shear) return r.Of;
-  constexpr std::size_t kept = 8;
+  for (TReadAt& r : Read)
+    if (r.Valid && r.X == bits && r.Shear == Shear) {
+      if (r.Partial) {
+        r.Partial = false;
+        std::vector<double>& of = ReadScratch;
+        of.resize(Units.size());
+        for (std::size_t k = 0; k < Units.size(); ++k) {
+          const std::size_t p = ReadPrev[k];
+          of[k] = p != static_cast<std::size_t>(-1) ? r.Of[p]
+                  : Shear                           ? UnitShear(Units[k], x)
+                                                    : UnitMoment(Units[k], x);
+        }
+        r.Of.swap(of);
+      }
+      return r.Of;
+    }
+  constexpr std::size_t kept = 16;
   if (Read.size() < kept) Read.emplace_back();
   TReadAt& r = Read[NextRead];
   NextRead = (NextRead + 1) % kept;
   r.X = bits;
   r.Shear = Shear;
+  r.Valid = true;
+  r.Partial = false;
   r.Of.resize(Units.size());
   for (std::size_t k = 0; k < Units.size(); ++k)
     r.Of[k] = Shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
@@ -1062,6 +1089,10 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     m.Kept = std::move(b.Kept);
     m.Reactions = b.Reactions;
     m.UnitDeflections = std::move(b.UnitDeflections);
+    m.Read = std::move(b.Read);
+    m.NextRead = b.NextRead;
+    m.ReadPrev = std::move(b.ReadPrev);
+    m.ReadScratch = std::move(b.ReadScratch);
     return;
   }
   // After an edit most units are as they were: each such unit's own pieces
@@ -1096,6 +1127,16 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
       if (const std::size_t p = prev[r.Units[k]]; p != none) r.PrevIndex[k] = local[p];
     r.PrevOwn = std::move(o.Own);
   }
+  // The places read last time are mostly asked again (the supports, the
+  // cantilevers' roots, mid-span): each unchanged unit's reading is kept.
+  m.Read = std::move(b.Read);
+  m.NextRead = b.NextRead;
+  m.ReadScratch = std::move(b.ReadScratch);
+  for (TImpl::TReadAt& r : m.Read) {
+    // One not asked since it was taken over is by units of two analyses ago.
+    if (r.Partial || r.Of.size() != b.Units.size()) r.Valid = false;
+    r.Partial = true;
+  }
   for (std::size_t t = 0; t < 3; ++t) {
     const std::vector<double>& o = b.UnitDeflections[t];
     if (o.size() != b.Units.size()) continue;
@@ -1104,6 +1145,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     for (std::size_t k = 0; k < m.Units.size(); ++k)
       if (prev[k] != none) d[k] = o[prev[k]];
   }
+  m.ReadPrev = std::move(prev);
 }
 
 TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_unique<TImpl>()) {
