@@ -310,8 +310,10 @@ struct TOwn {
       Shears[i] = O.Shears[i];
       Slope[i] = O.Slope[i];
     }
-    MomentCuts = O.MomentCuts;
-    ShearCuts = O.ShearCuts;
+    MomentCuts.N = O.MomentCuts.N;
+    std::copy_n(O.MomentCuts.X.begin(), O.MomentCuts.N, MomentCuts.X.begin());
+    ShearCuts.N = O.ShearCuts.N;
+    std::copy_n(O.ShearCuts.X.begin(), O.ShearCuts.N, ShearCuts.X.begin());
   }
   // Its moment and shear on own piece J about A.
   TPoly MomentAt(std::size_t J, double A) const { return About(Moments[J], A - Breaks.X[J]); }
@@ -335,6 +337,7 @@ struct TRegion {
   // The own pieces of the last analysis, and per unit where its own are
   // among them (npos: nowhere), for a unit whose load has not changed.
   std::unique_ptr<TOwn[]> PrevOwn;
+  std::size_t PrevCount = 0;  // how many PrevOwn holds
   std::vector<std::size_t> PrevIndex;
   // Every unit's own breaks inside the part, (x, unit) in order.
   std::vector<std::pair<double, std::size_t>> OwnBreaks;
@@ -525,7 +528,16 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   const std::size_t n = R.Units.size();
   // Each unit's polynomials on its own pieces, and where they change sign.
   // Left unset: each holds only what its own pieces write.
-  R.Own = std::make_unique_for_overwrite<TOwn[]>(n);
+  const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
+  // The same units in the same places (one load's text edited): the last
+  // analysis's own pieces stay where they are, the changed units' made anew.
+  bool inPlace = prev && R.PrevCount == n;
+  for (std::size_t k = 0; inPlace && k < n; ++k)
+    inPlace = R.PrevIndex[k] == k || R.PrevIndex[k] == static_cast<std::size_t>(-1);
+  if (inPlace)
+    R.Own = std::move(R.PrevOwn);
+  else
+    R.Own = std::make_unique_for_overwrite<TOwn[]>(n);
   R.PolysMade = false;
   R.Moments.reset();
   R.Shears.reset();
@@ -538,14 +550,13 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   vCuts.reserve(2 * n);
   R.OwnBreaks.reserve(4 * n);
   const bool onSpan = WithSpan && Which == SpanPart;
-  const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& unit = Units[R.Units[k]];
     TOwn& o = R.Own[k];
     const bool same = prev && R.PrevIndex[k] != static_cast<std::size_t>(-1);
-    if (same)
+    if (same && !inPlace)
       o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
-    else
+    else if (!same)
       breaksOf(unit, o.Breaks);
     all.insert(all.end(), o.Breaks.X.begin() + 1,
                o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
@@ -1126,6 +1137,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     for (std::size_t k = 0; k < r.Units.size(); ++k)
       if (const std::size_t p = prev[r.Units[k]]; p != none) r.PrevIndex[k] = local[p];
     r.PrevOwn = std::move(o.Own);
+    r.PrevCount = o.Units.size();
   }
   // The places read last time are mostly asked again (the supports, the
   // cantilevers' roots, mid-span): each unchanged unit's reading is kept.
