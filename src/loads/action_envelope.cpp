@@ -404,10 +404,27 @@ struct TActionEnvelope::TImpl {
   void Gather(TCustomBeamLoadList& L, int Top = -1);
   TCustomBeamLoad* WholeCopy(TCustomBeamLoad& Ld);
   TRegion& Built(int Which);
+  // Built's working lists, kept with their room.
+  struct TBuiltScratch {
+    std::vector<double> All;
+    std::vector<std::pair<double, std::size_t>> MomentCuts, ShearCuts;
+  };
+  TBuiltScratch BuiltScratch;
   // The same with each unit's polynomials on every piece.
   TRegion& WithPolys(int Which);
   const TRegion::TMade& Extremes(int Which, TEquation Eq);
   void MakeExtremes(int Which, const TEquation* Eqs, int NEqs);
+  // MakeExtremes's working lists, kept with their room from one call (and
+  // one analysis) to the next: each is set afresh where it is used.
+  struct TScratch {
+    std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh, LastTurning;
+    std::vector<std::pair<bool, TLoadDur>> Classes;
+    std::vector<TFactors> F, UF;
+    std::vector<char> Differ, IsTurning, InSum, IsUp, Marked;
+    std::vector<double> Cuts;
+    std::vector<TPoly> TurningPoly;
+  };
+  TScratch Scratch;
   // Each unit's moment (or shear) at x, as the units read it: the places
   // last read are kept, so that another equation at the same place reads
   // nothing again.
@@ -542,10 +559,13 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   R.Moments.reset();
   R.Shears.reset();
   R.OwnBreaks.clear();
-  std::vector<double> all;
+  std::vector<double>& all = BuiltScratch.All;
   all.reserve(2 + 4 * n);
   all = {A, B};
-  std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
+  std::vector<std::pair<double, std::size_t>>& mCuts = BuiltScratch.MomentCuts;  // (x, unit)
+  std::vector<std::pair<double, std::size_t>>& vCuts = BuiltScratch.ShearCuts;
+  mCuts.clear();
+  vCuts.clear();
   mCuts.reserve(2 * n);
   vCuts.reserve(2 * n);
   R.OwnBreaks.reserve(4 * n);
@@ -680,8 +700,11 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   // The units fall into classes that every factor treats alike (permanent or
   // not, and the category): each class's units are summed by the sign of
   // their effect, and the factors applied to the sums.
-  std::vector<std::size_t> cls(n);
-  std::vector<std::pair<bool, TLoadDur>> classes;
+  TScratch& sc = Scratch;
+  std::vector<std::size_t>& cls = sc.Cls;
+  cls.resize(n);
+  std::vector<std::pair<bool, TLoadDur>>& classes = sc.Classes;
+  classes.clear();
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& u = Units[R.Units[k]];
     const std::pair<bool, TLoadDur> key{u.Permanent, u.Dur};
@@ -690,8 +713,10 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     if (it == classes.end()) classes.push_back(key);
   }
   const std::size_t nc = classes.size();
-  std::vector<TFactors> f(nq * nc);
-  std::vector<char> differ(nc, 0);
+  std::vector<TFactors>& f = sc.F;
+  f.assign(nq * nc, TFactors{});
+  std::vector<char>& differ = sc.Differ;
+  differ.assign(nc, 0);
   for (std::size_t q = 0; q < nq; ++q)
     for (std::size_t c = 0; c < nc; ++c) {
       TUnit probe;
@@ -706,19 +731,34 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     TEnvValue VHi, VLo;
   };
   std::array<TState, 4> st{};
-  std::vector<double> cuts;
-  std::vector<std::size_t> turning;   // the units whose effect changes sign on the piece
-  std::vector<char> isTurning(n, 0);  // by unit: whether it is one of them
+  std::vector<double>& cuts = sc.Cuts;
+  cuts.clear();
+  std::vector<std::size_t>& turning = sc.Turning;  // the units whose effect changes sign on the piece
+  turning.clear();
+  std::vector<char>& isTurning = sc.IsTurning;  // by unit: whether it is one of them
+  isTurning.assign(n, 0);
   // Under each equation, the greatest and the least sums (each unit at the
   // factor its sign takes) about the piece's start: carried along the part
   // and changed only where a unit's own piece or sign does; on each stretch
   // the units that turn are added to a copy.
   std::array<TPoly, 4> hiSum{}, loSum{}, hiAt{}, loAt{};
-  std::vector<TPoly> turningPoly;
-  std::vector<std::size_t> ownPiece(n), refresh, lastTurning;
-  std::vector<char> inSum(n), isUp(n), marked(n, 0);
+  std::vector<TPoly>& turningPoly = sc.TurningPoly;
+  turningPoly.clear();
+  std::vector<std::size_t>& ownPiece = sc.OwnPiece;
+  std::vector<std::size_t>& refresh = sc.Refresh;
+  std::vector<std::size_t>& lastTurning = sc.LastTurning;
+  ownPiece.assign(n, 0);
+  refresh.clear();
+  lastTurning.clear();
+  std::vector<char>& inSum = sc.InSum;
+  std::vector<char>& isUp = sc.IsUp;
+  std::vector<char>& marked = sc.Marked;
+  inSum.assign(n, 0);
+  isUp.assign(n, 0);
+  marked.assign(n, 0);
   // Each unit's factors under each equation.
-  std::vector<TFactors> uf(n * nq);
+  std::vector<TFactors>& uf = sc.UF;
+  uf.resize(n * nq);
   for (std::size_t k = 0; k < n; ++k)
     for (std::size_t q = 0; q < nq; ++q) uf[k * nq + q] = f[q * nc + cls[k]];
   // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Sign
@@ -1104,8 +1144,12 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     m.NextRead = b.NextRead;
     m.ReadPrev = std::move(b.ReadPrev);
     m.ReadScratch = std::move(b.ReadScratch);
+    m.Scratch = std::move(b.Scratch);
+    m.BuiltScratch = std::move(b.BuiltScratch);
     return;
   }
+  m.Scratch = std::move(b.Scratch);
+  m.BuiltScratch = std::move(b.BuiltScratch);
   // After an edit most units are as they were: each such unit's own pieces
   // and deflections are taken over.
   if (m.WithSpan != b.WithSpan || m.Span != b.Span || m.LHLen != b.LHLen || m.RHLen != b.RHLen) return;
@@ -1138,6 +1182,11 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
       if (const std::size_t p = prev[r.Units[k]]; p != none) r.PrevIndex[k] = local[p];
     r.PrevOwn = std::move(o.Own);
     r.PrevCount = o.Units.size();
+    // The old lists' room, for Built to fill afresh.
+    r.Breaks = std::move(o.Breaks);
+    r.OwnBreaks = std::move(o.OwnBreaks);
+    r.MomentCuts = std::move(o.MomentCuts);
+    r.ShearCuts = std::move(o.ShearCuts);
   }
   // The places read last time are mostly asked again (the supports, the
   // cantilevers' roots, mid-span): each unchanged unit's reading is kept.
