@@ -271,6 +271,10 @@ void SignChanges(const TPoly& C, double H, Out& Cuts) {
   }
 }
 
+// The equations the envelope answers: a place asked under one of them is
+// worked out under all, as the others are mostly asked next.
+constexpr std::array<TEquation, 4> EnvelopeEqs{eqNoFactor, eq610, eq610a, eq610b};
+
 // How far beside a support a shear on one side of it is placed (m).
 constexpr double SupportSide = 0.00001;
 
@@ -306,8 +310,10 @@ struct TOwn {
       Shears[i] = O.Shears[i];
       Slope[i] = O.Slope[i];
     }
-    MomentCuts = O.MomentCuts;
-    ShearCuts = O.ShearCuts;
+    MomentCuts.N = O.MomentCuts.N;
+    std::copy_n(O.MomentCuts.X.begin(), O.MomentCuts.N, MomentCuts.X.begin());
+    ShearCuts.N = O.ShearCuts.N;
+    std::copy_n(O.ShearCuts.X.begin(), O.ShearCuts.N, ShearCuts.X.begin());
   }
   // Its moment and shear on own piece J about A.
   TPoly MomentAt(std::size_t J, double A) const { return About(Moments[J], A - Breaks.X[J]); }
@@ -331,6 +337,7 @@ struct TRegion {
   // The own pieces of the last analysis, and per unit where its own are
   // among them (npos: nowhere), for a unit whose load has not changed.
   std::unique_ptr<TOwn[]> PrevOwn;
+  std::size_t PrevCount = 0;  // how many PrevOwn holds
   std::vector<std::size_t> PrevIndex;
   // Every unit's own breaks inside the part, (x, unit) in order.
   std::vector<std::pair<double, std::size_t>> OwnBreaks;
@@ -397,10 +404,27 @@ struct TActionEnvelope::TImpl {
   void Gather(TCustomBeamLoadList& L, int Top = -1);
   TCustomBeamLoad* WholeCopy(TCustomBeamLoad& Ld);
   TRegion& Built(int Which);
+  // Built's working lists, kept with their room.
+  struct TBuiltScratch {
+    std::vector<double> All;
+    std::vector<std::pair<double, std::size_t>> MomentCuts, ShearCuts;
+  };
+  TBuiltScratch BuiltScratch;
   // The same with each unit's polynomials on every piece.
   TRegion& WithPolys(int Which);
   const TRegion::TMade& Extremes(int Which, TEquation Eq);
   void MakeExtremes(int Which, const TEquation* Eqs, int NEqs);
+  // MakeExtremes's working lists, kept with their room from one call (and
+  // one analysis) to the next: each is set afresh where it is used.
+  struct TScratch {
+    std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh, LastTurning;
+    std::vector<std::pair<bool, TLoadDur>> Classes;
+    std::vector<TFactors> F, UF;
+    std::vector<char> Differ, IsTurning, InSum, IsUp, Marked;
+    std::vector<double> Cuts;
+    std::vector<TPoly> TurningPoly;
+  };
+  TScratch Scratch;
   // Each unit's moment (or shear) at x, as the units read it: the places
   // last read are kept, so that another equation at the same place reads
   // nothing again.
@@ -408,13 +432,22 @@ struct TActionEnvelope::TImpl {
     std::uint32_t X = 0;
     bool Shear = false;
     std::vector<double> Of;
+    bool Valid = true;
+    // Taken over from the last analysis, still by its units (ReadPrev maps
+    // them): made over when the place is next asked, the changed units read.
+    bool Partial = false;
   };
+  std::vector<std::size_t> ReadPrev;
+  std::vector<double> ReadScratch;
   std::vector<TReadAt> Read;
   std::size_t NextRead = 0;
   const std::vector<double>& UnitsAt(double x, bool Shear);
   void MomentBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The greatest and the least of the units' effects Of (one per unit).
   void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear);
+  // The same under each of EnvelopeEqs in one reading of Of: the greatest
+  // and the least of equation q at 2q and 2q + 1, each summed as Bounds sums it.
+  std::array<double, 8> BoundsAll(const std::vector<double>& Of, bool Shear);
   void ShearBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The region and piece holding x, from Side (-1 the left, +1 the right).
   bool Locate(double x, int Side, int& Which, std::size_t& Piece);
@@ -512,22 +545,38 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   const std::size_t n = R.Units.size();
   // Each unit's polynomials on its own pieces, and where they change sign.
   // Left unset: each holds only what its own pieces write.
-  R.Own = std::make_unique_for_overwrite<TOwn[]>(n);
+  const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
+  // The same units in the same places (one load's text edited): the last
+  // analysis's own pieces stay where they are, the changed units' made anew.
+  bool inPlace = prev && R.PrevCount == n;
+  for (std::size_t k = 0; inPlace && k < n; ++k)
+    inPlace = R.PrevIndex[k] == k || R.PrevIndex[k] == static_cast<std::size_t>(-1);
+  if (inPlace)
+    R.Own = std::move(R.PrevOwn);
+  else
+    R.Own = std::make_unique_for_overwrite<TOwn[]>(n);
   R.PolysMade = false;
   R.Moments.reset();
   R.Shears.reset();
   R.OwnBreaks.clear();
-  std::vector<double> all{A, B};
-  std::vector<std::pair<double, std::size_t>> mCuts, vCuts;  // (x, unit)
+  std::vector<double>& all = BuiltScratch.All;
+  all.reserve(2 + 4 * n);
+  all = {A, B};
+  std::vector<std::pair<double, std::size_t>>& mCuts = BuiltScratch.MomentCuts;  // (x, unit)
+  std::vector<std::pair<double, std::size_t>>& vCuts = BuiltScratch.ShearCuts;
+  mCuts.clear();
+  vCuts.clear();
+  mCuts.reserve(2 * n);
+  vCuts.reserve(2 * n);
+  R.OwnBreaks.reserve(4 * n);
   const bool onSpan = WithSpan && Which == SpanPart;
-  const bool prev = R.PrevOwn && R.PrevIndex.size() == n;
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& unit = Units[R.Units[k]];
     TOwn& o = R.Own[k];
     const bool same = prev && R.PrevIndex[k] != static_cast<std::size_t>(-1);
-    if (same)
+    if (same && !inPlace)
       o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
-    else
+    else if (!same)
       breaksOf(unit, o.Breaks);
     all.insert(all.end(), o.Breaks.X.begin() + 1,
                o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
@@ -651,8 +700,11 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   // The units fall into classes that every factor treats alike (permanent or
   // not, and the category): each class's units are summed by the sign of
   // their effect, and the factors applied to the sums.
-  std::vector<std::size_t> cls(n);
-  std::vector<std::pair<bool, TLoadDur>> classes;
+  TScratch& sc = Scratch;
+  std::vector<std::size_t>& cls = sc.Cls;
+  cls.resize(n);
+  std::vector<std::pair<bool, TLoadDur>>& classes = sc.Classes;
+  classes.clear();
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& u = Units[R.Units[k]];
     const std::pair<bool, TLoadDur> key{u.Permanent, u.Dur};
@@ -661,8 +713,10 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     if (it == classes.end()) classes.push_back(key);
   }
   const std::size_t nc = classes.size();
-  std::vector<TFactors> f(nq * nc);
-  std::vector<char> differ(nc, 0);
+  std::vector<TFactors>& f = sc.F;
+  f.assign(nq * nc, TFactors{});
+  std::vector<char>& differ = sc.Differ;
+  differ.assign(nc, 0);
   for (std::size_t q = 0; q < nq; ++q)
     for (std::size_t c = 0; c < nc; ++c) {
       TUnit probe;
@@ -677,19 +731,34 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     TEnvValue VHi, VLo;
   };
   std::array<TState, 4> st{};
-  std::vector<double> cuts;
-  std::vector<std::size_t> turning;   // the units whose effect changes sign on the piece
-  std::vector<char> isTurning(n, 0);  // by unit: whether it is one of them
+  std::vector<double>& cuts = sc.Cuts;
+  cuts.clear();
+  std::vector<std::size_t>& turning = sc.Turning;  // the units whose effect changes sign on the piece
+  turning.clear();
+  std::vector<char>& isTurning = sc.IsTurning;  // by unit: whether it is one of them
+  isTurning.assign(n, 0);
   // Under each equation, the greatest and the least sums (each unit at the
   // factor its sign takes) about the piece's start: carried along the part
   // and changed only where a unit's own piece or sign does; on each stretch
   // the units that turn are added to a copy.
   std::array<TPoly, 4> hiSum{}, loSum{}, hiAt{}, loAt{};
-  std::vector<TPoly> turningPoly;
-  std::vector<std::size_t> ownPiece(n), refresh, lastTurning;
-  std::vector<char> inSum(n), isUp(n), marked(n, 0);
+  std::vector<TPoly>& turningPoly = sc.TurningPoly;
+  turningPoly.clear();
+  std::vector<std::size_t>& ownPiece = sc.OwnPiece;
+  std::vector<std::size_t>& refresh = sc.Refresh;
+  std::vector<std::size_t>& lastTurning = sc.LastTurning;
+  ownPiece.assign(n, 0);
+  refresh.clear();
+  lastTurning.clear();
+  std::vector<char>& inSum = sc.InSum;
+  std::vector<char>& isUp = sc.IsUp;
+  std::vector<char>& marked = sc.Marked;
+  inSum.assign(n, 0);
+  isUp.assign(n, 0);
+  marked.assign(n, 0);
   // Each unit's factors under each equation.
-  std::vector<TFactors> uf(n * nq);
+  std::vector<TFactors>& uf = sc.UF;
+  uf.resize(n * nq);
   for (std::size_t k = 0; k < n; ++k)
     for (std::size_t q = 0; q < nq; ++q) uf[k * nq + q] = f[q * nc + cls[k]];
   // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Sign
@@ -896,17 +965,22 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       if (v.X == bits && v.Shear == shear) return v.Sums;
     const bool own = ownOnly && (Which == LHPart ? p < 0 : p > beyond);
     const TPick pick{Units, own ? &R.Units : nullptr};
-    for (std::size_t k = 0; k < pick.size(); ++k) {
-      const TUnit& u = pick[k];
-      of[static_cast<std::size_t>(&u - Units.data())] = shear ? UnitShear(u, x) : UnitMoment(u, x);
-    }
+    // Every unit read: the readings kept for the place serve.
+    const std::vector<double>* read = &of;
+    if (own)
+      for (std::size_t k = 0; k < pick.size(); ++k) {
+        const TUnit& u = pick[k];
+        of[static_cast<std::size_t>(&u - Units.data())] = shear ? UnitShear(u, x) : UnitMoment(u, x);
+      }
+    else
+      read = &UnitsAt(x, shear);
     TSumsAt& at = seen.emplace_back();
     at.X = bits;
     at.Shear = shear;
     auto sum = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
       auto terms = [&](const TUnit& u, std::array<double, N>& t) {
         const auto k = static_cast<std::size_t>(&u - Units.data());
-        const double v = of[k];
+        const double v = (*read)[k];
         for (std::size_t q = 0; q < N / 2; ++q) {
           const TFactors& fk = (*fq[q])[k];
           t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
@@ -954,14 +1028,30 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
 
 const std::vector<double>& TActionEnvelope::TImpl::UnitsAt(double x, bool Shear) {
   const auto bits = std::bit_cast<std::uint32_t>(static_cast<float>(x));
-  for (const TReadAt& r : Read)
-    if (r.X == bits && r.Shear == Shear) return r.Of;
-  constexpr std::size_t kept = 8;
+  for (TReadAt& r : Read)
+    if (r.Valid && r.X == bits && r.Shear == Shear) {
+      if (r.Partial) {
+        r.Partial = false;
+        std::vector<double>& of = ReadScratch;
+        of.resize(Units.size());
+        for (std::size_t k = 0; k < Units.size(); ++k) {
+          const std::size_t p = ReadPrev[k];
+          of[k] = p != static_cast<std::size_t>(-1) ? r.Of[p]
+                  : Shear                           ? UnitShear(Units[k], x)
+                                                    : UnitMoment(Units[k], x);
+        }
+        r.Of.swap(of);
+      }
+      return r.Of;
+    }
+  constexpr std::size_t kept = 16;
   if (Read.size() < kept) Read.emplace_back();
   TReadAt& r = Read[NextRead];
   NextRead = (NextRead + 1) % kept;
   r.X = bits;
   r.Shear = Shear;
+  r.Valid = true;
+  r.Partial = false;
   r.Of.resize(Units.size());
   for (std::size_t k = 0; k < Units.size(); ++k)
     r.Of[k] = Shear ? UnitShear(Units[k], x) : UnitMoment(Units[k], x);
@@ -988,6 +1078,21 @@ void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq,
   const std::array<double, 2> r = Shear ? ShearSums<2>(TPick{Units}, terms) : LoadSums<2>(Units, terms);
   Hi = r[0];
   Lo = r[1];
+}
+
+std::array<double, 8> TActionEnvelope::TImpl::BoundsAll(const std::vector<double>& Of, bool Shear) {
+  std::array<const std::vector<TFactors>*, 4> f{};
+  for (std::size_t q = 0; q < EnvelopeEqs.size(); ++q) f[q] = &FactorsFor(EnvelopeEqs[q]);
+  auto terms = [&](const TUnit& u, std::array<double, 8>& t) {
+    const auto k = static_cast<std::size_t>(&u - Units.data());
+    const double v = Of[k];
+    for (std::size_t q = 0; q < 4; ++q) {
+      const TFactors& fk = (*f[q])[k];
+      t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
+      t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
+    }
+  };
+  return Shear ? ShearSums<8>(TPick{Units}, terms) : LoadSums<8>(Units, terms);
 }
 
 bool TActionEnvelope::TImpl::Locate(double x, int Side, int& Which, std::size_t& Piece) {
@@ -1035,8 +1140,16 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     m.Kept = std::move(b.Kept);
     m.Reactions = b.Reactions;
     m.UnitDeflections = std::move(b.UnitDeflections);
+    m.Read = std::move(b.Read);
+    m.NextRead = b.NextRead;
+    m.ReadPrev = std::move(b.ReadPrev);
+    m.ReadScratch = std::move(b.ReadScratch);
+    m.Scratch = std::move(b.Scratch);
+    m.BuiltScratch = std::move(b.BuiltScratch);
     return;
   }
+  m.Scratch = std::move(b.Scratch);
+  m.BuiltScratch = std::move(b.BuiltScratch);
   // After an edit most units are as they were: each such unit's own pieces
   // and deflections are taken over.
   if (m.WithSpan != b.WithSpan || m.Span != b.Span || m.LHLen != b.LHLen || m.RHLen != b.RHLen) return;
@@ -1068,6 +1181,22 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     for (std::size_t k = 0; k < r.Units.size(); ++k)
       if (const std::size_t p = prev[r.Units[k]]; p != none) r.PrevIndex[k] = local[p];
     r.PrevOwn = std::move(o.Own);
+    r.PrevCount = o.Units.size();
+    // The old lists' room, for Built to fill afresh.
+    r.Breaks = std::move(o.Breaks);
+    r.OwnBreaks = std::move(o.OwnBreaks);
+    r.MomentCuts = std::move(o.MomentCuts);
+    r.ShearCuts = std::move(o.ShearCuts);
+  }
+  // The places read last time are mostly asked again (the supports, the
+  // cantilevers' roots, mid-span): each unchanged unit's reading is kept.
+  m.Read = std::move(b.Read);
+  m.NextRead = b.NextRead;
+  m.ReadScratch = std::move(b.ReadScratch);
+  for (TImpl::TReadAt& r : m.Read) {
+    // One not asked since it was taken over is by units of two analyses ago.
+    if (r.Partial || r.Of.size() != b.Units.size()) r.Valid = false;
+    r.Partial = true;
   }
   for (std::size_t t = 0; t < 3; ++t) {
     const std::vector<double>& o = b.UnitDeflections[t];
@@ -1077,6 +1206,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     for (std::size_t k = 0; k < m.Units.size(); ++k)
       if (prev[k] != none) d[k] = o[prev[k]];
   }
+  m.ReadPrev = std::move(prev);
 }
 
 TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_unique<TImpl>()) {
@@ -1086,6 +1216,9 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_uniqu
   m.Span = m.WithSpan ? L.Span() : 0;
   m.LHLen = m.WithSpan ? length(L.LHCantLen()) : 0;
   m.RHLen = length(L.RHCantLen());
+  // Most loads give a unit or two, a few three: grown rarely.
+  m.Units.reserve(2 * static_cast<std::size_t>(L.Count()) + 4);
+  m.Derivations.reserve(m.Units.capacity());
   m.Gather(L);
   TRegion& lh = m.Regions[LHPart];
   TRegion& span = m.Regions[SpanPart];
@@ -1099,6 +1232,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_uniqu
   rh.Has = m.RHLen > 0;
   rh.A = m.Span;
   rh.B = m.Span + m.RHLen;
+  if (m.WithSpan) span.Units.reserve(m.Units.size());
   for (std::size_t u = 0; u < m.Units.size(); ++u) {
     const int part = m.Units[u].Part;
     if (!m.WithSpan || part == RHPart) rh.Units.push_back(u);
@@ -1209,7 +1343,20 @@ TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEquation Eq) cons
   if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {{0, 0, Eq}, {0, 0, Eq}};
   std::optional<TEnvRange>& kept =
       fImpl->Kept.RootMoments[Cantilever == TMemberPart::LHCant ? 0 : 1][static_cast<std::size_t>(Eq)];
-  if (!kept) kept = MomentAt(Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever), Eq);
+  if (kept) return *kept;
+  const double x = Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever);
+  const auto q =
+      static_cast<std::size_t>(std::find(EnvelopeEqs.begin(), EnvelopeEqs.end(), Eq) - EnvelopeEqs.begin());
+  if (q == EnvelopeEqs.size()) {
+    kept = MomentAt(x, Eq);
+    return *kept;
+  }
+  auto& all = fImpl->Kept.RootMoments[Cantilever == TMemberPart::LHCant ? 0 : 1];
+  const std::array<double, 8> r = fImpl->BoundsAll(fImpl->UnitsAt(x, false), false);
+  for (std::size_t e = 0; e < EnvelopeEqs.size(); ++e) {
+    std::optional<TEnvRange>& one = all[static_cast<std::size_t>(EnvelopeEqs[e])];
+    if (!one) one = TEnvRange{{r[2 * e], x, EnvelopeEqs[e]}, {r[2 * e + 1], x, EnvelopeEqs[e]}};
+  }
   return *kept;
 }
 
@@ -1244,36 +1391,23 @@ TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
   if (kept) return *kept;
   std::vector<double> r(m.Units.size());
   for (std::size_t k = 0; k < r.size(); ++k) r[k] = UnitReaction(m.Units[k], Support);
-  double hi = 0, lo = 0;
-  m.Bounds(r, Eq, hi, lo, false);
-  kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+  if (std::find(EnvelopeEqs.begin(), EnvelopeEqs.end(), Eq) == EnvelopeEqs.end()) {
+    double hi = 0, lo = 0;
+    m.Bounds(r, Eq, hi, lo, false);
+    kept = TEnvRange{{hi, at, Eq}, {lo, at, Eq}};
+    return *kept;
+  }
+  const std::array<double, 8> b = m.BoundsAll(r, false);
+  auto& all = m.Reactions[static_cast<std::size_t>(Support - 1)];
+  for (std::size_t e = 0; e < EnvelopeEqs.size(); ++e) {
+    std::optional<TEnvRange>& one = all[static_cast<std::size_t>(EnvelopeEqs[e])];
+    if (!one) one = TEnvRange{{b[2 * e], at, EnvelopeEqs[e]}, {b[2 * e + 1], at, EnvelopeEqs[e]}};
+  }
   return *kept;
 }
 
 TEnvRange TActionEnvelope::Reaction(int Support, TEnvCombination C) const {
   const TEqs eqs = EquationsOf(C);
-  TImpl& m = *fImpl;
-  // Both equations' in one reading of the units, each summed as on its own.
-  if (eqs.N == 2 && (Support == 1 || (Support == 2 && m.WithSpan))) {
-    auto& kept = m.Reactions[static_cast<std::size_t>(Support - 1)];
-    std::optional<TEnvRange>& a = kept[static_cast<std::size_t>(eqs.E[0])];
-    std::optional<TEnvRange>& b = kept[static_cast<std::size_t>(eqs.E[1])];
-    if (!a && !b) {
-      const std::vector<TFactors>& fa = m.FactorsFor(eqs.E[0]);
-      const std::vector<TFactors>& fb = m.FactorsFor(eqs.E[1]);
-      const std::array<double, 4> r = LoadSums<4>(m.Units, [&](const TUnit& u, std::array<double, 4>& t) {
-        const auto k = static_cast<std::size_t>(&u - m.Units.data());
-        const double v = UnitReaction(u, Support);
-        t[0] += v > 0 ? fa[k].Hi * v : fa[k].Lo * v;
-        t[1] += v > 0 ? fa[k].Lo * v : fa[k].Hi * v;
-        t[2] += v > 0 ? fb[k].Hi * v : fb[k].Lo * v;
-        t[3] += v > 0 ? fb[k].Lo * v : fb[k].Hi * v;
-      });
-      const double at = Support == 1 ? 0.0 : m.Span;
-      a = TEnvRange{{r[0], at, eqs.E[0]}, {r[1], at, eqs.E[0]}};
-      b = TEnvRange{{r[2], at, eqs.E[1]}, {r[3], at, eqs.E[1]}};
-    }
-  }
   TEnvRange r;
   bool first = true;
   for (int e = 0; e < eqs.N; ++e) {
@@ -1324,24 +1458,56 @@ namespace {
 
 TEnvDeflection Deflections(const std::vector<TUnit>& Units, auto Of) {
   // Permanent, variable down, variable up, then down and up by category.
-  constexpr std::size_t D = LoadDurCount;
-  const std::array<double, 3 + 2 * D> r = LoadSums<3 + 2 * D>(Units, [&](const TUnit& u, auto& t) {
-    const double d = Of(u);
-    const auto dur = static_cast<std::size_t>(u.Dur);
-    // A load of no category deflects the member as the permanent ones do,
-    // whichever way: only the variable actions are left out where they relieve.
-    if (u.Permanent || u.Dur == duNone) {
-      t[0] += d;
-      t[3 + dur] += d;
-      t[3 + D + dur] += d;
-    } else if (d > 0) {
-      t[1] += d;
-      t[3 + dur] += d;
-    } else {
-      t[2] += d;
-      t[3 + D + dur] += d;
+  constexpr std::size_t D = LoadDurCount, N = 3 + 2 * D;
+  // Summed as LoadSums sums them, but a load's term touches at most a few of
+  // the slots: only those are added, as a nought term adds nothing there.
+  std::array<float, N> total{}, children{};
+  std::array<double, N> term{};
+  std::array<char, N> touched{};
+  std::array<std::size_t, N> slots{};
+  std::size_t k = 0;
+  while (k < Units.size()) {
+    const TUnit& first = Units[k];
+    std::size_t ns = 0;
+    auto put = [&](std::size_t i, double d) {
+      if (!touched[i]) {
+        touched[i] = 1;
+        slots[ns++] = i;
+      }
+      term[i] += d;
+    };
+    for (; k < Units.size() && Units[k].Load == first.Load; ++k) {
+      const TUnit& u = Units[k];
+      const double d = Of(u);
+      const auto dur = static_cast<std::size_t>(u.Dur);
+      // A load of no category deflects the member as the permanent ones do,
+      // whichever way: only the variable actions are left out where they relieve.
+      if (u.Permanent || u.Dur == duNone) {
+        put(0, d);
+        put(3 + dur, d);
+        put(3 + D + dur, d);
+      } else if (d > 0) {
+        put(1, d);
+        put(3 + dur, d);
+      } else {
+        put(2, d);
+        put(3 + D + dur, d);
+      }
     }
-  });
+    std::array<float, N>& into = first.Child ? children : total;
+    for (std::size_t s = 0; s < ns; ++s) {
+      const std::size_t i = slots[s];
+      if (term[i] != 0) into[i] = static_cast<float>(into[i] + term[i]);
+      term[i] = 0;
+      touched[i] = 0;
+    }
+    if (first.Child && (k == Units.size() || Units[k].Top != first.Top || !Units[k].Child)) {
+      for (std::size_t i = 0; i < N; ++i) total[i] = static_cast<float>(total[i] + children[i]);
+      children = {};
+    }
+  }
+  std::array<double, N> r{};
+  for (std::size_t i = 0; i < N; ++i) r[i] = total[i];
   TEnvDeflection d;
   d.Permanent = r[0];
   d.VariableDown = r[1];

@@ -370,3 +370,84 @@ TEST_F(EnvelopeDenseTest, AnEditedMemberReadsAsTheSameMemberMadeAfresh) {
     }
   }
 }
+
+namespace {
+
+// What the list's own records ask of the envelope, one equation at a time:
+// the reactions, the cantilevers' roots and a moment and a shear along the span.
+std::vector<double> EachEquation(TBeamLoadList& L) {
+  TActionEnvelope& e = L.Envelope();
+  std::vector<double> r;
+  auto add = [&r](const TEnvRange& R) {
+    r.insert(r.end(), {R.Greatest.Value, R.Greatest.At, R.Least.Value, R.Least.At});
+  };
+  for (TEquation q : {eqNoFactor, eq610, eq610a, eq610b}) {
+    for (int s : {1, 2}) add(e.Reaction(s, q));
+    for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant}) {
+      add(e.RootMoment(p, q));
+      add(e.RootShear(p, q));
+    }
+    add(e.MomentAt(e.End(TMemberPart::Span) / 2, q));
+    add(e.ShearAt(e.End(TMemberPart::Span) / 4, q));
+  }
+  return r;
+}
+
+}  // namespace
+
+// A member edited again and again, each analysis asked only some of what it
+// gives (as a window asks for what it shows), must still read as the same
+// member made afresh after each edit: what one analysis carries over from the
+// last is never by the loads of an earlier one.
+TEST_F(EnvelopeDenseTest, EachEditOfASeriesReadsAsTheMemberMadeAfresh) {
+  Random rnd(11);
+  for (int trial = 0; trial < 12; ++trial) {
+    const TBeam beam = MakeBeam(rnd);
+    for (TUseEquation use : {ueq610, ueq610ab}) {
+      ProjectInfo.UseEq = use;
+      TBeam now = beam;
+      std::vector<TCustomBeamLoad*> loads;
+      auto fill = [](TBeamLoadList& L, const TBeam& B, std::vector<TCustomBeamLoad*>* Made) {
+        L.SetOwnerId(5);
+        L.SetSpan(static_cast<float>(B.L));
+        for (const TLoad& l : B.Loads) {
+          TCustomBeamLoad* ld = L.AddLoad(RecOf(l));
+          if (Made != nullptr) Made->push_back(ld);
+        }
+      };
+      TBeamLoadList list;
+      fill(list, now, &loads);
+      list.RedoAll();
+      Everything(list);
+      EachEquation(list);
+      // Each step edits one load; the asked column says what is read after it.
+      const struct {
+        int Asked;  // 0: nothing, 1: the span's moments alone, 2: everything
+      } steps[] = {{1}, {0}, {2}, {1}, {2}, {0}, {0}, {2}};
+      for (std::size_t step = 0; step < std::size(steps); ++step) {
+        SCOPED_TRACE("beam " + std::to_string(trial) + (use == ueq610 ? ", 6.10" : ", 6.10a/b") + ", step " +
+                     std::to_string(step));
+        const std::size_t which = (static_cast<std::size_t>(trial) + 3 * step) % now.Loads.size();
+        now.Loads[which].W1 = now.Loads[which].W1 * 1.25 + 0.5;
+        loads[which]->SetLd1XP(Num(now.Loads[which].W1));
+        list.RedoAll();
+        if (steps[step].Asked == 1) list.Envelope().MomentOver(TMemberPart::Span);
+        if (steps[step].Asked != 2) continue;
+        std::vector<double> after = Everything(list), made;
+        const std::vector<double> each = EachEquation(list);
+        after.insert(after.end(), each.begin(), each.end());
+        TBeamLoadList fresh;
+        fill(fresh, now, nullptr);
+        fresh.RedoAll();
+        made = Everything(fresh);
+        const std::vector<double> freshEach = EachEquation(fresh);
+        made.insert(made.end(), freshEach.begin(), freshEach.end());
+        ASSERT_EQ(after.size(), made.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+          SCOPED_TRACE("value " + std::to_string(i));
+          EXPECT_EQ(after[i], made[i]);
+        }
+      }
+    }
+  }
+}
