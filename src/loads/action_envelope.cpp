@@ -1534,6 +1534,25 @@ TEnvDeflection TActionEnvelope::SpanDeflection() const {
   return *kept;
 }
 
+namespace {
+
+// A unit's deflection coefficient at a cantilever's tip: each part's load
+// deflects the tip by its own formula. A member without a span is a
+// cantilever alone, on the right.
+double UnitTipCoef(const TUnit& U, bool WithSpan, bool Left, float Tip) {
+  TCustomBeamLoad& ld = *U.Ld;
+  if (!WithSpan) return ld.LdRHCantLoadRHCantDef(Tip);
+  if (Left)
+    return U.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(Tip)
+           : U.Part == SpanPart ? ld.LdSpanLoadLHCantDef(Tip)
+                                : ld.LdRHCantLoadLHCantDef(Tip);
+  return U.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(Tip)
+         : U.Part == SpanPart ? ld.LdSpanLoadRHCantDef(Tip)
+                              : ld.LdRHCantLoadRHCantDef(Tip);
+}
+
+}  // namespace
+
 TEnvDeflection TActionEnvelope::TipDeflection(TMemberPart Cantilever) const {
   if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {};
   const bool left = Cantilever == TMemberPart::LHCant;
@@ -1547,17 +1566,7 @@ TEnvDeflection TActionEnvelope::TipDeflection(TMemberPart Cantilever) const {
   kept = Deflections(units, [&](const TUnit& u) -> double {
     double& v = read[static_cast<std::size_t>(&u - units.data())];
     if (!std::isnan(v)) return v;
-    TCustomBeamLoad& ld = *u.Ld;
-    if (!withSpan)
-      v = ld.LdRHCantLoadRHCantDef(tip);
-    else if (left)
-      v = u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
-          : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
-                               : ld.LdRHCantLoadLHCantDef(tip);
-    else
-      v = u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
-          : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
-                               : ld.LdRHCantLoadRHCantDef(tip);
+    v = UnitTipCoef(u, withSpan, left, tip);
     return v;
   });
   return *kept;
@@ -1613,18 +1622,7 @@ std::vector<TEnvDeflectionPart> TActionEnvelope::TipDeflectionParts(TMemberPart 
   const auto tip = static_cast<float>(left ? Start(Cantilever) : End(Cantilever));
   const double root = left ? End(Cantilever) : Start(Cantilever);
   for (const TUnit& u : m.Units) {
-    TCustomBeamLoad& ld = *u.Ld;
-    double c = 0;
-    if (!m.WithSpan)
-      c = ld.LdRHCantLoadRHCantDef(tip);
-    else if (left)
-      c = u.Part == LHPart     ? ld.LdLHCantLoadLHCantDef(tip)
-          : u.Part == SpanPart ? ld.LdSpanLoadLHCantDef(tip)
-                               : ld.LdRHCantLoadLHCantDef(tip);
-    else
-      c = u.Part == LHPart     ? ld.LdLHCantLoadRHCantDef(tip)
-          : u.Part == SpanPart ? ld.LdSpanLoadRHCantDef(tip)
-                               : ld.LdRHCantLoadRHCantDef(tip);
+    const double c = UnitTipCoef(u, m.WithSpan, left, tip);
     r.push_back({u.Dur, u.Permanent, c, UnitMoment(u, root)});
   }
   return r;
