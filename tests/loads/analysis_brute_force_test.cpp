@@ -36,6 +36,7 @@
 #include "loads/load_list.h"
 #include "loads/loads_test_support.h"
 #include "model/item_kinds.h"
+#include "numeric_loads.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 #include "support/seeded_random.h"
@@ -44,11 +45,7 @@ namespace {
 
 using testenv::Random;
 
-struct TLoadSpec {
-  char Letter;
-  TLoadDur Dur;
-  double W1, From, W2, Thru;
-};
+using TLoadSpec = loadstest::TNumericLoad;
 
 struct TBeamSpec {
   double L;
@@ -89,17 +86,7 @@ std::string Text(double X) {
   return s.str();
 }
 
-TBeamLoadRec Rec(const TLoadSpec& S) {
-  TBeamLoadRec r;
-  r.TypChr = S.Letter;
-  r.Dur = S.Dur;
-  r.LdName = std::string(1, S.Letter);
-  r.Ld1XP = Text(S.W1);
-  if (S.Letter != 'U') r.FromXP = Text(S.From);
-  if (S.Letter == 'V') r.Ld2XP = Text(S.W2);
-  if (S.Letter == 'R' || S.Letter == 'V') r.ThruXP = Text(S.Thru);
-  return r;
-}
+TBeamLoadRec Rec(const TLoadSpec& S) { return loadstest::NumericLoadRec(S, Text, TBeamLoadRec{}); }
 
 // ---- The brute force
 

@@ -33,6 +33,7 @@
 #include "loads/loads_test_support.h"
 #include "model/en1990_combinations.h"
 #include "model/item_kinds.h"
+#include "numeric_loads.h"
 #include "platform/locale.h"
 #include "support/seeded_random.h"
 
@@ -40,11 +41,7 @@ namespace {
 
 using testenv::Random;
 
-struct TLoad {
-  char Letter;
-  TLoadDur Dur;
-  double W1, From, W2, Thru;
-};
+using TLoad = loadstest::TNumericLoad;
 
 struct TBeam {
   double L = 0;
@@ -93,17 +90,7 @@ TBeam MakeBeam(Random& R) {
   return b;
 }
 
-TBeamLoadRec RecOf(const TLoad& L) {
-  TBeamLoadRec r = BlankBeamLoadRec();
-  r.TypChr = L.Letter;
-  r.Dur = L.Dur;
-  r.LdName = std::string(1, L.Letter);
-  r.Ld1XP = Num(L.W1);
-  if (L.Letter != 'U') r.FromXP = Num(L.From);
-  if (L.Letter == 'V') r.Ld2XP = Num(L.W2);
-  if (L.Letter == 'R' || L.Letter == 'V') r.ThruXP = Num(L.Thru);
-  return r;
-}
+TBeamLoadRec RecOf(const TLoad& L) { return loadstest::NumericLoadRec(L, Num, BlankBeamLoadRec()); }
 
 // One unit: w(t) = a + b t on [s, e], or a point load P at s.
 struct TUnit {

@@ -31,18 +31,14 @@
 #include "loads/loads_test_support.h"
 #include "model/en1990_combinations.h"
 #include "model/kq_xml.h"
+#include "numeric_loads.h"
 #include "platform/locale.h"
 #include "platform/user_interaction.h"
 #include "support/property_harness.h"
 
 namespace {
 
-// A load as numbers: w1 at From to w2 at Thru, or a point load w1 at From.
-struct TLoad {
-  char Letter;
-  TLoadDur Dur;
-  double W1, From, W2, Thru;
-};
+using TLoad = loadstest::TNumericLoad;
 
 struct TMember {
   float Span = 0;
