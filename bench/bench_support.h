@@ -42,4 +42,26 @@ inline TBeamLoadRec Rec(char Letter, TLoadDur Dur, const std::string& Ld1, const
   return r;
 }
 
+// A load as numbers: w1 at From to w2 at Thru, or a point load w1 at From.
+struct TBenchLoad {
+  char Letter;
+  TLoadDur Dur;
+  double W1, From, W2, Thru;
+};
+
+// Its record as the load table makes one: a UDL over the whole span has no
+// positions, a point load no end.
+inline TBeamLoadRec Rec(const TBenchLoad& L) {
+  const auto text = [](double X) { return std::to_string(X); };
+  TBeamLoadRec r;
+  r.TypChr = L.Letter;
+  r.Dur = L.Dur;
+  r.LdName = std::string(1, L.Letter);
+  r.Ld1XP = text(L.W1);
+  if (L.Letter != 'U') r.FromXP = text(L.From);
+  if (L.Letter == 'V') r.Ld2XP = text(L.W2);
+  if (L.Letter == 'R' || L.Letter == 'V') r.ThruXP = text(L.Thru);
+  return r;
+}
+
 }  // namespace benchsupport

@@ -38,11 +38,7 @@ namespace {
 using benchsupport::CpuClock;
 using benchsupport::QuietInteraction;
 
-struct TBenchLoad {
-  char Letter;
-  TLoadDur Dur;
-  double W1, From, W2, Thru;
-};
+using benchsupport::TBenchLoad;
 
 constexpr double Span = 7.2;
 
@@ -63,19 +59,7 @@ std::vector<TBenchLoad> BenchLoads() {
   return loads;
 }
 
-std::string Text(double X) { return std::to_string(X); }
-
-TBeamLoadRec Rec(const TBenchLoad& L) {
-  TBeamLoadRec r;
-  r.TypChr = L.Letter;
-  r.Dur = L.Dur;
-  r.LdName = std::string(1, L.Letter);
-  r.Ld1XP = Text(L.W1);
-  if (L.Letter != 'U') r.FromXP = Text(L.From);
-  if (L.Letter == 'V') r.Ld2XP = Text(L.W2);
-  if (L.Letter == 'R' || L.Letter == 'V') r.ThruXP = Text(L.Thru);
-  return r;
-}
+using benchsupport::Rec;
 
 // The 16 values: per part (LH, span, RH) the moment's greatest and least and
 // the shear's, then R1 and R2 greatest and least.

@@ -44,11 +44,7 @@ using benchsupport::QuietInteraction;
 
 // One load as numbers: a distributed load w1 at From to w2 at Thru, or a point
 // load w1 at From.
-struct TBenchLoad {
-  char Letter;
-  TLoadDur Dur;
-  double W1, From, W2, Thru;
-};
+using benchsupport::TBenchLoad;
 
 constexpr double Span = 7.2;
 
@@ -67,19 +63,9 @@ std::vector<TBenchLoad> BenchLoads() {
   return loads;
 }
 
-std::string Text(double X) { return std::to_string(X); }
+using benchsupport::Rec;
 
-TBeamLoadRec Rec(const TBenchLoad& L) {
-  TBeamLoadRec r;
-  r.TypChr = L.Letter;
-  r.Dur = L.Dur;
-  r.LdName = std::string(1, L.Letter);
-  r.Ld1XP = Text(L.W1);
-  if (L.Letter != 'U') r.FromXP = Text(L.From);
-  if (L.Letter == 'V') r.Ld2XP = Text(L.W2);
-  if (L.Letter == 'R' || L.Letter == 'V') r.ThruXP = Text(L.Thru);
-  return r;
-}
+std::string Text(double X) { return std::to_string(X); }
 
 void FillBeam(TBeamLoadList& List) {
   List.SetSpan(static_cast<float>(Span));
