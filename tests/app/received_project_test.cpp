@@ -35,6 +35,23 @@ protected:
         << Items << "</LINTORA>\n";
     return fn;
   }
+  // Text written to Name and opened: the open reads no item, keeps the
+  // project it had and tells the user a box holding Why.
+  ::testing::AssertionResult RefusedWhole(const std::string& Name, const std::string& Text,
+                                          const std::string& Why) {
+    const std::string path = home.root + "/" + Name;
+    std::ofstream(path, std::ios::binary) << Text;
+    ResetItemListState();
+    ui.boxes.clear();
+    win->Project().OpenFile(path);
+    testenv::SettleEvents();
+    if (ProjectItemCount() != 0) return ::testing::AssertionFailure() << ProjectItemCount() << " items read";
+    if (win->Project().ProjectPath() == path)
+      return ::testing::AssertionFailure() << "the project took its name";
+    for (const auto& b : ui.boxes)
+      if (b.Text.find(Why) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no box says \"" << Why << "\"";
+  }
   // A 254x254x73 UC in S275, 3 m, checked, with its loads: each "A", dead.
   static std::string Stanchion(int Item, const std::vector<std::string>& Loads, const std::string& More = "",
                                const std::string& Section = "254x254x73 UC") {
@@ -360,17 +377,7 @@ TEST_F(ReceivedProject, AHiddenUnitInAnyNumberRefusesTheFileAsItIsRead) {
       SCOPED_TRACE(every.substr(lineStart, close - lineStart) + " " + ::testing::PrintToString(mark));
       std::string text = every;
       text.insert(close, mark + "x 1");
-      const std::string path = home.root + "/hidden.zvb";
-      std::ofstream(path, std::ios::binary) << text;
-      ResetItemListState();
-      ui.boxes.clear();
-      win->Project().OpenFile(path);
-      testenv::SettleEvents();
-      EXPECT_EQ(ProjectItemCount(), 0);
-      EXPECT_NE(win->Project().ProjectPath(), path);
-      bool told = false;
-      for (const auto& b : ui.boxes) told = told || b.Text.find("not UTF-8") != std::string::npos;
-      EXPECT_TRUE(told);
+      EXPECT_TRUE(RefusedWhole("hidden.zvb", text, "not UTF-8"));
     }
   }
 }
@@ -854,18 +861,7 @@ TEST_F(ReceivedProject, ACharacterXmlExcludesInAnyTextRefusesTheFileAsItIsRead) 
     text.insert(close, reference);
     const std::size_t lineStart = every.rfind('\n', at) == std::string::npos ? 0 : every.rfind('\n', at);
     SCOPED_TRACE(every.substr(lineStart, close - lineStart) + reference);
-    const std::string path = home.root + "/excluded.zvb";
-    std::ofstream(path, std::ios::binary) << text;
-    ResetItemListState();
-    ui.boxes.clear();
-    win->Project().OpenFile(path);
-    testenv::SettleEvents();
-    EXPECT_EQ(ProjectItemCount(), 0);
-    EXPECT_NE(win->Project().ProjectPath(), path);
-    bool told = false;
-    for (const auto& b : ui.boxes)
-      told = told || b.Text.find("a character XML 1.0 excludes") != std::string::npos;
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(RefusedWhole("excluded.zvb", text, "a character XML 1.0 excludes"));
   }
   EXPECT_GT(fields, 500);
 }

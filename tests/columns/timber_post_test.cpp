@@ -320,19 +320,25 @@ TEST_F(TimberPost, MissingGradeIsReportedAndKept) {
   EXPECT_EQ(chosen.Root().ReadAttributeString("Grade"), "C24");
 }
 
+// A new 100 x 100 post, 2.4 m long, read from a file that gives it Grade.
+TJxTimberPost* PostReadWithGrade(const std::string& Grade) {
+  TKqXML doc("ITEM");
+  TXmlNode n = doc.Root();
+  n.AttributeAdd("Width", "100");
+  n.AttributeAdd("Depth", "100");
+  n.AttributeAdd("Grade", Grade);
+  n.AttributeAdd("Length", "2.400");
+  auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
+  p->XMLReadFromNode(n);
+  return p;
+}
+
 // A grade given as nothing, or as control characters only, names no grade:
 // refused and kept as given, never the table's first grade.
 TEST_F(TimberPost, ABlankGradeIsRefusedAndKept) {
   for (const std::string& grade : {std::string(), std::string("\x01\x02")}) {
     SCOPED_TRACE(testing::PrintToString(grade));
-    TKqXML doc("ITEM");
-    TXmlNode n = doc.Root();
-    n.AttributeAdd("Width", "100");
-    n.AttributeAdd("Depth", "100");
-    n.AttributeAdd("Grade", grade);
-    n.AttributeAdd("Length", "2.400");
-    auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
-    p->XMLReadFromNode(n);
+    TJxTimberPost* p = PostReadWithGrade(grade);
     Load(p, 'A', duDead, "5");
     EXPECT_FALSE(p->Calc(true));
     EXPECT_TRUE(Holds(p->DispLines, "Data refused: timber grade"));
@@ -985,15 +991,8 @@ TEST_F(TimberPost, ThePlateGradeIsSavedAndAnOldFileReadsTheDefault) {
 // bounded, as a reason shows a size, and kept whole in the file.
 TEST_F(TimberPost, AHugeGradeIsShownBoundedAndKeptWhole) {
   const std::string grade = "C" + std::string(10240, '9');
-  TKqXML doc("ITEM");
-  TXmlNode n = doc.Root();
-  n.AttributeAdd("Width", "100");
-  n.AttributeAdd("Depth", "100");
-  n.AttributeAdd("Grade", grade);
-  n.AttributeAdd("Length", "2.400");
-  auto* p = dynamic_cast<TJxTimberPost*>(ItemListInstance().CreateItem(whTimPost));
   ui.boxes.clear();
-  p->XMLReadFromNode(n);
+  TJxTimberPost* p = PostReadWithGrade(grade);
   for (const auto& b : ui.boxes) EXPECT_LT(b.Text.size() + b.Footer.size(), 1000u) << b.Text.substr(0, 80);
   Load(p, 'A', duDead, "5");
   p->Calc(true);
