@@ -244,6 +244,25 @@ TEST_F(MainWinTest, ThemesRepaintTheFrameAndAnUnknownIndexFallsBackToWindows) {
   SetSettingBool(cfgExitPrompt, false);
 }
 
+// A theme reaches the frame and every button on it at once, at the start as
+// when it is changed: left to events for the loop, each tool button would
+// take it after the window is shown, and be measured and laid out again.
+TEST_F(MainWinTest, AThemeReachesTheFrameAndItsButtonsAtOnce) {
+  testui::AppScope app;
+  TMainWin win;
+  const auto windowColour = [](const QWidget* W) { return FromQColor(W->palette().color(QPalette::Window)); };
+  const platform::TColor started = ThemeColours(CurrentThemeIndex).Window;
+  EXPECT_EQ(windowColour(&win), started);
+  EXPECT_EQ(windowColour(win.ToolButton("tbTheme")), started);
+  win.resize(900, 600);
+  win.show();
+  QApplication::processEvents();
+  win.ApplyTheme(22);
+  EXPECT_EQ(windowColour(&win), ThemeColours(22).Window);
+  EXPECT_EQ(windowColour(win.ToolButton("tbTheme")), ThemeColours(22).Window);
+  SetSettingBool(cfgExitPrompt, false);
+}
+
 // The splitter beside the work area takes the theme's hot button colour; the
 // work area and every sheet window in it keep the plain style (a style sheet
 // on the splitter would put every window under it through the style sheet

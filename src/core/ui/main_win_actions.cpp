@@ -987,6 +987,10 @@ void TMainWin::SetCurrentTheme(int Index) {
   p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(ColorMix(t.ButtonText, t.Button, 45)));
   p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(ColorMix(t.WindowText, t.Base, 45)));
   QApplication::setPalette(p);
+  // The windows are told of the new palette by posted events: given it now,
+  // before anything is measured, not in the loop, where every tool button
+  // would take it, be measured and laid out again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::ApplicationPaletteChange);
   SetSplitterColour(ToQColor(t.ButtonHot));
 }
 
