@@ -685,7 +685,8 @@ void TCustomBeamLoad::CheckData() {
 float TCustomBeamLoad::EvalPositionXP(bool Start) {
   constexpr int MaxLen = 14;
   std::string& xp = Start ? fData.FromXP : fData.ThruXP;
-  const std::string spanText = SpanText(fSpan);
+  // Most positions are plain numbers: the span's text only where an "L" needs it.
+  const std::string spanText = xp.find('L') != std::string::npos ? SpanText(fSpan) : std::string();
   std::string text = xp;
   if (FirstChar(text) == 'L') text = FirstChars(spanText + text.substr(1), MaxLen);
   if (text.find('L') != std::string::npos) text = FirstChars(ReplaceAll("L", "*" + spanText, text), MaxLen);
@@ -723,7 +724,7 @@ float TCustomBeamLoad::EvalThruXP() { return EvalPositionXP(false); }
 float TCustomBeamLoad::EvalValueXP(bool Second) {
   constexpr int MaxLen = 20;
   std::string& xp = Second ? fData.Ld2XP : fData.Ld1XP;
-  const std::string spanText = SpanText(fSpan);
+  const std::string spanText = xp.find('L') != std::string::npos ? SpanText(fSpan) : std::string();
   std::string text = xp;
   if (FirstChar(text) == 'L') text = spanText + FirstChars(text.substr(1), 19);
   if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
