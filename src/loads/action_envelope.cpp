@@ -1171,11 +1171,12 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
       }
     }
   }
+  std::vector<std::size_t> local;  // one list for the three parts
   for (std::size_t w = 0; w < 3; ++w) {
     TRegion& r = m.Regions[w];
     TRegion& o = b.Regions[w];
     if (!r.Has || !o.Built || !o.Own || r.A != o.A || r.B != o.B) continue;
-    std::vector<std::size_t> local(b.Units.size(), none);
+    local.assign(b.Units.size(), none);
     for (std::size_t k = 0; k < o.Units.size(); ++k) local[o.Units[k]] = k;
     r.PrevIndex.assign(r.Units.size(), none);
     for (std::size_t k = 0; k < r.Units.size(); ++k)

@@ -671,12 +671,13 @@ void TCustomBeamLoad::CheckData() {
   if (brace != std::string::npos && brace > 0)
     fData.LdName = TrimRightChar(' ', fData.LdName.substr(0, brace));
 
-  fData.FromXP = ReplaceAll("l/", "L/", fData.FromXP);
+  // In place: most texts hold no "l", and are left untouched.
+  ReplaceAllIn(fData.FromXP, "l/", "L/");
   const auto ell = fData.FromXP.find('l');
   if (ell != std::string::npos && ell > 0 && fData.FromXP[ell - 1] >= '0' && fData.FromXP[ell - 1] <= '9')
     fData.FromXP[ell] = 'L';
-  fData.ThruXP = ReplaceAll("l/", "L/", fData.ThruXP);
-  fData.Ld1XP = ReplaceAll("/l", "/L", fData.Ld1XP);
+  ReplaceAllIn(fData.ThruXP, "l/", "L/");
+  ReplaceAllIn(fData.Ld1XP, "/l", "/L");
 
   fLdIsDead = fData.Dur == duDead;
   fLdIsLive = !fLdIsDead;
