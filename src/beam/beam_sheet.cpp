@@ -255,8 +255,9 @@ void TBeam::AddHeaderAndTable() {
   for (int i = 0; i < L.Count(); ++i) {
     TCustomBeamLoad* ld = L.GetLoad(i);
     auto widen = [&W](TCustomBeamLoad* l) {
+      const std::array<int, 11>& widths = l->TableWidths();
       for (int j = 1; j <= 10; ++j)
-        if (l->Txw[static_cast<std::size_t>(j)] >= W[j]) W[j] = l->Txw[static_cast<std::size_t>(j)] + 1;
+        if (widths[static_cast<std::size_t>(j)] >= W[j]) W[j] = widths[static_cast<std::size_t>(j)] + 1;
     };
     if (ld->HasChildList() && ld->ChildList()) {
       for (int c = 0; c < ld->ChildList()->Count(); ++c) widen(ld->ChildList()->GetLoad(c));

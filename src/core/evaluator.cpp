@@ -1130,6 +1130,8 @@ bool LengthsInFieldUnit(const std::string& Text, TLengthUnit Unit, const std::ve
 double EvaluateWithUnits(std::string& Expr, TLengthUnit Unit, int MaxLen,
                          const std::vector<std::string>& Words, bool Loads) {
   g_cancelled = false;
+  // Most positions are typed as plain numbers: read at once, as below.
+  if (double v = 0; ShortPlainNumber(Expr, v)) return v;
   const std::string original = Expr;
   for (;;) {
     int code = Loads ? eeNotALoad : eeNotALength;

@@ -1171,11 +1171,12 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
       }
     }
   }
+  std::vector<std::size_t> local;  // one list for the three parts
   for (std::size_t w = 0; w < 3; ++w) {
     TRegion& r = m.Regions[w];
     TRegion& o = b.Regions[w];
     if (!r.Has || !o.Built || !o.Own || r.A != o.A || r.B != o.B) continue;
-    std::vector<std::size_t> local(b.Units.size(), none);
+    local.assign(b.Units.size(), none);
     for (std::size_t k = 0; k < o.Units.size(); ++k) local[o.Units[k]] = k;
     r.PrevIndex.assign(r.Units.size(), none);
     for (std::size_t k = 0; k < r.Units.size(); ++k)
@@ -1459,47 +1460,39 @@ namespace {
 TEnvDeflection Deflections(const std::vector<TUnit>& Units, auto Of) {
   // Permanent, variable down, variable up, then down and up by category.
   constexpr std::size_t D = LoadDurCount, N = 3 + 2 * D;
-  // Summed as LoadSums sums them, but a load's term touches at most a few of
-  // the slots: only those are added, as a nought term adds nothing there.
+  // Summed as LoadSums sums them, each load's term into its slots as a
+  // Single. A load's units share its category: its terms are what deflects
+  // down and what up (a permanent load's, or one of no category, together),
+  // each added only where it is not nought.
   std::array<float, N> total{}, children{};
-  std::array<double, N> term{};
-  std::array<char, N> touched{};
-  std::array<std::size_t, N> slots{};
   std::size_t k = 0;
   while (k < Units.size()) {
     const TUnit& first = Units[k];
-    std::size_t ns = 0;
-    auto put = [&](std::size_t i, double d) {
-      if (!touched[i]) {
-        touched[i] = 1;
-        slots[ns++] = i;
-      }
-      term[i] += d;
-    };
+    const auto dur = static_cast<std::size_t>(first.Dur);
+    // A load of no category deflects the member as the permanent ones do,
+    // whichever way: only the variable actions are left out where they relieve.
+    const bool permanent = first.Permanent || first.Dur == duNone;
+    double down = 0, up = 0;
     for (; k < Units.size() && Units[k].Load == first.Load; ++k) {
-      const TUnit& u = Units[k];
-      const double d = Of(u);
-      const auto dur = static_cast<std::size_t>(u.Dur);
-      // A load of no category deflects the member as the permanent ones do,
-      // whichever way: only the variable actions are left out where they relieve.
-      if (u.Permanent || u.Dur == duNone) {
-        put(0, d);
-        put(3 + dur, d);
-        put(3 + D + dur, d);
-      } else if (d > 0) {
-        put(1, d);
-        put(3 + dur, d);
-      } else {
-        put(2, d);
-        put(3 + D + dur, d);
-      }
+      const double d = Of(Units[k]);
+      if (permanent || d > 0)
+        down += d;
+      else
+        up += d;
     }
     std::array<float, N>& into = first.Child ? children : total;
-    for (std::size_t s = 0; s < ns; ++s) {
-      const std::size_t i = slots[s];
-      if (term[i] != 0) into[i] = static_cast<float>(into[i] + term[i]);
-      term[i] = 0;
-      touched[i] = 0;
+    auto add = [&into](std::size_t i, double t) {
+      if (t != 0) into[i] = static_cast<float>(into[i] + t);
+    };
+    if (permanent) {
+      add(0, down);
+      add(3 + dur, down);
+      add(3 + D + dur, down);
+    } else {
+      add(1, down);
+      add(3 + dur, down);
+      add(2, up);
+      add(3 + D + dur, up);
     }
     if (first.Child && (k == Units.size() || Units[k].Top != first.Top || !Units[k].Child)) {
       for (std::size_t i = 0; i < N; ++i) total[i] = static_cast<float>(total[i] + children[i]);

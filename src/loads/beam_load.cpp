@@ -352,7 +352,7 @@ void TCustomBeamLoad::Redo() {
     // Texts made from the same values are the same: only the deflection text
     // (which the list writes over) is put back.
     if (kept.TableMade.Valid && kept.TableMade.Derivation == d.Serial) {
-      Txt[10] = kept.TableMade.Txt10;
+      fTxt10From = Txt10FromTable;
     } else {
       MakeTableTexts();
       kept.TableMade.Derivation = d.Serial;
@@ -671,12 +671,13 @@ void TCustomBeamLoad::CheckData() {
   if (brace != std::string::npos && brace > 0)
     fData.LdName = TrimRightChar(' ', fData.LdName.substr(0, brace));
 
-  fData.FromXP = ReplaceAll("l/", "L/", fData.FromXP);
+  // In place: most texts hold no "l", and are left untouched.
+  ReplaceAllIn(fData.FromXP, "l/", "L/");
   const auto ell = fData.FromXP.find('l');
   if (ell != std::string::npos && ell > 0 && fData.FromXP[ell - 1] >= '0' && fData.FromXP[ell - 1] <= '9')
     fData.FromXP[ell] = 'L';
-  fData.ThruXP = ReplaceAll("l/", "L/", fData.ThruXP);
-  fData.Ld1XP = ReplaceAll("/l", "/L", fData.Ld1XP);
+  ReplaceAllIn(fData.ThruXP, "l/", "L/");
+  ReplaceAllIn(fData.Ld1XP, "/l", "/L");
 
   fLdIsDead = fData.Dur == duDead;
   fLdIsLive = !fLdIsDead;
@@ -685,7 +686,8 @@ void TCustomBeamLoad::CheckData() {
 float TCustomBeamLoad::EvalPositionXP(bool Start) {
   constexpr int MaxLen = 14;
   std::string& xp = Start ? fData.FromXP : fData.ThruXP;
-  const std::string spanText = SpanText(fSpan);
+  // Most positions are plain numbers: the span's text only where an "L" needs it.
+  const std::string spanText = xp.find('L') != std::string::npos ? SpanText(fSpan) : std::string();
   std::string text = xp;
   if (FirstChar(text) == 'L') text = FirstChars(spanText + text.substr(1), MaxLen);
   if (text.find('L') != std::string::npos) text = FirstChars(ReplaceAll("L", "*" + spanText, text), MaxLen);
@@ -723,7 +725,7 @@ float TCustomBeamLoad::EvalThruXP() { return EvalPositionXP(false); }
 float TCustomBeamLoad::EvalValueXP(bool Second) {
   constexpr int MaxLen = 20;
   std::string& xp = Second ? fData.Ld2XP : fData.Ld1XP;
-  const std::string spanText = SpanText(fSpan);
+  const std::string spanText = xp.find('L') != std::string::npos ? SpanText(fSpan) : std::string();
   std::string text = xp;
   if (FirstChar(text) == 'L') text = spanText + FirstChars(text.substr(1), 19);
   if (text.find('L') != std::string::npos) text = ReplaceAll("L", "*" + spanText, text);
@@ -800,51 +802,112 @@ void TCustomBeamLoad::MakeTableTexts() {
               made.DecimalSeparator == fmt.DecimalSeparator &&
               made.ThousandSeparator == fmt.ThousandSeparator && SameRec(made.Data, fData);
   for (std::size_t i = 0; same && i < values.size(); ++i) same = SameSingle(made.Values[i], values[i]);
-  if (same) {
-    // Only the deflection text is ever written over (by the list).
-    Txt[10] = made.Txt10;
-    return;
+  // Only the deflection text is ever written over (by the list): it is the
+  // table's own again.
+  fTxt10From = Txt10FromTable;
+  if (same) return;
+  made = {true, fData, fTyp,   fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, {},
+          0,    true,  fLd2Val};
+}
+
+namespace {
+
+char TypCharOf(TBeamLoadTyp Typ) {
+  switch (Typ) {
+    case aOW:
+      return 'O';
+    case aUDL:
+      return 'U';
+    case aRL:
+      return 'R';
+    case aVL:
+      return 'V';
+    case aPL:
+      return 'P';
+    default:
+      return '-';
   }
-  Txt[1] = std::string(1, TypChar());
-  // The load's own texts show as typed, never as the sheet's mark-up.
-  Txt[2] = SheetText(DurXP());
-  Txt[3] = SheetText(fData.LdName);
-  // A load typed as an expression ("0.5x0.4") is printed with its value
-  // beside it, as the column tables print theirs, so that the working can be
-  // followed and the value read.
-  auto valued = [](const std::string& XP, float Value) {
-    const std::string prefix = ExprEqualsPrefix(XP);
-    return prefix.empty() ? SheetText(XP)
-                          : SheetText(prefix) + FloatToStrDP(AutoDecimals(Value), false, Value);
-  };
-  if (FirstChar(fData.Ld1XP) == '#')
-    Txt[4] = FloatToStrDP(2, platform::Locale().DecimalSeparator == '.', fLd1Val) + " [B/F]";
-  else
-    Txt[4] = valued(fData.Ld1XP, fLd1Val);
-  Txt[5] = SheetText(fData.FromXP);
-  Txt[6] = valued(fData.Ld2XP, fLd2Val);
-  Txt[7] = SheetText(fData.ThruXP);
-  if (withSpan) {
-    Txt[8] = FloatToStrDP(2, false, fLdR1UnfTotLoad);
-    Txt[9] = FloatToStrDP(2, false, fLdR2UnfTotLoad);
-    Txt[10] = FloatToStrDP(1, false, LdSpanDefTotal());
-  } else {
-    Txt[8] = FloatToStrDP(2, false, LdRHCantLoadUnf());
-    Txt[9].clear();
-    Txt[10] = FloatToStrDP(1, false, LdRHCantLoadRHCantDef(fRHCantLen));
+}
+
+}  // namespace
+
+void TCustomBeamLoad::WriteTableTexts() const {
+  if (!fKept) return;
+  TTableMade& made = fKept->TableMade;
+  if (made.Pending) {
+    made.Pending = false;
+    // In the locale they were noted in, as the analysis would have written them.
+    platform::FormatSettings& fmt = platform::Locale();
+    struct TSeparators {
+      platform::FormatSettings& Fmt;
+      char Dec, Thou;
+      ~TSeparators() {
+        Fmt.DecimalSeparator = Dec;
+        Fmt.ThousandSeparator = Thou;
+      }
+    } restore{fmt, fmt.DecimalSeparator, fmt.ThousandSeparator};
+    fmt.DecimalSeparator = made.DecimalSeparator;
+    fmt.ThousandSeparator = made.ThousandSeparator;
+    const TBeamLoadRec& data = made.Data;
+    const std::array<float, 4>& values = made.Values;
+    std::array<std::string, 11>& txt = fTxt;
+    txt[1] = std::string(1, TypCharOf(made.Typ));
+    // The load's own texts show as typed, never as the sheet's mark-up.
+    txt[2] = SheetText(LoadDurCodes[data.Dur]);
+    txt[3] = SheetText(data.LdName);
+    // A load typed as an expression ("0.5x0.4") is printed with its value
+    // beside it, as the column tables print theirs, so that the working can be
+    // followed and the value read.
+    auto valued = [](const std::string& XP, float Value) {
+      const std::string prefix = ExprEqualsPrefix(XP);
+      return prefix.empty() ? SheetText(XP)
+                            : SheetText(prefix) + FloatToStrDP(AutoDecimals(Value), false, Value);
+    };
+    if (FirstChar(data.Ld1XP) == '#')
+      txt[4] = FloatToStrDP(2, fmt.DecimalSeparator == '.', values[0]) + " [B/F]";
+    else
+      txt[4] = valued(data.Ld1XP, values[0]);
+    txt[5] = SheetText(data.FromXP);
+    txt[6] = valued(data.Ld2XP, made.Ld2Val);
+    txt[7] = SheetText(data.ThruXP);
+    txt[8] = FloatToStrDP(2, false, values[1]);
+    if (made.WithSpan) {
+      txt[9] = FloatToStrDP(2, false, values[2]);
+      txt[10] = FloatToStrDP(1, false, values[3]);
+    } else {
+      txt[9].clear();
+      txt[10] = FloatToStrDP(1, false, values[2]);
+    }
+    for (int i = 1; i <= 10; ++i) {
+      int chars = 0;
+      for (char c : txt[i])
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+      fTxw[i] = chars;
+    }
+    made.Txt10 = txt[10];
+    if (fTxt10From == Txt10FromTable) fTxt10From = Txt10AsItStands;
   }
-  for (int i = 1; i <= 10; ++i) {
-    int chars = 0;
-    for (char c : Txt[i])
-      if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
-    Txw[i] = chars;
-  }
-  made = {true, fData, fTyp, fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, Txt[10], 0};
+  if (fTxt10From == Txt10FromTable)
+    fTxt[10] = made.Txt10;
+  else if (fTxt10From == Txt10FromList)
+    fTxt[10] = fKept->DefText.Text;
+  fTxt10From = Txt10AsItStands;
+}
+
+const std::array<std::string, 11>& TCustomBeamLoad::TableTexts() const {
+  WriteTableTexts();
+  return fTxt;
+}
+
+const std::array<int, 11>& TCustomBeamLoad::TableWidths() const {
+  WriteTableTexts();
+  return fTxw;
 }
 
 std::string TCustomBeamLoad::TableLine() const {
-  std::string s = Txt[1];
-  for (int i = 2; i <= 10; ++i) s += "<!>" + Txt[i];
+  const std::array<std::string, 11>& txt = TableTexts();
+  std::string s = txt[1];
+  for (int i = 2; i <= 10; ++i) s += "<!>" + txt[i];
   return s;
 }
 

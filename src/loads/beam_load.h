@@ -406,14 +406,15 @@ public:
 
   // ---- Load table
 
-  // Writes Txt[1..10] and Txw[1..10].
-  void MakeTableTexts();
+  // The ten texts of the load's table line, index 1..10 (entry 0 unused),
+  // and their widths in characters, as the last derivation gave them: an
+  // analysis only notes what they are made of, and they are written when
+  // first read (most analyses show no table).
+  const std::array<std::string, 11>& TableTexts() const;
+  const std::array<int, 11>& TableWidths() const;
   std::string TableLine() const;  // the ten texts joined by "<!>"
   std::string CantLine() const;
 
-  // Index 1..10; entry 0 unused.
-  std::array<std::string, 11> Txt;
-  std::array<int, 11> Txw{};
   // Brought-forward reference: item number and reaction number (1 or 2).
   int BFItemNo = 0;
   int BFReactNo = 0;
@@ -561,6 +562,7 @@ private:
   }
   // What the load table texts were last made from, with the deflection text
   // they carried; the same inputs give the same texts, which are kept.
+  // Pending: noted, not yet written (Txt10 too).
   struct TTableMade {
     bool Valid = false;
     TBeamLoadRec Data;
@@ -570,7 +572,24 @@ private:
     std::array<float, 4> Values{};
     std::string Txt10;
     unsigned long long Derivation = 0;  // the kept derivation they were made with, if any
+    bool Pending = false;
+    float Ld2Val = 0;
   };
+  // Notes what the table texts are made of (the same as last time: nothing
+  // to write again); TableTexts writes them.
+  void MakeTableTexts();
+  // Writes the noted texts in the locale they were noted in, and entry 10
+  // as last asked.
+  void WriteTableTexts() const;
+  // Shows the list's deflection text (Kept().DefText) in entry 10, as the
+  // list asks after each analysis.
+  void ShowListDeflectionText() { fTxt10From = Txt10FromList; }
+  mutable std::array<std::string, 11> fTxt;
+  mutable std::array<int, 11> fTxw{};
+  // What entry 10 is to show once read: as it stands, the table's own text
+  // (TTableMade::Txt10) or the list's.
+  enum : char { Txt10AsItStands, Txt10FromTable, Txt10FromList };
+  mutable char fTxt10From = Txt10AsItStands;
   // The deflection text the list last wrote (decimals, value, separator).
   struct TDefText {
     int DP = -1;

@@ -184,7 +184,7 @@ void TCustomBeamLoadList::FillDefTexts() {
     TCustomBeamLoad::TDefText& d = ld->Kept().DefText;
     if (d.DP != fDefDP || !SameSingle(d.Value, v) || d.DecimalSeparator != dec)
       d = {fDefDP, v, dec, FloatToStrDP(fDefDP, false, v)};
-    ld->Txt[10] = d.Text;
+    ld->ShowListDeflectionText();
   };
   for (auto& ld : fLoads) {
     if (ld->HasChildList()) {

@@ -29,7 +29,7 @@ int CharCount(const std::string& S) {
 std::string LiftingLine(TCustomBeamLoad& Ld, const std::array<double, 3>& R1, const std::array<double, 3>& R2,
                         bool CantOnly) {
   if (Ld.Edited()) Ld.Redo();
-  std::array<std::string, 11> t = Ld.Txt;
+  std::array<std::string, 11> t = Ld.TableTexts();
   auto sum = [](const std::array<double, 3>& a) { return a[0] + a[1] + a[2]; };
   if (CantOnly) {
     t[8] = FloatToStrDP(2, false, static_cast<double>(Ld.LdRHCantLoadUnf()) - sum(R1));

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,20 @@ TEST_P(EvaluatorLocale, ShortPlainNumbersReadAsTheFullReadingReadsThem) {
     EXPECT_EQ(full, v) << c.text;
     std::string typed = text;
     EXPECT_EQ(EvaluateQuantity(typed, TQuantity::Force, 30), v) << c.text;
+    // A position or a load text reads the same number, to the bit.
+    double length = -1;
+    ASSERT_TRUE(TryEvaluateLength(text, TLengthUnit::Metres, length)) << c.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(length), std::bit_cast<std::uint64_t>(v)) << c.text;
+    for (TLengthUnit unit : {TLengthUnit::Metres, TLengthUnit::Millimetres}) {
+      typed = text;
+      const double read = EvaluateLength(typed, unit, 14);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(v)) << c.text;
+      EXPECT_EQ(typed, text);
+      EXPECT_FALSE(LastExpressionCancelled());
+    }
+    typed = text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(EvaluateLoadText(typed, 20)), std::bit_cast<std::uint64_t>(v))
+        << c.text;
   }
   EXPECT_TRUE(ui_.corrections.empty());
 }

@@ -469,8 +469,8 @@ TEST_F(BeamLoadTest, AKeptDerivationServesTheSameReadingOnTheSameLengths) {
       ld->Redo();
       EXPECT_FLOAT_EQ(ld->LdR1UnfSpanLoad(), 4.0f);
       EXPECT_FLOAT_EQ(ld->LdR2UnfSpanLoad(), 2.0f);
-      EXPECT_EQ(ld->Txt[8], "4.00");
-      EXPECT_EQ(ld->Txt[9], "2.00");
+      EXPECT_EQ(ld->TableTexts()[8], "4.00");
+      EXPECT_EQ(ld->TableTexts()[9], "2.00");
     }
   }
   EXPECT_EQ(kept->r1Calls, 2) << "the first reading is not kept; its second derivation is";
@@ -484,7 +484,7 @@ TEST_F(BeamLoadTest, AKeptDerivationServesTheSameReadingOnTheSameLengths) {
   kept->Redo();
   EXPECT_EQ(kept->r1Calls, 4);
   EXPECT_FLOAT_EQ(kept->LdR1UnfSpanLoad(), 6.0f);
-  EXPECT_EQ(kept->Txt[8], "6.00");
+  EXPECT_EQ(kept->TableTexts()[8], "6.00");
 }
 
 TEST_F(BeamLoadTest, DataRecRederivesAnEditedLoad) {
@@ -859,9 +859,9 @@ TEST_F(BeamLoadTest, TableTextsAndTheirWidths) {
     const std::string d(1, dec);
     // 12 kN at 2 m on 6 m: R1 8, R2 4; mid-span 12 x 2 x (108 - 16) / 48 = 46.0.
     EXPECT_EQ(ld->TableLine(), "P<!>QB<!>Office<!>12<!>2<!><!><!>8" + d + "00<!>4" + d + "00<!>46" + d + "0");
-    EXPECT_EQ(ld->Txw[3], 6);
-    EXPECT_EQ(ld->Txw[6], 0);
-    EXPECT_EQ(ld->Txw[10], 4);
+    EXPECT_EQ(ld->TableWidths()[3], 6);
+    EXPECT_EQ(ld->TableWidths()[6], 0);
+    EXPECT_EQ(ld->TableWidths()[10], 4);
   }
 }
 
@@ -870,18 +870,18 @@ TEST_F(BeamLoadTest, BroughtForwardValueShowsTheNumberAndTheMark) {
     platform::ScopedLocale dot('.', ',');
     auto ld = MakeLoad<FakeBFValue>(Rec('P', duQA, "B2", "#3R1", "2"));
     ld->Redo();
-    EXPECT_EQ(ld->Txt[4], "12.50 [B/F]");
+    EXPECT_EQ(ld->TableTexts()[4], "12.50 [B/F]");
     ld->value = 1234.5f;
     ld->SetEdited(true);
     ld->Redo();
-    EXPECT_EQ(ld->Txt[4], "1,234.50 [B/F]");
+    EXPECT_EQ(ld->TableTexts()[4], "1,234.50 [B/F]");
   }
   {
     platform::ScopedLocale comma(',', '.');
     auto ld = MakeLoad<FakeBFValue>(Rec('P', duQA, "B2", "#3R1", "2"));
     ld->value = 1234.5f;
     ld->Redo();
-    EXPECT_EQ(ld->Txt[4], "1234,50 [B/F]") << "no thousands separator with a decimal comma";
+    EXPECT_EQ(ld->TableTexts()[4], "1234,50 [B/F]") << "no thousands separator with a decimal comma";
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(BFLoadsTest, ChildLoadsCarryTheOtherItemsReactionByCategory) {
     list.AddTableLines(lines);
     ASSERT_EQ(lines.Count(), 2);
     EXPECT_EQ(lines[0].substr(0, 4), "P<!>");
-    EXPECT_EQ(ld->Txt[4], std::string("10") + sep + "67 [B/F]");
+    EXPECT_EQ(ld->TableTexts()[4], std::string("10") + sep + "67 [B/F]");
   }
   EXPECT_TRUE(ui.boxes.empty());
 }

@@ -141,8 +141,8 @@ TEST_F(DeflectionsTest, BroughtForwardLoadDeflectsThroughItsChildLoads) {
   EXPECT_NEAR(list.SpanDefDur(duQA), 27, 27 * kTol);
   // The table's deflection column shows each child load.
   TCustomBeamLoadList* child = parent->ChildList();
-  EXPECT_EQ(child->GetLoad(0)->Txt[10], "45.0");
-  EXPECT_EQ(child->GetLoad(1)->Txt[10], "27.0");
+  EXPECT_EQ(child->GetLoad(0)->TableTexts()[10], "45.0");
+  EXPECT_EQ(child->GetLoad(1)->TableTexts()[10], "27.0");
 }
 
 TEST_F(DeflectionsTest, AFailureIsReportedAndTheTotalStaysUncomputed) {
@@ -215,7 +215,7 @@ TEST_F(DeflectionsTest, DecimalsFollowTheGoverningCoefficient) {
     TCustomBeamLoad* ld = l.AddLoad(Rec('R', duDead, "g", c.def, "3", "", "3"));
     l.RedoAll();
     EXPECT_EQ(l.DefDP(), c.dp) << c.def;
-    EXPECT_EQ(ld->Txt[10], c.text) << c.def;
+    EXPECT_EQ(ld->TableTexts()[10], c.text) << c.def;
   }
   {
     platform::ScopedLocale comma(',', '.');
@@ -223,8 +223,8 @@ TEST_F(DeflectionsTest, DecimalsFollowTheGoverningCoefficient) {
     l.SetSpan(6);
     TCustomBeamLoad* ld = l.AddLoad(Rec('R', duDead, "g", "0.2", "3", "", "3"));
     l.RedoAll();
-    EXPECT_EQ(ld->Txt[10], "0,20");
-    EXPECT_EQ(ld->Txw[10], 3) << "the width stays that of the one-decimal text";
+    EXPECT_EQ(ld->TableTexts()[10], "0,20");
+    EXPECT_EQ(ld->TableWidths()[10], 3) << "the width stays that of the one-decimal text";
   }
 }
 

@@ -1279,7 +1279,7 @@ TEST_F(LoadKindsTest, UnchangedTextsAreNotReadAgain) {
   EXPECT_REL(list.GetReactR1(eqNoFactor), 12.0, Single);
   EXPECT_REL(ld->Thru(), 5.0, Single);
   // The load's expression with its value beside it.
-  EXPECT_EQ(ld->Txt[4], "2*3 = 6.00");
+  EXPECT_EQ(ld->TableTexts()[4], "2*3 = 6.00");
   EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -124,10 +124,10 @@ TEST_F(LoadTablesTest, ColumnWidthsCountCharacters) {
   list.RedoAll();
   // 0.01 kN/m on 6 m: 5 w L^4 / 384 = 0.16875 kN m3, first written "0.2".
   const std::array<int, 11> widths = {0, 1, 1, 6, 4, 1, 0, 1, 4, 4, 3};
-  for (int i = 1; i <= 10; ++i) EXPECT_EQ(ld->Txw[i], widths[i]) << i << " " << ld->Txt[i];
-  EXPECT_EQ(ld->Txt[8], "0.03");
-  EXPECT_EQ(ld->Txt[10], FloatToStrDP(list.DefDP(), false, 0.16875));
-  EXPECT_EQ(ld->Txw[10], 3);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(ld->TableWidths()[i], widths[i]) << i << " " << ld->TableTexts()[i];
+  EXPECT_EQ(ld->TableTexts()[8], "0.03");
+  EXPECT_EQ(ld->TableTexts()[10], FloatToStrDP(list.DefDP(), false, 0.16875));
+  EXPECT_EQ(ld->TableWidths()[10], 3);
 }
 
 // Texts are kept from one analysis to the next while what they show stays:
@@ -139,22 +139,105 @@ TEST_F(LoadTablesTest, ColumnWidthsCountCharacters) {
 TEST_F(LoadTablesTest, TextsFollowWhatTheyShow) {
   TCustomBeamLoad* ld = list.AddLoad(Rec('U', duDead, "Slab", "10"));
   list.RedoAll();
-  EXPECT_EQ(ld->Txt[8], "30.00");
-  EXPECT_EQ(ld->Txt[10], "169");
+  EXPECT_EQ(ld->TableTexts()[8], "30.00");
+  EXPECT_EQ(ld->TableTexts()[10], "169");
   list.MarkAllChanged();
   list.RedoAll();
-  EXPECT_EQ(ld->Txt[9], "30.00");
-  EXPECT_EQ(ld->Txt[10], "169");
+  EXPECT_EQ(ld->TableTexts()[9], "30.00");
+  EXPECT_EQ(ld->TableTexts()[10], "169");
   ld->SetEdited(true);
   ld->Redo();
-  EXPECT_EQ(ld->Txt[10], "168.8");
-  EXPECT_EQ(ld->Txw[10], 5);
+  EXPECT_EQ(ld->TableTexts()[10], "168.8");
+  EXPECT_EQ(ld->TableWidths()[10], 5);
   platform::ScopedLocale comma(',', '.');
   list.SetSpan(5);
   list.MarkAllChanged();
   list.RedoAll();
-  EXPECT_EQ(ld->Txt[8], "25,00");
-  EXPECT_EQ(ld->Txt[10], "81,4");
+  EXPECT_EQ(ld->TableTexts()[8], "25,00");
+  EXPECT_EQ(ld->TableTexts()[10], "81,4");
+}
+
+// The table's texts are written when first read, from what the analysis
+// noted: each thing they are made of, changed alone, gives the texts a list
+// made afresh gives, and a table read after the locale changed still shows
+// the texts of the analysis, as they were made.
+TEST_F(LoadTablesTest, TextsReadLateAreThoseOfTheirAnalysis) {
+  const std::vector<TBeamLoadRec> loads = {Rec('U', duDead, "Slab", "10"),
+                                           Rec('V', duQA, "Wedge", "0.5*3", "-1", "4", "4"),
+                                           Rec('P', duQB, "Post", "12", "2.5")};
+  auto lines = [](TBeamLoadList& L) {
+    std::vector<std::string> out;
+    for (int i = 0; i < L.Count(); ++i) {
+      TCustomBeamLoad* ld = L.GetLoad(i);
+      std::string widths;
+      for (int w : ld->TableWidths()) widths += std::to_string(w) + " ";
+      out.push_back(ld->TableLine() + " | " + widths);
+    }
+    return out;
+  };
+  auto fresh = [&](float Span, const std::vector<TBeamLoadRec>& Recs) {
+    TBeamLoadList f;
+    f.SetOwnerId(2);
+    f.SetSpan(Span);
+    for (const TBeamLoadRec& r : Recs) f.AddLoad(r);
+    f.RedoAll();
+    return lines(f);
+  };
+  const struct {
+    const char* what;
+    int load;  // the load changed (-1: the span)
+    void (*change)(TCustomBeamLoad&);
+  } cases[] = {
+      {"name", 0, [](TCustomBeamLoad& l) { l.SetLdName("Roof"); }},
+      {"category", 2, [](TCustomBeamLoad& l) { l.SetDurXP("QA"); }},
+      {"value", 0, [](TCustomBeamLoad& l) { l.SetLd1XP("12.5"); }},
+      {"value as an expression", 1, [](TCustomBeamLoad& l) { l.SetLd1XP("0.5*4"); }},
+      {"second value", 1, [](TCustomBeamLoad& l) { l.SetLd2XP("6"); }},
+      {"start", 2, [](TCustomBeamLoad& l) { l.SetFromXP("3"); }},
+      {"end", 1, [](TCustomBeamLoad& l) { l.SetThruXP("5"); }},
+      {"span", -1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    list.ZapLoads();
+    list.SetSpan(6);
+    for (const TBeamLoadRec& r : loads) list.AddLoad(r);
+    list.RedoAll();
+    ASSERT_EQ(lines(list), fresh(6, loads));
+    if (c.load >= 0)
+      c.change(*list.GetLoad(c.load));
+    else
+      list.SetSpan(5);
+    list.MarkAllChanged();
+    list.RedoAll();
+    std::vector<TBeamLoadRec> now;
+    for (int i = 0; i < list.Count(); ++i) now.push_back(list.GetLoad(i)->Data());
+    EXPECT_EQ(lines(list), fresh(list.Span(), now));
+  }
+
+  // The locale: an analysis under "," writes ","; one read under "." after
+  // an analysis under "," still shows ",".
+  list.ZapLoads();
+  list.SetSpan(6);
+  for (const TBeamLoadRec& r : loads) list.AddLoad(r);
+  list.RedoAll();
+  const std::vector<std::string> dot = lines(list);
+  std::vector<std::string> comma;
+  {
+    platform::ScopedLocale c(',', '.');
+    list.MarkAllChanged();
+    list.RedoAll();
+    EXPECT_EQ(lines(list), fresh(6, loads));
+    comma = lines(list);
+    EXPECT_NE(comma, dot);
+    list.MarkAllChanged();
+    list.RedoAll();  // noted under ",", read below under "."
+  }
+  EXPECT_EQ(lines(list), comma);
+  EXPECT_EQ(list.GetLoad(0)->TableTexts()[8], "30,00");
+  list.MarkAllChanged();
+  list.RedoAll();
+  EXPECT_EQ(lines(list), dot);
 }
 
 // A brought-forward load shows its value with two decimals and " [B/F]",
@@ -173,7 +256,7 @@ TEST_F(LoadTablesTest, BroughtForwardLoadInTheTable) {
     list.RedoAll();
     ASSERT_TRUE(bf->HasChildList());
     // At R1 the whole reaction: 1234.5 + 2 kN.
-    EXPECT_EQ(bf->Txt[4], sep == '.' ? "1,236.50 [B/F]" : "1236,50 [B/F]");
+    EXPECT_EQ(bf->TableTexts()[4], sep == '.' ? "1,236.50 [B/F]" : "1236,50 [B/F]");
 
     platform::TStringList ts;
     list.AddTableLines(ts);
