@@ -611,6 +611,9 @@ void RunEditedAnalysis(benchmark::State& state, TUseEquation Use) {
   FillBeam(list);
   // Taken as added: the analysis sorts the loads by kind.
   TCustomBeamLoad& edited = *list.GetLoad(EditedLoad);
+  // A first analysis, not counted: every run counted is then an edit, never
+  // a list's first reading of its texts.
+  AskEverything(list);
   std::vector<TBenchLoad> loads = BenchLoads();
   const std::vector<TEquation> eqs = Use == ueq610ab ? std::vector<TEquation>{eqNoFactor, eq610a, eq610b}
                                                      : std::vector<TEquation>{eqNoFactor, eq610};
