@@ -417,12 +417,20 @@ struct TActionEnvelope::TImpl {
   // MakeExtremes's working lists, kept with their room from one call (and
   // one analysis) to the next: each is set afresh where it is used.
   struct TScratch {
-    std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh, LastTurning;
+    std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh;
     std::vector<std::pair<bool, TLoadDur>> Classes;
     std::vector<TFactors> F, UF;
     std::vector<char> Differ, IsTurning, InSum, IsUp, Marked;
     std::vector<double> Cuts;
     std::vector<TPoly> TurningPoly;
+    // The sums at the places found.
+    struct TSumsAt {
+      std::uint32_t X = 0;
+      bool Shear = false;
+      std::array<double, 8> Sums{};  // per equation, the greatest and the least
+    };
+    std::vector<TSumsAt> Seen;
+    std::vector<double> Of;
   };
   TScratch Scratch;
   // Each unit's moment (or shear) at x, as the units read it: the places
@@ -731,29 +739,32 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     TEnvValue VHi, VLo;
   };
   std::array<TState, 4> st{};
-  std::vector<double>& cuts = sc.Cuts;
-  cuts.clear();
-  std::vector<std::size_t>& turning = sc.Turning;  // the units whose effect changes sign on the piece
-  turning.clear();
-  std::vector<char>& isTurning = sc.IsTurning;  // by unit: whether it is one of them
-  isTurning.assign(n, 0);
   // Under each equation, the greatest and the least sums (each unit at the
   // factor its sign takes) about the piece's start: carried along the part
   // and changed only where a unit's own piece or sign does; on each stretch
   // the units that turn are added to a copy.
   std::array<TPoly, 4> hiSum{}, loSum{}, hiAt{}, loAt{};
-  std::vector<TPoly>& turningPoly = sc.TurningPoly;
-  turningPoly.clear();
-  std::vector<std::size_t>& ownPiece = sc.OwnPiece;
-  std::vector<std::size_t>& refresh = sc.Refresh;
-  std::vector<std::size_t>& lastTurning = sc.LastTurning;
-  ownPiece.assign(n, 0);
-  refresh.clear();
-  lastTurning.clear();
+  // Working lists, each as long as it can grow: a unit is refreshed or turns
+  // at most once on a piece, and a piece holds at most every cut of the part.
+  std::size_t maxCuts = 0;
+  for (const TRegion::TCuts* c : {&R.MomentCuts, &R.ShearCuts})
+    for (std::size_t i = 0; i + 1 < c->Start.size(); ++i)
+      maxCuts = std::max(maxCuts, c->Start[i + 1] - c->Start[i]);
+  sc.Cuts.resize(maxCuts + 2);
+  sc.Turning.resize(n);
+  sc.Refresh.resize(n);
+  sc.TurningPoly.resize(n);
+  sc.OwnPiece.resize(n);
+  double* const cuts = sc.Cuts.data();
+  std::size_t* const turning = sc.Turning.data();  // the units whose effect changes sign on the piece
+  std::size_t* const refresh = sc.Refresh.data();
+  TPoly* const turningPoly = sc.TurningPoly.data();
+  std::size_t* const ownPiece = sc.OwnPiece.data();
+  std::vector<char>& isTurning = sc.IsTurning;  // by unit: whether it is one of them
+  isTurning.assign(n, 0);
   std::vector<char>& inSum = sc.InSum;
   std::vector<char>& isUp = sc.IsUp;
   std::vector<char>& marked = sc.Marked;
-  inSum.assign(n, 0);
   isUp.assign(n, 0);
   marked.assign(n, 0);
   // Each unit's factors under each equation.
@@ -761,12 +772,18 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   uf.resize(n * nq);
   for (std::size_t k = 0; k < n; ++k)
     for (std::size_t q = 0; q < nq; ++q) uf[k * nq + q] = f[q * nc + cls[k]];
+  const TFactors* const ufk = uf.data();
+  const TOwn* const own = R.Own.get();
+  const std::pair<double, std::size_t>* const ownBreaks = R.OwnBreaks.data();
+  const std::size_t nOwnBreaks = R.OwnBreaks.size();
+  const double* const breaks = R.Breaks.data();
+  const std::size_t pieces = R.Pieces();
   // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Sign
   // +1 adds the unit's polynomial C, -1 takes it out.
-  auto add = [&](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up, const TPoly& C,
-                 double Sign, auto Terms) {
+  auto add = [nq, ufk](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up,
+                       const TPoly& C, double Sign, auto Terms) {
     for (std::size_t q = 0; q < nq; ++q) {
-      const TFactors& fk = uf[K * nq + q];
+      const TFactors& fk = ufk[K * nq + q];
       const double h = Sign * (Up ? fk.Hi : fk.Lo), l = Sign * (Up ? fk.Lo : fk.Hi);
       for (std::size_t j = 0; j < Terms; ++j) {
         Hi[q][j] += h * C[j];
@@ -778,59 +795,66 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   // sign; Found(piece, equation, value, t, greatest) takes a candidate,
   // Could(equation, value, greatest) whether a value would be taken.
   auto sweep = [&](bool Shear, const TRegion::TCuts& Cuts, auto Terms, auto Could, auto Found) {
-    hiSum = {};
-    loSum = {};
-    std::fill(ownPiece.begin(), ownPiece.end(), 0);
-    std::fill(inSum.begin(), inSum.end(), 0);
-    lastTurning.clear();
+    for (std::size_t q = 0; q < nq; ++q) hiSum[q] = loSum[q] = TPoly{};
+    std::fill_n(ownPiece, n, 0);
+    inSum.assign(n, 0);
+    std::size_t nTurning = 0;
     std::size_t nextBreak = 0;
+    const std::pair<double, std::size_t>* const cutAt = Cuts.At.data();
+    const std::size_t* const cutStart = Cuts.Start.data();
+    const std::size_t* const edge = Cuts.Edge.data();
+    const std::size_t* const edgeStart = Cuts.EdgeStart.data();
     auto polyOf = [&](std::size_t k, double At) {
-      return Shear ? R.Own[k].ShearAt(ownPiece[k], At) : R.Own[k].MomentAt(ownPiece[k], At);
+      return Shear ? own[k].ShearAt(ownPiece[k], At) : own[k].MomentAt(ownPiece[k], At);
     };
-    for (std::size_t i = 0; i < R.Pieces(); ++i) {
-      const double a = R.Breaks[i], H = R.Breaks[i + 1] - a, mid = (a + R.Breaks[i + 1]) / 2;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const double a = breaks[i], H = breaks[i + 1] - a, mid = (a + breaks[i + 1]) / 2;
       if (i > 0) {
-        const double step = a - R.Breaks[i - 1];
+        const double step = a - breaks[i - 1];
         for (std::size_t q = 0; q < nq; ++q) {
           hiSum[q] = About(hiSum[q], step);
           loSum[q] = About(loSum[q], step);
         }
       }
       // The units whose polynomial or sign may differ from the last piece's.
-      refresh.clear();
+      std::size_t nRefresh = 0;
       auto want = [&](std::size_t k) {
         if (!marked[k]) {
           marked[k] = 1;
-          refresh.push_back(k);
+          refresh[nRefresh++] = k;
         }
       };
       if (i == 0)
         for (std::size_t k = 0; k < n; ++k) want(k);
-      for (std::size_t k : lastTurning) want(k);
-      for (std::size_t j = nextBreak; j < R.OwnBreaks.size() && R.OwnBreaks[j].first < mid; ++j)
-        want(R.OwnBreaks[j].second);
-      for (std::size_t j = Cuts.Start[i]; j < Cuts.Start[i + 1]; ++j) want(Cuts.At[j].second);
-      for (std::size_t j = Cuts.EdgeStart[i]; j < Cuts.EdgeStart[i + 1]; ++j) want(Cuts.Edge[j]);
-      for (std::size_t k : refresh)
-        if (inSum[k]) {
+      for (std::size_t u = 0; u < nTurning; ++u) want(turning[u]);  // the last piece's
+      std::size_t breaksEnd = nextBreak;
+      for (; breaksEnd < nOwnBreaks && ownBreaks[breaksEnd].first < mid; ++breaksEnd)
+        want(ownBreaks[breaksEnd].second);
+      const std::size_t cutsFrom = cutStart[i], cutsTo = cutStart[i + 1];
+      for (std::size_t j = cutsFrom; j < cutsTo; ++j) want(cutAt[j].second);
+      for (std::size_t j = edgeStart[i]; j < edgeStart[i + 1]; ++j) want(edge[j]);
+      for (std::size_t r = 0; r < nRefresh; ++r)
+        if (const std::size_t k = refresh[r]; inSum[k]) {
           add(hiSum, loSum, k, isUp[k], polyOf(k, a), -1.0, Terms);
           inSum[k] = 0;
         }
-      for (; nextBreak < R.OwnBreaks.size() && R.OwnBreaks[nextBreak].first < mid; ++nextBreak)
-        ++ownPiece[R.OwnBreaks[nextBreak].second];
-      cuts.assign({0.0, H});
-      for (std::size_t k : turning) isTurning[k] = 0;
-      turning.clear();
-      for (std::size_t j = Cuts.Start[i]; j < Cuts.Start[i + 1]; ++j) {
-        const auto [t, k] = Cuts.At[j];
+      for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
+      std::size_t nCuts = 2;
+      cuts[0] = 0.0;
+      cuts[1] = H;
+      for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
+      nTurning = 0;
+      for (std::size_t j = cutsFrom; j < cutsTo; ++j) {
+        const auto [t, k] = cutAt[j];
         if (!differ[cls[k]]) continue;
-        cuts.push_back(t);
+        cuts[nCuts++] = t;
         if (!isTurning[k]) {
           isTurning[k] = 1;
-          turning.push_back(k);
+          turning[nTurning++] = k;
         }
       }
-      for (std::size_t k : refresh) {
+      for (std::size_t r = 0; r < nRefresh; ++r) {
+        const std::size_t k = refresh[r];
         marked[k] = 0;
         if (isTurning[k]) continue;
         const TPoly p = polyOf(k, a);
@@ -838,20 +862,20 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
         add(hiSum, loSum, k, isUp[k], p, 1.0, Terms);
         inSum[k] = 1;
       }
-      turningPoly.clear();
-      for (std::size_t k : turning) turningPoly.push_back(polyOf(k, a));
-      lastTurning = turning;
-      if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
-      for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
+      for (std::size_t u = 0; u < nTurning; ++u) turningPoly[u] = polyOf(turning[u], a);
+      if (nCuts > 2) std::sort(cuts, cuts + nCuts);
+      for (std::size_t s = 0; s + 1 < nCuts; ++s) {
         const double t0 = cuts[s], t1 = cuts[s + 1];
-        if (t1 <= t0 && cuts.size() > 2) continue;
+        if (t1 <= t0 && nCuts > 2) continue;
         const double tm = (t0 + t1) / 2;
         const std::array<TPoly, 4>* his = &hiSum;
         const std::array<TPoly, 4>* los = &loSum;
-        if (!turning.empty()) {
-          hiAt = hiSum;
-          loAt = loSum;
-          for (std::size_t u = 0; u < turning.size(); ++u) {
+        if (nTurning > 0) {
+          for (std::size_t q = 0; q < nq; ++q) {
+            hiAt[q] = hiSum[q];
+            loAt[q] = loSum[q];
+          }
+          for (std::size_t u = 0; u < nTurning; ++u) {
             const TPoly& c = turningPoly[u];
             add(hiAt, loAt, turning[u], At(c, tm) > 0, c, 1.0, Terms);
           }
@@ -865,15 +889,18 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
             const double v0 = At(p, t0), v1 = At(p, t1);
             // Nowhere further beyond the higher (lower) end than h^2/8 times
             // the largest curvature, and the sums' rounding: a stretch that
-            // cannot pass what is held is not searched.
-            const double h = t1 - t0;
-            const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
-            const double rounding =
-                1e-12 *
-                (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
-            const double reach =
-                greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
-            if (!Could(q, reach, greatest)) continue;
+            // cannot pass what is held is not searched. Where an end passes
+            // already, the bound is not needed.
+            if (!Could(q, greatest ? std::max(v0, v1) : std::min(v0, v1), greatest)) {
+              const double h = t1 - t0;
+              const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
+              const double rounding =
+                  1e-12 *
+                  (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
+              const double reach =
+                  greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
+              if (!Could(q, reach, greatest)) continue;
+            }
             TFew<2> turns;
             QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
             Found(i, q, v0, t0, greatest);
@@ -882,8 +909,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
           }
       }
     }
-    for (std::size_t k : turning) isTurning[k] = 0;
-    turning.clear();
+    for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
   };
   sweep(
       false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
@@ -950,18 +976,16 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       if (u.Part != RHPart) beyond = std::max(beyond, u.Ld->Span());
   std::array<const std::vector<TFactors>*, 4> fq{};
   for (std::size_t q = 0; q < nq; ++q) fq[q] = &FactorsFor(eqs[q]);
-  struct TSumsAt {
-    std::uint32_t X = 0;
-    bool Shear = false;
-    std::array<double, 8> Sums{};  // per equation, the greatest and the least
-  };
-  std::vector<TSumsAt> seen;
+  std::vector<TScratch::TSumsAt>& seen = sc.Seen;
+  seen.clear();
   seen.reserve(1 + 4 * nq);
-  std::vector<double> of(Units.size());
+  // Only a cantilever's own units are read into it, and only they are summed.
+  std::vector<double>& of = sc.Of;
+  of.resize(Units.size());
   auto sumsAt = [&](double x, bool shear) -> const std::array<double, 8>& {
     const auto p = static_cast<float>(x);
     const auto bits = std::bit_cast<std::uint32_t>(p);
-    for (const TSumsAt& v : seen)
+    for (const TScratch::TSumsAt& v : seen)
       if (v.X == bits && v.Shear == shear) return v.Sums;
     const bool own = ownOnly && (Which == LHPart ? p < 0 : p > beyond);
     const TPick pick{Units, own ? &R.Units : nullptr};
@@ -974,7 +998,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       }
     else
       read = &UnitsAt(x, shear);
-    TSumsAt& at = seen.emplace_back();
+    TScratch::TSumsAt& at = seen.emplace_back();
     at.X = bits;
     at.Shear = shear;
     auto sum = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
