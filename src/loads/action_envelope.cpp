@@ -407,7 +407,13 @@ struct TActionEnvelope::TImpl {
   // Built's working lists, kept with their room.
   struct TBuiltScratch {
     std::vector<double> All;
-    std::vector<std::pair<double, std::size_t>> MomentCuts, ShearCuts;
+    std::vector<std::pair<double, std::size_t>> Cuts;
+    // Each changed unit's sign changes as the unit it replaces had them.
+    struct TChanged {
+      std::size_t K = 0;
+      TFew<16> MomentCuts, ShearCuts;
+    };
+    std::vector<TChanged> Changed;
   };
   TBuiltScratch BuiltScratch;
   // The same with each unit's polynomials on every piece.
@@ -566,34 +572,31 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   R.PolysMade = false;
   R.Moments.reset();
   R.Shears.reset();
-  R.OwnBreaks.clear();
-  std::vector<double>& all = BuiltScratch.All;
-  all.reserve(2 + 4 * n);
-  all = {A, B};
-  std::vector<std::pair<double, std::size_t>>& mCuts = BuiltScratch.MomentCuts;  // (x, unit)
-  std::vector<std::pair<double, std::size_t>>& vCuts = BuiltScratch.ShearCuts;
-  mCuts.clear();
-  vCuts.clear();
-  mCuts.reserve(2 * n);
-  vCuts.reserve(2 * n);
-  R.OwnBreaks.reserve(4 * n);
   const bool onSpan = WithSpan && Which == SpanPart;
+  // Where each changed unit breaks where the unit it replaces did (a load's
+  // intensity edited), the part's pieces are the last analysis's, still in
+  // the lists the region took over; so are the cuts on them, but for the
+  // changed units' own, which are put in their places.
+  bool sameBreaks = inPlace;
+  std::vector<TBuiltScratch::TChanged>& changed = BuiltScratch.Changed;
+  changed.clear();
+  auto sameAt = [](const auto& X, const auto& Y) {
+    if (X.N != Y.N) return false;
+    for (std::size_t i = 0; i < X.N; ++i)
+      if (std::bit_cast<std::uint64_t>(X.X[i]) != std::bit_cast<std::uint64_t>(Y.X[i])) return false;
+    return true;
+  };
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& unit = Units[R.Units[k]];
     TOwn& o = R.Own[k];
     const bool same = prev && R.PrevIndex[k] != static_cast<std::size_t>(-1);
-    if (same && !inPlace)
-      o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
-    else if (!same)
-      breaksOf(unit, o.Breaks);
-    all.insert(all.end(), o.Breaks.X.begin() + 1,
-               o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
-    for (std::size_t i = 1; i + 1 < o.Breaks.N; ++i) R.OwnBreaks.push_back({o.Breaks.X[i], k});
     if (same) {
-      for (std::size_t r = 0; r < o.MomentCuts.N; ++r) mCuts.push_back({o.MomentCuts.X[r], k});
-      for (std::size_t r = 0; r < o.ShearCuts.N; ++r) vCuts.push_back({o.ShearCuts.X[r], k});
+      if (!inPlace) o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
       continue;
     }
+    const TFew<6> wasBreaks = o.Breaks;
+    if (sameBreaks) changed.push_back({k, o.MomentCuts, o.ShearCuts});
+    breaksOf(unit, o.Breaks);
     o.MomentCuts.N = o.ShearCuts.N = 0;
     for (std::size_t i = 0; i + 1 < o.Breaks.N; ++i) {
       const double a = o.Breaks.X[i], b = o.Breaks.X[i + 1];
@@ -611,28 +614,66 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       o.Shears[i] = v;
       TFew<6> at;
       SignChanges(m, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) {
-        mCuts.push_back({a + at.X[r], k});
-        o.MomentCuts.push_back(a + at.X[r]);
-      }
+      for (std::size_t r = 0; r < at.N; ++r) o.MomentCuts.push_back(a + at.X[r]);
       at.N = 0;
       QuadraticRoots(0.0, v[0], v[1], v[2], 0.0, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) {
-        vCuts.push_back({a + at.X[r], k});
-        o.ShearCuts.push_back(a + at.X[r]);
-      }
+      for (std::size_t r = 0; r < at.N; ++r) o.ShearCuts.push_back(a + at.X[r]);
     }
+    if (sameBreaks) sameBreaks = sameAt(o.Breaks, wasBreaks);
   }
   R.PrevOwn.reset();
   R.PrevIndex.clear();
-  std::sort(R.OwnBreaks.begin(), R.OwnBreaks.end());
-  std::sort(all.begin(), all.end());
-  R.Breaks.clear();
-  for (double x : all)
-    if (R.Breaks.empty() || x - R.Breaks.back() > BreakTolerance) R.Breaks.push_back(x);
-  if (R.Breaks.size() < 2) R.Breaks.push_back(B);
-  R.Breaks.back() = B;
+  if (!sameBreaks) {
+    R.OwnBreaks.clear();
+    std::vector<double>& all = BuiltScratch.All;
+    all.reserve(2 + 4 * n);
+    all = {A, B};
+    R.OwnBreaks.reserve(4 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const TOwn& o = R.Own[k];
+      all.insert(all.end(), o.Breaks.X.begin() + 1,
+                 o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
+      for (std::size_t i = 1; i + 1 < o.Breaks.N; ++i) R.OwnBreaks.push_back({o.Breaks.X[i], k});
+    }
+    std::sort(R.OwnBreaks.begin(), R.OwnBreaks.end());
+    std::sort(all.begin(), all.end());
+    R.Breaks.clear();
+    for (double x : all)
+      if (R.Breaks.empty() || x - R.Breaks.back() > BreakTolerance) R.Breaks.push_back(x);
+    if (R.Breaks.size() < 2) R.Breaks.push_back(B);
+    R.Breaks.back() = B;
+  }
   const std::size_t pieces = R.Pieces();
+  // The piece that holds x, as the sign changes are put in pieces below.
+  auto pieceOf = [&R, pieces](double x) {
+    return static_cast<std::size_t>(
+        std::upper_bound(R.Breaks.begin() + 1, R.Breaks.begin() + static_cast<std::ptrdiff_t>(pieces), x) -
+        (R.Breaks.begin() + 1));
+  };
+  // A changed unit's sign changes put in the places of those of the unit it
+  // replaces: each strictly inside the same piece, between the same
+  // neighbours (so in the order a sorting gives), or not at all (false).
+  auto replaced = [&R, &pieceOf](TRegion::TCuts& Out, std::size_t K, const TFew<16>& Was,
+                                 const TFew<16>& Now) {
+    if (Was.N != Now.N) return false;
+    for (std::size_t r = 0; r < Now.N; ++r) {
+      if (std::bit_cast<std::uint64_t>(Was.X[r]) == std::bit_cast<std::uint64_t>(Now.X[r])) continue;
+      const std::size_t i = pieceOf(Was.X[r]);
+      if (pieceOf(Now.X[r]) != i) return false;
+      const double a = R.Breaks[i], H = R.Breaks[i + 1] - a, was = Was.X[r] - a, now = Now.X[r] - a;
+      if (!(was > 0 && was < H) || !(now > 0 && now < H)) return false;
+      const std::size_t from = Out.Start[i], to = Out.Start[i + 1];
+      std::size_t j = from;
+      while (j < to && !(Out.At[j].second == K &&
+                         std::bit_cast<std::uint64_t>(Out.At[j].first) == std::bit_cast<std::uint64_t>(was)))
+        ++j;
+      if (j == to || (j > from && !(Out.At[j - 1].first < now)) ||
+          (j + 1 < to && !(now < Out.At[j + 1].first)))
+        return false;
+      Out.At[j].first = now;
+    }
+    return true;
+  };
   // The sign changes, piece by piece.
   auto bucket = [&R, pieces](std::vector<std::pair<double, std::size_t>>& Cuts, TRegion::TCuts& Out) {
     std::sort(Cuts.begin(), Cuts.end());
@@ -657,8 +698,23 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       Out.EdgeStart[p + 1] += Out.EdgeStart[p];
     }
   };
-  bucket(mCuts, R.MomentCuts);
-  bucket(vCuts, R.ShearCuts);
+  bool momentsIn = sameBreaks, shearsIn = sameBreaks;
+  for (const TBuiltScratch::TChanged& c : changed) {
+    const TOwn& o = R.Own[c.K];
+    momentsIn = momentsIn && replaced(R.MomentCuts, c.K, c.MomentCuts, o.MomentCuts);
+    shearsIn = shearsIn && replaced(R.ShearCuts, c.K, c.ShearCuts, o.ShearCuts);
+  }
+  std::vector<std::pair<double, std::size_t>>& cuts = BuiltScratch.Cuts;  // (x, unit)
+  cuts.reserve(2 * n);
+  for (const bool shear : {false, true}) {
+    if (shear ? shearsIn : momentsIn) continue;
+    cuts.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const TFew<16>& at = shear ? R.Own[k].ShearCuts : R.Own[k].MomentCuts;
+      for (std::size_t r = 0; r < at.N; ++r) cuts.push_back({at.X[r], k});
+    }
+    bucket(cuts, shear ? R.ShearCuts : R.MomentCuts);
+  }
   return R;
 }
 
