@@ -173,6 +173,76 @@ void AddBoth(double V, const TFactors& F, double& Hi, double& Lo) {
   }
 }
 
+// The greatest and the least under NQ equations of the units' effects Of
+// (one per unit, F[q] each unit's factors under equation q) at one place:
+// those of Only where it is given (every other unit reads nought there), each
+// sum added as LoadSums (a moment) or ShearSums (a shear) adds it, to the
+// last bit, without their general reading of the units.
+template <std::size_t NQ, bool Shear>
+std::array<double, 8> PlaceSums(const std::vector<TUnit>& Units, const std::vector<std::size_t>* Only,
+                                const double* Of, const std::array<const TFactors*, 4>& F) {
+  constexpr std::size_t N = 2 * NQ;
+  const std::size_t count = Only != nullptr ? Only->size() : Units.size();
+  const std::size_t* const only = Only != nullptr ? Only->data() : nullptr;
+  auto unitAt = [only](std::size_t j) { return only != nullptr ? only[j] : j; };
+  auto terms = [&](std::size_t k, std::array<double, N>& t) {
+    const double v = Of[k];
+    for (std::size_t q = 0; q < NQ; ++q) {
+      const TFactors& fk = F[q][k];
+      t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
+      t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
+    }
+  };
+  std::array<double, 8> r{};
+  if constexpr (Shear) {
+    std::array<std::array<float, 3>, N> own{}, child{};
+    std::array<float, N> children{};
+    auto combined = [](const std::array<float, 3>& P) {
+      return static_cast<float>(static_cast<float>(P[0] + P[1]) + P[2]);
+    };
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t k = unitAt(j);
+      const TUnit& u = Units[k];
+      std::array<double, N> term{};
+      terms(k, term);
+      const auto part = static_cast<std::size_t>(u.Part);
+      for (std::size_t i = 0; i < N; ++i) {
+        float& sum = (u.Child ? child : own)[i][part];
+        sum = static_cast<float>(sum + term[i]);
+      }
+      if (u.Child) {
+        const TUnit* next = j + 1 < count ? &Units[unitAt(j + 1)] : nullptr;
+        if (next == nullptr || next->Top != u.Top || !next->Child) {
+          for (std::size_t i = 0; i < N; ++i)
+            children[i] = static_cast<float>(children[i] + combined(child[i]));
+          child = {};
+        }
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) r[i] = static_cast<float>(combined(own[i]) + children[i]);
+  } else {
+    std::array<float, N> total{}, children{};
+    std::size_t j = 0;
+    while (j < count) {
+      const TUnit& first = Units[unitAt(j)];
+      std::array<double, N> term{};
+      for (; j < count && Units[unitAt(j)].Load == first.Load; ++j) terms(unitAt(j), term);
+      std::array<float, N>& into = first.Child ? children : total;
+      for (std::size_t i = 0; i < N; ++i)
+        if (term[i] != 0) into[i] = static_cast<float>(into[i] + term[i]);
+      if (first.Child) {
+        const TUnit* next = j < count ? &Units[unitAt(j)] : nullptr;
+        if (next == nullptr || next->Top != first.Top || !next->Child) {
+          for (std::size_t i = 0; i < N; ++i) total[i] = static_cast<float>(total[i] + children[i]);
+          children = {};
+        }
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) r[i] = total[i];
+  }
+  return r;
+}
+
 // The equations of a combination, in the order a tie keeps the first.
 struct TEqs {
   std::array<TEquation, 2> E{};
@@ -834,193 +904,206 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   const std::size_t nOwnBreaks = R.OwnBreaks.size();
   const double* const breaks = R.Breaks.data();
   const std::size_t pieces = R.Pieces();
-  // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Sign
-  // +1 adds the unit's polynomial C, -1 takes it out.
-  auto add = [nq, ufk](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up,
-                       const TPoly& C, double Sign, auto Terms) {
-    for (std::size_t q = 0; q < nq; ++q) {
-      const TFactors& fk = ufk[K * nq + q];
-      const double h = Sign * (Up ? fk.Hi : fk.Lo), l = Sign * (Up ? fk.Lo : fk.Hi);
-      for (std::size_t j = 0; j < Terms; ++j) {
-        Hi[q][j] += h * C[j];
-        Lo[q][j] += l * C[j];
+  // The sweeps for NQ equations, NQ known to the compiler.
+  auto sweepBoth = [&](auto NQ) {
+    constexpr std::size_t nQ = decltype(NQ)::value;
+    // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Out
+    // takes the unit's polynomial C out of the sums, else adds it.
+    auto add = [ufk](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up,
+                     const TPoly& C, auto Out, auto Terms) {
+      for (std::size_t q = 0; q < nQ; ++q) {
+        const TFactors& fk = ufk[K * nQ + q];
+        const double h = Out ? -(Up ? fk.Hi : fk.Lo) : Up ? fk.Hi : fk.Lo;
+        const double l = Out ? -(Up ? fk.Lo : fk.Hi) : Up ? fk.Lo : fk.Hi;
+        for (std::size_t j = 0; j < Terms; ++j) {
+          Hi[q][j] += h * C[j];
+          Lo[q][j] += l * C[j];
+        }
       }
-    }
-  };
-  // One effect over the part, piece by piece: Cuts where the units change
-  // sign; Found(piece, equation, value, t, greatest) takes a candidate,
-  // Could(equation, value, greatest) whether a value would be taken.
-  auto sweep = [&](bool Shear, const TRegion::TCuts& Cuts, auto Terms, auto Could, auto Found) {
-    for (std::size_t q = 0; q < nq; ++q) hiSum[q] = loSum[q] = TPoly{};
-    std::fill_n(ownPiece, n, 0);
-    inSum.assign(n, 0);
-    std::size_t nTurning = 0;
-    std::size_t nextBreak = 0;
-    const std::pair<double, std::size_t>* const cutAt = Cuts.At.data();
-    const std::size_t* const cutStart = Cuts.Start.data();
-    const std::size_t* const edge = Cuts.Edge.data();
-    const std::size_t* const edgeStart = Cuts.EdgeStart.data();
-    auto polyOf = [&](std::size_t k, double At) {
-      return Shear ? own[k].ShearAt(ownPiece[k], At) : own[k].MomentAt(ownPiece[k], At);
     };
-    for (std::size_t i = 0; i < pieces; ++i) {
-      const double a = breaks[i], H = breaks[i + 1] - a, mid = (a + breaks[i + 1]) / 2;
-      if (i > 0) {
-        const double step = a - breaks[i - 1];
-        for (std::size_t q = 0; q < nq; ++q) {
-          hiSum[q] = About(hiSum[q], step);
-          loSum[q] = About(loSum[q], step);
-        }
-      }
-      // The units whose polynomial or sign may differ from the last piece's.
-      std::size_t nRefresh = 0;
-      auto want = [&](std::size_t k) {
-        if (!marked[k]) {
-          marked[k] = 1;
-          refresh[nRefresh++] = k;
-        }
+    // One effect over the part, piece by piece: Cuts where the units change
+    // sign; Found(piece, equation, value, t, greatest) takes a candidate,
+    // Could(equation, value, greatest) whether a value would be taken.
+    auto sweep = [&](bool Shear, const TRegion::TCuts& Cuts, auto Terms, auto Could, auto Found) {
+      for (std::size_t q = 0; q < nQ; ++q) hiSum[q] = loSum[q] = TPoly{};
+      std::fill_n(ownPiece, n, 0);
+      inSum.assign(n, 0);
+      std::size_t nTurning = 0;
+      std::size_t nextBreak = 0;
+      const std::pair<double, std::size_t>* const cutAt = Cuts.At.data();
+      const std::size_t* const cutStart = Cuts.Start.data();
+      const std::size_t* const edge = Cuts.Edge.data();
+      const std::size_t* const edgeStart = Cuts.EdgeStart.data();
+      auto polyOf = [&](std::size_t k, double At) {
+        return Shear ? own[k].ShearAt(ownPiece[k], At) : own[k].MomentAt(ownPiece[k], At);
       };
-      if (i == 0)
-        for (std::size_t k = 0; k < n; ++k) want(k);
-      for (std::size_t u = 0; u < nTurning; ++u) want(turning[u]);  // the last piece's
-      std::size_t breaksEnd = nextBreak;
-      for (; breaksEnd < nOwnBreaks && ownBreaks[breaksEnd].first < mid; ++breaksEnd)
-        want(ownBreaks[breaksEnd].second);
-      const std::size_t cutsFrom = cutStart[i], cutsTo = cutStart[i + 1];
-      for (std::size_t j = cutsFrom; j < cutsTo; ++j) want(cutAt[j].second);
-      for (std::size_t j = edgeStart[i]; j < edgeStart[i + 1]; ++j) want(edge[j]);
-      for (std::size_t r = 0; r < nRefresh; ++r)
-        if (const std::size_t k = refresh[r]; inSum[k]) {
-          add(hiSum, loSum, k, isUp[k], polyOf(k, a), -1.0, Terms);
-          inSum[k] = 0;
-        }
-      for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
-      std::size_t nCuts = 2;
-      cuts[0] = 0.0;
-      cuts[1] = H;
-      for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
-      nTurning = 0;
-      for (std::size_t j = cutsFrom; j < cutsTo; ++j) {
-        const auto [t, k] = cutAt[j];
-        if (!differ[cls[k]]) continue;
-        cuts[nCuts++] = t;
-        if (!isTurning[k]) {
-          isTurning[k] = 1;
-          turning[nTurning++] = k;
-        }
-      }
-      for (std::size_t r = 0; r < nRefresh; ++r) {
-        const std::size_t k = refresh[r];
-        marked[k] = 0;
-        if (isTurning[k]) continue;
-        const TPoly p = polyOf(k, a);
-        isUp[k] = At(p, H / 2) > 0;
-        add(hiSum, loSum, k, isUp[k], p, 1.0, Terms);
-        inSum[k] = 1;
-      }
-      for (std::size_t u = 0; u < nTurning; ++u) turningPoly[u] = polyOf(turning[u], a);
-      if (nCuts > 2) std::sort(cuts, cuts + nCuts);
-      for (std::size_t s = 0; s + 1 < nCuts; ++s) {
-        const double t0 = cuts[s], t1 = cuts[s + 1];
-        if (t1 <= t0 && nCuts > 2) continue;
-        const double tm = (t0 + t1) / 2;
-        const std::array<TPoly, 4>* his = &hiSum;
-        const std::array<TPoly, 4>* los = &loSum;
-        if (nTurning > 0) {
-          for (std::size_t q = 0; q < nq; ++q) {
-            hiAt[q] = hiSum[q];
-            loAt[q] = loSum[q];
+      for (std::size_t i = 0; i < pieces; ++i) {
+        const double a = breaks[i], H = breaks[i + 1] - a, mid = (a + breaks[i + 1]) / 2;
+        if (i > 0) {
+          const double step = a - breaks[i - 1];
+          for (std::size_t q = 0; q < nQ; ++q) {
+            hiSum[q] = About(hiSum[q], step);
+            loSum[q] = About(loSum[q], step);
           }
-          for (std::size_t u = 0; u < nTurning; ++u) {
-            const TPoly& c = turningPoly[u];
-            add(hiAt, loAt, turning[u], At(c, tm) > 0, c, 1.0, Terms);
-          }
-          his = &hiAt;
-          los = &loAt;
         }
-        for (std::size_t q = 0; q < nq; ++q)
-          for (int which = 0; which < 2; ++which) {
-            const bool greatest = which == 0;
-            const TPoly& p = greatest ? (*his)[q] : (*los)[q];
-            const double v0 = At(p, t0), v1 = At(p, t1);
-            // Nowhere further beyond the higher (lower) end than h^2/8 times
-            // the largest curvature, and the sums' rounding: a stretch that
-            // cannot pass what is held is not searched. Where an end passes
-            // already, the bound is not needed.
-            if (!Could(q, greatest ? std::max(v0, v1) : std::min(v0, v1), greatest)) {
-              const double h = t1 - t0;
-              const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
-              const double rounding =
-                  1e-12 *
-                  (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
-              const double reach =
-                  greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
-              if (!Could(q, reach, greatest)) continue;
+        // The units whose polynomial or sign may differ from the last piece's.
+        std::size_t nRefresh = 0;
+        auto want = [&](std::size_t k) {
+          if (!marked[k]) {
+            marked[k] = 1;
+            refresh[nRefresh++] = k;
+          }
+        };
+        if (i == 0)
+          for (std::size_t k = 0; k < n; ++k) want(k);
+        for (std::size_t u = 0; u < nTurning; ++u) want(turning[u]);  // the last piece's
+        std::size_t breaksEnd = nextBreak;
+        for (; breaksEnd < nOwnBreaks && ownBreaks[breaksEnd].first < mid; ++breaksEnd)
+          want(ownBreaks[breaksEnd].second);
+        const std::size_t cutsFrom = cutStart[i], cutsTo = cutStart[i + 1];
+        for (std::size_t j = cutsFrom; j < cutsTo; ++j) want(cutAt[j].second);
+        for (std::size_t j = edgeStart[i]; j < edgeStart[i + 1]; ++j) want(edge[j]);
+        for (std::size_t r = 0; r < nRefresh; ++r)
+          if (const std::size_t k = refresh[r]; inSum[k]) {
+            add(hiSum, loSum, k, isUp[k], polyOf(k, a), std::true_type{}, Terms);
+            inSum[k] = 0;
+          }
+        for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
+        std::size_t nCuts = 2;
+        cuts[0] = 0.0;
+        cuts[1] = H;
+        for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
+        nTurning = 0;
+        for (std::size_t j = cutsFrom; j < cutsTo; ++j) {
+          const auto [t, k] = cutAt[j];
+          if (!differ[cls[k]]) continue;
+          cuts[nCuts++] = t;
+          if (!isTurning[k]) {
+            isTurning[k] = 1;
+            turning[nTurning++] = k;
+          }
+        }
+        for (std::size_t r = 0; r < nRefresh; ++r) {
+          const std::size_t k = refresh[r];
+          marked[k] = 0;
+          if (isTurning[k]) continue;
+          const TPoly p = polyOf(k, a);
+          isUp[k] = At(p, H / 2) > 0;
+          add(hiSum, loSum, k, isUp[k], p, std::false_type{}, Terms);
+          inSum[k] = 1;
+        }
+        for (std::size_t u = 0; u < nTurning; ++u) turningPoly[u] = polyOf(turning[u], a);
+        if (nCuts > 2) std::sort(cuts, cuts + nCuts);
+        for (std::size_t s = 0; s + 1 < nCuts; ++s) {
+          const double t0 = cuts[s], t1 = cuts[s + 1];
+          if (t1 <= t0 && nCuts > 2) continue;
+          const double tm = (t0 + t1) / 2;
+          const std::array<TPoly, 4>* his = &hiSum;
+          const std::array<TPoly, 4>* los = &loSum;
+          if (nTurning > 0) {
+            for (std::size_t q = 0; q < nQ; ++q) {
+              hiAt[q] = hiSum[q];
+              loAt[q] = loSum[q];
             }
-            TFew<2> turns;
-            QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
-            Found(i, q, v0, t0, greatest);
-            for (std::size_t r = 0; r < turns.N; ++r) Found(i, q, At(p, turns.X[r]), turns.X[r], greatest);
-            Found(i, q, v1, t1, greatest);
+            for (std::size_t u = 0; u < nTurning; ++u) {
+              const TPoly& c = turningPoly[u];
+              add(hiAt, loAt, turning[u], At(c, tm) > 0, c, std::false_type{}, Terms);
+            }
+            his = &hiAt;
+            los = &loAt;
           }
+          for (std::size_t q = 0; q < nQ; ++q)
+            for (int which = 0; which < 2; ++which) {
+              const bool greatest = which == 0;
+              const TPoly& p = greatest ? (*his)[q] : (*los)[q];
+              const double v0 = At(p, t0), v1 = At(p, t1);
+              // Nowhere further beyond the higher (lower) end than h^2/8 times
+              // the largest curvature, and the sums' rounding: a stretch that
+              // cannot pass what is held is not searched. Where an end passes
+              // already, the bound is not needed.
+              if (!Could(q, greatest ? std::max(v0, v1) : std::min(v0, v1), greatest)) {
+                const double h = t1 - t0;
+                const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
+                const double rounding =
+                    1e-12 * (std::fabs(p[0]) +
+                             (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
+                const double reach =
+                    greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
+                if (!Could(q, reach, greatest)) continue;
+              }
+              TFew<2> turns;
+              QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
+              Found(i, q, v0, t0, greatest);
+              for (std::size_t r = 0; r < turns.N; ++r) Found(i, q, At(p, turns.X[r]), turns.X[r], greatest);
+              Found(i, q, v1, t1, greatest);
+            }
+        }
       }
-    }
-    for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
+      for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
+    };
+    sweep(
+        false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
+        [&](std::size_t q, double v, bool greatest) {
+          const TState& m = st[q];
+          return greatest ? m.FirstMHi || Beyond(v, m.MHi, true) : m.FirstMLo || Beyond(v, m.MLo, false);
+        },
+        [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+          TState& m = st[q];
+          if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
+            m.MHi = v;
+            m.MHiAt = R.Breaks[i] + t;
+            m.FirstMHi = false;
+          }
+          if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
+            m.MLo = v;
+            m.MLoAt = R.Breaks[i] + t;
+            m.FirstMLo = false;
+          }
+        });
+    sweep(
+        true, R.ShearCuts, std::integral_constant<std::size_t, 3>{},
+        [&](std::size_t q, double v, bool greatest) {
+          const TState& m = st[q];
+          return greatest ? m.FirstVHi || Beyond(v, m.VHi.Value, true)
+                          : m.FirstVLo || Beyond(v, m.VLo.Value, false);
+        },
+        [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+          TState& m = st[q];
+          const bool hi = greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true));
+          const bool lo = !greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false));
+          if (!hi && !lo) return;
+          const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
+          const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
+          // A shear at a piece's end is that of its side: the place given is
+          // just inside the piece, where the kinds' own shear is that side's.
+          double at = a + t;
+          // A left tip's own place is outside the member: a load at the tip is
+          // in the shear just inside it.
+          if (t <= 0 && (!firstPiece || Which == LHPart))
+            at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+          else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+            at = a + SupportSide;
+          else if (t >= H && lastPiece && Which != RHPart)
+            at = b - SupportSide;
+          else if (t >= H)
+            at = static_cast<float>(b);
+          if (hi) {
+            m.VHi = {v, at, eqs[q]};
+            m.FirstVHi = false;
+          } else {
+            m.VLo = {v, at, eqs[q]};
+            m.FirstVLo = false;
+          }
+        });
   };
-  sweep(
-      false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
-      [&](std::size_t q, double v, bool greatest) {
-        const TState& m = st[q];
-        return greatest ? m.FirstMHi || Beyond(v, m.MHi, true) : m.FirstMLo || Beyond(v, m.MLo, false);
-      },
-      [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
-        TState& m = st[q];
-        if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
-          m.MHi = v;
-          m.MHiAt = R.Breaks[i] + t;
-          m.FirstMHi = false;
-        }
-        if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
-          m.MLo = v;
-          m.MLoAt = R.Breaks[i] + t;
-          m.FirstMLo = false;
-        }
-      });
-  sweep(
-      true, R.ShearCuts, std::integral_constant<std::size_t, 3>{},
-      [&](std::size_t q, double v, bool greatest) {
-        const TState& m = st[q];
-        return greatest ? m.FirstVHi || Beyond(v, m.VHi.Value, true)
-                        : m.FirstVLo || Beyond(v, m.VLo.Value, false);
-      },
-      [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
-        TState& m = st[q];
-        const bool hi = greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true));
-        const bool lo = !greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false));
-        if (!hi && !lo) return;
-        const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-        const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-        // A shear at a piece's end is that of its side: the place given is
-        // just inside the piece, where the kinds' own shear is that side's.
-        double at = a + t;
-        // A left tip's own place is outside the member: a load at the tip is
-        // in the shear just inside it.
-        if (t <= 0 && (!firstPiece || Which == LHPart))
-          at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-        else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
-          at = a + SupportSide;
-        else if (t >= H && lastPiece && Which != RHPart)
-          at = b - SupportSide;
-        else if (t >= H)
-          at = static_cast<float>(b);
-        if (hi) {
-          m.VHi = {v, at, eqs[q]};
-          m.FirstVHi = false;
-        } else {
-          m.VLo = {v, at, eqs[q]};
-          m.FirstVLo = false;
-        }
-      });
+  if (nq == 1)
+    sweepBoth(std::integral_constant<std::size_t, 1>{});
+  else if (nq == 2)
+    sweepBoth(std::integral_constant<std::size_t, 2>{});
+  else if (nq == 3)
+    sweepBoth(std::integral_constant<std::size_t, 3>{});
+  else
+    sweepBoth(std::integral_constant<std::size_t, 4>{});
   // Each unit's moment and shear at the places found, summed as the list
   // sums them, every equation at once: a unit reads its place as a Single.
   // Strictly inside a cantilever every unit of another part reads nought,
@@ -1030,8 +1113,8 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   if (ownOnly && Which == RHPart)
     for (const TUnit& u : Units)
       if (u.Part != RHPart) beyond = std::max(beyond, u.Ld->Span());
-  std::array<const std::vector<TFactors>*, 4> fq{};
-  for (std::size_t q = 0; q < nq; ++q) fq[q] = &FactorsFor(eqs[q]);
+  std::array<const TFactors*, 4> fq{};
+  for (std::size_t q = 0; q < nq; ++q) fq[q] = FactorsFor(eqs[q]).data();
   std::vector<TScratch::TSumsAt>& seen = sc.Seen;
   seen.clear();
   seen.reserve(1 + 4 * nq);
@@ -1057,27 +1140,34 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     TScratch::TSumsAt& at = seen.emplace_back();
     at.X = bits;
     at.Shear = shear;
-    auto sum = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
-      auto terms = [&](const TUnit& u, std::array<double, N>& t) {
-        const auto k = static_cast<std::size_t>(&u - Units.data());
-        const double v = (*read)[k];
-        for (std::size_t q = 0; q < N / 2; ++q) {
-          const TFactors& fk = (*fq[q])[k];
-          t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
-          t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
-        }
-      };
-      const std::array<double, N> r = shear ? ShearSums<N>(pick, terms) : LoadSums<N>(pick, terms);
-      std::copy(r.begin(), r.end(), at.Sums.begin());
-    };
-    if (nq == 1)
-      sum(std::integral_constant<std::size_t, 2>{});
-    else if (nq == 2)
-      sum(std::integral_constant<std::size_t, 4>{});
-    else if (nq == 3)
-      sum(std::integral_constant<std::size_t, 6>{});
-    else
-      sum(std::integral_constant<std::size_t, 8>{});
+    const std::vector<std::size_t>* only = own ? &R.Units : nullptr;
+    const double* v = read->data();
+    switch (nq * 2 + (shear ? 1 : 0)) {
+      case 2:
+        at.Sums = PlaceSums<1, false>(Units, only, v, fq);
+        break;
+      case 3:
+        at.Sums = PlaceSums<1, true>(Units, only, v, fq);
+        break;
+      case 4:
+        at.Sums = PlaceSums<2, false>(Units, only, v, fq);
+        break;
+      case 5:
+        at.Sums = PlaceSums<2, true>(Units, only, v, fq);
+        break;
+      case 6:
+        at.Sums = PlaceSums<3, false>(Units, only, v, fq);
+        break;
+      case 7:
+        at.Sums = PlaceSums<3, true>(Units, only, v, fq);
+        break;
+      case 8:
+        at.Sums = PlaceSums<4, false>(Units, only, v, fq);
+        break;
+      default:
+        at.Sums = PlaceSums<4, true>(Units, only, v, fq);
+        break;
+    }
     return at.Sums;
   };
   auto bounds = [&](double x, bool shear, std::size_t q, double& hi, double& lo) {
