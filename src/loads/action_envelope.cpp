@@ -262,6 +262,20 @@ bool Beyond(double V, double Held, bool Up) {
   return Up ? V > Held + margin : V < Held - margin;
 }
 
+// An extreme held while a part is searched: a value is taken where it lies
+// Beyond the one held, or where none is held yet. The bar is Beyond's, worked
+// out once for each value held.
+struct THeld {
+  bool First = true;
+  double Bar = 0;
+  bool Passes(double V, bool Up) const { return First || (Up ? V > Bar : V < Bar); }
+  void Hold(double V, bool Up) {
+    const double margin = 1e-6 * std::fabs(V) + 1e-9;
+    Bar = Up ? V + margin : V - margin;
+    First = false;
+  }
+};
+
 // Takes one equation's greatest and least into R.
 void Take(TEnvRange& R, bool& First, const TEnvValue& Hi, const TEnvValue& Lo) {
   if (First || Beyond(Hi.Value, R.Greatest.Value, true)) R.Greatest = Hi;
@@ -859,10 +873,12 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       f[q * nc + c] = FactorsOf(probe, eqs[q]);
       if (f[q * nc + c].Hi != f[q * nc + c].Lo) differ[c] = 1;
     }
+  // Each extreme held, with the bar a value must pass to be taken (as
+  // Beyond would ask of it, worked out once for each value held).
   struct TState {
-    bool FirstMHi = true, FirstMLo = true, FirstVHi = true, FirstVLo = true;
-    double MHi = 0, MLo = 0, MHiAt = 0, MLoAt = 0;
-    TEnvValue VHi, VLo;
+    THeld MHi, MLo, VHi, VLo;
+    double MHiAt = 0, MLoAt = 0;
+    TEnvValue VHiAt, VLoAt;
   };
   std::array<TState, 4> st{};
   // Under each equation, the greatest and the least sums (each unit at the
@@ -909,8 +925,10 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     constexpr std::size_t nQ = decltype(NQ)::value;
     // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Out
     // takes the unit's polynomial C out of the sums, else adds it.
-    auto add = [ufk](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up,
-                     const TPoly& C, auto Out, auto Terms) {
+    // C taken by value and the sums apart: nothing aliases, so each term's
+    // products go in pairs (the same operations, each to the same bit).
+    auto add = [ufk](std::array<TPoly, 4>& __restrict__ Hi, std::array<TPoly, 4>& __restrict__ Lo,
+                     std::size_t K, bool Up, const TPoly C, auto Out, auto Terms) {
       for (std::size_t q = 0; q < nQ; ++q) {
         const TFactors& fk = ufk[K * nQ + q];
         const double h = Out ? -(Up ? fk.Hi : fk.Lo) : Up ? fk.Hi : fk.Lo;
@@ -1045,32 +1063,29 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
         false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
         [&](std::size_t q, double v, bool greatest) {
           const TState& m = st[q];
-          return greatest ? m.FirstMHi || Beyond(v, m.MHi, true) : m.FirstMLo || Beyond(v, m.MLo, false);
+          return greatest ? m.MHi.Passes(v, true) : m.MLo.Passes(v, false);
         },
         [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
           TState& m = st[q];
-          if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
-            m.MHi = v;
+          if (greatest && m.MHi.Passes(v, true)) {
+            m.MHi.Hold(v, true);
             m.MHiAt = R.Breaks[i] + t;
-            m.FirstMHi = false;
           }
-          if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
-            m.MLo = v;
+          if (!greatest && m.MLo.Passes(v, false)) {
+            m.MLo.Hold(v, false);
             m.MLoAt = R.Breaks[i] + t;
-            m.FirstMLo = false;
           }
         });
     sweep(
         true, R.ShearCuts, std::integral_constant<std::size_t, 3>{},
         [&](std::size_t q, double v, bool greatest) {
           const TState& m = st[q];
-          return greatest ? m.FirstVHi || Beyond(v, m.VHi.Value, true)
-                          : m.FirstVLo || Beyond(v, m.VLo.Value, false);
+          return greatest ? m.VHi.Passes(v, true) : m.VLo.Passes(v, false);
         },
         [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
           TState& m = st[q];
-          const bool hi = greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true));
-          const bool lo = !greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false));
+          const bool hi = greatest && m.VHi.Passes(v, true);
+          const bool lo = !greatest && m.VLo.Passes(v, false);
           if (!hi && !lo) return;
           const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
           const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
@@ -1088,11 +1103,11 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
           else if (t >= H)
             at = static_cast<float>(b);
           if (hi) {
-            m.VHi = {v, at, eqs[q]};
-            m.FirstVHi = false;
+            m.VHi.Hold(v, true);
+            m.VHiAt = {v, at, eqs[q]};
           } else {
-            m.VLo = {v, at, eqs[q]};
-            m.FirstVLo = false;
+            m.VLo.Hold(v, false);
+            m.VLoAt = {v, at, eqs[q]};
           }
         });
   };
@@ -1180,10 +1195,10 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     made.Made = true;
     // The shears as the list gives them at the places found.
     double vhi = 0, vlo = 0;
-    bounds(st[q].VHi.At, true, q, vhi, vlo);
-    made.VHi = {vhi, st[q].VHi.At, eqs[q]};
-    bounds(st[q].VLo.At, true, q, vhi, vlo);
-    made.VLo = {vlo, st[q].VLo.At, eqs[q]};
+    bounds(st[q].VHiAt.At, true, q, vhi, vlo);
+    made.VHi = {vhi, st[q].VHiAt.At, eqs[q]};
+    bounds(st[q].VLoAt.At, true, q, vhi, vlo);
+    made.VLo = {vlo, st[q].VLoAt.At, eqs[q]};
     // The moments as the list gives them at the places found; the middle of
     // the part where it holds as much (a member that does not bend at all).
     double hi = 0, lo = 0, midHi = 0, midLo = 0;
