@@ -987,15 +987,18 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
             inSum[k] = 0;
           }
         for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
-        std::size_t nCuts = 2;
+        // The piece's ends and its cuts between them, in order (each cut lies
+        // strictly inside: a few, put in place one by one).
+        std::size_t nCuts = 1;
         cuts[0] = 0.0;
-        cuts[1] = H;
         for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
         nTurning = 0;
         for (std::size_t j = cutsFrom; j < cutsTo; ++j) {
           const auto [t, k] = cutAt[j];
           if (!differ[cls[k]]) continue;
-          cuts[nCuts++] = t;
+          std::size_t c = nCuts++;
+          for (; c > 1 && t < cuts[c - 1]; --c) cuts[c] = cuts[c - 1];
+          cuts[c] = t;
           if (!isTurning[k]) {
             isTurning[k] = 1;
             turning[nTurning++] = k;
@@ -1011,7 +1014,7 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
           inSum[k] = 1;
         }
         for (std::size_t u = 0; u < nTurning; ++u) turningPoly[u] = polyOf(turning[u], a);
-        if (nCuts > 2) std::sort(cuts, cuts + nCuts);
+        cuts[nCuts++] = H;
         for (std::size_t s = 0; s + 1 < nCuts; ++s) {
           const double t0 = cuts[s], t1 = cuts[s + 1];
           if (t1 <= t0 && nCuts > 2) continue;
