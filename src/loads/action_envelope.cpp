@@ -510,9 +510,15 @@ struct TActionEnvelope::TImpl {
     std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh;
     std::vector<std::pair<bool, TLoadDur>> Classes;
     std::vector<TFactors> F, UF;
-    std::vector<char> Differ, IsTurning, InSum, IsUp, Marked;
+    std::vector<char> Differ;
+    // Per effect and unit, whether it turns on the piece, is in the sums,
+    // adds at its unfavourable factor to the greatest, or is refreshed (bool:
+    // their stores alias nothing else).
+    std::unique_ptr<bool[]> Flags;
+    std::size_t FlagsFor = 0;
     std::vector<double> Cuts;
-    std::vector<TPoly> TurningPoly;
+    std::vector<TPoly> TurningPoly, MomentPoly;
+    std::vector<std::size_t> MomentStamp;
     // The sums at the places found.
     struct TSumsAt {
       std::uint32_t X = 0;
@@ -881,34 +887,31 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     TEnvValue VHiAt, VLoAt;
   };
   std::array<TState, 4> st{};
-  // Under each equation, the greatest and the least sums (each unit at the
-  // factor its sign takes) about the piece's start: carried along the part
-  // and changed only where a unit's own piece or sign does; on each stretch
-  // the units that turn are added to a copy.
-  std::array<TPoly, 4> hiSum{}, loSum{}, hiAt{}, loAt{};
   // Working lists, each as long as it can grow: a unit is refreshed or turns
   // at most once on a piece, and a piece holds at most every cut of the part.
+  // Each effect (the moment, then the shear) has its own.
   std::size_t maxCuts = 0;
   for (const TRegion::TCuts* c : {&R.MomentCuts, &R.ShearCuts})
     for (std::size_t i = 0; i + 1 < c->Start.size(); ++i)
       maxCuts = std::max(maxCuts, c->Start[i + 1] - c->Start[i]);
-  sc.Cuts.resize(maxCuts + 2);
-  sc.Turning.resize(n);
-  sc.Refresh.resize(n);
-  sc.TurningPoly.resize(n);
-  sc.OwnPiece.resize(n);
-  double* const cuts = sc.Cuts.data();
-  std::size_t* const turning = sc.Turning.data();  // the units whose effect changes sign on the piece
-  std::size_t* const refresh = sc.Refresh.data();
-  TPoly* const turningPoly = sc.TurningPoly.data();
+  sc.Cuts.resize(2 * (maxCuts + 2));
+  sc.Turning.resize(2 * n);
+  sc.Refresh.resize(2 * n);
+  sc.TurningPoly.resize(2 * n);
+  sc.OwnPiece.assign(n, 0);
+  if (sc.FlagsFor < 8 * n) {
+    sc.Flags = std::make_unique_for_overwrite<bool[]>(8 * n);
+    sc.FlagsFor = 8 * n;
+  }
+  std::fill_n(sc.Flags.get(), 8 * n, false);
+  // Each unit's moment as the moment's sweep last took it, and when (twice
+  // the piece, and one before its own piece moves on or two after): where a
+  // shear is the moment's slope, the shear's sweep takes it from there.
+  sc.MomentPoly.resize(n);
+  sc.MomentStamp.assign(n, 0);
+  TPoly* const momentPoly = sc.MomentPoly.data();
+  std::size_t* const momentStamp = sc.MomentStamp.data();
   std::size_t* const ownPiece = sc.OwnPiece.data();
-  std::vector<char>& isTurning = sc.IsTurning;  // by unit: whether it is one of them
-  isTurning.assign(n, 0);
-  std::vector<char>& inSum = sc.InSum;
-  std::vector<char>& isUp = sc.IsUp;
-  std::vector<char>& marked = sc.Marked;
-  isUp.assign(n, 0);
-  marked.assign(n, 0);
   // Each unit's factors under each equation.
   std::vector<TFactors>& uf = sc.UF;
   uf.resize(n * nq);
@@ -920,6 +923,32 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   const std::size_t nOwnBreaks = R.OwnBreaks.size();
   const double* const breaks = R.Breaks.data();
   const std::size_t pieces = R.Pieces();
+  // One effect's sweep: under each equation, the greatest and the least sums
+  // (each unit at the factor its sign takes) about the piece's start, carried
+  // along the part and changed only where a unit's own piece or sign does;
+  // on each stretch the units that turn are added to a copy.
+  struct TSide {
+    std::array<TPoly, 4> Hi{}, Lo{};
+    const TRegion::TCuts* Cuts = nullptr;
+    double* At = nullptr;  // the piece's ends and cuts
+    std::size_t *Turning = nullptr, *Refresh = nullptr;
+    TPoly* TurningPoly = nullptr;
+    bool *IsTurning = nullptr, *InSum = nullptr, *IsUp = nullptr, *Marked = nullptr;
+    std::size_t NTurning = 0, NRefresh = 0;
+  };
+  std::array<TSide, 2> sides;
+  for (std::size_t e = 0; e < 2; ++e) {
+    TSide& d = sides[e];
+    d.Cuts = e == 0 ? &R.MomentCuts : &R.ShearCuts;
+    d.At = sc.Cuts.data() + e * (maxCuts + 2);
+    d.Turning = sc.Turning.data() + e * n;
+    d.Refresh = sc.Refresh.data() + e * n;
+    d.TurningPoly = sc.TurningPoly.data() + e * n;
+    d.IsTurning = sc.Flags.get() + (4 * e) * n;
+    d.InSum = sc.Flags.get() + (4 * e + 1) * n;
+    d.IsUp = sc.Flags.get() + (4 * e + 2) * n;
+    d.Marked = sc.Flags.get() + (4 * e + 3) * n;
+  }
   // The sweeps for NQ equations, NQ known to the compiler.
   auto sweepBoth = [&](auto NQ) {
     constexpr std::size_t nQ = decltype(NQ)::value;
@@ -939,180 +968,200 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
         }
       }
     };
-    // One effect over the part, piece by piece: Cuts where the units change
-    // sign; Found(piece, equation, value, t, greatest) takes a candidate,
-    // Could(equation, value, greatest) whether a value would be taken.
-    auto sweep = [&](bool Shear, const TRegion::TCuts& Cuts, auto Terms, auto Could, auto Found) {
-      for (std::size_t q = 0; q < nQ; ++q) hiSum[q] = loSum[q] = TPoly{};
-      std::fill_n(ownPiece, n, 0);
-      inSum.assign(n, 0);
-      std::size_t nTurning = 0;
-      std::size_t nextBreak = 0;
-      const std::pair<double, std::size_t>* const cutAt = Cuts.At.data();
-      const std::size_t* const cutStart = Cuts.Start.data();
-      const std::size_t* const edge = Cuts.Edge.data();
-      const std::size_t* const edgeStart = Cuts.EdgeStart.data();
-      auto polyOf = [&](std::size_t k, double At) {
-        return Shear ? own[k].ShearAt(ownPiece[k], At) : own[k].MomentAt(ownPiece[k], At);
-      };
-      for (std::size_t i = 0; i < pieces; ++i) {
-        const double a = breaks[i], H = breaks[i + 1] - a, mid = (a + breaks[i + 1]) / 2;
-        if (i > 0) {
-          const double step = a - breaks[i - 1];
-          for (std::size_t q = 0; q < nQ; ++q) {
-            hiSum[q] = About(hiSum[q], step);
-            loSum[q] = About(loSum[q], step);
-          }
-        }
-        // The units whose polynomial or sign may differ from the last piece's.
-        std::size_t nRefresh = 0;
-        auto want = [&](std::size_t k) {
-          if (!marked[k]) {
-            marked[k] = 1;
-            refresh[nRefresh++] = k;
-          }
-        };
-        if (i == 0)
-          for (std::size_t k = 0; k < n; ++k) want(k);
-        for (std::size_t u = 0; u < nTurning; ++u) want(turning[u]);  // the last piece's
-        std::size_t breaksEnd = nextBreak;
-        for (; breaksEnd < nOwnBreaks && ownBreaks[breaksEnd].first < mid; ++breaksEnd)
-          want(ownBreaks[breaksEnd].second);
-        const std::size_t cutsFrom = cutStart[i], cutsTo = cutStart[i + 1];
-        for (std::size_t j = cutsFrom; j < cutsTo; ++j) want(cutAt[j].second);
-        for (std::size_t j = edgeStart[i]; j < edgeStart[i + 1]; ++j) want(edge[j]);
-        for (std::size_t r = 0; r < nRefresh; ++r)
-          if (const std::size_t k = refresh[r]; inSum[k]) {
-            add(hiSum, loSum, k, isUp[k], polyOf(k, a), std::true_type{}, Terms);
-            inSum[k] = 0;
-          }
-        for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
-        // The piece's ends and its cuts between them, in order (each cut lies
-        // strictly inside: a few, put in place one by one).
-        std::size_t nCuts = 1;
-        cuts[0] = 0.0;
-        for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
-        nTurning = 0;
-        for (std::size_t j = cutsFrom; j < cutsTo; ++j) {
-          const auto [t, k] = cutAt[j];
-          if (!differ[cls[k]]) continue;
-          std::size_t c = nCuts++;
-          for (; c > 1 && t < cuts[c - 1]; --c) cuts[c] = cuts[c - 1];
-          cuts[c] = t;
-          if (!isTurning[k]) {
-            isTurning[k] = 1;
-            turning[nTurning++] = k;
-          }
-        }
-        for (std::size_t r = 0; r < nRefresh; ++r) {
-          const std::size_t k = refresh[r];
-          marked[k] = 0;
-          if (isTurning[k]) continue;
-          const TPoly p = polyOf(k, a);
-          isUp[k] = At(p, H / 2) > 0;
-          add(hiSum, loSum, k, isUp[k], p, std::false_type{}, Terms);
-          inSum[k] = 1;
-        }
-        for (std::size_t u = 0; u < nTurning; ++u) turningPoly[u] = polyOf(turning[u], a);
-        cuts[nCuts++] = H;
-        for (std::size_t s = 0; s + 1 < nCuts; ++s) {
-          const double t0 = cuts[s], t1 = cuts[s + 1];
-          if (t1 <= t0 && nCuts > 2) continue;
-          const double tm = (t0 + t1) / 2;
-          const std::array<TPoly, 4>* his = &hiSum;
-          const std::array<TPoly, 4>* los = &loSum;
-          if (nTurning > 0) {
-            for (std::size_t q = 0; q < nQ; ++q) {
-              hiAt[q] = hiSum[q];
-              loAt[q] = loSum[q];
-            }
-            for (std::size_t u = 0; u < nTurning; ++u) {
-              const TPoly& c = turningPoly[u];
-              add(hiAt, loAt, turning[u], At(c, tm) > 0, c, std::false_type{}, Terms);
-            }
-            his = &hiAt;
-            los = &loAt;
-          }
-          for (std::size_t q = 0; q < nQ; ++q)
-            for (int which = 0; which < 2; ++which) {
-              const bool greatest = which == 0;
-              const TPoly& p = greatest ? (*his)[q] : (*los)[q];
-              const double v0 = At(p, t0), v1 = At(p, t1);
-              // Nowhere further beyond the higher (lower) end than h^2/8 times
-              // the largest curvature, and the sums' rounding: a stretch that
-              // cannot pass what is held is not searched. Where an end passes
-              // already, the bound is not needed.
-              if (!Could(q, greatest ? std::max(v0, v1) : std::min(v0, v1), greatest)) {
-                const double h = t1 - t0;
-                const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
-                const double rounding =
-                    1e-12 * (std::fabs(p[0]) +
-                             (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
-                const double reach =
-                    greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
-                if (!Could(q, reach, greatest)) continue;
-              }
-              TFew<2> turns;
-              QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
-              Found(i, q, v0, t0, greatest);
-              for (std::size_t r = 0; r < turns.N; ++r) Found(i, q, At(p, turns.X[r]), turns.X[r], greatest);
-              Found(i, q, v1, t1, greatest);
-            }
+    // A unit's moment or shear on its own piece, about At.
+    auto polyOf = [&](auto Shear, std::size_t k, double At, std::size_t Stamp) {
+      const TOwn& o = own[k];
+      const std::size_t j = ownPiece[k];
+      if constexpr (!Shear) {
+        const TPoly p = o.MomentAt(j, At);
+        momentPoly[k] = p;
+        momentStamp[k] = Stamp;
+        return p;
+      } else {
+        if (!o.Slope[j]) return About(o.Shears[j], At - o.Breaks.X[j]);
+        const TPoly m = momentStamp[k] == Stamp ? momentPoly[k] : o.MomentAt(j, At);
+        return TPoly{m[1], 2 * m[2], 3 * m[3], 0};
+      }
+    };
+    // A piece's start for one effect, before the units' own pieces move on:
+    // the sums moved to it, and the units whose polynomial or sign may differ
+    // from the last piece's taken out.
+    auto begin = [&](TSide& S, auto Shear, auto Terms, std::size_t i, double a, std::size_t BreaksFrom,
+                     std::size_t BreaksTo) {
+      if (i > 0) {
+        const double step = a - breaks[i - 1];
+        for (std::size_t q = 0; q < nQ; ++q) {
+          S.Hi[q] = About(S.Hi[q], step);
+          S.Lo[q] = About(S.Lo[q], step);
         }
       }
-      for (std::size_t u = 0; u < nTurning; ++u) isTurning[turning[u]] = 0;
+      S.NRefresh = 0;
+      auto want = [&S](std::size_t k) {
+        if (!S.Marked[k]) {
+          S.Marked[k] = true;
+          S.Refresh[S.NRefresh++] = k;
+        }
+      };
+      if (i == 0)
+        for (std::size_t k = 0; k < n; ++k) want(k);
+      for (std::size_t u = 0; u < S.NTurning; ++u) want(S.Turning[u]);  // the last piece's
+      for (std::size_t j = BreaksFrom; j < BreaksTo; ++j) want(ownBreaks[j].second);
+      const TRegion::TCuts& c = *S.Cuts;
+      for (std::size_t j = c.Start[i]; j < c.Start[i + 1]; ++j) want(c.At[j].second);
+      for (std::size_t j = c.EdgeStart[i]; j < c.EdgeStart[i + 1]; ++j) want(c.Edge[j]);
+      for (std::size_t r = 0; r < S.NRefresh; ++r)
+        if (const std::size_t k = S.Refresh[r]; S.InSum[k]) {
+          add(S.Hi, S.Lo, k, S.IsUp[k], polyOf(Shear, k, a, 2 * i + 1), std::true_type{}, Terms);
+          S.InSum[k] = false;
+        }
     };
-    sweep(
-        false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
-        [&](std::size_t q, double v, bool greatest) {
-          const TState& m = st[q];
-          return greatest ? m.MHi.Passes(v, true) : m.MLo.Passes(v, false);
-        },
-        [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
-          TState& m = st[q];
-          if (greatest && m.MHi.Passes(v, true)) {
-            m.MHi.Hold(v, true);
-            m.MHiAt = R.Breaks[i] + t;
+    // The rest of the piece for one effect, the units' own pieces moved on:
+    // Cuts where the units change sign; Found(piece, equation, value, t,
+    // greatest) takes a candidate, Could(equation, value, greatest) whether a
+    // value would be taken.
+    auto finish = [&](TSide& S, auto Shear, auto Terms, auto Could, auto Found, std::size_t i, double a,
+                      double H) {
+      double* const cuts = S.At;
+      // The piece's ends and its cuts between them, in order (each cut lies
+      // strictly inside: a few, put in place one by one).
+      std::size_t nCuts = 1;
+      cuts[0] = 0.0;
+      for (std::size_t u = 0; u < S.NTurning; ++u) S.IsTurning[S.Turning[u]] = false;
+      std::size_t nTurning = 0;
+      const TRegion::TCuts& c = *S.Cuts;
+      for (std::size_t j = c.Start[i]; j < c.Start[i + 1]; ++j) {
+        const auto [t, k] = c.At[j];
+        if (!differ[cls[k]]) continue;
+        std::size_t m = nCuts++;
+        for (; m > 1 && t < cuts[m - 1]; --m) cuts[m] = cuts[m - 1];
+        cuts[m] = t;
+        if (!S.IsTurning[k]) {
+          S.IsTurning[k] = true;
+          S.Turning[nTurning++] = k;
+        }
+      }
+      S.NTurning = nTurning;
+      for (std::size_t r = 0; r < S.NRefresh; ++r) {
+        const std::size_t k = S.Refresh[r];
+        S.Marked[k] = false;
+        if (S.IsTurning[k]) continue;
+        const TPoly p = polyOf(Shear, k, a, 2 * i + 2);
+        S.IsUp[k] = At(p, H / 2) > 0;
+        add(S.Hi, S.Lo, k, S.IsUp[k], p, std::false_type{}, Terms);
+        S.InSum[k] = true;
+      }
+      for (std::size_t u = 0; u < nTurning; ++u) S.TurningPoly[u] = polyOf(Shear, S.Turning[u], a, 2 * i + 2);
+      cuts[nCuts++] = H;
+      std::array<TPoly, 4> hiAt, loAt;
+      for (std::size_t s = 0; s + 1 < nCuts; ++s) {
+        const double t0 = cuts[s], t1 = cuts[s + 1];
+        if (t1 <= t0 && nCuts > 2) continue;
+        const double tm = (t0 + t1) / 2;
+        const std::array<TPoly, 4>* his = &S.Hi;
+        const std::array<TPoly, 4>* los = &S.Lo;
+        if (nTurning > 0) {
+          for (std::size_t q = 0; q < nQ; ++q) {
+            hiAt[q] = S.Hi[q];
+            loAt[q] = S.Lo[q];
           }
-          if (!greatest && m.MLo.Passes(v, false)) {
-            m.MLo.Hold(v, false);
-            m.MLoAt = R.Breaks[i] + t;
+          for (std::size_t u = 0; u < nTurning; ++u) {
+            const TPoly& cu = S.TurningPoly[u];
+            add(hiAt, loAt, S.Turning[u], At(cu, tm) > 0, cu, std::false_type{}, Terms);
           }
-        });
-    sweep(
-        true, R.ShearCuts, std::integral_constant<std::size_t, 3>{},
-        [&](std::size_t q, double v, bool greatest) {
-          const TState& m = st[q];
-          return greatest ? m.VHi.Passes(v, true) : m.VLo.Passes(v, false);
-        },
-        [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
-          TState& m = st[q];
-          const bool hi = greatest && m.VHi.Passes(v, true);
-          const bool lo = !greatest && m.VLo.Passes(v, false);
-          if (!hi && !lo) return;
-          const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-          const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-          // A shear at a piece's end is that of its side: the place given is
-          // just inside the piece, where the kinds' own shear is that side's.
-          double at = a + t;
-          // A left tip's own place is outside the member: a load at the tip is
-          // in the shear just inside it.
-          if (t <= 0 && (!firstPiece || Which == LHPart))
-            at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-          else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
-            at = a + SupportSide;
-          else if (t >= H && lastPiece && Which != RHPart)
-            at = b - SupportSide;
-          else if (t >= H)
-            at = static_cast<float>(b);
-          if (hi) {
-            m.VHi.Hold(v, true);
-            m.VHiAt = {v, at, eqs[q]};
-          } else {
-            m.VLo.Hold(v, false);
-            m.VLoAt = {v, at, eqs[q]};
+          his = &hiAt;
+          los = &loAt;
+        }
+        for (std::size_t q = 0; q < nQ; ++q)
+          for (int which = 0; which < 2; ++which) {
+            const bool greatest = which == 0;
+            const TPoly& p = greatest ? (*his)[q] : (*los)[q];
+            const double v0 = At(p, t0), v1 = At(p, t1);
+            // Nowhere further beyond the higher (lower) end than h^2/8 times
+            // the largest curvature, and the sums' rounding: a stretch that
+            // cannot pass what is held is not searched. Where an end passes
+            // already, the bound is not needed.
+            if (!Could(q, greatest ? std::max(v0, v1) : std::min(v0, v1), greatest)) {
+              const double h = t1 - t0;
+              const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
+              const double rounding =
+                  1e-12 *
+                  (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
+              const double reach =
+                  greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
+              if (!Could(q, reach, greatest)) continue;
+            }
+            TFew<2> turns;
+            QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
+            Found(i, q, v0, t0, greatest);
+            for (std::size_t r = 0; r < turns.N; ++r) Found(i, q, At(p, turns.X[r]), turns.X[r], greatest);
+            Found(i, q, v1, t1, greatest);
           }
-        });
+      }
+    };
+    auto momentCould = [&](std::size_t q, double v, bool greatest) {
+      const TState& m = st[q];
+      return greatest ? m.MHi.Passes(v, true) : m.MLo.Passes(v, false);
+    };
+    auto momentFound = [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+      TState& m = st[q];
+      if (greatest && m.MHi.Passes(v, true)) {
+        m.MHi.Hold(v, true);
+        m.MHiAt = R.Breaks[i] + t;
+      }
+      if (!greatest && m.MLo.Passes(v, false)) {
+        m.MLo.Hold(v, false);
+        m.MLoAt = R.Breaks[i] + t;
+      }
+    };
+    auto shearCould = [&](std::size_t q, double v, bool greatest) {
+      const TState& m = st[q];
+      return greatest ? m.VHi.Passes(v, true) : m.VLo.Passes(v, false);
+    };
+    auto shearFound = [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+      TState& m = st[q];
+      const bool hi = greatest && m.VHi.Passes(v, true);
+      const bool lo = !greatest && m.VLo.Passes(v, false);
+      if (!hi && !lo) return;
+      const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
+      const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
+      // A shear at a piece's end is that of its side: the place given is
+      // just inside the piece, where the kinds' own shear is that side's.
+      double at = a + t;
+      // A left tip's own place is outside the member: a load at the tip is
+      // in the shear just inside it.
+      if (t <= 0 && (!firstPiece || Which == LHPart))
+        at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+      else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+        at = a + SupportSide;
+      else if (t >= H && lastPiece && Which != RHPart)
+        at = b - SupportSide;
+      else if (t >= H)
+        at = static_cast<float>(b);
+      if (hi) {
+        m.VHi.Hold(v, true);
+        m.VHiAt = {v, at, eqs[q]};
+      } else {
+        m.VLo.Hold(v, false);
+        m.VLoAt = {v, at, eqs[q]};
+      }
+    };
+    // Both effects piece by piece: each piece's own breaks read once, and a
+    // shear that is the moment's slope taken from the moment just made.
+    constexpr std::integral_constant<std::size_t, 4> momentTerms{};
+    constexpr std::integral_constant<std::size_t, 3> shearTerms{};
+    std::size_t nextBreak = 0;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const double a = breaks[i], H = breaks[i + 1] - a, mid = (a + breaks[i + 1]) / 2;
+      std::size_t breaksEnd = nextBreak;
+      while (breaksEnd < nOwnBreaks && ownBreaks[breaksEnd].first < mid) ++breaksEnd;
+      begin(sides[0], std::false_type{}, momentTerms, i, a, nextBreak, breaksEnd);
+      begin(sides[1], std::true_type{}, shearTerms, i, a, nextBreak, breaksEnd);
+      for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
+      finish(sides[0], std::false_type{}, momentTerms, momentCould, momentFound, i, a, H);
+      finish(sides[1], std::true_type{}, shearTerms, shearCould, shearFound, i, a, H);
+    }
+    for (TSide& d : sides)
+      for (std::size_t u = 0; u < d.NTurning; ++u) d.IsTurning[d.Turning[u]] = false;
   };
   if (nq == 1)
     sweepBoth(std::integral_constant<std::size_t, 1>{});
