@@ -743,9 +743,45 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   // A changed unit's sign changes put in the places of those of the unit it
   // replaces: each strictly inside the same piece, between the same
   // neighbours (so in the order a sorting gives), or not at all (false).
-  auto replaced = [&R, &pieceOf](TRegion::TCuts& Out, std::size_t K, const TFew<16>& Was,
-                                 const TFew<16>& Now) {
-    if (Was.N != Now.N) return false;
+  // Where their number differs, the old taken out and the new put in, each
+  // strictly between its neighbours.
+  auto interior = [&R, &pieceOf](double X, std::size_t& I, double& T) {
+    I = pieceOf(X);
+    T = X - R.Breaks[I];
+    return T > 0 && T < R.Breaks[I + 1] - R.Breaks[I];
+  };
+  auto moved = [&R, &interior](TRegion::TCuts& Out, std::size_t K, const TFew<16>& Was, const TFew<16>& Now) {
+    std::size_t i = 0;
+    double t = 0;
+    for (std::size_t r = 0; r < Was.N; ++r)
+      if (!interior(Was.X[r], i, t)) return false;
+    for (std::size_t r = 0; r < Now.N; ++r)
+      if (!interior(Now.X[r], i, t)) return false;
+    const std::size_t pieces = R.Pieces();
+    for (std::size_t r = 0; r < Was.N; ++r) {
+      interior(Was.X[r], i, t);
+      std::size_t j = Out.Start[i];
+      while (j < Out.Start[i + 1] &&
+             !(Out.At[j].second == K &&
+               std::bit_cast<std::uint64_t>(Out.At[j].first) == std::bit_cast<std::uint64_t>(t)))
+        ++j;
+      if (j == Out.Start[i + 1]) return false;
+      Out.At.erase(Out.At.begin() + static_cast<std::ptrdiff_t>(j));
+      for (std::size_t p = i + 1; p <= pieces; ++p) --Out.Start[p];
+    }
+    for (std::size_t r = 0; r < Now.N; ++r) {
+      interior(Now.X[r], i, t);
+      std::size_t j = Out.Start[i];
+      while (j < Out.Start[i + 1] && Out.At[j].first < t) ++j;
+      if (j < Out.Start[i + 1] && !(t < Out.At[j].first)) return false;
+      Out.At.insert(Out.At.begin() + static_cast<std::ptrdiff_t>(j), {t, K});
+      for (std::size_t p = i + 1; p <= pieces; ++p) ++Out.Start[p];
+    }
+    return true;
+  };
+  auto replaced = [&R, &pieceOf, &moved](TRegion::TCuts& Out, std::size_t K, const TFew<16>& Was,
+                                         const TFew<16>& Now) {
+    if (Was.N != Now.N) return moved(Out, K, Was, Now);
     for (std::size_t r = 0; r < Now.N; ++r) {
       if (std::bit_cast<std::uint64_t>(Was.X[r]) == std::bit_cast<std::uint64_t>(Now.X[r])) continue;
       const std::size_t i = pieceOf(Was.X[r]);
