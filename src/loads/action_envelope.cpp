@@ -948,11 +948,16 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   TPoly* const momentPoly = sc.MomentPoly.data();
   std::size_t* const momentStamp = sc.MomentStamp.data();
   std::size_t* const ownPiece = sc.OwnPiece.data();
-  // Each unit's factors under each equation.
+  // Each unit's factors under each equation, as its sums take them where
+  // its effect is down and where it is up: the greatest's, then the least's.
   std::vector<TFactors>& uf = sc.UF;
-  uf.resize(n * nq);
+  uf.resize(2 * n * nq);
   for (std::size_t k = 0; k < n; ++k)
-    for (std::size_t q = 0; q < nq; ++q) uf[k * nq + q] = f[q * nc + cls[k]];
+    for (std::size_t q = 0; q < nq; ++q) {
+      const TFactors& fk = f[q * nc + cls[k]];
+      uf[2 * (k * nq + q)] = {fk.Lo, fk.Hi};
+      uf[2 * (k * nq + q) + 1] = fk;
+    }
   const TFactors* const ufk = uf.data();
   const TOwn* const own = R.Own.get();
   const std::pair<double, std::size_t>* const ownBreaks = R.OwnBreaks.data();
@@ -995,9 +1000,8 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     auto add = [ufk](std::array<TPoly, 4>& __restrict__ Hi, std::array<TPoly, 4>& __restrict__ Lo,
                      std::size_t K, bool Up, const TPoly C, auto Out, auto Terms) {
       for (std::size_t q = 0; q < nQ; ++q) {
-        const TFactors& fk = ufk[K * nQ + q];
-        const double h = Out ? -(Up ? fk.Hi : fk.Lo) : Up ? fk.Hi : fk.Lo;
-        const double l = Out ? -(Up ? fk.Lo : fk.Hi) : Up ? fk.Lo : fk.Hi;
+        const TFactors& fk = ufk[2 * (K * nQ + q) + (Up ? 1 : 0)];
+        const double h = Out ? -fk.Hi : fk.Hi, l = Out ? -fk.Lo : fk.Lo;
         for (std::size_t j = 0; j < Terms; ++j) {
           Hi[q][j] += h * C[j];
           Lo[q][j] += l * C[j];
