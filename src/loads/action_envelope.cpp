@@ -173,6 +173,76 @@ void AddBoth(double V, const TFactors& F, double& Hi, double& Lo) {
   }
 }
 
+// The greatest and the least under NQ equations of the units' effects Of
+// (one per unit, F[q] each unit's factors under equation q) at one place:
+// those of Only where it is given (every other unit reads nought there), each
+// sum added as LoadSums (a moment) or ShearSums (a shear) adds it, to the
+// last bit, without their general reading of the units.
+template <std::size_t NQ, bool Shear>
+std::array<double, 8> PlaceSums(const std::vector<TUnit>& Units, const std::vector<std::size_t>* Only,
+                                const double* Of, const std::array<const TFactors*, 4>& F) {
+  constexpr std::size_t N = 2 * NQ;
+  const std::size_t count = Only != nullptr ? Only->size() : Units.size();
+  const std::size_t* const only = Only != nullptr ? Only->data() : nullptr;
+  auto unitAt = [only](std::size_t j) { return only != nullptr ? only[j] : j; };
+  auto terms = [&](std::size_t k, std::array<double, N>& t) {
+    const double v = Of[k];
+    for (std::size_t q = 0; q < NQ; ++q) {
+      const TFactors& fk = F[q][k];
+      t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
+      t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
+    }
+  };
+  std::array<double, 8> r{};
+  if constexpr (Shear) {
+    std::array<std::array<float, 3>, N> own{}, child{};
+    std::array<float, N> children{};
+    auto combined = [](const std::array<float, 3>& P) {
+      return static_cast<float>(static_cast<float>(P[0] + P[1]) + P[2]);
+    };
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t k = unitAt(j);
+      const TUnit& u = Units[k];
+      std::array<double, N> term{};
+      terms(k, term);
+      const auto part = static_cast<std::size_t>(u.Part);
+      for (std::size_t i = 0; i < N; ++i) {
+        float& sum = (u.Child ? child : own)[i][part];
+        sum = static_cast<float>(sum + term[i]);
+      }
+      if (u.Child) {
+        const TUnit* next = j + 1 < count ? &Units[unitAt(j + 1)] : nullptr;
+        if (next == nullptr || next->Top != u.Top || !next->Child) {
+          for (std::size_t i = 0; i < N; ++i)
+            children[i] = static_cast<float>(children[i] + combined(child[i]));
+          child = {};
+        }
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) r[i] = static_cast<float>(combined(own[i]) + children[i]);
+  } else {
+    std::array<float, N> total{}, children{};
+    std::size_t j = 0;
+    while (j < count) {
+      const TUnit& first = Units[unitAt(j)];
+      std::array<double, N> term{};
+      for (; j < count && Units[unitAt(j)].Load == first.Load; ++j) terms(unitAt(j), term);
+      std::array<float, N>& into = first.Child ? children : total;
+      for (std::size_t i = 0; i < N; ++i)
+        if (term[i] != 0) into[i] = static_cast<float>(into[i] + term[i]);
+      if (first.Child) {
+        const TUnit* next = j < count ? &Units[unitAt(j)] : nullptr;
+        if (next == nullptr || next->Top != first.Top || !next->Child) {
+          for (std::size_t i = 0; i < N; ++i) total[i] = static_cast<float>(total[i] + children[i]);
+          children = {};
+        }
+      }
+    }
+    for (std::size_t i = 0; i < N; ++i) r[i] = total[i];
+  }
+  return r;
+}
+
 // The equations of a combination, in the order a tie keeps the first.
 struct TEqs {
   std::array<TEquation, 2> E{};
@@ -191,6 +261,20 @@ bool Beyond(double V, double Held, bool Up) {
   const double margin = 1e-6 * std::fabs(Held) + 1e-9;
   return Up ? V > Held + margin : V < Held - margin;
 }
+
+// An extreme held while a part is searched: a value is taken where it lies
+// Beyond the one held, or where none is held yet. The bar is Beyond's, worked
+// out once for each value held.
+struct THeld {
+  bool First = true;
+  double Bar = 0;
+  bool Passes(double V, bool Up) const { return First || (Up ? V > Bar : V < Bar); }
+  void Hold(double V, bool Up) {
+    const double margin = 1e-6 * std::fabs(V) + 1e-9;
+    Bar = Up ? V + margin : V - margin;
+    First = false;
+  }
+};
 
 // Takes one equation's greatest and least into R.
 void Take(TEnvRange& R, bool& First, const TEnvValue& Hi, const TEnvValue& Lo) {
@@ -407,7 +491,13 @@ struct TActionEnvelope::TImpl {
   // Built's working lists, kept with their room.
   struct TBuiltScratch {
     std::vector<double> All;
-    std::vector<std::pair<double, std::size_t>> MomentCuts, ShearCuts;
+    std::vector<std::pair<double, std::size_t>> Cuts;
+    // Each changed unit's sign changes as the unit it replaces had them.
+    struct TChanged {
+      std::size_t K = 0;
+      TFew<16> MomentCuts, ShearCuts;
+    };
+    std::vector<TChanged> Changed;
   };
   TBuiltScratch BuiltScratch;
   // The same with each unit's polynomials on every piece.
@@ -417,12 +507,26 @@ struct TActionEnvelope::TImpl {
   // MakeExtremes's working lists, kept with their room from one call (and
   // one analysis) to the next: each is set afresh where it is used.
   struct TScratch {
-    std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh, LastTurning;
+    std::vector<std::size_t> Cls, Turning, OwnPiece, Refresh;
     std::vector<std::pair<bool, TLoadDur>> Classes;
     std::vector<TFactors> F, UF;
-    std::vector<char> Differ, IsTurning, InSum, IsUp, Marked;
+    std::vector<char> Differ;
+    // Per effect and unit, whether it turns on the piece, is in the sums,
+    // adds at its unfavourable factor to the greatest, or is refreshed (bool:
+    // their stores alias nothing else).
+    std::unique_ptr<bool[]> Flags;
+    std::size_t FlagsFor = 0;
     std::vector<double> Cuts;
-    std::vector<TPoly> TurningPoly;
+    std::vector<TPoly> TurningPoly, MomentPoly;
+    std::vector<std::size_t> MomentStamp;
+    // The sums at the places found.
+    struct TSumsAt {
+      std::uint32_t X = 0;
+      bool Shear = false;
+      std::array<double, 8> Sums{};  // per equation, the greatest and the least
+    };
+    std::vector<TSumsAt> Seen;
+    std::vector<double> Of;
   };
   TScratch Scratch;
   // Each unit's moment (or shear) at x, as the units read it: the places
@@ -558,34 +662,31 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
   R.PolysMade = false;
   R.Moments.reset();
   R.Shears.reset();
-  R.OwnBreaks.clear();
-  std::vector<double>& all = BuiltScratch.All;
-  all.reserve(2 + 4 * n);
-  all = {A, B};
-  std::vector<std::pair<double, std::size_t>>& mCuts = BuiltScratch.MomentCuts;  // (x, unit)
-  std::vector<std::pair<double, std::size_t>>& vCuts = BuiltScratch.ShearCuts;
-  mCuts.clear();
-  vCuts.clear();
-  mCuts.reserve(2 * n);
-  vCuts.reserve(2 * n);
-  R.OwnBreaks.reserve(4 * n);
   const bool onSpan = WithSpan && Which == SpanPart;
+  // Where each changed unit breaks where the unit it replaces did (a load's
+  // intensity edited), the part's pieces are the last analysis's, still in
+  // the lists the region took over; so are the cuts on them, but for the
+  // changed units' own, which are put in their places.
+  bool sameBreaks = inPlace;
+  std::vector<TBuiltScratch::TChanged>& changed = BuiltScratch.Changed;
+  changed.clear();
+  auto sameAt = [](const auto& X, const auto& Y) {
+    if (X.N != Y.N) return false;
+    for (std::size_t i = 0; i < X.N; ++i)
+      if (std::bit_cast<std::uint64_t>(X.X[i]) != std::bit_cast<std::uint64_t>(Y.X[i])) return false;
+    return true;
+  };
   for (std::size_t k = 0; k < n; ++k) {
     const TUnit& unit = Units[R.Units[k]];
     TOwn& o = R.Own[k];
     const bool same = prev && R.PrevIndex[k] != static_cast<std::size_t>(-1);
-    if (same && !inPlace)
-      o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
-    else if (!same)
-      breaksOf(unit, o.Breaks);
-    all.insert(all.end(), o.Breaks.X.begin() + 1,
-               o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
-    for (std::size_t i = 1; i + 1 < o.Breaks.N; ++i) R.OwnBreaks.push_back({o.Breaks.X[i], k});
     if (same) {
-      for (std::size_t r = 0; r < o.MomentCuts.N; ++r) mCuts.push_back({o.MomentCuts.X[r], k});
-      for (std::size_t r = 0; r < o.ShearCuts.N; ++r) vCuts.push_back({o.ShearCuts.X[r], k});
+      if (!inPlace) o.CopyOf(R.PrevOwn[R.PrevIndex[k]]);
       continue;
     }
+    const TFew<6> wasBreaks = o.Breaks;
+    if (sameBreaks) changed.push_back({k, o.MomentCuts, o.ShearCuts});
+    breaksOf(unit, o.Breaks);
     o.MomentCuts.N = o.ShearCuts.N = 0;
     for (std::size_t i = 0; i + 1 < o.Breaks.N; ++i) {
       const double a = o.Breaks.X[i], b = o.Breaks.X[i + 1];
@@ -603,28 +704,102 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       o.Shears[i] = v;
       TFew<6> at;
       SignChanges(m, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) {
-        mCuts.push_back({a + at.X[r], k});
-        o.MomentCuts.push_back(a + at.X[r]);
-      }
+      for (std::size_t r = 0; r < at.N; ++r) o.MomentCuts.push_back(a + at.X[r]);
       at.N = 0;
       QuadraticRoots(0.0, v[0], v[1], v[2], 0.0, b - a, at);
-      for (std::size_t r = 0; r < at.N; ++r) {
-        vCuts.push_back({a + at.X[r], k});
-        o.ShearCuts.push_back(a + at.X[r]);
-      }
+      for (std::size_t r = 0; r < at.N; ++r) o.ShearCuts.push_back(a + at.X[r]);
     }
+    if (sameBreaks) sameBreaks = sameAt(o.Breaks, wasBreaks);
   }
   R.PrevOwn.reset();
   R.PrevIndex.clear();
-  std::sort(R.OwnBreaks.begin(), R.OwnBreaks.end());
-  std::sort(all.begin(), all.end());
-  R.Breaks.clear();
-  for (double x : all)
-    if (R.Breaks.empty() || x - R.Breaks.back() > BreakTolerance) R.Breaks.push_back(x);
-  if (R.Breaks.size() < 2) R.Breaks.push_back(B);
-  R.Breaks.back() = B;
+  if (!sameBreaks) {
+    R.OwnBreaks.clear();
+    std::vector<double>& all = BuiltScratch.All;
+    all.reserve(2 + 4 * n);
+    all = {A, B};
+    R.OwnBreaks.reserve(4 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const TOwn& o = R.Own[k];
+      all.insert(all.end(), o.Breaks.X.begin() + 1,
+                 o.Breaks.X.begin() + static_cast<std::ptrdiff_t>(o.Breaks.N - 1));
+      for (std::size_t i = 1; i + 1 < o.Breaks.N; ++i) R.OwnBreaks.push_back({o.Breaks.X[i], k});
+    }
+    std::sort(R.OwnBreaks.begin(), R.OwnBreaks.end());
+    std::sort(all.begin(), all.end());
+    R.Breaks.clear();
+    for (double x : all)
+      if (R.Breaks.empty() || x - R.Breaks.back() > BreakTolerance) R.Breaks.push_back(x);
+    if (R.Breaks.size() < 2) R.Breaks.push_back(B);
+    R.Breaks.back() = B;
+  }
   const std::size_t pieces = R.Pieces();
+  // The piece that holds x, as the sign changes are put in pieces below.
+  auto pieceOf = [&R, pieces](double x) {
+    return static_cast<std::size_t>(
+        std::upper_bound(R.Breaks.begin() + 1, R.Breaks.begin() + static_cast<std::ptrdiff_t>(pieces), x) -
+        (R.Breaks.begin() + 1));
+  };
+  // A changed unit's sign changes put in the places of those of the unit it
+  // replaces: each strictly inside the same piece, between the same
+  // neighbours (so in the order a sorting gives), or not at all (false).
+  // Where their number differs, the old taken out and the new put in, each
+  // strictly between its neighbours.
+  auto interior = [&R, &pieceOf](double X, std::size_t& I, double& T) {
+    I = pieceOf(X);
+    T = X - R.Breaks[I];
+    return T > 0 && T < R.Breaks[I + 1] - R.Breaks[I];
+  };
+  auto moved = [&R, &interior](TRegion::TCuts& Out, std::size_t K, const TFew<16>& Was, const TFew<16>& Now) {
+    std::size_t i = 0;
+    double t = 0;
+    for (std::size_t r = 0; r < Was.N; ++r)
+      if (!interior(Was.X[r], i, t)) return false;
+    for (std::size_t r = 0; r < Now.N; ++r)
+      if (!interior(Now.X[r], i, t)) return false;
+    const std::size_t pieces = R.Pieces();
+    for (std::size_t r = 0; r < Was.N; ++r) {
+      interior(Was.X[r], i, t);
+      std::size_t j = Out.Start[i];
+      while (j < Out.Start[i + 1] &&
+             !(Out.At[j].second == K &&
+               std::bit_cast<std::uint64_t>(Out.At[j].first) == std::bit_cast<std::uint64_t>(t)))
+        ++j;
+      if (j == Out.Start[i + 1]) return false;
+      Out.At.erase(Out.At.begin() + static_cast<std::ptrdiff_t>(j));
+      for (std::size_t p = i + 1; p <= pieces; ++p) --Out.Start[p];
+    }
+    for (std::size_t r = 0; r < Now.N; ++r) {
+      interior(Now.X[r], i, t);
+      std::size_t j = Out.Start[i];
+      while (j < Out.Start[i + 1] && Out.At[j].first < t) ++j;
+      if (j < Out.Start[i + 1] && !(t < Out.At[j].first)) return false;
+      Out.At.insert(Out.At.begin() + static_cast<std::ptrdiff_t>(j), {t, K});
+      for (std::size_t p = i + 1; p <= pieces; ++p) ++Out.Start[p];
+    }
+    return true;
+  };
+  auto replaced = [&R, &pieceOf, &moved](TRegion::TCuts& Out, std::size_t K, const TFew<16>& Was,
+                                         const TFew<16>& Now) {
+    if (Was.N != Now.N) return moved(Out, K, Was, Now);
+    for (std::size_t r = 0; r < Now.N; ++r) {
+      if (std::bit_cast<std::uint64_t>(Was.X[r]) == std::bit_cast<std::uint64_t>(Now.X[r])) continue;
+      const std::size_t i = pieceOf(Was.X[r]);
+      if (pieceOf(Now.X[r]) != i) return false;
+      const double a = R.Breaks[i], H = R.Breaks[i + 1] - a, was = Was.X[r] - a, now = Now.X[r] - a;
+      if (!(was > 0 && was < H) || !(now > 0 && now < H)) return false;
+      const std::size_t from = Out.Start[i], to = Out.Start[i + 1];
+      std::size_t j = from;
+      while (j < to && !(Out.At[j].second == K &&
+                         std::bit_cast<std::uint64_t>(Out.At[j].first) == std::bit_cast<std::uint64_t>(was)))
+        ++j;
+      if (j == to || (j > from && !(Out.At[j - 1].first < now)) ||
+          (j + 1 < to && !(now < Out.At[j + 1].first)))
+        return false;
+      Out.At[j].first = now;
+    }
+    return true;
+  };
   // The sign changes, piece by piece.
   auto bucket = [&R, pieces](std::vector<std::pair<double, std::size_t>>& Cuts, TRegion::TCuts& Out) {
     std::sort(Cuts.begin(), Cuts.end());
@@ -649,8 +824,23 @@ TRegion& TActionEnvelope::TImpl::Built(int Which) {
       Out.EdgeStart[p + 1] += Out.EdgeStart[p];
     }
   };
-  bucket(mCuts, R.MomentCuts);
-  bucket(vCuts, R.ShearCuts);
+  bool momentsIn = sameBreaks, shearsIn = sameBreaks;
+  for (const TBuiltScratch::TChanged& c : changed) {
+    const TOwn& o = R.Own[c.K];
+    momentsIn = momentsIn && replaced(R.MomentCuts, c.K, c.MomentCuts, o.MomentCuts);
+    shearsIn = shearsIn && replaced(R.ShearCuts, c.K, c.ShearCuts, o.ShearCuts);
+  }
+  std::vector<std::pair<double, std::size_t>>& cuts = BuiltScratch.Cuts;  // (x, unit)
+  cuts.reserve(2 * n);
+  for (const bool shear : {false, true}) {
+    if (shear ? shearsIn : momentsIn) continue;
+    cuts.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const TFew<16>& at = shear ? R.Own[k].ShearCuts : R.Own[k].MomentCuts;
+      for (std::size_t r = 0; r < at.N; ++r) cuts.push_back({at.X[r], k});
+    }
+    bucket(cuts, shear ? R.ShearCuts : R.MomentCuts);
+  }
   return R;
 }
 
@@ -725,155 +915,221 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       f[q * nc + c] = FactorsOf(probe, eqs[q]);
       if (f[q * nc + c].Hi != f[q * nc + c].Lo) differ[c] = 1;
     }
+  // Each extreme held, with the bar a value must pass to be taken (as
+  // Beyond would ask of it, worked out once for each value held).
   struct TState {
-    bool FirstMHi = true, FirstMLo = true, FirstVHi = true, FirstVLo = true;
-    double MHi = 0, MLo = 0, MHiAt = 0, MLoAt = 0;
-    TEnvValue VHi, VLo;
+    THeld MHi, MLo, VHi, VLo;
+    double MHiAt = 0, MLoAt = 0;
+    TEnvValue VHiAt, VLoAt;
   };
   std::array<TState, 4> st{};
-  std::vector<double>& cuts = sc.Cuts;
-  cuts.clear();
-  std::vector<std::size_t>& turning = sc.Turning;  // the units whose effect changes sign on the piece
-  turning.clear();
-  std::vector<char>& isTurning = sc.IsTurning;  // by unit: whether it is one of them
-  isTurning.assign(n, 0);
-  // Under each equation, the greatest and the least sums (each unit at the
-  // factor its sign takes) about the piece's start: carried along the part
-  // and changed only where a unit's own piece or sign does; on each stretch
-  // the units that turn are added to a copy.
-  std::array<TPoly, 4> hiSum{}, loSum{}, hiAt{}, loAt{};
-  std::vector<TPoly>& turningPoly = sc.TurningPoly;
-  turningPoly.clear();
-  std::vector<std::size_t>& ownPiece = sc.OwnPiece;
-  std::vector<std::size_t>& refresh = sc.Refresh;
-  std::vector<std::size_t>& lastTurning = sc.LastTurning;
-  ownPiece.assign(n, 0);
-  refresh.clear();
-  lastTurning.clear();
-  std::vector<char>& inSum = sc.InSum;
-  std::vector<char>& isUp = sc.IsUp;
-  std::vector<char>& marked = sc.Marked;
-  inSum.assign(n, 0);
-  isUp.assign(n, 0);
-  marked.assign(n, 0);
-  // Each unit's factors under each equation.
+  // Working lists, each as long as it can grow: a unit is refreshed or turns
+  // at most once on a piece, and a piece holds at most every cut of the part.
+  // Each effect (the moment, then the shear) has its own.
+  std::size_t maxCuts = 0;
+  for (const TRegion::TCuts* c : {&R.MomentCuts, &R.ShearCuts})
+    for (std::size_t i = 0; i + 1 < c->Start.size(); ++i)
+      maxCuts = std::max(maxCuts, c->Start[i + 1] - c->Start[i]);
+  sc.Cuts.resize(2 * (maxCuts + 2));
+  sc.Turning.resize(2 * n);
+  sc.Refresh.resize(2 * n);
+  sc.TurningPoly.resize(2 * n);
+  sc.OwnPiece.assign(n, 0);
+  if (sc.FlagsFor < 8 * n) {
+    sc.Flags = std::make_unique_for_overwrite<bool[]>(8 * n);
+    sc.FlagsFor = 8 * n;
+  }
+  std::fill_n(sc.Flags.get(), 8 * n, false);
+  // Each unit's moment as the moment's sweep last took it, and when (twice
+  // the piece, and one before its own piece moves on or two after): where a
+  // shear is the moment's slope, the shear's sweep takes it from there.
+  sc.MomentPoly.resize(n);
+  sc.MomentStamp.assign(n, 0);
+  TPoly* const momentPoly = sc.MomentPoly.data();
+  std::size_t* const momentStamp = sc.MomentStamp.data();
+  std::size_t* const ownPiece = sc.OwnPiece.data();
+  // Each unit's factors under each equation, as its sums take them where
+  // its effect is down and where it is up: the greatest's, then the least's.
   std::vector<TFactors>& uf = sc.UF;
-  uf.resize(n * nq);
+  uf.resize(2 * n * nq);
   for (std::size_t k = 0; k < n; ++k)
-    for (std::size_t q = 0; q < nq; ++q) uf[k * nq + q] = f[q * nc + cls[k]];
-  // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Sign
-  // +1 adds the unit's polynomial C, -1 takes it out.
-  auto add = [&](std::array<TPoly, 4>& Hi, std::array<TPoly, 4>& Lo, std::size_t K, bool Up, const TPoly& C,
-                 double Sign, auto Terms) {
     for (std::size_t q = 0; q < nq; ++q) {
-      const TFactors& fk = uf[K * nq + q];
-      const double h = Sign * (Up ? fk.Hi : fk.Lo), l = Sign * (Up ? fk.Lo : fk.Hi);
-      for (std::size_t j = 0; j < Terms; ++j) {
-        Hi[q][j] += h * C[j];
-        Lo[q][j] += l * C[j];
-      }
+      const TFactors& fk = f[q * nc + cls[k]];
+      uf[2 * (k * nq + q)] = {fk.Lo, fk.Hi};
+      uf[2 * (k * nq + q) + 1] = fk;
     }
+  const TFactors* const ufk = uf.data();
+  const TOwn* const own = R.Own.get();
+  const std::pair<double, std::size_t>* const ownBreaks = R.OwnBreaks.data();
+  const std::size_t nOwnBreaks = R.OwnBreaks.size();
+  const double* const breaks = R.Breaks.data();
+  const std::size_t pieces = R.Pieces();
+  // One effect's sweep: under each equation, the greatest and the least sums
+  // (each unit at the factor its sign takes) about the piece's start, carried
+  // along the part and changed only where a unit's own piece or sign does;
+  // on each stretch the units that turn are added to a copy.
+  struct TSide {
+    std::array<TPoly, 4> Hi{}, Lo{};
+    const TRegion::TCuts* Cuts = nullptr;
+    double* At = nullptr;  // the piece's ends and cuts
+    std::size_t *Turning = nullptr, *Refresh = nullptr;
+    TPoly* TurningPoly = nullptr;
+    bool *IsTurning = nullptr, *InSum = nullptr, *IsUp = nullptr, *Marked = nullptr;
+    std::size_t NTurning = 0, NRefresh = 0;
   };
-  // One effect over the part, piece by piece: Cuts where the units change
-  // sign; Found(piece, equation, value, t, greatest) takes a candidate,
-  // Could(equation, value, greatest) whether a value would be taken.
-  auto sweep = [&](bool Shear, const TRegion::TCuts& Cuts, auto Terms, auto Could, auto Found) {
-    hiSum = {};
-    loSum = {};
-    std::fill(ownPiece.begin(), ownPiece.end(), 0);
-    std::fill(inSum.begin(), inSum.end(), 0);
-    lastTurning.clear();
-    std::size_t nextBreak = 0;
-    auto polyOf = [&](std::size_t k, double At) {
-      return Shear ? R.Own[k].ShearAt(ownPiece[k], At) : R.Own[k].MomentAt(ownPiece[k], At);
-    };
-    for (std::size_t i = 0; i < R.Pieces(); ++i) {
-      const double a = R.Breaks[i], H = R.Breaks[i + 1] - a, mid = (a + R.Breaks[i + 1]) / 2;
-      if (i > 0) {
-        const double step = a - R.Breaks[i - 1];
-        for (std::size_t q = 0; q < nq; ++q) {
-          hiSum[q] = About(hiSum[q], step);
-          loSum[q] = About(loSum[q], step);
+  std::array<TSide, 2> sides;
+  for (std::size_t e = 0; e < 2; ++e) {
+    TSide& d = sides[e];
+    d.Cuts = e == 0 ? &R.MomentCuts : &R.ShearCuts;
+    d.At = sc.Cuts.data() + e * (maxCuts + 2);
+    d.Turning = sc.Turning.data() + e * n;
+    d.Refresh = sc.Refresh.data() + e * n;
+    d.TurningPoly = sc.TurningPoly.data() + e * n;
+    d.IsTurning = sc.Flags.get() + (4 * e) * n;
+    d.InSum = sc.Flags.get() + (4 * e + 1) * n;
+    d.IsUp = sc.Flags.get() + (4 * e + 2) * n;
+    d.Marked = sc.Flags.get() + (4 * e + 3) * n;
+  }
+  // The sweeps for NQ equations, NQ known to the compiler.
+  auto sweepBoth = [&](auto NQ) {
+    constexpr std::size_t nQ = decltype(NQ)::value;
+    // Terms: 4, or 3 for the shears, whose cubic terms are all nought. Out
+    // takes the unit's polynomial C out of the sums, else adds it.
+    // C taken by value and the sums apart: nothing aliases, so each term's
+    // products go in pairs (the same operations, each to the same bit).
+    auto add = [ufk](std::array<TPoly, 4>& __restrict__ Hi, std::array<TPoly, 4>& __restrict__ Lo,
+                     std::size_t K, bool Up, const TPoly C, auto Out, auto Terms) {
+      for (std::size_t q = 0; q < nQ; ++q) {
+        const TFactors& fk = ufk[2 * (K * nQ + q) + (Up ? 1 : 0)];
+        const double h = Out ? -fk.Hi : fk.Hi, l = Out ? -fk.Lo : fk.Lo;
+        for (std::size_t j = 0; j < Terms; ++j) {
+          Hi[q][j] += h * C[j];
+          Lo[q][j] += l * C[j];
         }
       }
-      // The units whose polynomial or sign may differ from the last piece's.
-      refresh.clear();
-      auto want = [&](std::size_t k) {
-        if (!marked[k]) {
-          marked[k] = 1;
-          refresh.push_back(k);
+    };
+    // A unit's moment or shear on its own piece, about At.
+    auto polyOf = [&](auto Shear, std::size_t k, double At, std::size_t Stamp) {
+      const TOwn& o = own[k];
+      const std::size_t j = ownPiece[k];
+      if constexpr (!Shear) {
+        const TPoly p = o.MomentAt(j, At);
+        momentPoly[k] = p;
+        momentStamp[k] = Stamp;
+        return p;
+      } else {
+        if (!o.Slope[j]) return About(o.Shears[j], At - o.Breaks.X[j]);
+        const TPoly m = momentStamp[k] == Stamp ? momentPoly[k] : o.MomentAt(j, At);
+        return TPoly{m[1], 2 * m[2], 3 * m[3], 0};
+      }
+    };
+    // A piece's start for one effect, before the units' own pieces move on:
+    // the sums moved to it, and the units whose polynomial or sign may differ
+    // from the last piece's taken out.
+    auto begin = [&](TSide& S, auto Shear, auto Terms, std::size_t i, double a, std::size_t BreaksFrom,
+                     std::size_t BreaksTo) {
+      if (i > 0) {
+        const double step = a - breaks[i - 1];
+        for (std::size_t q = 0; q < nQ; ++q) {
+          S.Hi[q] = About(S.Hi[q], step);
+          S.Lo[q] = About(S.Lo[q], step);
+        }
+      }
+      S.NRefresh = 0;
+      auto want = [&S](std::size_t k) {
+        if (!S.Marked[k]) {
+          S.Marked[k] = true;
+          S.Refresh[S.NRefresh++] = k;
         }
       };
       if (i == 0)
         for (std::size_t k = 0; k < n; ++k) want(k);
-      for (std::size_t k : lastTurning) want(k);
-      for (std::size_t j = nextBreak; j < R.OwnBreaks.size() && R.OwnBreaks[j].first < mid; ++j)
-        want(R.OwnBreaks[j].second);
-      for (std::size_t j = Cuts.Start[i]; j < Cuts.Start[i + 1]; ++j) want(Cuts.At[j].second);
-      for (std::size_t j = Cuts.EdgeStart[i]; j < Cuts.EdgeStart[i + 1]; ++j) want(Cuts.Edge[j]);
-      for (std::size_t k : refresh)
-        if (inSum[k]) {
-          add(hiSum, loSum, k, isUp[k], polyOf(k, a), -1.0, Terms);
-          inSum[k] = 0;
+      for (std::size_t u = 0; u < S.NTurning; ++u) want(S.Turning[u]);  // the last piece's
+      for (std::size_t j = BreaksFrom; j < BreaksTo; ++j) want(ownBreaks[j].second);
+      const TRegion::TCuts& c = *S.Cuts;
+      for (std::size_t j = c.Start[i]; j < c.Start[i + 1]; ++j) want(c.At[j].second);
+      for (std::size_t j = c.EdgeStart[i]; j < c.EdgeStart[i + 1]; ++j) want(c.Edge[j]);
+      for (std::size_t r = 0; r < S.NRefresh; ++r)
+        if (const std::size_t k = S.Refresh[r]; S.InSum[k]) {
+          add(S.Hi, S.Lo, k, S.IsUp[k], polyOf(Shear, k, a, 2 * i + 1), std::true_type{}, Terms);
+          S.InSum[k] = false;
         }
-      for (; nextBreak < R.OwnBreaks.size() && R.OwnBreaks[nextBreak].first < mid; ++nextBreak)
-        ++ownPiece[R.OwnBreaks[nextBreak].second];
-      cuts.assign({0.0, H});
-      for (std::size_t k : turning) isTurning[k] = 0;
-      turning.clear();
-      for (std::size_t j = Cuts.Start[i]; j < Cuts.Start[i + 1]; ++j) {
-        const auto [t, k] = Cuts.At[j];
+    };
+    // The rest of the piece for one effect, the units' own pieces moved on:
+    // Cuts where the units change sign; Found(piece, equation, value, t,
+    // greatest) takes a candidate, Could(equation, value, greatest) whether a
+    // value would be taken.
+    auto finish = [&](TSide& S, auto Shear, auto Terms, auto Could, auto Found, std::size_t i, double a,
+                      double H) {
+      double* const cuts = S.At;
+      // The piece's ends and its cuts between them, in order (each cut lies
+      // strictly inside: a few, put in place one by one).
+      std::size_t nCuts = 1;
+      cuts[0] = 0.0;
+      for (std::size_t u = 0; u < S.NTurning; ++u) S.IsTurning[S.Turning[u]] = false;
+      std::size_t nTurning = 0;
+      const TRegion::TCuts& c = *S.Cuts;
+      for (std::size_t j = c.Start[i]; j < c.Start[i + 1]; ++j) {
+        const auto [t, k] = c.At[j];
         if (!differ[cls[k]]) continue;
-        cuts.push_back(t);
-        if (!isTurning[k]) {
-          isTurning[k] = 1;
-          turning.push_back(k);
+        std::size_t m = nCuts++;
+        for (; m > 1 && t < cuts[m - 1]; --m) cuts[m] = cuts[m - 1];
+        cuts[m] = t;
+        if (!S.IsTurning[k]) {
+          S.IsTurning[k] = true;
+          S.Turning[nTurning++] = k;
         }
       }
-      for (std::size_t k : refresh) {
-        marked[k] = 0;
-        if (isTurning[k]) continue;
-        const TPoly p = polyOf(k, a);
-        isUp[k] = At(p, H / 2) > 0;
-        add(hiSum, loSum, k, isUp[k], p, 1.0, Terms);
-        inSum[k] = 1;
+      S.NTurning = nTurning;
+      for (std::size_t r = 0; r < S.NRefresh; ++r) {
+        const std::size_t k = S.Refresh[r];
+        S.Marked[k] = false;
+        if (S.IsTurning[k]) continue;
+        const TPoly p = polyOf(Shear, k, a, 2 * i + 2);
+        S.IsUp[k] = At(p, H / 2) > 0;
+        add(S.Hi, S.Lo, k, S.IsUp[k], p, std::false_type{}, Terms);
+        S.InSum[k] = true;
       }
-      turningPoly.clear();
-      for (std::size_t k : turning) turningPoly.push_back(polyOf(k, a));
-      lastTurning = turning;
-      if (cuts.size() > 2) std::sort(cuts.begin(), cuts.end());
-      for (std::size_t s = 0; s + 1 < cuts.size(); ++s) {
+      for (std::size_t u = 0; u < nTurning; ++u) S.TurningPoly[u] = polyOf(Shear, S.Turning[u], a, 2 * i + 2);
+      cuts[nCuts++] = H;
+      std::array<TPoly, 4> hiAt, loAt;
+      for (std::size_t s = 0; s + 1 < nCuts; ++s) {
         const double t0 = cuts[s], t1 = cuts[s + 1];
-        if (t1 <= t0 && cuts.size() > 2) continue;
+        if (t1 <= t0 && nCuts > 2) continue;
         const double tm = (t0 + t1) / 2;
-        const std::array<TPoly, 4>* his = &hiSum;
-        const std::array<TPoly, 4>* los = &loSum;
-        if (!turning.empty()) {
-          hiAt = hiSum;
-          loAt = loSum;
-          for (std::size_t u = 0; u < turning.size(); ++u) {
-            const TPoly& c = turningPoly[u];
-            add(hiAt, loAt, turning[u], At(c, tm) > 0, c, 1.0, Terms);
+        const std::array<TPoly, 4>* his = &S.Hi;
+        const std::array<TPoly, 4>* los = &S.Lo;
+        if (nTurning > 0) {
+          for (std::size_t q = 0; q < nQ; ++q) {
+            hiAt[q] = S.Hi[q];
+            loAt[q] = S.Lo[q];
+          }
+          for (std::size_t u = 0; u < nTurning; ++u) {
+            const TPoly& cu = S.TurningPoly[u];
+            add(hiAt, loAt, S.Turning[u], At(cu, tm) > 0, cu, std::false_type{}, Terms);
           }
           his = &hiAt;
           los = &loAt;
         }
-        for (std::size_t q = 0; q < nq; ++q)
+        for (std::size_t q = 0; q < nQ; ++q)
           for (int which = 0; which < 2; ++which) {
             const bool greatest = which == 0;
             const TPoly& p = greatest ? (*his)[q] : (*los)[q];
             const double v0 = At(p, t0), v1 = At(p, t1);
             // Nowhere further beyond the higher (lower) end than h^2/8 times
             // the largest curvature, and the sums' rounding: a stretch that
-            // cannot pass what is held is not searched.
-            const double h = t1 - t0;
-            const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
-            const double rounding =
-                1e-12 *
-                (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
-            const double reach =
-                greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
-            if (!Could(q, reach, greatest)) continue;
+            // cannot pass what is held is not searched. Where an end passes
+            // already, the bound is not needed.
+            if (!Could(q, greatest ? std::max(v0, v1) : std::min(v0, v1), greatest)) {
+              const double h = t1 - t0;
+              const double bend = h * h / 8 * (2 * std::fabs(p[2]) + 6 * std::fabs(p[3]) * t1);
+              const double rounding =
+                  1e-12 *
+                  (std::fabs(p[0]) + (std::fabs(p[1]) + (std::fabs(p[2]) + std::fabs(p[3]) * t1) * t1) * t1);
+              const double reach =
+                  greatest ? std::max(v0, v1) + bend + rounding : std::min(v0, v1) - bend - rounding;
+              if (!Could(q, reach, greatest)) continue;
+            }
             TFew<2> turns;
             QuadraticRoots(0.0, p[1], 2 * p[2], 3 * p[3], t0, t1, turns);
             Found(i, q, v0, t0, greatest);
@@ -881,64 +1137,80 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
             Found(i, q, v1, t1, greatest);
           }
       }
+    };
+    auto momentCould = [&](std::size_t q, double v, bool greatest) {
+      const TState& m = st[q];
+      return greatest ? m.MHi.Passes(v, true) : m.MLo.Passes(v, false);
+    };
+    auto momentFound = [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+      TState& m = st[q];
+      if (greatest && m.MHi.Passes(v, true)) {
+        m.MHi.Hold(v, true);
+        m.MHiAt = R.Breaks[i] + t;
+      }
+      if (!greatest && m.MLo.Passes(v, false)) {
+        m.MLo.Hold(v, false);
+        m.MLoAt = R.Breaks[i] + t;
+      }
+    };
+    auto shearCould = [&](std::size_t q, double v, bool greatest) {
+      const TState& m = st[q];
+      return greatest ? m.VHi.Passes(v, true) : m.VLo.Passes(v, false);
+    };
+    auto shearFound = [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
+      TState& m = st[q];
+      const bool hi = greatest && m.VHi.Passes(v, true);
+      const bool lo = !greatest && m.VLo.Passes(v, false);
+      if (!hi && !lo) return;
+      const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
+      const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
+      // A shear at a piece's end is that of its side: the place given is
+      // just inside the piece, where the kinds' own shear is that side's.
+      double at = a + t;
+      // A left tip's own place is outside the member: a load at the tip is
+      // in the shear just inside it.
+      if (t <= 0 && (!firstPiece || Which == LHPart))
+        at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
+      else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
+        at = a + SupportSide;
+      else if (t >= H && lastPiece && Which != RHPart)
+        at = b - SupportSide;
+      else if (t >= H)
+        at = static_cast<float>(b);
+      if (hi) {
+        m.VHi.Hold(v, true);
+        m.VHiAt = {v, at, eqs[q]};
+      } else {
+        m.VLo.Hold(v, false);
+        m.VLoAt = {v, at, eqs[q]};
+      }
+    };
+    // Both effects piece by piece: each piece's own breaks read once, and a
+    // shear that is the moment's slope taken from the moment just made.
+    constexpr std::integral_constant<std::size_t, 4> momentTerms{};
+    constexpr std::integral_constant<std::size_t, 3> shearTerms{};
+    std::size_t nextBreak = 0;
+    for (std::size_t i = 0; i < pieces; ++i) {
+      const double a = breaks[i], H = breaks[i + 1] - a, mid = (a + breaks[i + 1]) / 2;
+      std::size_t breaksEnd = nextBreak;
+      while (breaksEnd < nOwnBreaks && ownBreaks[breaksEnd].first < mid) ++breaksEnd;
+      begin(sides[0], std::false_type{}, momentTerms, i, a, nextBreak, breaksEnd);
+      begin(sides[1], std::true_type{}, shearTerms, i, a, nextBreak, breaksEnd);
+      for (; nextBreak < breaksEnd; ++nextBreak) ++ownPiece[ownBreaks[nextBreak].second];
+      finish(sides[0], std::false_type{}, momentTerms, momentCould, momentFound, i, a, H);
+      finish(sides[1], std::true_type{}, shearTerms, shearCould, shearFound, i, a, H);
     }
-    for (std::size_t k : turning) isTurning[k] = 0;
-    turning.clear();
+    for (TSide& d : sides)
+      for (std::size_t u = 0; u < d.NTurning; ++u) d.IsTurning[d.Turning[u]] = false;
   };
-  sweep(
-      false, R.MomentCuts, std::integral_constant<std::size_t, 4>{},
-      [&](std::size_t q, double v, bool greatest) {
-        const TState& m = st[q];
-        return greatest ? m.FirstMHi || Beyond(v, m.MHi, true) : m.FirstMLo || Beyond(v, m.MLo, false);
-      },
-      [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
-        TState& m = st[q];
-        if (greatest && (m.FirstMHi || Beyond(v, m.MHi, true))) {
-          m.MHi = v;
-          m.MHiAt = R.Breaks[i] + t;
-          m.FirstMHi = false;
-        }
-        if (!greatest && (m.FirstMLo || Beyond(v, m.MLo, false))) {
-          m.MLo = v;
-          m.MLoAt = R.Breaks[i] + t;
-          m.FirstMLo = false;
-        }
-      });
-  sweep(
-      true, R.ShearCuts, std::integral_constant<std::size_t, 3>{},
-      [&](std::size_t q, double v, bool greatest) {
-        const TState& m = st[q];
-        return greatest ? m.FirstVHi || Beyond(v, m.VHi.Value, true)
-                        : m.FirstVLo || Beyond(v, m.VLo.Value, false);
-      },
-      [&](std::size_t i, std::size_t q, double v, double t, bool greatest) {
-        TState& m = st[q];
-        const bool hi = greatest && (m.FirstVHi || Beyond(v, m.VHi.Value, true));
-        const bool lo = !greatest && (m.FirstVLo || Beyond(v, m.VLo.Value, false));
-        if (!hi && !lo) return;
-        const double a = R.Breaks[i], b = R.Breaks[i + 1], H = b - a;
-        const bool firstPiece = i == 0, lastPiece = i + 1 == R.Pieces();
-        // A shear at a piece's end is that of its side: the place given is
-        // just inside the piece, where the kinds' own shear is that side's.
-        double at = a + t;
-        // A left tip's own place is outside the member: a load at the tip is
-        // in the shear just inside it.
-        if (t <= 0 && (!firstPiece || Which == LHPart))
-          at = std::nextafter(static_cast<float>(a), static_cast<float>(b));
-        else if (t <= 0 && WithSpan && (Which == RHPart || (Which == SpanPart && Regions[LHPart].Has)))
-          at = a + SupportSide;
-        else if (t >= H && lastPiece && Which != RHPart)
-          at = b - SupportSide;
-        else if (t >= H)
-          at = static_cast<float>(b);
-        if (hi) {
-          m.VHi = {v, at, eqs[q]};
-          m.FirstVHi = false;
-        } else {
-          m.VLo = {v, at, eqs[q]};
-          m.FirstVLo = false;
-        }
-      });
+  if (nq == 1)
+    sweepBoth(std::integral_constant<std::size_t, 1>{});
+  else if (nq == 2)
+    sweepBoth(std::integral_constant<std::size_t, 2>{});
+  else if (nq == 3)
+    sweepBoth(std::integral_constant<std::size_t, 3>{});
+  else
+    sweepBoth(std::integral_constant<std::size_t, 4>{});
   // Each unit's moment and shear at the places found, summed as the list
   // sums them, every equation at once: a unit reads its place as a Single.
   // Strictly inside a cantilever every unit of another part reads nought,
@@ -948,20 +1220,18 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
   if (ownOnly && Which == RHPart)
     for (const TUnit& u : Units)
       if (u.Part != RHPart) beyond = std::max(beyond, u.Ld->Span());
-  std::array<const std::vector<TFactors>*, 4> fq{};
-  for (std::size_t q = 0; q < nq; ++q) fq[q] = &FactorsFor(eqs[q]);
-  struct TSumsAt {
-    std::uint32_t X = 0;
-    bool Shear = false;
-    std::array<double, 8> Sums{};  // per equation, the greatest and the least
-  };
-  std::vector<TSumsAt> seen;
+  std::array<const TFactors*, 4> fq{};
+  for (std::size_t q = 0; q < nq; ++q) fq[q] = FactorsFor(eqs[q]).data();
+  std::vector<TScratch::TSumsAt>& seen = sc.Seen;
+  seen.clear();
   seen.reserve(1 + 4 * nq);
-  std::vector<double> of(Units.size());
+  // Only a cantilever's own units are read into it, and only they are summed.
+  std::vector<double>& of = sc.Of;
+  of.resize(Units.size());
   auto sumsAt = [&](double x, bool shear) -> const std::array<double, 8>& {
     const auto p = static_cast<float>(x);
     const auto bits = std::bit_cast<std::uint32_t>(p);
-    for (const TSumsAt& v : seen)
+    for (const TScratch::TSumsAt& v : seen)
       if (v.X == bits && v.Shear == shear) return v.Sums;
     const bool own = ownOnly && (Which == LHPart ? p < 0 : p > beyond);
     const TPick pick{Units, own ? &R.Units : nullptr};
@@ -974,30 +1244,37 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
       }
     else
       read = &UnitsAt(x, shear);
-    TSumsAt& at = seen.emplace_back();
+    TScratch::TSumsAt& at = seen.emplace_back();
     at.X = bits;
     at.Shear = shear;
-    auto sum = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
-      auto terms = [&](const TUnit& u, std::array<double, N>& t) {
-        const auto k = static_cast<std::size_t>(&u - Units.data());
-        const double v = (*read)[k];
-        for (std::size_t q = 0; q < N / 2; ++q) {
-          const TFactors& fk = (*fq[q])[k];
-          t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
-          t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
-        }
-      };
-      const std::array<double, N> r = shear ? ShearSums<N>(pick, terms) : LoadSums<N>(pick, terms);
-      std::copy(r.begin(), r.end(), at.Sums.begin());
-    };
-    if (nq == 1)
-      sum(std::integral_constant<std::size_t, 2>{});
-    else if (nq == 2)
-      sum(std::integral_constant<std::size_t, 4>{});
-    else if (nq == 3)
-      sum(std::integral_constant<std::size_t, 6>{});
-    else
-      sum(std::integral_constant<std::size_t, 8>{});
+    const std::vector<std::size_t>* only = own ? &R.Units : nullptr;
+    const double* v = read->data();
+    switch (nq * 2 + (shear ? 1 : 0)) {
+      case 2:
+        at.Sums = PlaceSums<1, false>(Units, only, v, fq);
+        break;
+      case 3:
+        at.Sums = PlaceSums<1, true>(Units, only, v, fq);
+        break;
+      case 4:
+        at.Sums = PlaceSums<2, false>(Units, only, v, fq);
+        break;
+      case 5:
+        at.Sums = PlaceSums<2, true>(Units, only, v, fq);
+        break;
+      case 6:
+        at.Sums = PlaceSums<3, false>(Units, only, v, fq);
+        break;
+      case 7:
+        at.Sums = PlaceSums<3, true>(Units, only, v, fq);
+        break;
+      case 8:
+        at.Sums = PlaceSums<4, false>(Units, only, v, fq);
+        break;
+      default:
+        at.Sums = PlaceSums<4, true>(Units, only, v, fq);
+        break;
+    }
     return at.Sums;
   };
   auto bounds = [&](double x, bool shear, std::size_t q, double& hi, double& lo) {
@@ -1010,10 +1287,10 @@ void TActionEnvelope::TImpl::MakeExtremes(int Which, const TEquation* Eqs, int N
     made.Made = true;
     // The shears as the list gives them at the places found.
     double vhi = 0, vlo = 0;
-    bounds(st[q].VHi.At, true, q, vhi, vlo);
-    made.VHi = {vhi, st[q].VHi.At, eqs[q]};
-    bounds(st[q].VLo.At, true, q, vhi, vlo);
-    made.VLo = {vlo, st[q].VLo.At, eqs[q]};
+    bounds(st[q].VHiAt.At, true, q, vhi, vlo);
+    made.VHi = {vhi, st[q].VHiAt.At, eqs[q]};
+    bounds(st[q].VLoAt.At, true, q, vhi, vlo);
+    made.VLo = {vlo, st[q].VLoAt.At, eqs[q]};
     // The moments as the list gives them at the places found; the middle of
     // the part where it holds as much (a member that does not bend at all).
     double hi = 0, lo = 0, midHi = 0, midLo = 0;
