@@ -478,6 +478,13 @@ struct TActionEnvelope::TImpl {
     }
     return f;
   }
+  // The same under each of EnvelopeEqs side by side, as BoundsAll takes
+  // them: equation q's greatest at 2q and least at 2q + 1, for an effect
+  // that is positive (Up) and for one that is not (Down).
+  struct TFactorsAll {
+    std::array<double, 8> Up, Down;
+  };
+  std::vector<TFactorsAll> FactorsAll;
   // The reactions as first asked: kept, like every answer of the list, until
   // the next analysis.
   std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> Reactions;
@@ -543,15 +550,22 @@ struct TActionEnvelope::TImpl {
   };
   std::vector<std::size_t> ReadPrev;
   std::vector<double> ReadScratch;
+  // Each unit's effect at one place, for the one call that reads it there.
+  std::vector<double> OneOf;
   std::vector<TReadAt> Read;
   std::size_t NextRead = 0;
   const std::vector<double>& UnitsAt(double x, bool Shear);
   void MomentBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The greatest and the least of the units' effects Of (one per unit).
-  void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear);
+  // Only: the units that can read other than nought (all where not given).
+  void Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo, bool Shear,
+              const std::vector<std::size_t>* Only = nullptr);
   // The same under each of EnvelopeEqs in one reading of Of: the greatest
   // and the least of equation q at 2q and 2q + 1, each summed as Bounds sums it.
   std::array<double, 8> BoundsAll(const std::vector<double>& Of, bool Shear);
+  // The same under two equations (at 0 to 3).
+  std::array<double, 8> BoundsTwo(const std::vector<double>& Of, const std::array<TEquation, 2>& Eqs,
+                                  bool Shear);
   void ShearBounds(double x, TEquation Eq, double& Hi, double& Lo);
   // The region and piece holding x, from Side (-1 the left, +1 the right).
   bool Locate(double x, int Side, int& Which, std::size_t& Piece);
@@ -1344,30 +1358,40 @@ void TActionEnvelope::TImpl::ShearBounds(double x, TEquation Eq, double& Hi, dou
 }
 
 void TActionEnvelope::TImpl::Bounds(const std::vector<double>& Of, TEquation Eq, double& Hi, double& Lo,
-                                    bool Shear) {
-  const std::vector<TFactors>& f = FactorsFor(Eq);
-  auto terms = [&](const TUnit& u, std::array<double, 2>& t) {
-    const auto k = static_cast<std::size_t>(&u - Units.data());
-    const double v = Of[k];
-    t[0] += v > 0 ? f[k].Hi * v : f[k].Lo * v;
-    t[1] += v > 0 ? f[k].Lo * v : f[k].Hi * v;
-  };
-  const std::array<double, 2> r = Shear ? ShearSums<2>(TPick{Units}, terms) : LoadSums<2>(Units, terms);
+                                    bool Shear, const std::vector<std::size_t>* Only) {
+  const std::array<const TFactors*, 4> f{FactorsFor(Eq).data()};
+  const std::array<double, 8> r =
+      Shear ? PlaceSums<1, true>(Units, Only, Of.data(), f) : PlaceSums<1, false>(Units, Only, Of.data(), f);
   Hi = r[0];
   Lo = r[1];
 }
 
+std::array<double, 8> TActionEnvelope::TImpl::BoundsTwo(const std::vector<double>& Of,
+                                                        const std::array<TEquation, 2>& Eqs, bool Shear) {
+  const std::array<const TFactors*, 4> f{FactorsFor(Eqs[0]).data(), FactorsFor(Eqs[1]).data()};
+  return Shear ? PlaceSums<2, true>(Units, nullptr, Of.data(), f)
+               : PlaceSums<2, false>(Units, nullptr, Of.data(), f);
+}
+
 std::array<double, 8> TActionEnvelope::TImpl::BoundsAll(const std::vector<double>& Of, bool Shear) {
-  std::array<const std::vector<TFactors>*, 4> f{};
-  for (std::size_t q = 0; q < EnvelopeEqs.size(); ++q) f[q] = &FactorsFor(EnvelopeEqs[q]);
+  if (FactorsAll.size() != Units.size()) {
+    FactorsAll.resize(Units.size());
+    for (std::size_t q = 0; q < EnvelopeEqs.size(); ++q) {
+      const std::vector<TFactors>& f = FactorsFor(EnvelopeEqs[q]);
+      for (std::size_t k = 0; k < Units.size(); ++k) {
+        FactorsAll[k].Up[2 * q] = f[k].Hi;
+        FactorsAll[k].Up[2 * q + 1] = f[k].Lo;
+        FactorsAll[k].Down[2 * q] = f[k].Lo;
+        FactorsAll[k].Down[2 * q + 1] = f[k].Hi;
+      }
+    }
+  }
+  const TFactorsAll* const fa = FactorsAll.data();
   auto terms = [&](const TUnit& u, std::array<double, 8>& t) {
     const auto k = static_cast<std::size_t>(&u - Units.data());
     const double v = Of[k];
-    for (std::size_t q = 0; q < 4; ++q) {
-      const TFactors& fk = (*f[q])[k];
-      t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
-      t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
-    }
+    const std::array<double, 8>& f = v > 0 ? fa[k].Up : fa[k].Down;
+    for (std::size_t i = 0; i < 8; ++i) t[i] += f[i] * v;
   };
   return Shear ? ShearSums<8>(TPick{Units}, terms) : LoadSums<8>(Units, terms);
 }
@@ -1414,6 +1438,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
   if (m.SameAs(b)) {
     m.Regions = std::move(b.Regions);
     m.Factors = std::move(b.Factors);
+    m.FactorsAll = std::move(b.FactorsAll);
     m.Kept = std::move(b.Kept);
     m.Reactions = b.Reactions;
     m.UnitDeflections = std::move(b.UnitDeflections);
@@ -1421,6 +1446,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
     m.NextRead = b.NextRead;
     m.ReadPrev = std::move(b.ReadPrev);
     m.ReadScratch = std::move(b.ReadScratch);
+    m.OneOf = std::move(b.OneOf);
     m.Scratch = std::move(b.Scratch);
     m.BuiltScratch = std::move(b.BuiltScratch);
     return;
@@ -1471,6 +1497,7 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
   m.Read = std::move(b.Read);
   m.NextRead = b.NextRead;
   m.ReadScratch = std::move(b.ReadScratch);
+  m.OneOf = std::move(b.OneOf);
   for (TImpl::TReadAt& r : m.Read) {
     // One not asked since it was taken over is by units of two analyses ago.
     if (r.Partial || r.Of.size() != b.Units.size()) r.Valid = false;
@@ -1535,6 +1562,11 @@ TEnvRange TActionEnvelope::MomentAt(double x, TEnvCombination C) const {
   const TEqs eqs = EquationsOf(C);
   TEnvRange r;
   bool first = true;
+  if (eqs.N == 2) {
+    const std::array<double, 8> b = fImpl->BoundsTwo(fImpl->UnitsAt(x, false), eqs.E, false);
+    for (std::size_t e = 0; e < 2; ++e) Take(r, first, {b[2 * e], x, eqs.E[e]}, {b[2 * e + 1], x, eqs.E[e]});
+    return r;
+  }
   for (int e = 0; e < eqs.N; ++e) {
     const TEnvRange one = MomentAt(x, eqs.E[static_cast<std::size_t>(e)]);
     Take(r, first, one.Greatest, one.Least);
@@ -1573,6 +1605,15 @@ TEnvRange TActionEnvelope::ShearAt(double x, int Side, TEnvCombination C) const 
   const TEqs eqs = EquationsOf(C);
   TEnvRange r;
   bool first = true;
+  // Away from a support beside a cantilever (whose shear is a side's, as
+  // ShearAt(x, Eq) takes it) both equations are summed in one pass.
+  const TImpl& m = *fImpl;
+  if (eqs.N == 2 && Side == 0 && !(m.WithSpan && x == 0 && m.LHLen > 0) &&
+      !(m.WithSpan && x == m.Span && (m.LHLen > 0 || m.RHLen > 0))) {
+    const std::array<double, 8> b = fImpl->BoundsTwo(fImpl->UnitsAt(x, true), eqs.E, true);
+    for (std::size_t e = 0; e < 2; ++e) Take(r, first, {b[2 * e], x, eqs.E[e]}, {b[2 * e + 1], x, eqs.E[e]});
+    return r;
+  }
   for (int e = 0; e < eqs.N; ++e) {
     const TEnvRange one = ShearAt(x, Side, eqs.E[static_cast<std::size_t>(e)]);
     Take(r, first, one.Greatest, one.Least);
@@ -1603,7 +1644,15 @@ TEnvRange TActionEnvelope::ShearOver(TMemberPart P, TEnvCombination C) const { r
 
 TEnvRange TActionEnvelope::RootMoment(TMemberPart Cantilever, TEnvCombination C) const {
   if (Cantilever == TMemberPart::Span || !Has(Cantilever)) return {};
-  return MomentAt(Cantilever == TMemberPart::LHCant ? End(Cantilever) : Start(Cantilever), C);
+  // Each equation's root moment is kept, summed as MomentAt sums it.
+  const TEqs eqs = EquationsOf(C);
+  TEnvRange r;
+  bool first = true;
+  for (int e = 0; e < eqs.N; ++e) {
+    const TEnvRange one = RootMoment(Cantilever, eqs.E[static_cast<std::size_t>(e)]);
+    Take(r, first, one.Greatest, one.Least);
+  }
+  return r;
 }
 
 TEnvRange TActionEnvelope::RootShear(TMemberPart Cantilever, TEnvCombination C) const {
@@ -1644,15 +1693,18 @@ TEnvRange TActionEnvelope::RootShear(TMemberPart Cantilever, TEquation Eq) const
   std::optional<TEnvRange>& kept = fImpl->Kept.RootShears[left ? 0 : 1][static_cast<std::size_t>(Eq)];
   if (kept) return *kept;
   // The cantilever's own loads, whole: nothing else shears it at its root.
+  // Only the cantilever's units are read and summed: every other one adds nought.
   TImpl& m = *fImpl;
-  std::vector<double> w(m.Units.size());
-  for (std::size_t k = 0; k < w.size(); ++k) {
+  const std::vector<std::size_t>& own = m.Regions[left ? LHPart : RHPart].Units;
+  std::vector<double>& w = m.OneOf;
+  w.resize(m.Units.size());
+  for (const std::size_t k : own) {
     const TUnit& u = m.Units[k];
     w[k] = left ? (u.Part == LHPart ? -static_cast<double>(u.Ld->LdLHCantLoadUnf()) : 0.0)
                 : (u.Part == RHPart ? static_cast<double>(u.Ld->LdRHCantLoadUnf()) : 0.0);
   }
   double hi = 0, lo = 0;
-  m.Bounds(w, Eq, hi, lo, false);
+  m.Bounds(w, Eq, hi, lo, false, &own);
   // Placed just inside the cantilever, where the kinds' own shear is its side's.
   const double at =
       left ? End(Cantilever) - SupportSide : Start(Cantilever) + (m.WithSpan ? SupportSide : 0.0);
@@ -1667,7 +1719,8 @@ TEnvRange TActionEnvelope::Reaction(int Support, TEquation Eq) const {
   std::optional<TEnvRange>& kept =
       m.Reactions[static_cast<std::size_t>(Support - 1)][static_cast<std::size_t>(Eq)];
   if (kept) return *kept;
-  std::vector<double> r(m.Units.size());
+  std::vector<double>& r = m.OneOf;
+  r.resize(m.Units.size());
   for (std::size_t k = 0; k < r.size(); ++k) r[k] = UnitReaction(m.Units[k], Support);
   if (std::find(EnvelopeEqs.begin(), EnvelopeEqs.end(), Eq) == EnvelopeEqs.end()) {
     double hi = 0, lo = 0;

@@ -438,3 +438,108 @@ TEST_F(EnvelopeDenseTest, EachEditOfASeriesReadsAsTheMemberMadeAfresh) {
     }
   }
 }
+
+namespace {
+
+// The worse of one equation's answer and what is held, as a combination
+// takes them: a value replaces the one held only beyond the sums' rounding.
+void Worse(TEnvRange& R, bool& First, const TEnvRange& One) {
+  auto beyond = [](double V, double Held, bool Up) {
+    const double margin = 1e-6 * std::fabs(Held) + 1e-9;
+    return Up ? V > Held + margin : V < Held - margin;
+  };
+  if (First || beyond(One.Greatest.Value, R.Greatest.Value, true)) R.Greatest = One.Greatest;
+  if (First || beyond(One.Least.Value, R.Least.Value, false)) R.Least = One.Least;
+  First = false;
+}
+
+void ExpectSame(const TEnvRange& A, const TEnvRange& B) {
+  EXPECT_EQ(A.Greatest.Value, B.Greatest.Value);
+  EXPECT_EQ(A.Greatest.At, B.Greatest.At);
+  EXPECT_EQ(A.Greatest.Eqn, B.Greatest.Eqn);
+  EXPECT_EQ(A.Least.Value, B.Least.Value);
+  EXPECT_EQ(A.Least.At, B.Least.At);
+  EXPECT_EQ(A.Least.Eqn, B.Least.Eqn);
+}
+
+}  // namespace
+
+// The project's combination at a place (or a cantilever's root) is the worse
+// of its equations' own answers there, to the last bit, however the answers
+// are summed and whichever was asked first; a root's moment is the moment at
+// the root, and each is the same after an edit as made afresh.
+TEST_F(EnvelopeDenseTest, ACombinationReadsAsTheWorseOfItsEquations) {
+  Random rnd(31);
+  int cantilevers = 0;
+  for (int trial = 0; trial < 24; ++trial) {
+    TBeam beam = MakeBeam(rnd);
+    for (TUseEquation use : {ueq610, ueq610ab}) {
+      ProjectInfo.UseEq = use;
+      const std::vector<TEquation> eqs =
+          use == ueq610 ? std::vector<TEquation>{eq610} : std::vector<TEquation>{eq610a, eq610b};
+      TBeamLoadList list;
+      list.SetOwnerId(5);
+      list.SetSpan(static_cast<float>(beam.L));
+      std::vector<TCustomBeamLoad*> loads;
+      for (const TLoad& l : beam.Loads) loads.push_back(list.AddLoad(RecOf(l)));
+      for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE("beam " + std::to_string(trial) + (use == ueq610 ? ", 6.10" : ", 6.10a/b") + ", step " +
+                     std::to_string(step));
+        if (step == 1) {
+          // An edit: the next analysis takes over what the loads left alone hold.
+          const std::size_t which = static_cast<std::size_t>(trial) % beam.Loads.size();
+          beam.Loads[which].W1 = beam.Loads[which].W1 * 1.5 + 0.25;
+          loads[which]->SetLd1XP(Num(beam.Loads[which].W1));
+        }
+        list.RedoAll();
+        TActionEnvelope& e = list.Envelope();
+        // The combination asked first at the roots, each equation after.
+        for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant}) {
+          if (!e.Has(p)) continue;
+          ++cantilevers;
+          const double root = p == TMemberPart::LHCant ? e.End(p) : e.Start(p);
+          const TEnvRange m = e.RootMoment(p), v = e.RootShear(p), at = e.MomentAt(root);
+          TEnvRange wm, wv;
+          bool fm = true, fv = true;
+          for (TEquation q : eqs) {
+            Worse(wm, fm, e.RootMoment(p, q));
+            Worse(wv, fv, e.RootShear(p, q));
+            ExpectSame(e.RootMoment(p, q), e.MomentAt(root, q));
+          }
+          ExpectSame(m, wm);
+          ExpectSame(v, wv);
+          ExpectSame(m, at);
+          // Just inside the cantilever, where the list reads its root shear.
+          const TEnvRange s = e.ShearAt(v.Greatest.At);
+          TEnvRange ws;
+          bool fs = true;
+          for (TEquation q : eqs) Worse(ws, fs, e.ShearAt(v.Greatest.At, q));
+          ExpectSame(s, ws);
+        }
+        // Places along the member, the supports and the ends among them.
+        std::vector<double> xs{0, beam.L, beam.L / 3, beam.L / 2};
+        for (TMemberPart p : {TMemberPart::LHCant, TMemberPart::RHCant})
+          if (e.Has(p)) xs.insert(xs.end(), {e.Start(p), e.End(p), (e.Start(p) + e.End(p)) / 2});
+        for (const double x : xs) {
+          SCOPED_TRACE("at " + Num(x));
+          const TEnvRange m = e.MomentAt(x), v = e.ShearAt(x);
+          TEnvRange wm, wv;
+          bool fm = true, fv = true;
+          for (TEquation q : eqs) {
+            Worse(wm, fm, e.MomentAt(x, q));
+            Worse(wv, fv, e.ShearAt(x, q));
+          }
+          ExpectSame(m, wm);
+          ExpectSame(v, wv);
+        }
+        for (int support : {1, 2}) {
+          TEnvRange w;
+          bool f = true;
+          for (TEquation q : eqs) Worse(w, f, e.Reaction(support, q));
+          ExpectSame(e.Reaction(support), w);
+        }
+      }
+    }
+  }
+  EXPECT_GT(cantilevers, 20);
+}
