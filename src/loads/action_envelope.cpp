@@ -478,13 +478,6 @@ struct TActionEnvelope::TImpl {
     }
     return f;
   }
-  // The same under each of EnvelopeEqs side by side, as BoundsAll takes
-  // them: equation q's greatest at 2q and least at 2q + 1, for an effect
-  // that is positive (Up) and for one that is not (Down).
-  struct TFactorsAll {
-    std::array<double, 8> Up, Down;
-  };
-  std::vector<TFactorsAll> FactorsAll;
   // The reactions as first asked: kept, like every answer of the list, until
   // the next analysis.
   std::array<std::array<std::optional<TEnvRange>, EquationCount>, 2> Reactions;
@@ -1374,24 +1367,16 @@ std::array<double, 8> TActionEnvelope::TImpl::BoundsTwo(const std::vector<double
 }
 
 std::array<double, 8> TActionEnvelope::TImpl::BoundsAll(const std::vector<double>& Of, bool Shear) {
-  if (FactorsAll.size() != Units.size()) {
-    FactorsAll.resize(Units.size());
-    for (std::size_t q = 0; q < EnvelopeEqs.size(); ++q) {
-      const std::vector<TFactors>& f = FactorsFor(EnvelopeEqs[q]);
-      for (std::size_t k = 0; k < Units.size(); ++k) {
-        FactorsAll[k].Up[2 * q] = f[k].Hi;
-        FactorsAll[k].Up[2 * q + 1] = f[k].Lo;
-        FactorsAll[k].Down[2 * q] = f[k].Lo;
-        FactorsAll[k].Down[2 * q + 1] = f[k].Hi;
-      }
-    }
-  }
-  const TFactorsAll* const fa = FactorsAll.data();
+  std::array<const std::vector<TFactors>*, 4> f{};
+  for (std::size_t q = 0; q < EnvelopeEqs.size(); ++q) f[q] = &FactorsFor(EnvelopeEqs[q]);
   auto terms = [&](const TUnit& u, std::array<double, 8>& t) {
     const auto k = static_cast<std::size_t>(&u - Units.data());
     const double v = Of[k];
-    const std::array<double, 8>& f = v > 0 ? fa[k].Up : fa[k].Down;
-    for (std::size_t i = 0; i < 8; ++i) t[i] += f[i] * v;
+    for (std::size_t q = 0; q < 4; ++q) {
+      const TFactors& fk = (*f[q])[k];
+      t[2 * q] += v > 0 ? fk.Hi * v : fk.Lo * v;
+      t[2 * q + 1] += v > 0 ? fk.Lo * v : fk.Hi * v;
+    }
   };
   return Shear ? ShearSums<8>(TPick{Units}, terms) : LoadSums<8>(Units, terms);
 }
@@ -1438,7 +1423,6 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L, std::unique_ptr<TAction
   if (m.SameAs(b)) {
     m.Regions = std::move(b.Regions);
     m.Factors = std::move(b.Factors);
-    m.FactorsAll = std::move(b.FactorsAll);
     m.Kept = std::move(b.Kept);
     m.Reactions = b.Reactions;
     m.UnitDeflections = std::move(b.UnitDeflections);
