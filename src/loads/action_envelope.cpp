@@ -1521,7 +1521,19 @@ TActionEnvelope::TActionEnvelope(TCustomBeamLoadList& L) : fImpl(std::make_uniqu
   rh.Has = m.RHLen > 0;
   rh.A = m.Span;
   rh.B = m.Span + m.RHLen;
-  if (m.WithSpan) span.Units.reserve(m.Units.size());
+  // Each list made at its length: grown, a cantilever's would be remade several times.
+  std::size_t onLH = 0, onRH = 0;
+  for (const TUnit& u : m.Units) {
+    onLH += u.Part == LHPart ? 1 : 0;
+    onRH += u.Part == RHPart ? 1 : 0;
+  }
+  if (m.WithSpan) {
+    span.Units.reserve(m.Units.size());
+    lh.Units.reserve(onLH);
+    rh.Units.reserve(onRH);
+  } else {
+    rh.Units.reserve(m.Units.size());
+  }
   for (std::size_t u = 0; u < m.Units.size(); ++u) {
     const int part = m.Units[u].Part;
     if (!m.WithSpan || part == RHPart) rh.Units.push_back(u);
