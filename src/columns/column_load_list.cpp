@@ -43,16 +43,24 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
-bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameRowText(A.LoadXP, B.LoadXP) &&
-         SameRowText(A.OffsetXP, B.OffsetXP) && SameRowText(A.LdName, B.LdName) &&
-         SameRowText(A.Refused, B.Refused) && SameRowText(A.ActsAtGiven, B.ActsAtGiven) &&
-         SameRowText(A.DurGiven, B.DurGiven);
+// How row B differs from a load's record A.
+enum class TRowChange { None, LoadText, Other };
+
+TRowChange RowChange(const TColumnLoadRec& A, const TColumnLoadRec& B) {
+  if (A.ActsAt != B.ActsAt || A.Dur != B.Dur || !SameRowText(A.OffsetXP, B.OffsetXP) ||
+      !SameRowText(A.LdName, B.LdName) || !SameRowText(A.Refused, B.Refused) ||
+      !SameRowText(A.ActsAtGiven, B.ActsAtGiven) || !SameRowText(A.DurGiven, B.DurGiven))
+    return TRowChange::Other;
+  return SameRowText(A.LoadXP, B.LoadXP) ? TRowChange::None : TRowChange::LoadText;
 }
 
 }  // namespace
 
 void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
+  const unsigned long before = fChanges;
+  // Mostly one axial load typed anew: the moments and loaded faces stand.
+  bool neutral = fLoads.size() == Rows.size() && Rows.size() <= 64;
+  std::uint64_t axial = 0;
   if (fLoads.size() > Rows.size()) {
     fLoads.resize(Rows.size());
     NoteChange();
@@ -65,10 +73,24 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
       // text the user was asked about, is made anew, as a new load checks its
       // reference and asks again.
       if (l.BFItemNo == 0 && l.PlainAndResolved()) {
-        if (!SameRecord(l.slData(), r)) l.SetslData(r);
+        const TRowChange change = RowChange(l.slData(), r);
+        if (change == TRowChange::None) continue;
+        if (change == TRowChange::Other) {
+          neutral = false;
+          l.SetslData(r);
+          continue;
+        }
+        // Mostly a load typed anew. An axial load on the member's axis gives
+        // no moment and loads no face; an empty text is no load at all.
+        if (r.ActsAt == 'A' && !r.LoadXP.empty())
+          axial |= std::uint64_t{1} << (i & 63);
+        else
+          neutral = false;
+        l.SetLoadText(r.LoadXP);
         continue;
       }
     }
+    neutral = false;
     auto l = std::make_unique<TBaseColLoad>(this);
     l->SetslData(r);
     if (i < fLoads.size())
@@ -78,6 +100,8 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
   }
   fReadIncomplete = false;
   MarkAllChanged();
+  // A text that reads as no plain value notes a change of its own when read.
+  if (neutral && fResetKeptValues) NoteNeutral(before, axial);
 }
 
 bool TColLoadList::RemoveZeroLoads() {
@@ -113,10 +137,13 @@ void TColLoadList::SetLengthm(float Value) {
   // The loads' values do not follow the member's length: a list whose last
   // reset left them standing still has them, and what follows from the
   // length is emptied here.
+  const unsigned long before = fChanges;
   const bool quiet = fQuiet && fQuietAt == fChanges && fLastReset.Changes == fChanges;
   fLengthm = Value;
   InvalidateCaches();
   if (quiet) fQuietAt = fLastReset.Changes = fChanges;
+  // Nor do their moments (the share this length takes is applied apart).
+  NoteNeutral(before);
 }
 
 void TColLoadList::SetExtendsAbove(bool Value) {
@@ -231,6 +258,7 @@ bool TColLoadList::WorkedOutHolds() const {
 void TColLoadList::ResetAll(int /*Tracker*/) {
   const platform::FormatSettings& f = platform::Locale();
   // Asked again by the edit and by the selection after it: nothing to redo.
+  fResetKeptValues = true;
   if (fQuiet && fQuietAt == fChanges && fLastReset.UseEq == ProjectInfo.UseEq &&
       fLastReset.Decimal == f.DecimalSeparator && fLastReset.Thousands == f.ThousandSeparator &&
       !fEffLenUnresolved && !fEffLenCorrected && fReportedLoop.empty())
@@ -255,6 +283,7 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
       l->SetEditedKeepingValues();
       continue;
     }
+    fResetKeptValues = false;
     l->CheckBFRef();
     if (l->HasChildList()) l->PopulateChildList();
     l->SetEdited();
