@@ -1,6 +1,7 @@
 #include "columns/column_load_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -105,6 +106,20 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
 }
 
 bool TColLoadList::RemoveZeroLoads() {
+  // Nothing to drop before, and only axial texts typed and lengths since:
+  // only those loads can have come to 0.
+  TRunAnswers& a = fRunAnswers;
+  if (a.NoZeroKnown && NeutralSince(a.NoZeroAt)) {
+    bool none = true;
+    for (std::uint64_t bits = fNeutral.Axial; bits != 0 && none; bits &= bits - 1) {
+      TBaseColLoad& l = *fLoads[static_cast<std::size_t>(std::countr_zero(bits))];
+      none = FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved();
+    }
+    if (none && fChanges == fNeutral.Until) {
+      a.NoZeroAt = fChanges;
+      return false;
+    }
+  }
   bool removed = false;
   for (int i = Count() - 1; i >= 0; --i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
@@ -114,6 +129,8 @@ bool TColLoadList::RemoveZeroLoads() {
     removed = true;
   }
   if (removed) MarkAllChanged();
+  a.NoZeroKnown = !removed;
+  a.NoZeroAt = fChanges;
   return removed;
 }
 
@@ -224,6 +241,29 @@ std::string TColLoadList::RefusedForUsers() {
 }
 
 std::string TColLoadList::InputProblem() {
+  // Asked at every selection, mostly after an axial load typed: its loads
+  // give the same answer, at the same lengths.
+  TRunAnswers& a = fRunAnswers;
+  if (a.ProblemKnown && NeutralSince(a.ProblemAt) && a.ProblemLengthm == fLengthm) {
+    const float major = EffLenMajormm(), minor = EffLenMinormm();
+    if (std::bit_cast<std::uint32_t>(major) == std::bit_cast<std::uint32_t>(a.ProblemMajormm) &&
+        std::bit_cast<std::uint32_t>(minor) == std::bit_cast<std::uint32_t>(a.ProblemMinormm) &&
+        fChanges == fNeutral.Until)
+      return a.Problem;
+  }
+  a.Problem = WorkOutInputProblem();
+  // Kept where the lengths were asked: no load refused by its source.
+  a.ProblemKnown =
+      std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return !l->SourceRefused().empty(); });
+  if (!a.ProblemKnown) return a.Problem;
+  a.ProblemAt = fChanges;
+  a.ProblemLengthm = fLengthm;
+  a.ProblemMajormm = EffLenMajormm();
+  a.ProblemMinormm = EffLenMinormm();
+  return a.Problem;
+}
+
+std::string TColLoadList::WorkOutInputProblem() {
   // Asked for every candidate of a selection: what passes builds no text.
   for (const auto& l : fLoads)
     if (!l->SourceRefused().empty()) return l->SourceRefused();
@@ -323,6 +363,11 @@ bool TColLoadList::ReactLoads() const {
 }
 
 bool TColLoadList::HasUnresolvedLoads() const {
-  return fEffLenUnresolved ||
-         std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->Unresolved(); });
+  if (fEffLenUnresolved) return true;
+  TRunAnswers& a = fRunAnswers;
+  if (a.UnresolvedKnown && NeutralSince(a.UnresolvedAt)) return a.Unresolved;
+  a.Unresolved = std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->Unresolved(); });
+  a.UnresolvedKnown = true;
+  a.UnresolvedAt = fChanges;
+  return a.Unresolved;
 }

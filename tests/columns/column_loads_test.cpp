@@ -893,6 +893,56 @@ TEST_F(ColumnLoadsTest, ABeamReactionsLiftingPartsAreFactoredOnTheirOwn) {
   EXPECT_NEAR(M.DesTotLoad(), 33.75, 1e-3);
 }
 
+// What a list answers of its input after an axial load typed, or a new
+// length, is what a list given the same rows and length answers: the data
+// problem, an unresolved load, a load typed 0 to drop. The major axis
+// effective length is 1000 mm, below 5 % of a member longer than 20 m.
+TEST_F(ColumnLoadsTest, AListsAnswersAfterATypedAxialLoadAreThoseOfTheSameRowsEnteredAfresh) {
+  struct Step {
+    const char* what;
+    const char* axial;
+    float lengthm;
+    const char* faceOffset;
+    bool problem, unresolved, drops;
+  };
+  const Step steps[] = {
+      {"first", "100", 4, "100", false, false, false},
+      {"an axial load typed", "200", 4, "100", false, false, false},
+      {"a longer member", "250", 25, "100", true, false, false},
+      {"and shorter", "300", 4, "100", false, false, false},
+      {"an axial load that is no number", "30x", 4, "100", false, true, false},
+      {"a number again", "300", 4, "100", false, false, false},
+      {"an axial load typed 0", "0", 4, "100", false, false, true},
+      {"an axial load again", "300", 4.5f, "100", false, false, false},
+      {"a face load set off inside its face", "350", 4.5f, "-10", true, false, false},
+  };
+  const auto rows = [](const Step& S) {
+    return std::vector<TColumnLoadRec>{ColRec('A', duDead, "Roof", S.axial),
+                                       ColRec('1', duDead, "Beam", "50", S.faceOffset),
+                                       ColRec('A', duQA, "Floor", "40")};
+  };
+  TColLoadList L;
+  L.SetEffLenXPMajor("1000 mm");
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    L.SetLengthm(s.lengthm);
+    L.WriteBack(rows(s));
+    TColLoadList fresh;
+    fresh.SetEffLenXPMajor("1000 mm");
+    fresh.SetLengthm(s.lengthm);
+    fresh.WriteBack(rows(s));
+    // As a check asks them: the loads' values first.
+    EXPECT_EQ(L.GetDesTotLoad(), fresh.GetDesTotLoad());
+    EXPECT_EQ(L.HasUnresolvedLoads(), s.unresolved);
+    EXPECT_EQ(fresh.HasUnresolvedLoads(), s.unresolved);
+    EXPECT_EQ(L.InputProblem(), fresh.InputProblem());
+    EXPECT_EQ(!L.InputProblem().empty(), s.problem) << L.InputProblem();
+    EXPECT_EQ(L.RemoveZeroLoads(), s.drops);
+    EXPECT_EQ(fresh.RemoveZeroLoads(), s.drops);
+    EXPECT_EQ(L.Count(), fresh.Count());
+  }
+}
+
 // A reset that finds nothing changed keeps what the list worked out: the
 // reaction it hands on is not worked out again.
 TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {
