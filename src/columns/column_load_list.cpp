@@ -241,47 +241,36 @@ std::string TColLoadList::RefusedForUsers() {
 }
 
 std::string TColLoadList::InputProblem() {
-  // Asked at every selection, mostly after an axial load typed: its loads
-  // give the same answer, at the same lengths.
-  TRunAnswers& a = fRunAnswers;
-  if (a.ProblemKnown && NeutralSince(a.ProblemAt) && a.ProblemLengthm == fLengthm) {
-    const float major = EffLenMajormm(), minor = EffLenMinormm();
-    if (std::bit_cast<std::uint32_t>(major) == std::bit_cast<std::uint32_t>(a.ProblemMajormm) &&
-        std::bit_cast<std::uint32_t>(minor) == std::bit_cast<std::uint32_t>(a.ProblemMinormm) &&
-        fChanges == fNeutral.Until)
-      return a.Problem;
-  }
-  a.Problem = WorkOutInputProblem();
-  // Kept where the lengths were asked: no load refused by its source.
-  a.ProblemKnown =
-      std::none_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return !l->SourceRefused().empty(); });
-  if (!a.ProblemKnown) return a.Problem;
-  a.ProblemAt = fChanges;
-  a.ProblemLengthm = fLengthm;
-  a.ProblemMajormm = EffLenMajormm();
-  a.ProblemMinormm = EffLenMinormm();
-  return a.Problem;
-}
-
-std::string TColLoadList::WorkOutInputProblem() {
   // Asked for every candidate of a selection: what passes builds no text.
-  for (const auto& l : fLoads)
-    if (!l->SourceRefused().empty()) return l->SourceRefused();
+  // Mostly asked after an axial load typed or a new length: the loads give
+  // what they gave before (no load refused by its source, the faces' offsets
+  // as they were), and only the effective lengths are asked again.
+  TRunAnswers& a = fRunAnswers;
+  const bool kept = a.ProblemKnown && NeutralSince(a.ProblemAt);
+  if (!kept)
+    for (const auto& l : fLoads)
+      if (!l->SourceRefused().empty()) return l->SourceRefused();
   for (const auto& [mm, axis] : {std::pair{EffLenMajormm(), "Major"}, std::pair{EffLenMinormm(), "Minor"}})
     if (mm < 0 || EffLenTooShort(mm, fLengthm))
       return std::string(axis) + " axis effective length " + FloatToStrMax3DP(mm / 1000.0f) + " m " +
              EffLenValueProblem(mm, fLengthm);
+  if (kept && fChanges == fNeutral.Until) return a.OffsetProblem;
+  a.OffsetProblem.clear();
   for (int i = 0; i < Count(); ++i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
     const char c = Upper(l.ActsAt());
     if (!IsFaceCode(c)) continue;
     // A load set off inside the member's face is no beam's reaction.
-    if (const float off = l.GetOffset(); off < 0)
-      return "the offset of load " + std::to_string(i + 1) +
-             (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " + std::string(1, c) + ", " +
-             FloatToStrTrim(1, false, off) + " mm, is below 0";
+    if (const float off = l.GetOffset(); off < 0) {
+      a.OffsetProblem = "the offset of load " + std::to_string(i + 1) +
+                        (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " +
+                        std::string(1, c) + ", " + FloatToStrTrim(1, false, off) + " mm, is below 0";
+      break;
+    }
   }
-  return {};
+  a.ProblemKnown = true;
+  a.ProblemAt = fChanges;
+  return a.OffsetProblem;
 }
 
 // ---- Marks, reactions and references

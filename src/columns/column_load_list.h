@@ -396,19 +396,17 @@ private:
   bool fResetKeptValues = false;
   // Answers that stand through such a run from the count they were worked
   // out at: the loads' part of HasUnresolvedLoads (a load comes to be
-  // unresolved only by a change noted), InputProblem at the lengths it was
-  // worked out with, and that RemoveZeroLoads found nothing to drop.
+  // unresolved only by a change noted), the loads' part of InputProblem
+  // where no load was refused by its source (the faces' offsets), and that
+  // RemoveZeroLoads found nothing to drop.
   struct TRunAnswers {
     unsigned long UnresolvedAt = 0, ProblemAt = 0, NoZeroAt = 0;
     bool UnresolvedKnown = false, Unresolved = false;
     bool ProblemKnown = false;
-    float ProblemLengthm = 0, ProblemMajormm = 0, ProblemMinormm = 0;
-    std::string Problem;
+    std::string OffsetProblem;
     bool NoZeroKnown = false;
   };
   mutable TRunAnswers fRunAnswers;
-  // InputProblem worked out from the loads and lengths as they stand.
-  std::string WorkOutInputProblem();
   struct TResetMark {
     unsigned long Changes = 0;
     TUseEquation UseEq = ueq610;
