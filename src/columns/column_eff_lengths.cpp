@@ -159,7 +159,7 @@ float TColLoadList::CachedEffLen(float& Cache, const std::string& XP, TTextValue
   // A multiple of the length, read once, is not read again at a new length.
   double factor = 0;
   if (Memo.FindFactor(XP, factor) && MultipleOfLength(factor, fLengthm, mm)) {
-    Memo.Keep(XP, fLengthm, mm);
+    Memo.KeepAtLength(fLengthm, mm);
     Cache = static_cast<float>(mm);
     return Cache;
   }

@@ -57,7 +57,8 @@ int LoadTextKind(TQuantity Q) { return Q == TQuantity::Moment ? 1 : 0; }
 // moment and not as a force.
 template <class TRead, class TReadable>
 double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, bool& Cancelled,
-                bool& Unreadable, TRead Read, TReadable Readable, int Kind = 0, bool PlainReads = false) {
+                bool& Unreadable, TRead Read, TReadable Readable, int Kind = 0, bool PlainReads = false,
+                bool* KeptAsTyped = nullptr) {
   Cancelled = Unreadable = false;
   double v = 0;
   if (Memo.Find(Text, static_cast<float>(Kind), v)) return v;
@@ -65,6 +66,7 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
   // more cheaply than the book finds it: it is kept in the memo alone.
   if (PlainReads && ShortPlainNumber(Text, v)) {
     Memo.Keep(Text, static_cast<float>(Kind), v);
+    if (KeptAsTyped) *KeptAsTyped = true;
     return v;
   }
   // A text read as a moment is kept apart from the same text read as a force.
@@ -94,12 +96,14 @@ double ReadText(std::string& Text, TTextValueMemo& Memo, TTextValueBook* Book, b
 }
 
 // The value of a load's text read as the quantity Q it holds.
+// KeptAsTyped is set when the memo was given the text just now as it stands.
 double ReadLoadText(std::string& Text, TQuantity Q, int MaxLen, TTextValueMemo& Memo, TTextValueBook* Book,
-                    bool& Cancelled, bool& Unreadable) {
+                    bool& Cancelled, bool& Unreadable, bool& KeptAsTyped) {
   return ReadText(
       Text, Memo, Book, Cancelled, Unreadable,
       [MaxLen, Q](std::string& t) { return EvaluateQuantity(t, Q, MaxLen); },
-      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, LoadTextKind(Q), true);
+      [Q](const std::string& t) { return LoadTextProblem(t, Q).empty(); }, LoadTextKind(Q), true,
+      &KeptAsTyped);
 }
 
 // The same for an offset: a length in millimetres unless typed with its unit.
@@ -324,14 +328,15 @@ float TBaseColLoad::ReadValue() {
     fUnresolved = true;
   } else {
     // A text with letters the evaluator passes over ("l00") is no value of 0.
-    bool cancelled = false;
+    bool cancelled = false, kept = false;
     const TQuantity q = LoadQuantityAt(fData.ActsAt);
     p = static_cast<float>(ReadLoadText(fData.LoadXP, q, 24, fLoadMemo,
-                                        Owner ? &Owner->LoadTextBook() : nullptr, cancelled, fUnreadable));
+                                        Owner ? &Owner->LoadTextBook() : nullptr, cancelled, fUnreadable,
+                                        kept));
     if (cancelled) fUnresolved = true;
     // Only a text read as it stands is kept (the memo holds nothing else).
     NoteTextRead();
-    if (!fLoadMemo.Holds(fData.LoadXP, LoadTextKind(q))) fReadAsTyped = false;
+    if (!kept && !fLoadMemo.Holds(fData.LoadXP, LoadTextKind(q))) fReadAsTyped = false;
   }
   fValue = p;
   NoteIfNotPlain();

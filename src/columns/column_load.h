@@ -51,6 +51,12 @@ public:
   const TColumnLoadRec& slData() const { return fData; }
   // The whole record at once (no reference check); marks the load edited.
   void SetslData(const TColumnLoadRec& Value);
+  // The load's text alone, as SetslData sets it with the rest of the record
+  // as it is (no reference check); marks the load edited.
+  void SetLoadText(const std::string& Value) {
+    fData.LoadXP = Value;
+    SetEdited();
+  }
   TColLoadList* ChildList() const { return fChildList.get(); }
   void SetChildList(std::unique_ptr<TColLoadList> Value);
 

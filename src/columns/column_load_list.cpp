@@ -1,6 +1,7 @@
 #include "columns/column_load_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -43,16 +44,24 @@ void TColLoadList::ZapLoads() {
 
 namespace {
 
-bool SameRecord(const TColumnLoadRec& A, const TColumnLoadRec& B) {
-  return A.ActsAt == B.ActsAt && A.Dur == B.Dur && SameRowText(A.LoadXP, B.LoadXP) &&
-         SameRowText(A.OffsetXP, B.OffsetXP) && SameRowText(A.LdName, B.LdName) &&
-         SameRowText(A.Refused, B.Refused) && SameRowText(A.ActsAtGiven, B.ActsAtGiven) &&
-         SameRowText(A.DurGiven, B.DurGiven);
+// How row B differs from a load's record A.
+enum class TRowChange { None, LoadText, Other };
+
+TRowChange RowChange(const TColumnLoadRec& A, const TColumnLoadRec& B) {
+  if (A.ActsAt != B.ActsAt || A.Dur != B.Dur || !SameRowText(A.OffsetXP, B.OffsetXP) ||
+      !SameRowText(A.LdName, B.LdName) || !SameRowText(A.Refused, B.Refused) ||
+      !SameRowText(A.ActsAtGiven, B.ActsAtGiven) || !SameRowText(A.DurGiven, B.DurGiven))
+    return TRowChange::Other;
+  return SameRowText(A.LoadXP, B.LoadXP) ? TRowChange::None : TRowChange::LoadText;
 }
 
 }  // namespace
 
 void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
+  const unsigned long before = fChanges;
+  // Mostly one axial load typed anew: the moments and loaded faces stand.
+  bool neutral = fLoads.size() == Rows.size() && Rows.size() <= 64;
+  std::uint64_t axial = 0;
   if (fLoads.size() > Rows.size()) {
     fLoads.resize(Rows.size());
     NoteChange();
@@ -65,10 +74,24 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
       // text the user was asked about, is made anew, as a new load checks its
       // reference and asks again.
       if (l.BFItemNo == 0 && l.PlainAndResolved()) {
-        if (!SameRecord(l.slData(), r)) l.SetslData(r);
+        const TRowChange change = RowChange(l.slData(), r);
+        if (change == TRowChange::None) continue;
+        if (change == TRowChange::Other) {
+          neutral = false;
+          l.SetslData(r);
+          continue;
+        }
+        // Mostly a load typed anew. An axial load on the member's axis gives
+        // no moment and loads no face; an empty text is no load at all.
+        if (r.ActsAt == 'A' && !r.LoadXP.empty())
+          axial |= std::uint64_t{1} << (i & 63);
+        else
+          neutral = false;
+        l.SetLoadText(r.LoadXP);
         continue;
       }
     }
+    neutral = false;
     auto l = std::make_unique<TBaseColLoad>(this);
     l->SetslData(r);
     if (i < fLoads.size())
@@ -78,9 +101,25 @@ void TColLoadList::WriteBack(const std::vector<TColumnLoadRec>& Rows) {
   }
   fReadIncomplete = false;
   MarkAllChanged();
+  // A text that reads as no plain value notes a change of its own when read.
+  if (neutral && fResetKeptValues) NoteNeutral(before, axial);
 }
 
 bool TColLoadList::RemoveZeroLoads() {
+  // Nothing to drop before, and only axial texts typed and lengths since:
+  // only those loads can have come to 0.
+  TRunAnswers& a = fRunAnswers;
+  if (a.NoZeroKnown && NeutralSince(a.NoZeroAt)) {
+    bool none = true;
+    for (std::uint64_t bits = fNeutral.Axial; bits != 0 && none; bits &= bits - 1) {
+      TBaseColLoad& l = *fLoads[static_cast<std::size_t>(std::countr_zero(bits))];
+      none = FirstChar(l.LoadXP()) == '#' || l.GetLoadkN(eqNoFactor) != 0 || l.Unresolved();
+    }
+    if (none && fChanges == fNeutral.Until) {
+      a.NoZeroAt = fChanges;
+      return false;
+    }
+  }
   bool removed = false;
   for (int i = Count() - 1; i >= 0; --i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
@@ -90,6 +129,8 @@ bool TColLoadList::RemoveZeroLoads() {
     removed = true;
   }
   if (removed) MarkAllChanged();
+  a.NoZeroKnown = !removed;
+  a.NoZeroAt = fChanges;
   return removed;
 }
 
@@ -113,10 +154,13 @@ void TColLoadList::SetLengthm(float Value) {
   // The loads' values do not follow the member's length: a list whose last
   // reset left them standing still has them, and what follows from the
   // length is emptied here.
+  const unsigned long before = fChanges;
   const bool quiet = fQuiet && fQuietAt == fChanges && fLastReset.Changes == fChanges;
   fLengthm = Value;
   InvalidateCaches();
   if (quiet) fQuietAt = fLastReset.Changes = fChanges;
+  // Nor do their moments (the share this length takes is applied apart).
+  NoteNeutral(before);
 }
 
 void TColLoadList::SetExtendsAbove(bool Value) {
@@ -198,23 +242,35 @@ std::string TColLoadList::RefusedForUsers() {
 
 std::string TColLoadList::InputProblem() {
   // Asked for every candidate of a selection: what passes builds no text.
-  for (const auto& l : fLoads)
-    if (!l->SourceRefused().empty()) return l->SourceRefused();
+  // Mostly asked after an axial load typed or a new length: the loads give
+  // what they gave before (no load refused by its source, the faces' offsets
+  // as they were), and only the effective lengths are asked again.
+  TRunAnswers& a = fRunAnswers;
+  const bool kept = a.ProblemKnown && NeutralSince(a.ProblemAt);
+  if (!kept)
+    for (const auto& l : fLoads)
+      if (!l->SourceRefused().empty()) return l->SourceRefused();
   for (const auto& [mm, axis] : {std::pair{EffLenMajormm(), "Major"}, std::pair{EffLenMinormm(), "Minor"}})
     if (mm < 0 || EffLenTooShort(mm, fLengthm))
       return std::string(axis) + " axis effective length " + FloatToStrMax3DP(mm / 1000.0f) + " m " +
              EffLenValueProblem(mm, fLengthm);
+  if (kept && fChanges == fNeutral.Until) return a.OffsetProblem;
+  a.OffsetProblem.clear();
   for (int i = 0; i < Count(); ++i) {
     TBaseColLoad& l = *fLoads[static_cast<std::size_t>(i)];
     const char c = Upper(l.ActsAt());
     if (!IsFaceCode(c)) continue;
     // A load set off inside the member's face is no beam's reaction.
-    if (const float off = l.GetOffset(); off < 0)
-      return "the offset of load " + std::to_string(i + 1) +
-             (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " + std::string(1, c) + ", " +
-             FloatToStrTrim(1, false, off) + " mm, is below 0";
+    if (const float off = l.GetOffset(); off < 0) {
+      a.OffsetProblem = "the offset of load " + std::to_string(i + 1) +
+                        (l.LdName().empty() ? "" : " (" + l.LdName() + ")") + " from face " +
+                        std::string(1, c) + ", " + FloatToStrTrim(1, false, off) + " mm, is below 0";
+      break;
+    }
   }
-  return {};
+  a.ProblemKnown = true;
+  a.ProblemAt = fChanges;
+  return a.OffsetProblem;
 }
 
 // ---- Marks, reactions and references
@@ -231,6 +287,7 @@ bool TColLoadList::WorkedOutHolds() const {
 void TColLoadList::ResetAll(int /*Tracker*/) {
   const platform::FormatSettings& f = platform::Locale();
   // Asked again by the edit and by the selection after it: nothing to redo.
+  fResetKeptValues = true;
   if (fQuiet && fQuietAt == fChanges && fLastReset.UseEq == ProjectInfo.UseEq &&
       fLastReset.Decimal == f.DecimalSeparator && fLastReset.Thousands == f.ThousandSeparator &&
       !fEffLenUnresolved && !fEffLenCorrected && fReportedLoop.empty())
@@ -255,6 +312,7 @@ void TColLoadList::ResetAll(int /*Tracker*/) {
       l->SetEditedKeepingValues();
       continue;
     }
+    fResetKeptValues = false;
     l->CheckBFRef();
     if (l->HasChildList()) l->PopulateChildList();
     l->SetEdited();
@@ -294,6 +352,11 @@ bool TColLoadList::ReactLoads() const {
 }
 
 bool TColLoadList::HasUnresolvedLoads() const {
-  return fEffLenUnresolved ||
-         std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->Unresolved(); });
+  if (fEffLenUnresolved) return true;
+  TRunAnswers& a = fRunAnswers;
+  if (a.UnresolvedKnown && NeutralSince(a.UnresolvedAt)) return a.Unresolved;
+  a.Unresolved = std::any_of(fLoads.begin(), fLoads.end(), [](const auto& l) { return l->Unresolved(); });
+  a.UnresolvedKnown = true;
+  a.UnresolvedAt = fChanges;
+  return a.Unresolved;
 }

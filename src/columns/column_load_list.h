@@ -117,6 +117,11 @@ public:
   // The same, answered from Memo where it holds these distances and the sums
   // still stand, and kept in it otherwise.
   bool NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min, TMomentsMemo& Memo);
+  // The number of the kept sums the project's combinations take, when they
+  // all hold; 0 otherwise. It changes whenever any is made again: under the
+  // same number and combinations, the moments at any face distances are as
+  // they were.
+  unsigned long StandingSums();
 
   // ---- Effective lengths: "0.85L" (a multiple of the length), a length
   // typed with its unit ("5.0 m", "5m", "5000mm"; a plain number is set as
@@ -284,9 +289,6 @@ private:
   // Whether the sums kept under Eq still hold for the loads as they stand,
   // compared as SumAllLoads compares them (which this spares it).
   bool KeptSumsHold(TEquation Eq);
-  // The number of the kept sums the project's combinations take, when they
-  // all hold; 0 otherwise. It changes whenever any is made again.
-  unsigned long StandingSums();
   bool DesignMomentsAt(const TFaceDistances* At, float& Maj, float& Min);
   // A load as the kept moments read it: where and how long, and for a face
   // or an applied moment its design value and offset (bit patterns). An
@@ -321,6 +323,9 @@ private:
   float CachedEffLen(float& Cache, const std::string& XP, TTextValueMemo& Memo, const TTextValueMemo& Other);
   // Both axes' design moments (magnitudes) into their caches.
   void DesignMoments();
+  // What DesignMoments worked out at the list's own face distances, kept
+  // while the sums stand: a selection asks again after each typed axial load.
+  TMomentsMemo fOwnMoments;
   // Whether what the list worked out since its last full reset still holds:
   // nothing it reads has changed (no change noted, the same combinations and
   // number separators), it brings nothing forward (a source may have changed
@@ -365,6 +370,43 @@ private:
   bool fEffLenCorrected = false;
   // Changes noted, and the count and settings as the last full reset left them.
   unsigned long fChanges = 0;
+  // The latest run of changes that leave every load's moments and the
+  // arrangements' loaded faces as they were: axial loads' texts written back
+  // in place, a new member length. Stamps found to hold at a count within
+  // the run still hold while no other change follows, but for the sign of
+  // the axial loads whose texts changed (bit i: load i), which the masks ask.
+  struct TNeutralRun {
+    unsigned long From = 0, Until = 0;
+    std::uint64_t Axial = 0;
+    bool Made = false;
+  } fNeutral;
+  bool NeutralSince(unsigned long At) const {
+    return fNeutral.Made && fNeutral.From <= At && fNeutral.Until == fChanges;
+  }
+  // Extends the run by the changes since Before, when it reached Before.
+  void NoteNeutral(unsigned long Before, std::uint64_t Axial = 0) {
+    if (fNeutral.Made && fNeutral.Until == Before) {
+      fNeutral.Until = fChanges;
+      fNeutral.Axial |= Axial;
+    } else {
+      fNeutral = {Before, fChanges, Axial, true};
+    }
+  }
+  // The last reset kept every load's values (or had nothing to do).
+  bool fResetKeptValues = false;
+  // Answers that stand through such a run from the count they were worked
+  // out at: the loads' part of HasUnresolvedLoads (a load comes to be
+  // unresolved only by a change noted), the loads' part of InputProblem
+  // where no load was refused by its source (the faces' offsets), and that
+  // RemoveZeroLoads found nothing to drop.
+  struct TRunAnswers {
+    unsigned long UnresolvedAt = 0, ProblemAt = 0, NoZeroAt = 0;
+    bool UnresolvedKnown = false, Unresolved = false;
+    bool ProblemKnown = false;
+    std::string OffsetProblem;
+    bool NoZeroKnown = false;
+  };
+  mutable TRunAnswers fRunAnswers;
   struct TResetMark {
     unsigned long Changes = 0;
     TUseEquation UseEq = ueq610;
@@ -392,6 +434,8 @@ private:
   };
   std::vector<TMaskStamp> fMaskLoads;
   bool fMaskLoadsKept = false;
+  // The changes counted when fMaskLoads were last found to hold.
+  unsigned long fMaskLoadsAt = 0;
   bool SameMaskLoads();
   std::vector<TColLoadArrangement> fArrangements;
   bool fArrangementsKnown = false;

@@ -141,6 +141,11 @@ namespace {
 
 std::uint32_t Bits(float V) { return std::bit_cast<std::uint32_t>(V); }
 
+// Face distances compared bit for bit, as the sums would take them.
+bool SameDistances(const TColLoadList::TFaceDistances& A, const TColLoadList::TFaceDistances& B) {
+  return Bits(A.D12) == Bits(B.D12) && Bits(A.D3) == Bits(B.D3) && Bits(A.D4) == Bits(B.D4);
+}
+
 }  // namespace
 
 void TColLoadList::StampLoads(TEquation Eq, std::vector<TLoadStamp>& Stamps) {
@@ -179,7 +184,8 @@ bool TColLoadList::KeptSumsHold(TEquation Eq) {
   // After a change the sums stand while every load gives its moments alike:
   // a typed axial load changes none of them.
   if (k.Known && (k.Doubtful || k.Changes != fChanges)) {
-    k.Known = SameLoads(Eq, k.Loads);
+    // Nor does a new length; an axial load's stamp holds no value.
+    k.Known = NeutralSince(k.Changes) || SameLoads(Eq, k.Loads);
     k.Doubtful = false;
     k.Changes = fChanges;
   }
@@ -244,7 +250,19 @@ bool TColLoadList::DesignMomentsAt(const TFaceDistances* At, float& Maj, float& 
   return true;
 }
 
-void TColLoadList::DesignMoments() { DesignMomentsAt(nullptr, fDesTotMomentMaj, fDesTotMomentMin); }
+void TColLoadList::DesignMoments() {
+  // Worked out at these distances from the kept sums, as DesignMomentsAt
+  // works them out, to the bit.
+  const TFaceDistances d{fOffDim12, fOffDim3, fOffDim4};
+  TMomentsMemo& m = fOwnMoments;
+  if (m.Sums != 0 && m.UseEq == ProjectInfo.UseEq && SameDistances(m.At, d) && StandingSums() == m.Sums) {
+    fDesTotMomentMaj = m.Maj;
+    fDesTotMomentMin = m.Min;
+    return;
+  }
+  DesignMomentsAt(nullptr, fDesTotMomentMaj, fDesTotMomentMin);
+  m = {StandingSums(), ProjectInfo.UseEq, d, fDesTotMomentMaj, fDesTotMomentMin};
+}
 
 bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min) {
   float maj = 0, min = 0;
@@ -256,14 +274,9 @@ bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min
 }
 
 bool TColLoadList::NetMomentsAt(const TFaceDistances& At, float& Maj, float& Min, TMomentsMemo& Memo) {
-  // The face distances compared bit for bit, as the sums would take them.
-  const auto same = [](const TFaceDistances& A, const TFaceDistances& B) {
-    return std::bit_cast<std::uint32_t>(A.D12) == std::bit_cast<std::uint32_t>(B.D12) &&
-           std::bit_cast<std::uint32_t>(A.D3) == std::bit_cast<std::uint32_t>(B.D3) &&
-           std::bit_cast<std::uint32_t>(A.D4) == std::bit_cast<std::uint32_t>(B.D4);
-  };
   float maj = 0, min = 0;
-  if (Memo.Sums != 0 && Memo.UseEq == ProjectInfo.UseEq && same(Memo.At, At) && StandingSums() == Memo.Sums) {
+  if (Memo.Sums != 0 && Memo.UseEq == ProjectInfo.UseEq && SameDistances(Memo.At, At) &&
+      StandingSums() == Memo.Sums) {
     maj = Memo.Maj;
     min = Memo.Min;
   } else {
@@ -361,6 +374,21 @@ void TColLoadList::LoadedFaces(unsigned& Any, unsigned& Variable, bool& FaceReli
 
 bool TColLoadList::SameMaskLoads() {
   if (fMaskLoads.size() != fLoads.size()) return false;
+  // Only axial texts typed and lengths since the stamps last held: only
+  // those loads can have come to push otherwise.
+  if (NeutralSince(fMaskLoadsAt)) {
+    bool same = true;
+    for (std::uint64_t bits = fNeutral.Axial; bits != 0 && same; bits &= bits - 1) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+      const float p = fLoads[i]->GetLoadkN(eqNoFactor);
+      same = !(p < 0) && fMaskLoads[i].Pushes == (p != 0);
+    }
+    // A text read as no plain value is a change of its own.
+    if (same && fChanges == fNeutral.Until) {
+      fMaskLoadsAt = fChanges;
+      return true;
+    }
+  }
   for (std::size_t i = 0; i < fLoads.size(); ++i) {
     TBaseColLoad& l = *fLoads[i];
     const TMaskStamp& st = fMaskLoads[i];
@@ -370,6 +398,7 @@ bool TColLoadList::SameMaskLoads() {
     const float p = l.GetLoadkN(eqNoFactor);
     if (p < 0 || st.Pushes != (p != 0)) return false;
   }
+  fMaskLoadsAt = fChanges;
   return true;
 }
 
@@ -424,6 +453,7 @@ const std::vector<unsigned>& TColLoadList::ArrangementMasks() {
   if (fMaskLoadsKept)
     for (const auto& l : fLoads)
       fMaskLoads.push_back({l->ActsAt(), l->Dur(), l->IsAxialLoad() && l->GetLoadkN(eqNoFactor) != 0});
+  fMaskLoadsAt = fChanges;
   return fArrangementMasks;
 }
 

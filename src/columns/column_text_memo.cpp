@@ -9,9 +9,10 @@
 bool TTextValueMemo::Holds(const std::string& T, float L) const { return Known && Length == L && Text == T; }
 
 bool TTextValueMemo::Find(const std::string& T, float L, double& V) const {
+  // Mostly asked at a new length: nothing more is compared.
+  if (!Known || Length != L) return false;
   const platform::FormatSettings& f = platform::Locale();
-  if (!Known || Length != L || Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator || Text != T)
-    return false;
+  if (Decimal != f.DecimalSeparator || Thousands != f.ThousandSeparator || Text != T) return false;
   V = Value;
   return true;
 }
@@ -29,6 +30,11 @@ void TTextValueMemo::Keep(const std::string& T, float L, double V) {
   Thousands = f.ThousandSeparator;
   Value = V;
   Known = true;
+}
+
+void TTextValueMemo::KeepAtLength(float L, double V) {
+  Length = L;
+  Value = V;
 }
 
 bool TTextValueMemo::FindFactor(const std::string& T, double& K) const {

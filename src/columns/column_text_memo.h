@@ -31,6 +31,8 @@ struct TTextValueMemo {
   void Keep(const std::string& T, float L, double V);
   // True, with K, when T is Text and its factor is kept.
   bool FindFactor(const std::string& T, double& K) const;
+  // Keeps V for Text against L, FindFactor having found Text.
+  void KeepAtLength(float L, double V);
 };
 
 // The values of a list's load or offset texts, each read as it stands, kept

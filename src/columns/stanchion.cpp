@@ -1,6 +1,7 @@
 #include "columns/stanchion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -399,41 +400,53 @@ void TJxStanchion::SelectionFailed(const std::exception& e) {
                 PassFailSuffix(false));
 }
 
-void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) {
+bool TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) {
   TAxialScreen& s = axialScreen_;
   const std::uint64_t catalogue = SteelSectionList().Changes();
   const auto count = static_cast<std::size_t>(SteelSectionCount());
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const bool sameSections = s.Catalogue == catalogue && s.Grade == Grade && s.Least.size() == count &&
-                            s.Bending.size() == count && s.Axial.size() == count &&
-                            s.Moments.size() == count && s.Buckled.size() == count && s.Bound.size() == count;
+  // Every list is made with Count places at once.
+  const bool sameSections = s.Count == count && s.Catalogue == catalogue && s.Grade == Grade;
   // Compared bit for bit: NaN lengths are never taken for the same.
-  if (sameSections && s.LeYm == LeYm && s.LeZm == LeZm && s.C1 == C1) return;
+  if (sameSections && s.LeYm == LeYm && s.LeZm == LeZm && s.C1 == C1) return true;
   // Longer never reads as stronger: what the last lengths gave bounds what
   // these give when neither axis is shorter. A NaN length is never longer.
   const bool longer = LeYm >= s.LeYm && LeZm >= s.LeZm;
+  // The bound of M_b,y,Rd falls with the minor axis length at one C1.
+  const bool longerAtC1 = longer && C1 == s.C1;
   s.LeYm = LeYm;
   s.LeZm = LeZm;
   s.C1 = C1;
   if (sameSections) {
+    // Worked out from Least and the bound of M_b,y,Rd.
+    DropCaps();
     // A new length: the bending resistances stand, and of the axial ones
     // only those a walk worked out go, kept as bounds on longer lengths.
     if (!longer) {
       for (const std::uint32_t i : s.Bounded) s.Bound[i] = nan;
       s.Bounded.clear();
     }
+    if (!longerAtC1) {
+      for (const std::uint32_t i : s.Loose) s.LooseMb[i] = nan;
+      s.Loose.clear();
+    }
     for (const std::uint32_t i : s.Known) {
       // With a margin far above the rounding of two workings of the same
       // formulas.
       if (longer) s.Bound[i] = s.Least[i] * (1 + 1e-9);
+      if (longerAtC1 && !std::isnan(s.Buckled[i][1])) {
+        if (std::isnan(s.LooseMb[i])) s.Loose.push_back(i);
+        s.LooseMb[i] = s.Buckled[i][1] * (1 + 1e-9);
+      }
       s.Least[i] = nan;
       s.Buckled[i] = {nan, nan};
     }
     s.Known.clear();
-    return;
+    return false;
   }
   s.Catalogue = catalogue;
   s.Grade = Grade;
+  s.Count = count;
   s.Least.assign(count, nan);
   s.Buckled.assign(count, {nan, nan});
   s.Known.clear();
@@ -442,6 +455,18 @@ void TJxStanchion::ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1) 
   s.Bending.assign(count, {nan, nan});
   s.Axial.assign(count, {});
   s.Moments.assign(count, {});
+  s.Cap.assign(count, nan);
+  s.Pass.assign(count, nan);
+  s.Capped.clear();
+  s.LooseMb.assign(count, nan);
+  s.Loose.clear();
+  return false;
+}
+
+void TJxStanchion::DropCaps() {
+  TAxialScreen& s = axialScreen_;
+  for (const std::uint32_t i : s.Capped) s.Cap[i] = s.Pass[i] = std::numeric_limits<double>::quiet_NaN();
+  s.Capped.clear();
 }
 
 bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
@@ -469,9 +494,17 @@ bool TJxStanchion::ScreenFails(TStlSection& S, double NEd) {
 bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
   screenMoments_.Sec = -1;
   const auto i = static_cast<std::size_t>(S.IdxNo());
-  if (!walkDistances_ || S.IdxNo() < 0 || i >= axialScreen_.Least.size() ||
-      std::isnan(axialScreen_.Least[i]) || Loads.ArrangementCount() > 1)
+  if (!walkDistances_ || S.IdxNo() < 0 || i >= axialScreen_.Least.size() || std::isnan(axialScreen_.Least[i]))
     return false;
+  // A cap is kept only at one arrangement, with the moments it was worked
+  // out from, which stand.
+  if (axialScreen_.CapsActive && NEd <= axialScreen_.Pass[i]) {
+    const TColLoadList::TMomentsMemo& m = axialScreen_.Moments[i];
+    const float prop = axialScreen_.CapProp;
+    screenMoments_ = {S.IdxNo(), std::fabs(m.Maj) * prop, std::fabs(m.Min) * prop, m.At};
+    return false;
+  }
+  if (Loads.ArrangementCount() > 1) return false;
   std::array<double, 2>& bending = axialScreen_.Bending[i];
   if (std::isnan(bending[0]) && !StanchionCombinedResistances(S, axialScreen_.Grade, bending[0], bending[1]))
     bending = {0, 0};
@@ -485,9 +518,33 @@ bool TJxStanchion::CombinedScreenFails(TStlSection& S, double NEd) {
   screenMoments_ = {S.IdxNo(), my, mz, d};
   // Worked out with Least, and reset with it.
   std::array<double, 2>& buckled = axialScreen_.Buckled[i];
-  if (StanchionFailsSN048Limit(NEd, my, mz, buckled[0])) return true;
-  if (my != 0 && std::isnan(buckled[1]))
+  // The load above which this screen fails the section at these moments,
+  // for the walks that follow while they stand.
+  const auto keepCap = [&] {
+    double& fail = axialScreen_.Cap[i];
+    double& pass = axialScreen_.Pass[i];
+    if (!axialScreen_.CapsActive || !std::isnan(pass)) return;
+    if (my != 0 && std::isnan(buckled[1]))
+      buckled[1] = StanchionBucklingMomentBound(S, bending[0], axialScreen_.LeZm, axialScreen_.C1);
+    StanchionCombinedLoads(my, mz, buckled[0], axialScreen_.Least[i], my != 0 ? buckled[1] : bending[0],
+                           bending[1], fail, pass);
+    axialScreen_.Capped.push_back(static_cast<std::uint32_t>(i));
+  };
+  if (StanchionFailsSN048Limit(NEd, my, mz, buckled[0])) {
+    keepCap();
+    return true;
+  }
+  if (my != 0 && std::isnan(buckled[1])) {
+    // What fails with the bound at a shorter length fails.
+    const double loose = axialScreen_.LooseMb[i];
+    if (!std::isnan(loose) &&
+        StanchionFailsCombinedWith(NEd, my, mz, axialScreen_.Least[i], loose, bending[1])) {
+      keepCap();
+      return true;
+    }
     buckled[1] = StanchionBucklingMomentBound(S, bending[0], axialScreen_.LeZm, axialScreen_.C1);
+  }
+  keepCap();
   return StanchionFailsCombinedWith(NEd, my, mz, axialScreen_.Least[i], my != 0 ? buckled[1] : bending[0],
                                     bending[1]);
 }
@@ -529,7 +586,11 @@ void TJxStanchion::Select() {
       // by the first pass that finds the data complete, and stay dropped.
       work.DropZeroLoads = [this, dropped = false]() mutable {
         if (dropped) return;
-        Loads.RemoveZeroLoads();
+        // The moments the caps were worked out with are made again.
+        if (Loads.RemoveZeroLoads()) {
+          DropCaps();
+          axialScreen_.CapsActive = false;
+        }
         dropped = true;
       };
       trial.ResetPassFields(work);
@@ -549,7 +610,26 @@ void TJxStanchion::Select() {
         }
       };
       std::optional<TWalk> walk(std::in_place, *this);
-      ScreenFor(trial.Grade, work.LeYm, work.LeZm, work.C1);
+      const bool sameScreen = ScreenFor(trial.Grade, work.LeYm, work.LeZm, work.C1);
+      // The caps stand while the moments of every section do: the same kept
+      // sums and share of an applied moment, and one arrangement, as the
+      // combined screen asks. They are worked out from a second walk at the
+      // same lengths on, as a new length each time would only drop them.
+      TAxialScreen& screen = axialScreen_;
+      const unsigned long sums = Loads.ArrangementCount() > 1 ? 0 : Loads.StandingSums();
+      const float prop = Loads.MomProp();
+      if (sums == 0 || sums != screen.CapSums || ProjectInfo.UseEq != screen.CapUseEq ||
+          std::bit_cast<std::uint32_t>(prop) != std::bit_cast<std::uint32_t>(screen.CapProp)) {
+        DropCaps();
+        screen.CapSums = sums;
+        screen.CapUseEq = ProjectInfo.UseEq;
+        screen.CapProp = prop;
+      }
+      screen.CapsActive = sums != 0 && sameScreen;
+      struct TCapsOff {
+        TAxialScreen& S;
+        ~TCapsOff() { S.CapsActive = false; }
+      } capsOff{screen};
       // One pointer captured: the candidates' check is called without an allocation.
       struct TTry {
         TJxStanchion& C;
@@ -570,7 +650,7 @@ void TJxStanchion::Select() {
             ShowFlashMessage("Column " + std::to_string(Id()),
                              "Advance section " + S.LongName() + " skipped");
           },
-          &axialScreen_.Bound);
+          &screen.Bound, screen.CapsActive ? &screen.Cap : nullptr);
       walk.reset();
       selectInputs_ = std::move(inputs);
       // The walk changes only an empty list of types.

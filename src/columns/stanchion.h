@@ -129,6 +129,8 @@ private:
   // the effective lengths stay as they were, since a typed load changes none.
   struct TAxialScreen {
     std::uint64_t Catalogue = 0;
+    // The places of every list below: none until the first walk.
+    std::size_t Count = 0;
     TStlGrade Grade = S275;
     float LeYm = 0, LeZm = 0, C1 = 0;
     std::vector<double> Least;
@@ -146,6 +148,11 @@ private:
     // sections with one. The walk screens its candidates with it.
     std::vector<double> Bound;
     std::vector<std::uint32_t> Bounded;
+    // Likewise a number each section's bound of M_b,y,Rd does not exceed:
+    // the bound at a shorter minor axis length and the same C1, with a
+    // margin; NaN where none is kept. Loose lists the sections with one.
+    std::vector<double> LooseMb;
+    std::vector<std::uint32_t> Loose;
     // Each section's bending resistances of the combined screen
     // (StanchionCombinedResistances), which depend on the catalogue and the
     // grade alone: NaN while not worked out, 0 where the screen cannot tell.
@@ -160,10 +167,27 @@ private:
     // Each section's moments of the combined screen, kept while the loads'
     // moments stand.
     std::vector<TColLoadList::TMomentsMemo> Moments;
+    // A design axial load above which the combined screen fails each section,
+    // and one up to which it passes (StanchionCombinedLoads), NaN where none
+    // is known: kept with Least while the loads' moments stand (the kept sums
+    // CapSums under CapUseEq, the share CapProp), so that a walk passes over
+    // a section too weak for a new axial load without its screen, and takes
+    // one its screen passes with the moments kept. Capped lists the sections
+    // with one.
+    std::vector<double> Cap, Pass;
+    std::vector<std::uint32_t> Capped;
+    unsigned long CapSums = 0;
+    TUseEquation CapUseEq = ueq610;
+    float CapProp = 0;
+    // The walk under way screens with Cap and adds to it.
+    bool CapsActive = false;
   };
   TAxialScreen axialScreen_;
-  // Sets the screen up for a walk in Grade with these effective lengths and C1.
-  void ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1);
+  // Sets the screen up for a walk in Grade with these effective lengths and
+  // C1; true when it was so already.
+  bool ScreenFor(TStlGrade Grade, float LeYm, float LeZm, float C1);
+  // Forgets every section's Cap.
+  void DropCaps();
   // Whether section S, screened as ScreenFor set it up, cannot carry NEd.
   bool ScreenFails(TStlSection& S, double NEd);
   // Whether S, which carries NEd, cannot also carry the moments of all loads

@@ -993,6 +993,31 @@ bool StanchionFailsSN048Limit(double NEd, float MyEd, float MzEd, double NbyRd) 
   return (MyEd != 0 || MzEd != 0) && NbyRd > 0 && NEd / NbyRd > SN048Limit;
 }
 
+void StanchionCombinedLoads(float MyEd, float MzEd, double NbyRd, double Least, double MyRd, double MzRd,
+                            double& Fail, double& Pass) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  // A relative 1e-12 is some thousands of times the rounding of a quotient
+  // or a sum of three terms near 1.
+  constexpr double margin = 1e-12;
+  Fail = nan;
+  Pass = inf;
+  if ((MyEd != 0 || MzEd != 0) && NbyRd > 0) {
+    if (!std::isfinite(NbyRd)) return;
+    Fail = SN048Limit * NbyRd * (1 + margin);
+    Pass = SN048Limit * NbyRd * (1 - margin);
+  }
+  if (!(Least > 0) || !std::isfinite(Least) || !(MyEd >= 0) || !(MzEd >= 0) || (MyEd == 0 && MzEd == 0))
+    return;
+  const double rest = MyEd / MyRd + 1.5 * MzEd / MzRd;
+  // A NaN sum is no failure.
+  if (std::isnan(rest)) return;
+  // What the moments leave of the sum to the axial load; none left, any fails.
+  const double left = 1 + 1e-6 - rest;
+  Fail = std::fmin(Fail, left + margin > 0 ? (left + margin) * Least * (1 + margin) : 0);
+  Pass = std::fmin(Pass, left - margin > 0 ? (left - margin) * Least * (1 - margin) : 0);
+}
+
 double ChiLTRolled(double LambdaLT, double AlphaLT) {
   if (!(LambdaLT > LambdaLT0)) return 1.0;
   const double phi = 0.5 * (1 + AlphaLT * (LambdaLT - LambdaLT0) + BetaLT * LambdaLT * LambdaLT);

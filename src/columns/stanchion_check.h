@@ -137,6 +137,13 @@ double StanchionBucklingMomentBound(TStlSection& S, double MyRd, float LeZm, flo
 // interaction's own limit, N_Ed / N_b,y,Rd > 0.83, with NbyRd the pass's
 // N_b,y,Rd (its N_c,Rd when no major axis length is given).
 bool StanchionFailsSN048Limit(double NEd, float MyEd, float MzEd, double NbyRd);
+// Design axial loads (kN) above which StanchionFailsSN048Limit or
+// StanchionFailsCombinedWith fails with these moments and resistances (Fail:
+// 0 where any positive load fails, NaN where none is known), and up to
+// which neither does (Pass: infinite where neither ever fails), each with a
+// margin far above the rounding of their quotients.
+void StanchionCombinedLoads(float MyEd, float MzEd, double NbyRd, double Least, double MyRd, double MzRd,
+                            double& Fail, double& Pass);
 
 // The reduction factor for lateral-torsional buckling of rolled sections
 // (EN 1993-1-1 6.3.2.3, UK NA 2.17: lambda_LT,0 = 0.4, beta = 0.75), capped at

@@ -64,7 +64,8 @@ double StanchionMinArea(double NEd, TStlGrade Grade) {
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
                                            TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
                                            const std::function<void(TStlSection&)>& Skipped,
-                                           const std::vector<double>* LeastAxial) {
+                                           const std::vector<double>* LeastAxial,
+                                           const std::vector<double>* FailLoad) {
   TStanchionSelection Sel;
   if (UseWhat.empty()) UseWhat = "C";
   TStlSection* first = Order == soCheck ? nullptr : FirstSection[Order];
@@ -118,6 +119,9 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
   const bool screened = LeastAxial && NEd > 0;
   const double* const least = screened ? LeastAxial->data() : nullptr;
   const std::size_t leastCount = screened ? LeastAxial->size() : 0;
+  const bool capped = FailLoad && NEd > 0;
+  const double* const fail = capped ? FailLoad->data() : nullptr;
+  const std::size_t failCount = capped ? FailLoad->size() : 0;
   const std::vector<std::uint32_t>* const only = count == 1 ? families[0] : nullptr;
   std::size_t onlyNext = count == 1 ? next[0] : 0;
   for (;;) {
@@ -146,6 +150,7 @@ TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat
     // those already known so are not handed to Try.
     const int idx = S->IdxNo();
     if (idx >= 0 && static_cast<std::size_t>(idx) < leastCount && least[idx] < NEd) continue;
+    if (idx >= 0 && static_cast<std::size_t>(idx) < failCount && fail[idx] < NEd) continue;
     if (!Try(*S)) continue;
     if (S->IsAdvance() && Adv == uAdvFlag) {
       if (Sel.AdvanceNote.empty())

@@ -30,8 +30,11 @@ double StanchionMinArea(double NEd, TStlGrade Grade);
 // a number (kN) each section's least axial resistance does not exceed, NaN
 // where none is known: a candidate whose number is below a positive NEd fails
 // without Try, which must fail it likewise; Try may fill its values, never
-// change its size.
+// change its size. FailLoad, when given, holds by index likewise a number
+// (kN) above which a section fails Try, NaN where none is known; Try may set
+// its numbers as it goes.
 TStanchionSelection SelectStanchionSection(TStlOrder Order, std::string& UseWhat, TStlGrade Grade, double NEd,
                                            TUseAdvSteel Adv, const std::function<bool(TStlSection&)>& Try,
                                            const std::function<void(TStlSection&)>& Skipped = nullptr,
-                                           const std::vector<double>* LeastAxial = nullptr);
+                                           const std::vector<double>* LeastAxial = nullptr,
+                                           const std::vector<double>* FailLoad = nullptr);

@@ -893,6 +893,56 @@ TEST_F(ColumnLoadsTest, ABeamReactionsLiftingPartsAreFactoredOnTheirOwn) {
   EXPECT_NEAR(M.DesTotLoad(), 33.75, 1e-3);
 }
 
+// What a list answers of its input after an axial load typed, or a new
+// length, is what a list given the same rows and length answers: the data
+// problem, an unresolved load, a load typed 0 to drop. The major axis
+// effective length is 1000 mm, below 5 % of a member longer than 20 m.
+TEST_F(ColumnLoadsTest, AListsAnswersAfterATypedAxialLoadAreThoseOfTheSameRowsEnteredAfresh) {
+  struct Step {
+    const char* what;
+    const char* axial;
+    float lengthm;
+    const char* faceOffset;
+    bool problem, unresolved, drops;
+  };
+  const Step steps[] = {
+      {"first", "100", 4, "100", false, false, false},
+      {"an axial load typed", "200", 4, "100", false, false, false},
+      {"a longer member", "250", 25, "100", true, false, false},
+      {"and shorter", "300", 4, "100", false, false, false},
+      {"an axial load that is no number", "30x", 4, "100", false, true, false},
+      {"a number again", "300", 4, "100", false, false, false},
+      {"an axial load typed 0", "0", 4, "100", false, false, true},
+      {"an axial load again", "300", 4.5f, "100", false, false, false},
+      {"a face load set off inside its face", "350", 4.5f, "-10", true, false, false},
+  };
+  const auto rows = [](const Step& S) {
+    return std::vector<TColumnLoadRec>{ColRec('A', duDead, "Roof", S.axial),
+                                       ColRec('1', duDead, "Beam", "50", S.faceOffset),
+                                       ColRec('A', duQA, "Floor", "40")};
+  };
+  TColLoadList L;
+  L.SetEffLenXPMajor("1000 mm");
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    L.SetLengthm(s.lengthm);
+    L.WriteBack(rows(s));
+    TColLoadList fresh;
+    fresh.SetEffLenXPMajor("1000 mm");
+    fresh.SetLengthm(s.lengthm);
+    fresh.WriteBack(rows(s));
+    // As a check asks them: the loads' values first.
+    EXPECT_EQ(L.GetDesTotLoad(), fresh.GetDesTotLoad());
+    EXPECT_EQ(L.HasUnresolvedLoads(), s.unresolved);
+    EXPECT_EQ(fresh.HasUnresolvedLoads(), s.unresolved);
+    EXPECT_EQ(L.InputProblem(), fresh.InputProblem());
+    EXPECT_EQ(!L.InputProblem().empty(), s.problem) << L.InputProblem();
+    EXPECT_EQ(L.RemoveZeroLoads(), s.drops);
+    EXPECT_EQ(fresh.RemoveZeroLoads(), s.drops);
+    EXPECT_EQ(L.Count(), fresh.Count());
+  }
+}
+
 // A reset that finds nothing changed keeps what the list worked out: the
 // reaction it hands on is not worked out again.
 TEST_F(ColumnLoadsTest, AResetThatFindsNothingChangedKeepsWhatWasWorkedOut) {
@@ -940,12 +990,13 @@ TEST_F(ColumnLoadsTest, CandidateMomentsFollowTheLoadsHeld) {
 }
 
 // The moments kept for a walk's candidates stand through a change that
-// gives every load its moments as before (a typed axial load), and follow
-// every change of a load that gives one: its value, offset, duration or
-// face, an applied moment's value and duration, a load moved to a face, a
-// load taken out. Each step writes every row back, as the loads grid does,
-// and asks at the distances 150/80/70 first, then at the list's own (set
-// to the same), which must agree to the bit. Under 6.10, no length above:
+// gives every load its moments as before (a typed axial load, pushing or
+// pulling, a new length), and follow every change of a load that gives one,
+// alone or with an axial load typed: its value, offset, duration or face, an
+// applied moment's value and duration, a load moved to a face, a load taken
+// out. Each step writes every row back, as the loads grid does, sets a new
+// length, and asks at the distances 150/80/70 first, then at the list's own
+// (set to the same), which must agree to the bit. Under 6.10, no length above:
 //   A G N, 1 G 50 at 100, 3 QA 20 at 50, Y G 5:
 //     My = 1.35 x 50 x (100 + 150) / 1000 + 1.35 x 5 = 16.875 + 6.75 = 23.625
 //     Mz = 1.5 x 20 x (50 + 80) / 1000 = 3.9
@@ -974,7 +1025,15 @@ TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThat
        {axial("250"), ColRec('1', duDead, "Beam", "50", "100"), face3, ColRec('Y', duDead, "M", "5")},
        23.625,
        3.9},
-      {"a face load's value",
+      {"and again with a face load's value",
+       {axial("300"), ColRec('1', duDead, "Beam", "60", "100"), face3, ColRec('Y', duDead, "M", "5")},
+       27.0,
+       3.9},
+      {"an axial load typed pulling",
+       {axial("-250"), ColRec('1', duDead, "Beam", "60", "100"), face3, ColRec('Y', duDead, "M", "5")},
+       27.0,
+       3.9},
+      {"and pushing again",
        {axial("250"), ColRec('1', duDead, "Beam", "60", "100"), face3, ColRec('Y', duDead, "M", "5")},
        27.0,
        3.9},
@@ -990,7 +1049,11 @@ TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThat
        {axial("250"), ColRec('2', duQA, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "5")},
        24.75,
        3.9},
-      {"an applied moment's value",
+      {"an applied moment's value with an axial load",
+       {axial("200"), ColRec('2', duQA, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "-5")},
+       38.25,
+       3.9},
+      {"the axial load again",
        {axial("250"), ColRec('2', duQA, "Beam", "60", "200"), face3, ColRec('Y', duDead, "M", "-5")},
        38.25,
        3.9},
@@ -1013,9 +1076,14 @@ TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThat
   L.SetLengthm(4);
   const TColLoadList::TFaceDistances d{150, 80, 70};
   L.SetFaceDistances(d.D12, d.D3, d.D4);
+  float lengthm = 4;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     L.WriteBack(s.rows);
+    // A new length each time as well, as the editor's Apply sets it: the
+    // moments do not follow it.
+    lengthm += 0.01f;
+    L.SetLengthm(lengthm);
     float my = 0, mz = 0;
     ASSERT_TRUE(L.NetMomentsAt(d, my, mz));
     EXPECT_NEAR(my, s.My, 1e-4);
@@ -1026,9 +1094,10 @@ TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThat
 }
 
 // The arrangements of the variable loads stand through a typed load that
-// leaves every load where it acts, how long, and pushing, and follow a load
-// typed 0 or pulling, a duration, a face, a load added. Each step writes
-// every row back, as the loads grid does. Rows: A G, 1 G 50, 1 QB 30, 2 G 50,
+// leaves every load where it acts, how long, and pushing, and a new length,
+// and follow a load typed 0 or pulling (an axial one too), a duration, a
+// face, a load added. Each step writes every row back, as the loads grid
+// does, after a new length. Rows: A G, 1 G 50, 1 QB 30, 2 G 50,
 // and a fourth and fifth as given; the masks (Omit) in order, y options
 // times z options (bit f - 1: face f's variable loads left off):
 //   2 QB 30:              faces 1 and 2 opposite, both variable: {0, 1, 2}
@@ -1043,6 +1112,11 @@ TEST_F(ColumnLoadsTest, CandidateMomentsKeptThroughATypedLoadFollowEveryLoadThat
 //                         N = 1.0 x (250 + 50 + 50) - 1.5 x 30 = 305 > 0, the
 //                         variable loads that push at 0: none: {0, 1, 16}
 //   3 QB 30 again:        {0, 4, 8, 1, 5, 9}
+//   A typed 0:            the same
+//   A typed -400:         it pulls: uplift N = 1.35 x -400 + 1.0 x (50 + 50)
+//                         = -440 kN: {0, 4, 8, 1, 5, 9, 32}
+//   A typed 250:          {0, 4, 8, 1, 5, 9}
+//   A typed 300 and 4 QA typed 0, together: face 4 unloaded: {0, 1}
 TEST_F(ColumnLoadsTest, ArrangementsKeptThroughATypedLoadFollowEveryLoadThatShapesThem) {
   struct Step {
     const char* what;
@@ -1074,12 +1148,36 @@ TEST_F(ColumnLoadsTest, ArrangementsKeptThroughATypedLoadFollowEveryLoadThatShap
        ColRec('3', duQB, "B", "30", "100"),
        {ColRec('4', duQA, "C", "10", "50")},
        {0, 4, 8, 1, 5, 9}},
+      {"the axial load typed 0",
+       "0",
+       ColRec('3', duQB, "B", "30", "100"),
+       {ColRec('4', duQA, "C", "10", "50")},
+       {0, 4, 8, 1, 5, 9}},
+      {"the axial load pulling",
+       "-400",
+       ColRec('3', duQB, "B", "30", "100"),
+       {ColRec('4', duQA, "C", "10", "50")},
+       {0, 4, 8, 1, 5, 9, ArrUplift}},
+      {"and pushing again",
+       "250",
+       ColRec('3', duQB, "B", "30", "100"),
+       {ColRec('4', duQA, "C", "10", "50")},
+       {0, 4, 8, 1, 5, 9}},
+      {"the axial load and a variable load typed 0 together",
+       "300",
+       ColRec('3', duQB, "B", "30", "100"),
+       {ColRec('4', duQA, "C", "0", "50")},
+       {0, 1}},
   };
   TColLoadList L;
   L.SetLengthm(4);
   L.SetFaceDistances(150, 80, 70);
+  float lengthm = 4;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
+    // A new length each time as well: the arrangements do not follow it.
+    lengthm += 0.01f;
+    L.SetLengthm(lengthm);
     std::vector<TColumnLoadRec> rows{
         ColRec('A', duDead, "Roof", s.axial), ColRec('1', duDead, "A", "50", "100"),
         ColRec('1', duQB, "A", "30", "100"), ColRec('2', duDead, "B", "50", "100"), s.fourth};

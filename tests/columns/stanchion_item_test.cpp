@@ -308,6 +308,77 @@ TEST_F(StanchionItemTest, ASelectionAtEachNewLengthAndLoadIsTheOneOfAColumnEnter
   EXPECT_GE(chosen.size(), 4u) << "the lengths and loads change the section chosen";
 }
 
+// A column selected again after each load typed takes the selection of a
+// column entered afresh, while the selection keeps, from one walk to the
+// next at the same lengths, the axial load above which each section's
+// combined screen fails it and up to which it passes, and from a shorter
+// length the bound of M_b,y,Rd: neither stands once the moments grow less
+// (a face load lighter, a share of the moments taken below a length above),
+// or the bound higher (a larger C1, even at a longer length). The loads
+// (6.10): A G, 1 G on face 1 at 100 mm, 3 Q 60 at 100 mm; UBs only, whose
+// lateral-torsional buckling counts.
+TEST_F(StanchionItemTest, ASelectionAfterEachTypedLoadTakesNothingKeptForOtherMoments) {
+  struct Step {
+    float Lm;
+    const char *G, *Face1;
+    float C1, Above;
+  };
+  const Step steps[] = {{4.2f, "300", "600", 1, 0},
+                        {4.2f, "350", "600", 1, 0},
+                        {4.2f, "400", "600", 1, 0},
+                        {4.2f, "300", "600", 1, 0},
+                        // Lighter on face 1 at the same length and axial load.
+                        {4.2f, "300", "150", 1, 0},
+                        {4.2f, "350", "150", 1, 0},
+                        {4.2f, "350", "600", 1, 0},
+                        {4.2f, "400", "600", 1, 0},
+                        // Half the moments taken below a length above.
+                        {4.2f, "400", "600", 1, 4.2f},
+                        {4.2f, "450", "600", 1, 4.2f},
+                        {4.2f, "450", "600", 1, 0},
+                        {4.2f, "400", "600", 1, 0},
+                        // A larger C1 at the same length, then a longer one.
+                        {4.2f, "400", "600", 2.5f, 0},
+                        {4.2f, "350", "600", 2.5f, 0},
+                        {4.4f, "350", "600", 1, 0},
+                        {4.6f, "350", "600", 1, 0},
+                        {4.8f, "350", "600", 2.5f, 0},
+                        {5.0f, "400", "600", 2.5f, 0}};
+  auto loads = [](const Step& St) {
+    return std::vector<TColumnLoadRec>{coltest::ColRec('A', duDead, "Roof", St.G),
+                                       coltest::ColRec('1', duDead, "Beam 1", St.Face1, "100"),
+                                       coltest::ColRec('3', duQA, "Beam 3", "60", "100")};
+  };
+  auto select = [](TJxStanchion& C, const Step& St) {
+    C.Loads.SetLengthm(St.Lm);
+    C.Loads.SetExtendsAbove(St.Above > 0);
+    C.Loads.SetLenAbove(St.Above);
+    C.Data.SetC1Factor(St.C1);
+    C.Data.SetStlSort(soWeight);
+    C.Data.SetUseWhat("B");
+    C.SetEdited(true);
+    C.AutoSelect();
+  };
+  TJxStanchion* c = Column("152x152x23 UC", S355, 4.2f, {});
+  std::set<int> chosen;
+  for (const Step& st : steps) {
+    SCOPED_TRACE(std::to_string(st.Lm) + " m, G " + st.G + ", face 1 " + st.Face1 + ", C1 " +
+                 std::to_string(st.C1) + ", above " + std::to_string(st.Above));
+    c->Loads.WriteBack(loads(st));
+    select(*c, st);
+    TJxStanchion* fresh = Column("152x152x23 UC", S355, st.Lm, {});
+    fresh->Loads.WriteBack(loads(st));
+    select(*fresh, st);
+    ASSERT_TRUE(fresh->MemberOK());
+    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
+    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
+    EXPECT_EQ(c->R.SumStress, fresh->R.SumStress);
+    EXPECT_EQ(c->R.MbyRd, fresh->R.MbyRd);
+    chosen.insert(c->Data.StlSecIdx());
+  }
+  EXPECT_GE(chosen.size(), 4u) << "the loads, the share, C1 and the lengths change the section chosen";
+}
+
 TEST_F(StanchionItemTest, TryingAHollowSectionLeavesTheGradeOfTheOthers) {
   // A selection's quiet trial of a hollow section checks it in S355 but must
   // not move the column to S355 for the sections tried after it.
