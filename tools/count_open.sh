@@ -26,16 +26,10 @@ screens_display 1600x1000
 builds=(build-rel)
 [ -n "$other" ] && builds+=("$other")
 
-fresh_home() {
-  rm -rf "$HOME" "$XDG_RUNTIME_DIR"
-  mkdir -p "$HOME" "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-}
-
 # The instructions callgrind collected from the drop to the first paint.
 count() {
   local build=$1 filter=$2 log="$work/callgrind.log"
-  fresh_home
+  screens_fresh_home
   LINTORA_COUNT_TO_FIRST_PAINT=1 valgrind --tool=callgrind --collect-atstart=no \
     --callgrind-out-file=/dev/null --log-file="$log" \
     "$build/bench/open_first_paint_bench" --benchmark_filter="^$filter\$" --benchmark_min_time=0.001 \

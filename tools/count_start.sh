@@ -22,9 +22,7 @@ builds=(build-rel)
 [ -n "$other" ] && builds+=("$other")
 
 fresh_home() {
-  rm -rf "$HOME" "$XDG_RUNTIME_DIR"
-  mkdir -p "$HOME" "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  screens_fresh_home
   screens_user_ini
 }
 

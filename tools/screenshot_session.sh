@@ -64,6 +64,13 @@ screens_begin() {
   screens_user_ini
 }
 
+# A home as new, for a run that must not find what the last one left.
+screens_fresh_home() {
+  rm -rf "$HOME" "$XDG_RUNTIME_DIR"
+  mkdir -p "$HOME" "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
 screens_user_ini() {
   {
     printf '[Lintora]\nShowStartupDlg=0\nUser Initials=AB\nUser status=0\n'

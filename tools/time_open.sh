@@ -21,9 +21,7 @@ QT_QPA_PLATFORM=offscreen build-rel/bench/open_first_paint_bench --write-heavy-p
 screens_display 1600x1000
 
 fresh_home() {
-  rm -rf "$HOME" "$XDG_RUNTIME_DIR"
-  mkdir -p "$HOME" "$XDG_DATA_HOME/Corvane" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  screens_fresh_home
   screens_user_ini
 }
 

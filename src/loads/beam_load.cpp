@@ -478,8 +478,10 @@ void TCustomBeamLoad::ValidateChildList() {
 
 // ---- Data
 
-char TCustomBeamLoad::TypChar() const {
-  switch (fTyp) {
+namespace {
+
+char TypCharOf(TBeamLoadTyp Typ) {
+  switch (Typ) {
     case aOW:
       return 'O';
     case aUDL:
@@ -494,6 +496,10 @@ char TCustomBeamLoad::TypChar() const {
       return '-';
   }
 }
+
+}  // namespace
+
+char TCustomBeamLoad::TypChar() const { return TypCharOf(fTyp); }
 
 std::string TCustomBeamLoad::DurXP() const { return LoadDurCodes[fData.Dur]; }
 
@@ -809,27 +815,6 @@ void TCustomBeamLoad::MakeTableTexts() {
   made = {true, fData, fTyp,   fmt.DecimalSeparator, fmt.ThousandSeparator, withSpan, values, {},
           0,    true,  fLd2Val};
 }
-
-namespace {
-
-char TypCharOf(TBeamLoadTyp Typ) {
-  switch (Typ) {
-    case aOW:
-      return 'O';
-    case aUDL:
-      return 'U';
-    case aRL:
-      return 'R';
-    case aVL:
-      return 'V';
-    case aPL:
-      return 'P';
-    default:
-      return '-';
-  }
-}
-
-}  // namespace
 
 void TCustomBeamLoad::WriteTableTexts() const {
   if (!fKept) return;
