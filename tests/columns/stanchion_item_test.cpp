@@ -58,6 +58,17 @@ protected:
                              const std::string& Name = "read_back.zvb") {
     return ReadBackChanged([&](TXmlNode& n) { n.SetAttribute(Attr, Text); }, Name);
   }
+  // C chose what Fresh, a column entered afresh, chose, with the same ratios
+  // and resistances.
+  static void ExpectTheSelectionOf(const TJxStanchion& Fresh, const TJxStanchion& C) {
+    ASSERT_TRUE(Fresh.MemberOK());
+    EXPECT_EQ(C.Data.StlSecIdx(), Fresh.Data.StlSecIdx());
+    EXPECT_EQ(C.MemberOK(), Fresh.MemberOK());
+    EXPECT_EQ(C.R.SumStress, Fresh.R.SumStress);
+    EXPECT_EQ(C.R.MbyRd, Fresh.R.MbyRd);
+    EXPECT_EQ(C.R.NbyRd, Fresh.R.NbyRd);
+    EXPECT_EQ(C.R.NbzRd, Fresh.R.NbzRd);
+  }
   // With the first item's attribute Attr left out.
   TJxStanchion* ReadBackWithout(const char* Attr) {
     return ReadBackChanged([&](TXmlNode& n) { n.Raw().remove_attribute(Attr); }, "read_back.zvb");
@@ -241,11 +252,7 @@ TEST_F(StanchionItemTest, ASelectionAfterANewLengthOrC1IsTheOneOfAColumnEnteredA
     TJxStanchion* fresh = Column("152x152x23 UC", S355, st.Lm, {});
     fresh->Loads.WriteBack(loads);
     select(*fresh, st.Lm, st.C1);
-    ASSERT_TRUE(fresh->MemberOK());
-    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
-    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
-    EXPECT_EQ(c->R.SumStress, fresh->R.SumStress);
-    EXPECT_EQ(c->R.MbyRd, fresh->R.MbyRd);
+    ExpectTheSelectionOf(*fresh, *c);
     chosen.insert(c->Data.StlSecIdx());
   }
   EXPECT_GE(chosen.size(), 3u) << "the lengths and C1 change the section chosen";
@@ -297,12 +304,7 @@ TEST_F(StanchionItemTest, ASelectionAtEachNewLengthAndLoadIsTheOneOfAColumnEnter
     TJxStanchion* fresh = Column("152x152x23 UC", S355, st.Lm, {});
     fresh->Loads.WriteBack(loads(st.G));
     select(*fresh, st.Lm);
-    ASSERT_TRUE(fresh->MemberOK());
-    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
-    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
-    EXPECT_EQ(c->R.SumStress, fresh->R.SumStress);
-    EXPECT_EQ(c->R.NbyRd, fresh->R.NbyRd);
-    EXPECT_EQ(c->R.NbzRd, fresh->R.NbzRd);
+    ExpectTheSelectionOf(*fresh, *c);
     chosen.insert(c->Data.StlSecIdx());
   }
   EXPECT_GE(chosen.size(), 4u) << "the lengths and loads change the section chosen";
@@ -369,11 +371,7 @@ TEST_F(StanchionItemTest, ASelectionAfterEachTypedLoadTakesNothingKeptForOtherMo
     TJxStanchion* fresh = Column("152x152x23 UC", S355, st.Lm, {});
     fresh->Loads.WriteBack(loads(st));
     select(*fresh, st);
-    ASSERT_TRUE(fresh->MemberOK());
-    EXPECT_EQ(c->Data.StlSecIdx(), fresh->Data.StlSecIdx());
-    EXPECT_EQ(c->MemberOK(), fresh->MemberOK());
-    EXPECT_EQ(c->R.SumStress, fresh->R.SumStress);
-    EXPECT_EQ(c->R.MbyRd, fresh->R.MbyRd);
+    ExpectTheSelectionOf(*fresh, *c);
     chosen.insert(c->Data.StlSecIdx());
   }
   EXPECT_GE(chosen.size(), 4u) << "the loads, the share, C1 and the lengths change the section chosen";
