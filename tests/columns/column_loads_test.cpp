@@ -912,6 +912,8 @@ TEST_F(ColumnLoadsTest, AListsAnswersAfterATypedAxialLoadAreThoseOfTheSameRowsEn
       {"and shorter", "300", 4, "100", false, false, false},
       {"an axial load that is no number", "30x", 4, "100", false, true, false},
       {"a number again", "300", 4, "100", false, false, false},
+      {"an axial load brought forward from no item", "#9R1", 4, "100", false, true, false},
+      {"a number after it", "300", 4, "100", false, false, false},
       {"an axial load typed 0", "0", 4, "100", false, false, true},
       {"an axial load again", "300", 4.5f, "100", false, false, false},
       {"a face load set off inside its face", "350", 4.5f, "-10", true, false, false},
